@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes as the logic sees them. The windows layer shows them with
+// Qt's dialogs; tests script the answers and read the texts.
+class ServizioMessaggi {
+public:
+    enum class Icona { Nessuna, Informazione, Avviso, Errore, Domanda };
+    enum class Risposta { Si, No, Annulla, Ok };
+
+    virtual ~ServizioMessaggi() = default;
+
+    virtual void avvisa(const QString& titolo, const QString& testo, Icona icona) = 0;
+    // Yes/No; `predefinita` is the button preselected (No before anything destructive).
+    virtual Risposta chiedi(const QString& titolo, const QString& testo, Icona icona,
+                            Risposta predefinita = Risposta::No) = 0;
+};

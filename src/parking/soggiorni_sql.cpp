@@ -1,0 +1,75 @@
+#include "parking/soggiorni_sql.h"
+
+#include "store/database.h"
+
+#include <QSqlQuery>
+
+namespace soggiorni_sql {
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, Utente, "
+    "Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+
+Soggiorno leggi(const QSqlQuery& q) {
+    Soggiorno s;
+    s.conta = q.value(0).toLongLong();
+    s.data = Database::leggiData(q.value(1));
+    s.tipoAssistenza = q.value(2).toString();
+    s.targa = q.value(3).toString();
+    s.marca = q.value(4).toString();
+    s.modello = q.value(5).toString();
+    s.oraEntrata = q.value(6).toString();
+    s.oraUscita = q.value(7).toString();
+    s.tempo = q.value(8).toString();
+    s.costo = Importo::daDecimi(q.value(9).toLongLong());
+    s.pagato = q.value(10).toBool();
+    s.utente = q.value(11).toString();
+    s.birillo = q.value(12).toString();
+    s.tipo = q.value(13).toString();
+    s.uscita = q.value(14).toBool();
+    s.dataPagamento = Database::leggiData(q.value(15));
+    s.idCassa = q.value(16).toLongLong();
+    s.tipoPagamento = q.value(17).toString();
+    return s;
+}
+
+std::vector<Soggiorno> tutti(QSqlQuery q) {
+    std::vector<Soggiorno> righe;
+    while (q.next()) righe.push_back(leggi(q));
+    return righe;
+}
+
+}  // namespace
+
+qint64 inserisci(Database& archivio, const Soggiorno& s) {
+    return archivio.inserisci(
+        QStringLiteral("INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, "
+                       "Tempo, Costo, Pagato, Utente, Birillo, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {archivio.data(s.data), s.tipoAssistenza, s.targa, s.marca, s.modello, s.oraEntrata, s.oraUscita, s.tempo,
+         s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo},
+        QStringLiteral("conta"));
+}
+
+std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno) {
+    return tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta").arg(kColonne), {archivio.data(giorno)}));
+}
+
+std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl) {
+    return tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE Uscita = ? AND Data <= ? ORDER BY conta").arg(kColonne),
+        {false, archivio.data(finoAl)}));
+}
+
+std::map<QString, int> contatoriPerTipo(Database& archivio, const QDate& giorno) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT substr(Tipo_Assistenza, 1, 14) AS tipo, count(*) FROM Auto WHERE Data = ? "
+                       "GROUP BY substr(Tipo_Assistenza, 1, 14)"),
+        {archivio.data(giorno)});
+    std::map<QString, int> contatori;
+    while (q.next()) contatori[q.value(0).toString()] = q.value(1).toInt();
+    return contatori;
+}
+
+}  // namespace soggiorni_sql

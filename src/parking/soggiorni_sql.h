@@ -1,0 +1,25 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <vector>
+
+class Database;
+
+// The stays as the parking board reads them.
+namespace soggiorni_sql {
+
+// Inserts a new stay; `Uscita` is left to its default. Returns the number
+// the database assigned.
+qint64 inserisci(Database& archivio, const Soggiorno& s);
+
+std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno);
+// Still inside: not out, entered on or before `finoAl`.
+std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
+// Stays of one day by tariff kind (first 14 characters, as kinds are compared).
+std::map<QString, int> contatoriPerTipo(Database& archivio, const QDate& giorno);
+
+}  // namespace soggiorni_sql

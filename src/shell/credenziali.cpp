@@ -1,0 +1,41 @@
+#include "shell/credenziali.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+#include <mutex>
+
+namespace credenziali {
+namespace {
+
+bool inizializza() {
+    static std::once_flag fatto;
+    static bool pronto = false;
+    std::call_once(fatto, [] { pronto = sodium_init() >= 0; });
+    return pronto;
+}
+
+}  // namespace
+
+QString hashPassword(const QString& password) {
+    if (!inizializza()) return QString();
+    QByteArray chiaro = password.toUtf8();
+    char risultato[crypto_pwhash_STRBYTES];
+    const int esito = crypto_pwhash_str(risultato, chiaro.constData(), static_cast<unsigned long long>(chiaro.size()),
+                                        crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(chiaro.data(), static_cast<size_t>(chiaro.size()));
+    if (esito != 0) return QString();
+    return QString::fromLatin1(risultato);
+}
+
+bool verificaPassword(const QString& hash, const QString& password) {
+    if (hash.isEmpty() || !inizializza()) return false;
+    const QByteArray h = hash.toLatin1();
+    QByteArray chiaro = password.toUtf8();
+    const bool giusta = crypto_pwhash_str_verify(h.constData(), chiaro.constData(),
+                                                 static_cast<unsigned long long>(chiaro.size())) == 0;
+    sodium_memzero(chiaro.data(), static_cast<size_t>(chiaro.size()));
+    return giusta;
+}
+
+}  // namespace credenziali

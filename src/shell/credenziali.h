@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Passwords are kept only as Argon2id hashes (libsodium's crypto_pwhash_str).
+namespace credenziali {
+
+// Empty on failure (out of memory).
+QString hashPassword(const QString& password);
+// False for an empty hash: such a user cannot log in.
+bool verificaPassword(const QString& hash, const QString& password);
+
+}  // namespace credenziali

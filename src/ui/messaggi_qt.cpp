@@ -1,0 +1,30 @@
+#include "ui/messaggi_qt.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconaQt(ServizioMessaggi::Icona icona) {
+    switch (icona) {
+        case ServizioMessaggi::Icona::Informazione: return QMessageBox::Information;
+        case ServizioMessaggi::Icona::Avviso: return QMessageBox::Warning;
+        case ServizioMessaggi::Icona::Errore: return QMessageBox::Critical;
+        case ServizioMessaggi::Icona::Domanda: return QMessageBox::Question;
+        case ServizioMessaggi::Icona::Nessuna: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void ServizioMessaggiQt::avvisa(const QString& titolo, const QString& testo, Icona icona) {
+    QMessageBox box(iconaQt(icona), titolo, testo, QMessageBox::Ok, m_genitore);
+    box.exec();
+}
+
+ServizioMessaggi::Risposta ServizioMessaggiQt::chiedi(const QString& titolo, const QString& testo, Icona icona,
+                                                      Risposta predefinita) {
+    QMessageBox box(iconaQt(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, m_genitore);
+    box.setDefaultButton(predefinita == Risposta::Si ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Risposta::Si : Risposta::No;
+}

@@ -1,0 +1,61 @@
+#include "common/importo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoLettura {
+    const char* testo;
+    std::optional<qint64> decimillesimi;
+};
+
+TEST(Importo, LeggeITestiItaliani) {
+    const CasoLettura casi[] = {
+        {"1.234,50", 12345000},  {"12,5", 125000},    {"€ 0,00", 0},          {"€ 1.234,56", 12345600},
+        {"-3,20", -32000},       {"2.5", 25000},      {"2.50", 25000},        {"1.234", 12340000},
+        {"7", 70000},            {",5", 5000},        {"0,1234", 1234},       {"  15,00 ", 150000},
+        {"", std::nullopt},      {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12a", std::nullopt},
+        {"0,12345", std::nullopt}, {"€", std::nullopt},
+    };
+    for (const auto& c : casi) {
+        const auto letto = Importo::daTesto(QString::fromUtf8(c.testo));
+        if (!c.decimillesimi) {
+            EXPECT_FALSE(letto.has_value()) << c.testo;
+        } else {
+            ASSERT_TRUE(letto.has_value()) << c.testo;
+            EXPECT_EQ(letto->decimillesimi(), *c.decimillesimi) << c.testo;
+        }
+    }
+    EXPECT_TRUE(Importo::daTestoOZero(QStringLiteral("xyz")).zero());
+}
+
+TEST(Importo, FormatiDelProgramma) {
+    const Importo mille = Importo::daCentesimi(123450);
+    EXPECT_EQ(mille.formatoMigliaia(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(mille.formatoSemplice(), QStringLiteral("1234,50"));
+    EXPECT_EQ(mille.formatoValuta(), QStringLiteral("€ 1.234,50"));
+    EXPECT_EQ(Importo().formatoValuta(), QStringLiteral("€ 0,00"));
+    EXPECT_EQ(Importo::daCentesimi(-5).formatoMigliaia(), QStringLiteral("-0,05"));
+    EXPECT_EQ(Importo::daEuro(1234567).formatoMigliaia(), QStringLiteral("1.234.567,00"));
+    EXPECT_EQ(Importo::daCentesimi(-250).formatoValuta(), QStringLiteral("-€ 2,50"));
+}
+
+TEST(Importo, ArrotondaAlCentesimoLontanoDaZero) {
+    EXPECT_EQ(Importo::daDecimi(12350).arrotondatoAlCentesimo(), Importo::daCentesimi(124));
+    EXPECT_EQ(Importo::daDecimi(12349).arrotondatoAlCentesimo(), Importo::daCentesimi(123));
+    EXPECT_EQ(Importo::daDecimi(-12350).arrotondatoAlCentesimo(), Importo::daCentesimi(-124));
+    EXPECT_EQ(Importo::daDecimi(-12349).arrotondatoAlCentesimo(), Importo::daCentesimi(-123));
+    EXPECT_EQ(Importo::daDecimi(5).formatoMigliaia(), QStringLiteral("0,00"));
+    EXPECT_EQ(Importo::daDecimi(50).formatoMigliaia(), QStringLiteral("0,01"));
+}
+
+TEST(Importo, SommeEsatte) {
+    Importo totale;
+    const Importo dieciCentesimi = *Importo::daTesto(QStringLiteral("0,10"));
+    for (int i = 0; i < 1000; ++i) totale += dieciCentesimi;
+    EXPECT_EQ(totale, Importo::daEuro(100));
+    EXPECT_EQ(totale.formatoMigliaia(), QStringLiteral("100,00"));
+    EXPECT_EQ(Importo::daCentesimi(150) * 3 - Importo::daCentesimi(50), Importo::daEuro(4));
+}
+
+}  // namespace

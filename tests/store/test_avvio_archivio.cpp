@@ -1,0 +1,188 @@
+#include "config/ini_file.h"
+#include "config/impostazioni.h"
+#include "shell/credenziali.h"
+#include "shell/utenti_sql.h"
+#include "store/avvio_archivio.h"
+#include "support/archivio_di_prova.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Stato = avvio_archivio::Esito::Stato;
+const QString kPassword = QStringLiteral("Pw-Ammin1strat0re");
+
+class Avvio : public testing::Test {
+protected:
+    QString programma() const { return m_programma.path() + QLatin1Char('/'); }
+    QString dati() const { return m_dati.path() + QStringLiteral("/garage/"); }
+    Impostazioni impostazioni() const { return Impostazioni(programma()); }
+    QString percorsoTxt() const {
+        QString t;
+        leggiFileDiTesto(programma() + QStringLiteral("percorso.txt"), &t, nullptr);
+        return t;
+    }
+
+    avvio_archivio::Installazione installazione() const {
+        avvio_archivio::Installazione d;
+        d.cartellaDati = dati();
+        d.nome = {QStringLiteral("GARAGE CENTRALE"), QStringLiteral("Autorimessa Centrale di D'Angelo")};
+        d.passwordAmministratore = kPassword;
+        return d;
+    }
+
+    void installaLocale() { ASSERT_NO_THROW(avvio_archivio::installa(impostazioni(), installazione())); }
+
+    QTemporaryDir m_programma;
+    QTemporaryDir m_dati;
+};
+
+TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
+    EXPECT_EQ(avvio_archivio::avvia(impostazioni()).stato, Stato::PrimaInstallazione);
+    installaLocale();
+
+    EXPECT_TRUE(QFile::exists(dati() + QStringLiteral("db_stalvo.mdb")));
+    EXPECT_TRUE(QFile::exists(dati() + QStringLiteral("opzioni.ini")));
+    EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+    for (const char* file : {"Config.ini", "Config_new.ini", "Config_posta.ini", "PRINT_S.INI", "Prog_Fat.ini",
+                             "Testo_da_aggiungere.ini"})
+        EXPECT_TRUE(QFile::exists(programma() + QString::fromUtf8(file))) << file;
+    EXPECT_TRUE(impostazioni().leggi(chiavi::Mostra_Cassa));
+    EXPECT_EQ(impostazioni().leggi(chiavi::ZTL_Path), dati());
+
+    auto esito = avvio_archivio::avvia(impostazioni());
+    ASSERT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.cartellaDati, dati());
+    EXPECT_EQ(esito.nome.titolo, QStringLiteral("GARAGE CENTRALE"));
+    EXPECT_EQ(esito.nome.ditta, QStringLiteral("Autorimessa Centrale di D'Angelo"));
+    EXPECT_TRUE(credenziali::verificaPassword(utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")),
+                                              kPassword));
+}
+
+TEST_F(Avvio, NessunaPasswordInChiaro) {
+    installaLocale();
+    const QByteArray segreta = kPassword.toUtf8();
+    for (const QString& radice : {programma(), dati()}) {
+        QDirIterator it(radice, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(segreta)) << f.fileName().toStdString();
+        }
+    }
+}
+
+TEST_F(Avvio, ArchivioCancellatoRiportaAllaCartellaDelProgramma) {
+    installaLocale();
+    ASSERT_TRUE(QFile::remove(dati() + QStringLiteral("db_stalvo.mdb")));
+
+    const auto esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::ArchivioMancante);
+    EXPECT_EQ(esito.messaggio, QStringLiteral("PERCORSO DATI NON TROVATO! CONFIGURERO' IL PROGRAMMA PER TE!\n"
+                                              " AL TERMINE IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO"));
+    EXPECT_EQ(esito.nome.titolo, QStringLiteral("GARAGE CENTRALE"));  // title as far as it was read
+    EXPECT_EQ(percorsoTxt(), programma() + QStringLiteral("\r\n"));
+    // the next start finds the program folder empty and installs there
+    EXPECT_EQ(avvio_archivio::avvia(impostazioni()).stato, Stato::PrimaInstallazione);
+}
+
+TEST_F(Avvio, AppPathUsaLaCartellaDelProgrammaSenzaRiscrivere) {
+    auto d = installazione();
+    d.cartellaDati = programma();
+    ASSERT_NO_THROW(avvio_archivio::installa(impostazioni(), d));
+    ASSERT_TRUE(cartella_dati::salvaPercorso(programma(), QStringLiteral("App.Path")));
+    const auto esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.cartellaDati, programma());
+    EXPECT_EQ(percorsoTxt(), QStringLiteral("App.Path\r\n"));
+}
+
+TEST_F(Avvio, CartellaDatiSparita) {
+    installaLocale();
+    ASSERT_TRUE(QDir(dati()).removeRecursively());
+    const auto esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::CartellaMancante);
+    EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));  // left for the operator to change
+}
+
+TEST_F(Avvio, IngressiSbagliatiNonToccanoNulla) {
+    installaLocale();
+    const QString db = dati() + QStringLiteral("db_stalvo.mdb");
+
+    // percorso.txt naming a file
+    ASSERT_TRUE(cartella_dati::salvaPercorso(programma(), db));
+    auto esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::Errore);
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("NON E' UNA CARTELLA"))) << esito.messaggio.toStdString();
+    EXPECT_EQ(percorsoTxt(), db + QStringLiteral("\r\n"));
+    ASSERT_TRUE(cartella_dati::salvaPercorso(programma(), dati()));
+
+    // a database file that is not a database
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(scriviFileDiTesto(db, QStringLiteral("non sono un archivio"), nullptr));
+    esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::Errore);
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("NON E' UN ARCHIVIO VALIDO")));
+    QString contenuto;
+    leggiFileDiTesto(db, &contenuto, nullptr);
+    EXPECT_EQ(contenuto, QStringLiteral("non sono un archivio"));
+    EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+
+    // an INI file that cannot be read
+    ASSERT_TRUE(QFile::remove(programma() + QStringLiteral("Config.ini")));
+    ASSERT_TRUE(QDir(programma()).mkdir(QStringLiteral("Config.ini")));
+    esito = avvio_archivio::avvia(impostazioni());
+    EXPECT_EQ(esito.stato, Stato::Errore);
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("Config.ini"))) << esito.messaggio.toStdString() << " " << esito.cartellaDati.toStdString();
+}
+
+TEST_F(Avvio, DatiDiInstallazioneVerificati) {
+    auto d = installazione();
+    EXPECT_TRUE(avvio_archivio::verificaInstallazione(d, kPassword).isEmpty());
+    EXPECT_EQ(avvio_archivio::verificaInstallazione(d, QStringLiteral("altra")),
+              QStringLiteral("LE DUE PASSWORD NON COINCIDONO."));
+    d.passwordAmministratore = QStringLiteral("corta");
+    EXPECT_FALSE(avvio_archivio::verificaInstallazione(d, QStringLiteral("corta")).isEmpty());
+}
+
+// Several workstations: the installation of each points at the same server.
+TEST(AvvioPostgres, DuePostazioniSullaStessaBaseDati) {
+    if (!ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    const ParametriConnessione server = ArchivioDiProva::nuovoDatabasePostgres();
+    QTemporaryDir prima, seconda, datiPrima, datiSeconda;
+    {
+        avvio_archivio::Installazione d;
+        d.cartellaDati = datiPrima.path() + QLatin1Char('/');
+        d.nome = {QStringLiteral("CASSA 1"), QString()};
+        d.connessione = server;
+        d.passwordAmministratore = kPassword;
+        bool esistente = true;
+        ASSERT_NO_THROW(avvio_archivio::installa(Impostazioni(prima.path()), d, &esistente));
+        EXPECT_FALSE(esistente);
+
+        d.cartellaDati = datiSeconda.path() + QLatin1Char('/');
+        d.nome = {QStringLiteral("CASSA 2"), QString()};
+        d.passwordAmministratore = QStringLiteral("un'altra password");
+        ASSERT_NO_THROW(avvio_archivio::installa(Impostazioni(seconda.path()), d, &esistente));
+        EXPECT_TRUE(esistente);
+    }
+    EXPECT_EQ(Impostazioni(seconda.path()).leggi(chiavi::Motore), QStringLiteral("postgresql"));
+    auto esito = avvio_archivio::avvia(Impostazioni(seconda.path()));
+    ASSERT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.archivio->motore(), Motore::PostgreSQL);
+    EXPECT_EQ(esito.nome.titolo, QStringLiteral("CASSA 2"));
+    // the first workstation's administrator password still holds
+    EXPECT_TRUE(credenziali::verificaPassword(utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")),
+                                              kPassword));
+    esito.archivio.reset();
+    ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
+}
+
+}  // namespace

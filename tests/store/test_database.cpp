@@ -1,0 +1,129 @@
+#include "parking/soggiorni_sql.h"
+#include "store/database.h"
+#include "store/transazione.h"
+#include "support/archivio_di_prova.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Archivio : public SuEntrambiIMotori {};
+
+Soggiorno soggiorno(const QString& targa, const QDate& data) {
+    Soggiorno s;
+    s.data = data;
+    s.targa = targa;
+    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipo = QStringLiteral("P");
+    s.oraEntrata = QStringLiteral("08:15");
+    return s;
+}
+
+TEST_P(Archivio, ApostrofoConservatoETrovatoSenzaRiguardoAlleMaiuscole) {
+    db().esegui(QStringLiteral("INSERT INTO Cliente (Cliente, Via) VALUES (?, ?)"),
+                {QStringLiteral("D'Angelo"), QStringLiteral("Via dell'Orto 1")});
+    QSqlQuery q = db().esegui(
+        QStringLiteral("SELECT Cliente, Via FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'").arg(db().operatoreLike()),
+        {Database::contiene(QStringLiteral("d'ang"))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D'Angelo"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Via dell'Orto 1"));
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente = ?"),
+                                 {QStringLiteral("d'angelo")})
+                  .toInt(),
+              1);
+    // "%" typed by an operator is a character, not a wildcard
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
+                                     .arg(db().operatoreLike()),
+                                 {Database::contiene(QStringLiteral("%"))})
+                  .toInt(),
+              0);
+}
+
+TEST_P(Archivio, IlTreAprileRestaTreAprile) {
+    const QDate treAprile(2024, 4, 3);
+    soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), treAprile));
+    soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("EF456GH"), QDate(2024, 3, 4)));
+    const auto delGiorno = soggiorni_sql::delGiorno(db(), treAprile);
+    ASSERT_EQ(delGiorno.size(), 1u);
+    EXPECT_EQ(delGiorno[0].targa, QStringLiteral("AB123CD"));
+    EXPECT_EQ(delGiorno[0].data, treAprile);
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Data BETWEEN ? AND ?"),
+                                 {db().data(QDate(2024, 4, 1)), db().data(QDate(2024, 4, 30))})
+                  .toInt(),
+              1);
+}
+
+TEST_P(Archivio, NuovoSoggiornoNonUscitoSenzaScriverlo) {
+    const qint64 primo = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
+    EXPECT_EQ(primo, 1);  // an empty Auto gives 1 to the first stay
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Uscita = ?"), {false}).toInt(), 1);
+    EXPECT_EQ(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3)).size(), 1u);
+    EXPECT_FALSE(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3))[0].pagato);
+}
+
+TEST_P(Archivio, SommeDiDenaroEsatteInSql) {
+    {
+        Transazione t(db());
+        for (int i = 0; i < 1000; ++i) {
+            Soggiorno s = soggiorno(QStringLiteral("X%1").arg(i), QDate(2024, 4, 3));
+            s.costo = *Importo::daTesto(QStringLiteral("0,10"));
+            soggiorni_sql::inserisci(db(), s);
+        }
+        t.conferma();
+    }
+    const Importo totale = Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT sum(Costo) FROM Auto")).toLongLong());
+    EXPECT_EQ(totale.formatoMigliaia(), QStringLiteral("100,00"));
+}
+
+TEST_P(Archivio, TransazioneNonConfermataNonLasciaNulla) {
+    try {
+        Transazione t(db());
+        soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
+        db().esegui(QStringLiteral("INSERT INTO Tabella_che_non_esiste (x) VALUES (1)"));
+        t.conferma();
+        FAIL() << "l'inserimento sbagliato doveva fallire";
+    } catch (const ErroreArchivio& e) {
+        EXPECT_FALSE(e.messaggio().isEmpty());
+    }
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 0);
+}
+
+TEST_P(Archivio, DuePostazioniNonSiRubanoIlNumero) {
+    auto seconda = Database::apri(prova().parametri());
+    const qint64 a = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AA111AA"), QDate(2024, 4, 3)));
+    const qint64 b = soggiorni_sql::inserisci(*seconda, soggiorno(QStringLiteral("BB222BB"), QDate(2024, 4, 3)));
+    const qint64 c = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("CC333CC"), QDate(2024, 4, 3)));
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(soggiorni_sql::delGiorno(*seconda, QDate(2024, 4, 3)).size(), 3u);
+}
+
+TEST_P(Archivio, ContatoriPerTipoSuiPrimiQuattordiciCaratteri) {
+    Soggiorno conv = soggiorno(QStringLiteral("CV1"), QDate(2024, 4, 3));
+    conv.tipoAssistenza = QStringLiteral("In Convenzione        12");
+    soggiorni_sql::inserisci(db(), conv);
+    conv.tipoAssistenza = QStringLiteral("In Convenzione        7");
+    soggiorni_sql::inserisci(db(), conv);
+    soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("OR1"), QDate(2024, 4, 3)));
+    const auto contatori = soggiorni_sql::contatoriPerTipo(db(), QDate(2024, 4, 3));
+    EXPECT_EQ(contatori.at(QStringLiteral("In Convenzione")), 2);
+    EXPECT_EQ(contatori.at(QStringLiteral("Orario")), 1);
+}
+
+TEST_P(Archivio, DateEOreRilette) {
+    const QDateTime apertura(QDate(2024, 4, 3), QTime(7, 45, 12));
+    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Data_Apertura, Cifra_Apertura, Chiusa) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("MARIO"), db().dataOra(apertura), Importo::daEuro(150).decimillesimi(), false});
+    QSqlQuery q = db().esegui(QStringLiteral("SELECT Data_Apertura, Data_Chiusura, Chiusa FROM cassa"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Database::leggiDataOra(q.value(0)), apertura);
+    EXPECT_FALSE(Database::leggiDataOra(q.value(1)).isValid());
+    EXPECT_FALSE(q.value(2).toBool());
+}
+
+SU_ENTRAMBI_I_MOTORI(Archivio);
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "common/importo.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "support/archivio_di_prova.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Schema : public SuEntrambiIMotori {};
+
+QStringList colonna(Database& db, const QString& sql) {
+    QStringList valori;
+    QSqlQuery q = db.esegui(sql);
+    while (q.next()) valori << q.value(0).toString();
+    return valori;
+}
+
+TEST_P(Schema, RigheConsegnate) {
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
+    EXPECT_EQ(Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT Costo_I_Ora FROM Parametri")).toLongLong()),
+              Importo::daEuro(2));
+    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT Lettera FROM tariffe_Parcheggio ORDER BY ID_Tariffe")),
+              (QStringList{"K", "R", "O", "T", "U"}));
+    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM tariffe_Parcheggio WHERE Attivo = ?"), {true})
+                  .toInt(),
+              0);
+    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")),
+              (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato", "Speciale"}));
+    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT Giorno || '/' || Mese FROM Festivita ORDER BY Mese, Giorno")).first(),
+              QStringLiteral("01/01"));
+    EXPECT_TRUE(colonna(db(), QStringLiteral("SELECT Giorno || '/' || Mese FROM Festivita"))
+                    .contains(QStringLiteral("25/04")));
+    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT nome_utente FROM Password")), QStringList{"administrator"});
+    for (const char* tabella : {"Settaggi_fissi", "Num_fatture", "Ragione_Sociale_ditta"})
+        EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(tabella))).toInt(), 1)
+            << tabella;
+}
+
+TEST_P(Schema, NomiSenzaRiguardoAlleMaiuscole) {
+    EXPECT_NO_THROW(db().esegui(QStringLiteral("SELECT CONTA, targa FROM auto")));
+    EXPECT_NO_THROW(db().esegui(QStringLiteral("SELECT * FROM Tariffe_Parcheggio")));
+    QSqlQuery q = db().esegui(QStringLiteral("SELECT Id_Cliente FROM Cliente"));
+    EXPECT_EQ(q.record().indexOf(QStringLiteral("ID_CLIENTE")), 0);
+}
+
+TEST_P(Schema, UtenteDoppioRifiutato) {
+    EXPECT_THROW(db().esegui(QStringLiteral("INSERT INTO Password (nome_utente) VALUES (?)"),
+                             {QStringLiteral("administrator")}),
+                 ErroreArchivio);
+}
+
+TEST_P(Schema, RiaperturaNonRipeteLeMigrazioni) {
+    EXPECT_EQ(db().versioneSchema(), schema::versioneCorrente());
+    auto seconda = Database::apri(prova().parametri());
+    EXPECT_EQ(seconda->valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
+}
+
+TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {
+    db().esegui(QStringLiteral("UPDATE versione_archivio SET versione = ?"), {schema::versioneCorrente() + 1});
+    try {
+        Database::apri(prova().parametri());
+        FAIL() << "doveva essere rifiutato";
+    } catch (const ErroreArchivio& e) {
+        EXPECT_TRUE(e.messaggio().contains(QStringLiteral("PIU' RECENTE")));
+    }
+}
+
+SU_ENTRAMBI_I_MOTORI(Schema);
+
+QByteArray impronta(const QString& file) {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST(SchemaSqlite, FileEstraneoTroncatoOMancanteRifiutatiSenzaToccarli) {
+    QTemporaryDir dir;
+    ParametriConnessione p;
+
+    p.fileSqlite = dir.filePath(QStringLiteral("mancante.mdb"));
+    EXPECT_THROW(Database::apri(p), ErroreArchivio);
+    EXPECT_FALSE(QFile::exists(p.fileSqlite));
+
+    p.fileSqlite = dir.filePath(QStringLiteral("testo.mdb"));
+    {
+        QFile f(p.fileSqlite);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(8192, 'x'));
+    }
+    const QByteArray primaTesto = impronta(p.fileSqlite);
+    EXPECT_THROW(Database::apri(p), ErroreArchivio);
+    EXPECT_EQ(impronta(p.fileSqlite), primaTesto);
+
+    // a real database cut in half
+    p.fileSqlite = dir.filePath(QStringLiteral("troncato.mdb"));
+    {
+        auto db = Database::crea(p);
+        for (int i = 0; i < 300; ++i)
+            db->esegui(QStringLiteral("INSERT INTO Cliente (Cliente, Notes) VALUES (?, ?)"),
+                       {QStringLiteral("Cliente %1").arg(i), QString(200, QLatin1Char('n'))});
+    }
+    {
+        QFile f(p.fileSqlite);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    const QByteArray primaTroncato = impronta(p.fileSqlite);
+    try {
+        Database::apri(p);
+        FAIL() << "un archivio troncato doveva essere rifiutato";
+    } catch (const ErroreArchivio& e) {
+        EXPECT_TRUE(e.messaggio().contains(QStringLiteral("NON E' UN ARCHIVIO VALIDO")));
+    }
+    EXPECT_EQ(impronta(p.fileSqlite), primaTroncato);
+
+    // a database of another program
+    p.fileSqlite = dir.filePath(QStringLiteral("altro.mdb"));
+    {
+        ParametriConnessione q = p;
+        auto altro = Database::apriFileLocale(q.fileSqlite);
+        altro->esegui(QStringLiteral("CREATE TABLE Ricette (nome TEXT)"));
+    }
+    const QByteArray primaAltro = impronta(p.fileSqlite);
+    EXPECT_THROW(Database::apri(p), ErroreArchivio);
+    EXPECT_EQ(impronta(p.fileSqlite), primaAltro);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "support/archivio_di_prova.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+struct ServerDiProva {
+    QString host;
+    int porta = 5432;
+    QString utente;
+};
+
+std::optional<ServerDiProva> server() {
+    const QString valore = qEnvironmentVariable("AUTORIMESSA_TEST_PG");
+    if (valore.isEmpty()) return std::nullopt;
+    const QStringList parti = valore.split(QLatin1Char(':'));
+    ServerDiProva s;
+    s.host = parti.value(0);
+    s.porta = parti.value(1, QStringLiteral("5432")).toInt();
+    s.utente = parti.value(2, QStringLiteral("postgres"));
+    return s;
+}
+
+// Runs one statement on the server's maintenance database.
+void amministra(const QString& sql) {
+    const auto s = server();
+    const QString nome = QStringLiteral("amministrazione_prove");
+    {
+        QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        db.setHostName(s->host);
+        db.setPort(s->porta);
+        db.setUserName(s->utente);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (!db.isOpen() && !db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        QSqlQuery q(db);
+        if (!q.exec(sql)) throw std::runtime_error(q.lastError().text().toStdString());
+    }
+}
+
+}  // namespace
+
+bool ArchivioDiProva::postgresDisponibile() { return server().has_value(); }
+
+ParametriConnessione ArchivioDiProva::nuovoDatabasePostgres() {
+    const auto s = server();
+    ParametriConnessione p;
+    p.motore = Motore::PostgreSQL;
+    p.server = s->host;
+    p.porta = s->porta;
+    p.utente = s->utente;
+    p.nomeArchivio = QStringLiteral("prova_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    amministra(QStringLiteral("CREATE DATABASE ") + p.nomeArchivio);
+    return p;
+}
+
+void ArchivioDiProva::eliminaDatabasePostgres(const QString& nome) {
+    amministra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+}
+
+ArchivioDiProva::ArchivioDiProva(Motore motore) {
+    m_cartellaPath = m_temporanea.path() + QLatin1Char('/');
+    if (motore == Motore::SQLite) {
+        m_parametri.fileSqlite = m_cartellaPath + QStringLiteral("db_stalvo.mdb");
+    } else {
+        m_parametri = nuovoDatabasePostgres();
+    }
+    m_archivio = Database::crea(m_parametri);
+}
+
+ArchivioDiProva::~ArchivioDiProva() {
+    m_archivio.reset();
+    if (m_parametri.motore == Motore::PostgreSQL) eliminaDatabasePostgres(m_parametri.nomeArchivio);
+}
+
+std::string nomeMotore(const testing::TestParamInfo<Motore>& info) {
+    return info.param == Motore::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void SuEntrambiIMotori::SetUp() {
+    if (GetParam() == Motore::PostgreSQL && !ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    m_prova = std::make_unique<ArchivioDiProva>(GetParam());
+}
