@@ -15,14 +15,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("autorimessa"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTranslator traduzioniQt;
-    if (traduzioniQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traduzioniQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduzioniQt);
 
     ServizioMessaggiQt messaggi;
     const QString cartella = cartellaProgramma(QApplication::arguments());
     if (!QDir().mkpath(cartella)) {
-        messaggi.avvisa(QStringLiteral("Avvio"), QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA DEL PROGRAMMA %1").arg(cartella),
+        messaggi.avvisa(QStringLiteral("Avvio"),
+                        QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA DEL PROGRAMMA %1").arg(cartella),
                         ServizioMessaggi::Icona::Errore);
         return 1;
     }

@@ -4,9 +4,13 @@
 
 namespace date_italiane {
 
-QString formatoData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString formatoData(const QDate& data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString formatoOra(const QTime& ora) { return ora.toString(QStringLiteral("HH:mm")); }
+QString formatoOra(const QTime& ora) {
+    return ora.toString(QStringLiteral("HH:mm"));
+}
 
 QString formatoDataOra(const QDateTime& quando) {
     return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

@@ -10,8 +10,8 @@
 // "hh:mm" whose hours may pass 24.
 namespace date_italiane {
 
-QString formatoData(const QDate& data);          // 03/04/2024
-QString formatoOra(const QTime& ora);            // 09:05
+QString formatoData(const QDate& data);           // 03/04/2024
+QString formatoOra(const QTime& ora);             // 09:05
 QString formatoDataOra(const QDateTime& quando);  // 03/04/2024 09:05:00
 
 // Strict "dd/mm/yyyy" (also "d/m/yyyy"); nullopt when it is no real day.
@@ -20,7 +20,7 @@ std::optional<QDate> leggiData(const QString& testo);
 std::optional<QTime> leggiOra(const QString& testo);
 
 // Durations in whole minutes.
-QString formatoDurata(int minuti);                       // 26:05
-std::optional<int> leggiDurata(const QString& testo);   // "26:05" -> 1565
+QString formatoDurata(int minuti);                     // 26:05
+std::optional<int> leggiDurata(const QString& testo);  // "26:05" -> 1565
 
 }  // namespace date_italiane

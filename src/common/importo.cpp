@@ -59,7 +59,9 @@ std::optional<Importo> Importo::daTesto(const QString& testo) {
     return Importo(negativo ? -valore : valore);
 }
 
-Importo Importo::daTestoOZero(const QString& testo) { return daTesto(testo).value_or(Importo()); }
+Importo Importo::daTestoOZero(const QString& testo) {
+    return daTesto(testo).value_or(Importo());
+}
 
 Importo Importo::arrotondatoAlCentesimo() const {
     const qint64 resto = m_valore % 100;
@@ -78,9 +80,13 @@ QString Importo::formato(bool migliaia) const {
            QLatin1Char(',') + cent;
 }
 
-QString Importo::formatoMigliaia() const { return formato(true); }
+QString Importo::formatoMigliaia() const {
+    return formato(true);
+}
 
-QString Importo::formatoSemplice() const { return formato(false); }
+QString Importo::formatoSemplice() const {
+    return formato(false);
+}
 
 QString Importo::formatoValuta() const {
     QString t = formato(true);

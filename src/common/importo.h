@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <compare>
 #include <QtGlobal>
+#include <compare>
 #include <optional>
 
 // A sum of money in ten-thousandths of a euro. Sums and products by whole
 // numbers are exact; rounding to cents is always asked for explicitly.
 class Importo {
-public:
+  public:
     static constexpr qint64 Scala = 10000;
 
     constexpr Importo() = default;
@@ -50,7 +50,7 @@ public:
     }
     constexpr auto operator<=>(const Importo&) const = default;
 
-private:
+  private:
     constexpr explicit Importo(qint64 v) : m_valore(v) {}
     QString formato(bool migliaia) const;
 

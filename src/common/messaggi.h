@@ -5,7 +5,7 @@
 // Message boxes as the logic sees them. The windows layer shows them with
 // Qt's dialogs; tests script the answers and read the texts.
 class ServizioMessaggi {
-public:
+  public:
     enum class Icona { Nessuna, Informazione, Avviso, Errore, Domanda };
     enum class Risposta { Si, No, Annulla, Ok };
 

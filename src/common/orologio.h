@@ -5,13 +5,13 @@
 // Where "now" comes from. Windows and logic ask this, never the system clock,
 // so tests can move time on.
 class Orologio {
-public:
+  public:
     virtual ~Orologio() = default;
     virtual QDateTime adesso() const = 0;
     QDate oggi() const { return adesso().date(); }
 };
 
 class OrologioDiSistema final : public Orologio {
-public:
+  public:
     QDateTime adesso() const override { return QDateTime::currentDateTime(); }
 };

@@ -22,7 +22,9 @@ QString conSeparatore(const QString& cartella) {
     return cartella + QLatin1Char('/');
 }
 
-QString daSceltaCartella(const QString& scelta) { return conSeparatore(QDir::fromNativeSeparators(scelta)); }
+QString daSceltaCartella(const QString& scelta) {
+    return conSeparatore(QDir::fromNativeSeparators(scelta));
+}
 
 Percorso leggiPercorso(const QString& cartellaProgramma, QString* errore) {
     const QString file = percorsoInCartella(cartellaProgramma, QStringLiteral("percorso.txt"));
@@ -55,7 +57,8 @@ std::optional<NomeProgramma> leggiNome(const QString& cartellaDati, QString* err
 
 bool salvaNome(const QString& cartellaDati, const NomeProgramma& nome, QString* errore) {
     return scriviFileDiTesto(percorsoInCartella(cartellaDati, QStringLiteral("nome.txt")),
-                             nome.titolo + QStringLiteral("\r\n") + nome.ditta + QStringLiteral("\r\n"), errore);
+                             nome.titolo + QStringLiteral("\r\n") + nome.ditta + QStringLiteral("\r\n"),
+                             errore);
 }
 
 QString dittaAbbreviata(const QString& ditta) {
@@ -63,7 +66,9 @@ QString dittaAbbreviata(const QString& ditta) {
     return ditta.left(30) + QStringLiteral(".....");
 }
 
-QString fileDatabase(const QString& cartellaDati) { return cartellaDati + QLatin1String(kFileDatabase); }
+QString fileDatabase(const QString& cartellaDati) {
+    return cartellaDati + QLatin1String(kFileDatabase);
+}
 
 QString percorsoOpzioni(const QString& cartellaDati) {
     return percorsoInCartella(cartellaDati, QStringLiteral("opzioni.ini"));

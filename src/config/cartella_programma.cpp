@@ -12,15 +12,18 @@ QString cartellaProgramma(const QStringList& argomenti) {
         cartella = argomenti.at(i + 1);
     } else {
         for (const QString& a : argomenti)
-            if (a.startsWith(QStringLiteral("--cartella-programma="))) cartella = a.section(QLatin1Char('='), 1);
+            if (a.startsWith(QStringLiteral("--cartella-programma=")))
+                cartella = a.section(QLatin1Char('='), 1);
     }
     if (cartella.isEmpty()) cartella = qEnvironmentVariable("AUTORIMESSA_PROGRAMMA");
     if (cartella.isEmpty())
-        cartella = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autorimessa");
+        cartella = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/autorimessa");
     return cartella_dati::conSeparatore(QDir(cartella).absolutePath());
 }
 
 QString cartellaDatiProposta() {
-    return cartella_dati::conSeparatore(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                        QStringLiteral("/autorimessa/dati"));
+    return cartella_dati::conSeparatore(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/autorimessa/dati"));
 }

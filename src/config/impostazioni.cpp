@@ -13,24 +13,33 @@ constexpr Chiave kCatalogo[] = {
 #undef CHIAVE
 };
 
-constexpr FileConfig kTuttiIFile[] = {FileConfig::Config,  FileConfig::ConfigNew, FileConfig::ConfigPosta,
-                                      FileConfig::PrintS,  FileConfig::ProgFat,   FileConfig::TestoDaAggiungere};
+constexpr FileConfig kTuttiIFile[] = {FileConfig::Config,      FileConfig::ConfigNew,
+                                      FileConfig::ConfigPosta, FileConfig::PrintS,
+                                      FileConfig::ProgFat,     FileConfig::TestoDaAggiungere};
 
 }  // namespace
 
 QString nomeFileConfig(FileConfig file) {
     switch (file) {
-        case FileConfig::Config: return QStringLiteral("Config.ini");
-        case FileConfig::ConfigNew: return QStringLiteral("Config_new.ini");
-        case FileConfig::ConfigPosta: return QStringLiteral("Config_posta.ini");
-        case FileConfig::PrintS: return QStringLiteral("PRINT_S.INI");
-        case FileConfig::ProgFat: return QStringLiteral("Prog_Fat.ini");
-        case FileConfig::TestoDaAggiungere: return QStringLiteral("Testo_da_aggiungere.ini");
+        case FileConfig::Config:
+            return QStringLiteral("Config.ini");
+        case FileConfig::ConfigNew:
+            return QStringLiteral("Config_new.ini");
+        case FileConfig::ConfigPosta:
+            return QStringLiteral("Config_posta.ini");
+        case FileConfig::PrintS:
+            return QStringLiteral("PRINT_S.INI");
+        case FileConfig::ProgFat:
+            return QStringLiteral("Prog_Fat.ini");
+        case FileConfig::TestoDaAggiungere:
+            return QStringLiteral("Testo_da_aggiungere.ini");
     }
     return QString();
 }
 
-std::span<const Chiave> catalogoChiavi() { return kCatalogo; }
+std::span<const Chiave> catalogoChiavi() {
+    return kCatalogo;
+}
 
 int valoreNumerico(const QString& testo) {
     const QString t = testo.trimmed();
@@ -57,8 +66,8 @@ QString Impostazioni::percorsoFile(FileConfig file) const {
 
 QString Impostazioni::leggiTesto(const Chiave& k) const {
     QString errore;
-    const QString valore = INIread(percorsoFile(k.file), QString::fromUtf8(k.sezione), QString::fromUtf8(k.nome),
-                                   &errore);
+    const QString valore =
+        INIread(percorsoFile(k.file), QString::fromUtf8(k.sezione), QString::fromUtf8(k.nome), &errore);
     if (!errore.isEmpty() && m_segnala) m_segnala(errore);
     return valore;
 }
@@ -71,11 +80,17 @@ bool Impostazioni::scriviTesto(const Chiave& k, const QString& valore) const {
     return fatto;
 }
 
-bool Impostazioni::leggi(const ChiaveSiNo& k) const { return valoreNumerico(leggiTesto(k.chiave)) != 0; }
+bool Impostazioni::leggi(const ChiaveSiNo& k) const {
+    return valoreNumerico(leggiTesto(k.chiave)) != 0;
+}
 
-int Impostazioni::leggi(const ChiaveNumero& k) const { return valoreNumerico(leggiTesto(k.chiave)); }
+int Impostazioni::leggi(const ChiaveNumero& k) const {
+    return valoreNumerico(leggiTesto(k.chiave));
+}
 
-QString Impostazioni::leggi(const ChiaveTesto& k) const { return leggiTesto(k.chiave); }
+QString Impostazioni::leggi(const ChiaveTesto& k) const {
+    return leggiTesto(k.chiave);
+}
 
 bool Impostazioni::scrivi(const ChiaveSiNo& k, bool valore) const {
     return scriviTesto(k.chiave, valore ? QStringLiteral("1") : QStringLiteral("0"));
@@ -85,7 +100,9 @@ bool Impostazioni::scrivi(const ChiaveNumero& k, int valore) const {
     return scriviTesto(k.chiave, QString::number(valore));
 }
 
-bool Impostazioni::scrivi(const ChiaveTesto& k, const QString& valore) const { return scriviTesto(k.chiave, valore); }
+bool Impostazioni::scrivi(const ChiaveTesto& k, const QString& valore) const {
+    return scriviTesto(k.chiave, valore);
+}
 
 bool Impostazioni::completaConValoriConsegnati() const {
     for (const Chiave& k : kCatalogo) {

@@ -44,7 +44,7 @@ int valoreNumerico(const QString& testo);
 // Settings are read from their file at the moment of use and written at once;
 // nothing is cached. A missing or non-numeric value reads as 0.
 class Impostazioni {
-public:
+  public:
     using SegnalaErrore = std::function<void(const QString&)>;
 
     explicit Impostazioni(QString cartellaProgramma, SegnalaErrore segnala = {});
@@ -68,7 +68,7 @@ public:
     // The files that exist but cannot be read, with a message each.
     QStringList fileIllegibili() const;
 
-private:
+  private:
     QString m_cartella;
     SegnalaErrore m_segnala;
 };

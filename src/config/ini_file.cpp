@@ -12,11 +12,13 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 QString messaggioLettura(const QString& percorso, const QString& motivo) {
-    return QStringLiteral("IMPOSSIBILE LEGGERE IL FILE \"%1\": %2").arg(QDir::toNativeSeparators(percorso), motivo);
+    return QStringLiteral("IMPOSSIBILE LEGGERE IL FILE \"%1\": %2")
+        .arg(QDir::toNativeSeparators(percorso), motivo);
 }
 
 QString messaggioScrittura(const QString& percorso, const QString& motivo) {
-    return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE \"%1\": %2").arg(QDir::toNativeSeparators(percorso), motivo);
+    return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE \"%1\": %2")
+        .arg(QDir::toNativeSeparators(percorso), motivo);
 }
 
 void imposta(QString* destinazione, const QString& testo) {
@@ -49,7 +51,9 @@ QString normalizzaRighe(QString testo) {
     return testo;
 }
 
-bool daTogliereAiBordi(QChar c) { return c.unicode() <= '\r'; }
+bool daTogliereAiBordi(QChar c) {
+    return c.unicode() <= '\r';
+}
 
 }  // namespace
 
@@ -117,8 +121,8 @@ QString INIread(const QString& percorsoFile, const QString& sezione, const QStri
     return QString();
 }
 
-bool INIwrite(const QString& percorsoFile, const QString& sezione, const QString& chiave, const QString& valore,
-              QString* errore) {
+bool INIwrite(const QString& percorsoFile, const QString& sezione, const QString& chiave,
+              const QString& valore, QString* errore) {
     QString contenuto;
     if (!apriOCrea(percorsoFile, &contenuto, errore)) return false;
 

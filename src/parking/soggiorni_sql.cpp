@@ -8,7 +8,8 @@ namespace soggiorni_sql {
 namespace {
 
 const QString kColonne = QStringLiteral(
-    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, Utente, "
+    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
+    "Utente, "
     "Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
 
 Soggiorno leggi(const QSqlQuery& q) {
@@ -44,16 +45,18 @@ std::vector<Soggiorno> tutti(QSqlQuery q) {
 
 qint64 inserisci(Database& archivio, const Soggiorno& s) {
     return archivio.inserisci(
-        QStringLiteral("INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, "
-                       "Tempo, Costo, Pagato, Utente, Birillo, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {archivio.data(s.data), s.tipoAssistenza, s.targa, s.marca, s.modello, s.oraEntrata, s.oraUscita, s.tempo,
-         s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo},
+        QStringLiteral(
+            "INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, "
+            "Tempo, Costo, Pagato, Utente, Birillo, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {archivio.data(s.data), s.tipoAssistenza, s.targa, s.marca, s.modello, s.oraEntrata, s.oraUscita,
+         s.tempo, s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo},
         QStringLiteral("conta"));
 }
 
 std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno) {
-    return tutti(archivio.esegui(
-        QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta").arg(kColonne), {archivio.data(giorno)}));
+    return tutti(
+        archivio.esegui(QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta").arg(kColonne),
+                        {archivio.data(giorno)}));
 }
 
 std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl) {

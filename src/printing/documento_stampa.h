@@ -7,7 +7,7 @@
 // A receipt or printout as a list of operations, before any printer sees it.
 // Columns are character columns of the current font.
 class DocumentoStampa {
-public:
+  public:
     struct Carattere {
         QString nome;
         int punti = 10;
@@ -41,13 +41,13 @@ public:
 
     const std::vector<Operazione>& operazioni() const { return m_operazioni; }
 
-private:
+  private:
     std::vector<Operazione> m_operazioni;
 };
 
 // Receives finished documents: the printer, a PDF file, a text file, or a test.
 class DestinazioneStampa {
-public:
+  public:
     virtual ~DestinazioneStampa() = default;
     // `stampante` empty means the program's current printer. Returns false
     // with `errore` set when the job could not be handed over.

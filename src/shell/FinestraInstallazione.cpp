@@ -18,6 +18,7 @@ FinestraInstallazione::FinestraInstallazione(const QString& cartellaProposta, Se
                                              QWidget* genitore)
     : QDialog(genitore), m_messaggi(messaggi) {
     setWindowTitle(QStringLiteral("Prima installazione"));
+    setMinimumWidth(560);
     auto* principale = new QVBoxLayout(this);
 
     auto* spiegazione = new QLabel(QStringLiteral(
@@ -45,7 +46,8 @@ FinestraInstallazione::FinestraInstallazione(const QString& cartellaProposta, Se
     rigaCartella->addWidget(sfoglia);
     layoutArchivio->addLayout(rigaCartella);
     m_sceltaLocale = new QRadioButton(QStringLiteral("Archivio su questo computer"));
-    m_sceltaCondiviso = new QRadioButton(QStringLiteral("Archivio condiviso da più postazioni (server PostgreSQL)"));
+    m_sceltaCondiviso =
+        new QRadioButton(QStringLiteral("Archivio condiviso da più postazioni (server PostgreSQL)"));
     m_sceltaLocale->setChecked(true);
     layoutArchivio->addWidget(m_sceltaLocale);
     layoutArchivio->addWidget(m_sceltaCondiviso);
@@ -64,9 +66,8 @@ FinestraInstallazione::FinestraInstallazione(const QString& cartellaProposta, Se
     formServer->addRow(QStringLiteral("Utente"), m_casellaUtente);
     auto* notaPassword =
         new QLabel(QStringLiteral("La password del server si indica nel file ~/.pgpass di questo utente."));
-    notaPassword->setWordWrap(true);
-    formServer->addRow(notaPassword);
     layoutArchivio->addWidget(m_gruppoServer);
+    layoutArchivio->addWidget(notaPassword);
     principale->addWidget(archivio);
 
     auto* amministratore = new QGroupBox(QStringLiteral("Password dell'utente \"administrator\""));
@@ -87,17 +88,24 @@ FinestraInstallazione::FinestraInstallazione(const QString& cartellaProposta, Se
     connect(m_sceltaCondiviso, &QRadioButton::toggled, this, &FinestraInstallazione::aggiornaMotore);
     connect(pulsanti, &QDialogButtonBox::accepted, this, &FinestraInstallazione::accept);
     connect(pulsanti, &QDialogButtonBox::rejected, this, &FinestraInstallazione::reject);
+    m_casellaTitolo->setObjectName(QStringLiteral("casellaTitolo"));
+    m_casellaDitta->setObjectName(QStringLiteral("casellaDitta"));
+    m_casellaCartella->setObjectName(QStringLiteral("casellaCartella"));
+    m_casellaPassword->setObjectName(QStringLiteral("casellaPassword"));
+    m_casellaConferma->setObjectName(QStringLiteral("casellaConferma"));
     aggiornaMotore();
     m_casellaPassword->setFocus();
 }
 
 void FinestraInstallazione::scegliCartella() {
-    const QString scelta = QFileDialog::getExistingDirectory(this, QStringLiteral("Seleziona il percorso della fonte dati"),
-                                                             m_casellaCartella->text());
+    const QString scelta = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Seleziona il percorso della fonte dati"), m_casellaCartella->text());
     if (!scelta.isEmpty()) m_casellaCartella->setText(cartella_dati::daSceltaCartella(scelta));
 }
 
-void FinestraInstallazione::aggiornaMotore() { m_gruppoServer->setEnabled(m_sceltaCondiviso->isChecked()); }
+void FinestraInstallazione::aggiornaMotore() {
+    m_gruppoServer->setEnabled(m_sceltaCondiviso->isChecked());
+}
 
 avvio_archivio::Installazione FinestraInstallazione::dati() const {
     avvio_archivio::Installazione d;

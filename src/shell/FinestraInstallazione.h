@@ -14,14 +14,15 @@ class ServizioMessaggi;
 // the administrator's password.
 class FinestraInstallazione final : public QDialog {
     Q_OBJECT
-public:
-    FinestraInstallazione(const QString& cartellaProposta, ServizioMessaggi& messaggi, QWidget* genitore = nullptr);
+  public:
+    FinestraInstallazione(const QString& cartellaProposta, ServizioMessaggi& messaggi,
+                          QWidget* genitore = nullptr);
 
     avvio_archivio::Installazione dati() const;
 
     void accept() override;
 
-private:
+  private:
     void scegliCartella();
     void aggiornaMotore();
 

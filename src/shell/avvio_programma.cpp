@@ -29,10 +29,11 @@ std::optional<ContestoProgramma> installa(const Impostazioni& impostazioni, Serv
             contesto.cartellaDati = dati.cartellaDati;
             contesto.nome = cartella_dati::leggiNome(dati.cartellaDati).value_or(dati.nome);
             if (esistente)
-                messaggi.avvisa(titoloDi(contesto.nome),
-                                QStringLiteral("L'ARCHIVIO ESISTEVA GIA' ED E' STATO COLLEGATO A QUESTA POSTAZIONE.\n"
-                                               "Per l'amministratore vale la password già impostata."),
-                                ServizioMessaggi::Icona::Informazione);
+                messaggi.avvisa(
+                    titoloDi(contesto.nome),
+                    QStringLiteral("L'ARCHIVIO ESISTEVA GIA' ED E' STATO COLLEGATO A QUESTA POSTAZIONE.\n"
+                                   "Per l'amministratore vale la password già impostata."),
+                    ServizioMessaggi::Icona::Informazione);
             return contesto;
         } catch (const ErroreArchivio& e) {
             messaggi.avvisa(finestra.windowTitle(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
@@ -43,8 +44,8 @@ std::optional<ContestoProgramma> installa(const Impostazioni& impostazioni, Serv
 
 }  // namespace
 
-std::optional<ContestoProgramma> apriDatiDelProgramma(const Impostazioni& impostazioni, ServizioMessaggi& messaggi,
-                                                      QWidget* genitore) {
+std::optional<ContestoProgramma> apriDatiDelProgramma(const Impostazioni& impostazioni,
+                                                      ServizioMessaggi& messaggi, QWidget* genitore) {
     avvio_archivio::Esito esito = avvio_archivio::avvia(impostazioni);
     switch (esito.stato) {
         case Stato::Pronto: {
@@ -55,22 +56,26 @@ std::optional<ContestoProgramma> apriDatiDelProgramma(const Impostazioni& impost
             contesto.archivio = std::move(esito.archivio);
             return contesto;
         }
-        case Stato::PrimaInstallazione: return installa(impostazioni, messaggi, genitore);
+        case Stato::PrimaInstallazione:
+            return installa(impostazioni, messaggi, genitore);
         case Stato::ArchivioMancante:
             messaggi.avvisa(titoloDi(esito.nome), esito.messaggio, ServizioMessaggi::Icona::Errore);
             return std::nullopt;
         case Stato::CartellaMancante: {
             messaggi.avvisa(QString::fromUtf8(avvio_archivio::kTitoloSelezionePercorso),
-                            QString::fromUtf8(avvio_archivio::kMsgFonteDatiNonTrovata), ServizioMessaggi::Icona::Errore);
+                            QString::fromUtf8(avvio_archivio::kMsgFonteDatiNonTrovata),
+                            ServizioMessaggi::Icona::Errore);
             const QString scelta = QFileDialog::getExistingDirectory(
-                genitore, QStringLiteral("Seleziona il percorso della fonte dati"), impostazioni.cartellaProgramma());
+                genitore, QStringLiteral("Seleziona il percorso della fonte dati"),
+                impostazioni.cartellaProgramma());
             if (!scelta.isEmpty()) {
                 QString errore;
-                if (cartella_dati::salvaPercorso(impostazioni.cartellaProgramma(), cartella_dati::daSceltaCartella(scelta),
-                                                 &errore))
-                    messaggi.avvisa(QString::fromUtf8(avvio_archivio::kTitoloSelezionePercorso),
-                                    QStringLiteral("IL NUOVO PERCORSO SARA' USATO AL PROSSIMO AVVIO DEL PROGRAMMA."),
-                                    ServizioMessaggi::Icona::Informazione);
+                if (cartella_dati::salvaPercorso(impostazioni.cartellaProgramma(),
+                                                 cartella_dati::daSceltaCartella(scelta), &errore))
+                    messaggi.avvisa(
+                        QString::fromUtf8(avvio_archivio::kTitoloSelezionePercorso),
+                        QStringLiteral("IL NUOVO PERCORSO SARA' USATO AL PROSSIMO AVVIO DEL PROGRAMMA."),
+                        ServizioMessaggi::Icona::Informazione);
                 else
                     messaggi.avvisa(QString::fromUtf8(avvio_archivio::kTitoloSelezionePercorso), errore,
                                     ServizioMessaggi::Icona::Errore);

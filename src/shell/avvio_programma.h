@@ -22,5 +22,6 @@ struct ContestoProgramma {
 // Resolves the data folder and opens the database, taking the first start
 // (installation) and the recovery paths with their messages. Returns nothing
 // when the program must end.
-std::optional<ContestoProgramma> apriDatiDelProgramma(const Impostazioni& impostazioni, ServizioMessaggi& messaggi,
+std::optional<ContestoProgramma> apriDatiDelProgramma(const Impostazioni& impostazioni,
+                                                      ServizioMessaggi& messaggi,
                                                       QWidget* genitore = nullptr);

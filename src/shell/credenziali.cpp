@@ -21,8 +21,9 @@ QString hashPassword(const QString& password) {
     if (!inizializza()) return QString();
     QByteArray chiaro = password.toUtf8();
     char risultato[crypto_pwhash_STRBYTES];
-    const int esito = crypto_pwhash_str(risultato, chiaro.constData(), static_cast<unsigned long long>(chiaro.size()),
-                                        crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int esito =
+        crypto_pwhash_str(risultato, chiaro.constData(), static_cast<unsigned long long>(chiaro.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(chiaro.data(), static_cast<size_t>(chiaro.size()));
     if (esito != 0) return QString();
     return QString::fromLatin1(risultato);

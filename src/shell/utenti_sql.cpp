@@ -15,7 +15,8 @@ void impostaPassword(Database& archivio, const QString& nome, const QString& pas
 }
 
 QString hashDi(Database& archivio, const QString& nome) {
-    return archivio.valoreSingolo(QStringLiteral("SELECT password FROM Password WHERE nome_utente = ?"), {nome})
+    return archivio
+        .valoreSingolo(QStringLiteral("SELECT password FROM Password WHERE nome_utente = ?"), {nome})
         .toString();
 }
 

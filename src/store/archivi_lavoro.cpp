@@ -20,7 +20,10 @@ const std::map<ArchivioLavoro, StrutturaArchivioLavoro>& strutture() {
           "Mobile",
           {"Tipologia", "Veicolo", "Data", "entrata", "uscita", "Tempo", "Altro1", "Costo"}}},
         {ArchivioLavoro::Abbonati,
-         {"report.mdb", {}, "Mobile", {"Cliente", "Tel", "Veicolo", "Marca", "Modello", "Tipo", "Targa", "Tada_Arrivo"}}},
+         {"report.mdb",
+          {},
+          "Mobile",
+          {"Cliente", "Tel", "Veicolo", "Marca", "Modello", "Tipo", "Targa", "Tada_Arrivo"}}},
         {ArchivioLavoro::Rette,
          {"report_rette.mdb",
           {"Titolo", "Genere"},
@@ -28,8 +31,8 @@ const std::map<ArchivioLavoro, StrutturaArchivioLavoro>& strutture() {
           {"Cliente", "Targa", "Tada_Arrivo", "Altro", "Tel", "Veicolo", "Marca", "Modello", "Tipo"}}},
         {ArchivioLavoro::Fatture,
          {"Fatture.mdb",
-          {"Numero_Fattura", "Data", "Cliente", "Via_Citta_Cap", "Partita_Iva", "Codice_Fiscale", "Imponibile", "Iva",
-           "Totale"},
+          {"Numero_Fattura", "Data", "Cliente", "Via_Citta_Cap", "Partita_Iva", "Codice_Fiscale",
+           "Imponibile", "Iva", "Totale"},
           "Variabile",
           {"rep_mob_Tipo", "rep_mob_Descrizione", "rep_mob_Prezzo", "Esenzione"}}},
         {ArchivioLavoro::AgendaSettimana,
@@ -47,12 +50,15 @@ QString crea(const QString& tabella, const QStringList& colonne) {
     QStringList definizioni;
     for (const QString& c : colonne) definizioni << c + QStringLiteral(" TEXT");
     if (definizioni.isEmpty()) definizioni << QStringLiteral("Vuoto TEXT");
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(tabella, definizioni.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(tabella, definizioni.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
-const StrutturaArchivioLavoro& strutturaArchivioLavoro(ArchivioLavoro archivio) { return strutture().at(archivio); }
+const StrutturaArchivioLavoro& strutturaArchivioLavoro(ArchivioLavoro archivio) {
+    return strutture().at(archivio);
+}
 
 std::unique_ptr<Database> apriArchivioLavoro(const QString& cartellaDati, ArchivioLavoro archivio) {
     const StrutturaArchivioLavoro& s = strutturaArchivioLavoro(archivio);

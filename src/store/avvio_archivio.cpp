@@ -19,11 +19,13 @@ Esito errore(const QString& messaggio) {
 
 // QFileInfo sees no file behind "name/": look at the path without its separator.
 QFileInfo infoSenzaSeparatore(const QString& cartella) {
-    return QFileInfo(cartella.size() > 1 && cartella.endsWith(QLatin1Char('/')) ? cartella.chopped(1) : cartella);
+    return QFileInfo(cartella.size() > 1 && cartella.endsWith(QLatin1Char('/')) ? cartella.chopped(1)
+                                                                                : cartella);
 }
 
 bool stessaCartella(const QString& a, const QString& b) {
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 }  // namespace
@@ -61,9 +63,10 @@ Esito avvia(const Impostazioni& impostazioni) {
     const QString cartella = percorso.cartella;
     const QFileInfo infoCartella = infoSenzaSeparatore(cartella);
     if (infoCartella.exists() && !infoCartella.isDir())
-        return errore(QStringLiteral("IL PERCORSO DEI DATI INDICATO IN percorso.txt (%1) NON E' UNA CARTELLA.\n"
-                                     "Correggere il file o scegliere un'altra cartella dati: nulla è stato modificato.")
-                          .arg(QDir::toNativeSeparators(cartella)));
+        return errore(
+            QStringLiteral("IL PERCORSO DEI DATI INDICATO IN percorso.txt (%1) NON E' UNA CARTELLA.\n"
+                           "Correggere il file o scegliere un'altra cartella dati: nulla è stato modificato.")
+                .arg(QDir::toNativeSeparators(cartella)));
 
     Esito esito;
     esito.cartellaDati = cartella;
@@ -126,7 +129,8 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
 
     // The INI files first: they name the engine the next starts will use.
     QString errore;
-    if (!impostazioni.completaConValoriConsegnati()) throw ErroreArchivio(QStringLiteral("IMPOSSIBILE SCRIVERE LE IMPOSTAZIONI."));
+    if (!impostazioni.completaConValoriConsegnati())
+        throw ErroreArchivio(QStringLiteral("IMPOSSIBILE SCRIVERE LE IMPOSTAZIONI."));
     const bool postgres = parametri.motore == Motore::PostgreSQL;
     impostazioni.scrivi(chiavi::Motore, postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
     if (postgres) {
@@ -146,7 +150,8 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
     } else {
         archivio = Database::crea(parametri);
     }
-    if (!esistente) utenti_sql::impostaPassword(*archivio, QStringLiteral("administrator"), dati.passwordAmministratore);
+    if (!esistente)
+        utenti_sql::impostaPassword(*archivio, QStringLiteral("administrator"), dati.passwordAmministratore);
     if (archivioCondivisoEsistente) *archivioCondivisoEsistente = esistente;
 
     if (!QFileInfo::exists(percorsoInCartella(cartella, QStringLiteral("nome.txt"))) &&
@@ -157,7 +162,8 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
         !scriviFileDiTesto(opzioni, QStringLiteral("0\r\n24\r\n08:00\r\n\r\n"), &errore))
         throw ErroreArchivio(errore);
     // Last: from now on the program is installed.
-    if (!cartella_dati::salvaPercorso(impostazioni.cartellaProgramma(), cartella, &errore)) throw ErroreArchivio(errore);
+    if (!cartella_dati::salvaPercorso(impostazioni.cartellaProgramma(), cartella, &errore))
+        throw ErroreArchivio(errore);
     return archivio;
 }
 

@@ -41,7 +41,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_nome);
 }
 
-QSqlDatabase Database::connessione() const { return QSqlDatabase::database(m_nome, false); }
+QSqlDatabase Database::connessione() const {
+    return QSqlDatabase::database(m_nome, false);
+}
 
 std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool creaFile) {
     const QString nome = nuovoNomeConnessione();
@@ -53,7 +55,8 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (creaFile && info.exists())
             throw ErroreArchivio(QStringLiteral("ESISTE GIA' UN ARCHIVIO: %1").arg(p.fileSqlite));
         if (info.exists() && !info.isFile())
-            throw ErroreArchivio(QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
+            throw ErroreArchivio(
+                QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(p.fileSqlite);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -80,7 +83,8 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
 }
 
 void Database::verificaFileSqlite(const QString& percorso) {
-    const QString nonValido = QStringLiteral("IL FILE %1 NON E' UN ARCHIVIO VALIDO O E' DANNEGGIATO.").arg(percorso);
+    const QString nonValido =
+        QStringLiteral("IL FILE %1 NON E' UN ARCHIVIO VALIDO O E' DANNEGGIATO.").arg(percorso);
     qint64 pagine = 0;
     qint64 dimensionePagina = 0;
     try {
@@ -186,4 +190,6 @@ QString Database::contiene(const QString& testo) {
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
-int Database::versioneSchema() { return schema::versioneInstallata(*this); }
+int Database::versioneSchema() {
+    return schema::versioneInstallata(*this);
+}

@@ -23,13 +23,13 @@ struct ParametriConnessione {
 
 // A failure of the database, already worded for the operator.
 class ErroreArchivio : public std::runtime_error {
-public:
+  public:
     explicit ErroreArchivio(const QString& messaggio, const QString& dettaglio = QString());
     const QString& messaggio() const { return m_messaggio; }
     const QString& dettaglio() const { return m_dettaglio; }
     QString testoCompleto() const;
 
-private:
+  private:
     QString m_messaggio;
     QString m_dettaglio;
 };
@@ -37,7 +37,7 @@ private:
 // The program's connection to its database, on either engine. Engine
 // differences live here and in the schema; the rest of the store writes one SQL.
 class Database {
-public:
+  public:
     // Opens an existing database. SQLite: a missing, truncated or foreign file
     // is refused and left untouched. Throws ErroreArchivio.
     static std::unique_ptr<Database> apri(const ParametriConnessione& parametri);
@@ -78,7 +78,7 @@ public:
     // Schema version stored in the database (0 when none).
     int versioneSchema();
 
-private:
+  private:
     Database(Motore motore, QString nome);
     static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile);
     void verificaFileSqlite(const QString& percorso);

@@ -5,7 +5,7 @@ class Database;
 // Begins a transaction; commits on conferma(), rolls back if left without it
 // (an exception, an early return). A failed operation never leaves half its writes.
 class Transazione {
-public:
+  public:
     explicit Transazione(Database& archivio);
     ~Transazione();
     Transazione(const Transazione&) = delete;
@@ -13,7 +13,7 @@ public:
 
     void conferma();  // throws ErroreArchivio when the commit fails
 
-private:
+  private:
     Database& m_archivio;
     bool m_chiusa = false;
 };

@@ -6,11 +6,16 @@ namespace {
 
 QMessageBox::Icon iconaQt(ServizioMessaggi::Icona icona) {
     switch (icona) {
-        case ServizioMessaggi::Icona::Informazione: return QMessageBox::Information;
-        case ServizioMessaggi::Icona::Avviso: return QMessageBox::Warning;
-        case ServizioMessaggi::Icona::Errore: return QMessageBox::Critical;
-        case ServizioMessaggi::Icona::Domanda: return QMessageBox::Question;
-        case ServizioMessaggi::Icona::Nessuna: break;
+        case ServizioMessaggi::Icona::Informazione:
+            return QMessageBox::Information;
+        case ServizioMessaggi::Icona::Avviso:
+            return QMessageBox::Warning;
+        case ServizioMessaggi::Icona::Errore:
+            return QMessageBox::Critical;
+        case ServizioMessaggi::Icona::Domanda:
+            return QMessageBox::Question;
+        case ServizioMessaggi::Icona::Nessuna:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -22,8 +27,8 @@ void ServizioMessaggiQt::avvisa(const QString& titolo, const QString& testo, Ico
     box.exec();
 }
 
-ServizioMessaggi::Risposta ServizioMessaggiQt::chiedi(const QString& titolo, const QString& testo, Icona icona,
-                                                      Risposta predefinita) {
+ServizioMessaggi::Risposta ServizioMessaggiQt::chiedi(const QString& titolo, const QString& testo,
+                                                      Icona icona, Risposta predefinita) {
     QMessageBox box(iconaQt(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, m_genitore);
     box.setDefaultButton(predefinita == Risposta::Si ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Risposta::Si : Risposta::No;

@@ -6,12 +6,12 @@ class QWidget;
 
 // Message boxes shown with Qt's dialogs.
 class ServizioMessaggiQt final : public ServizioMessaggi {
-public:
+  public:
     explicit ServizioMessaggiQt(QWidget* genitore = nullptr) : m_genitore(genitore) {}
 
     void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
     Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
 
-private:
+  private:
     QWidget* m_genitore;
 };

@@ -22,5 +22,6 @@ TEST(DateItaliane, OreEDurate) {
     EXPECT_EQ(leggiDurata(QStringLiteral("26:05")), 26 * 60 + 5);
     EXPECT_EQ(leggiDurata(QStringLiteral("2.00")), 120);
     EXPECT_FALSE(leggiDurata(QStringLiteral("1:75")).has_value());
-    EXPECT_EQ(formatoDataOra(QDateTime(QDate(2024, 4, 3), QTime(8, 0, 7))), QStringLiteral("03/04/2024 08:00:07"));
+    EXPECT_EQ(formatoDataOra(QDateTime(QDate(2024, 4, 3), QTime(8, 0, 7))),
+              QStringLiteral("03/04/2024 08:00:07"));
 }

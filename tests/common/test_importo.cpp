@@ -11,11 +11,24 @@ struct CasoLettura {
 
 TEST(Importo, LeggeITestiItaliani) {
     const CasoLettura casi[] = {
-        {"1.234,50", 12345000},  {"12,5", 125000},    {"€ 0,00", 0},          {"€ 1.234,56", 12345600},
-        {"-3,20", -32000},       {"2.5", 25000},      {"2.50", 25000},        {"1.234", 12340000},
-        {"7", 70000},            {",5", 5000},        {"0,1234", 1234},       {"  15,00 ", 150000},
-        {"", std::nullopt},      {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12a", std::nullopt},
-        {"0,12345", std::nullopt}, {"€", std::nullopt},
+        {"1.234,50", 12345000},
+        {"12,5", 125000},
+        {"€ 0,00", 0},
+        {"€ 1.234,56", 12345600},
+        {"-3,20", -32000},
+        {"2.5", 25000},
+        {"2.50", 25000},
+        {"1.234", 12340000},
+        {"7", 70000},
+        {",5", 5000},
+        {"0,1234", 1234},
+        {"  15,00 ", 150000},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"12a", std::nullopt},
+        {"0,12345", std::nullopt},
+        {"€", std::nullopt},
     };
     for (const auto& c : casi) {
         const auto letto = Importo::daTesto(QString::fromUtf8(c.testo));

@@ -3,8 +3,8 @@
 #include "config/cartella_programma.h"
 #include "config/ini_file.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace cartella_dati;
 
@@ -13,7 +13,8 @@ TEST(CartellaDati, PercorsoLettoDalFile) {
     const QString cartellaProg = conSeparatore(programma.path());
     EXPECT_EQ(leggiPercorso(cartellaProg).stato, Percorso::Stato::Assente);
 
-    ASSERT_TRUE(scriviFileDiTesto(cartellaProg + QStringLiteral("percorso.txt"), QStringLiteral("App.Path\r\n"), nullptr));
+    ASSERT_TRUE(scriviFileDiTesto(cartellaProg + QStringLiteral("percorso.txt"),
+                                  QStringLiteral("App.Path\r\n"), nullptr));
     Percorso p = leggiPercorso(cartellaProg);
     EXPECT_EQ(p.stato, Percorso::Stato::Letto);
     EXPECT_EQ(p.cartella, cartellaProg);
@@ -34,19 +35,22 @@ TEST(CartellaDati, NomeSuDueRighe) {
     QTemporaryDir dati;
     const QString cartella = conSeparatore(dati.path());
     EXPECT_FALSE(leggiNome(cartella).has_value());
-    ASSERT_TRUE(salvaNome(cartella, {QStringLiteral("GARAGE D'ANGELO"), QStringLiteral("Autorimessa D'Angelo s.r.l.")}));
+    ASSERT_TRUE(salvaNome(
+        cartella, {QStringLiteral("GARAGE D'ANGELO"), QStringLiteral("Autorimessa D'Angelo s.r.l.")}));
     const auto nome = leggiNome(cartella);
     ASSERT_TRUE(nome.has_value());
     EXPECT_EQ(nome->titolo, QStringLiteral("GARAGE D'ANGELO"));
     EXPECT_EQ(nome->ditta, QStringLiteral("Autorimessa D'Angelo s.r.l."));
     // the options window opens it as NOME.txt
-    EXPECT_EQ(percorsoInCartella(cartella, QStringLiteral("NOME.txt")), cartella + QStringLiteral("nome.txt"));
+    EXPECT_EQ(percorsoInCartella(cartella, QStringLiteral("NOME.txt")),
+              cartella + QStringLiteral("nome.txt"));
 }
 
 TEST(CartellaDati, DittaAbbreviata) {
     EXPECT_EQ(dittaAbbreviata(QStringLiteral("Breve")), QStringLiteral("Breve"));
     EXPECT_EQ(dittaAbbreviata(QString(30, QLatin1Char('x'))), QString(30, QLatin1Char('x')));
-    EXPECT_EQ(dittaAbbreviata(QString(31, QLatin1Char('x'))), QString(30, QLatin1Char('x')) + QStringLiteral("....."));
+    EXPECT_EQ(dittaAbbreviata(QString(31, QLatin1Char('x'))),
+              QString(30, QLatin1Char('x')) + QStringLiteral("....."));
 }
 
 TEST(CartellaProgramma, OpzioneAmbienteEPredefinita) {

@@ -2,10 +2,10 @@
 
 #include "config/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,8 +17,8 @@ TEST(Impostazioni, ValoreMancanteONonNumericoValeZero) {
     INIwrite(imp.percorsoFile(FileConfig::Config), QStringLiteral("Stampa_Ricevute_Uscita"),
              QStringLiteral("N_Ricevute_Uscita"), QStringLiteral("due"));
     EXPECT_EQ(imp.leggi(chiavi::N_Ricevute_Uscita), 0);
-    INIwrite(imp.percorsoFile(FileConfig::Config), QStringLiteral("Sforamento"), QStringLiteral("quanto_sforo"),
-             QStringLiteral("3.00"));
+    INIwrite(imp.percorsoFile(FileConfig::Config), QStringLiteral("Sforamento"),
+             QStringLiteral("quanto_sforo"), QStringLiteral("3.00"));
     EXPECT_EQ(valoreNumerico(imp.leggi(chiavi::quanto_sforo)), 3);
 }
 
@@ -40,8 +40,9 @@ TEST(Impostazioni, ScritturaELetturaTipizzate) {
 TEST(Impostazioni, CatalogoCompletoESenzaDoppioni) {
     QSet<QString> visti;
     for (const Chiave& k : catalogoChiavi()) {
-        const QString id = nomeFileConfig(k.file) + QLatin1Char('/') + QString::fromUtf8(k.sezione).toLower() +
-                           QLatin1Char('/') + QString::fromUtf8(k.nome).toLower();
+        const QString id = nomeFileConfig(k.file) + QLatin1Char('/') +
+                           QString::fromUtf8(k.sezione).toLower() + QLatin1Char('/') +
+                           QString::fromUtf8(k.nome).toLower();
         EXPECT_FALSE(visti.contains(id)) << id.toStdString();
         visti.insert(id);
         if (k.tipo == TipoChiave::SiNo) {

@@ -1,16 +1,18 @@
 #include "config/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 class IniFile : public testing::Test {
-protected:
-    QString percorso(const QString& nome = QStringLiteral("Config.ini")) const { return m_dir.filePath(nome); }
+  protected:
+    QString percorso(const QString& nome = QStringLiteral("Config.ini")) const {
+        return m_dir.filePath(nome);
+    }
     void scrivi(const QByteArray& contenuto, const QString& nome = QStringLiteral("Config.ini")) {
         QFile f(percorso(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -26,9 +28,11 @@ protected:
 
 TEST_F(IniFile, LetturaSoloNellaSezioneVoluta) {
     scrivi("[Primo]\r\nChiave=uno\r\n\r\n[Secondo]\r\nChiave=due\r\nFormula=a=b+c\r\n");
-    EXPECT_EQ(INIread(percorso(), QStringLiteral("Secondo"), QStringLiteral("chiave")), QStringLiteral("due"));
+    EXPECT_EQ(INIread(percorso(), QStringLiteral("Secondo"), QStringLiteral("chiave")),
+              QStringLiteral("due"));
     EXPECT_EQ(INIread(percorso(), QStringLiteral("PRIMO"), QStringLiteral("CHIAVE")), QStringLiteral("uno"));
-    EXPECT_EQ(INIread(percorso(), QStringLiteral("Secondo"), QStringLiteral("Formula")), QStringLiteral("a=b+c"));
+    EXPECT_EQ(INIread(percorso(), QStringLiteral("Secondo"), QStringLiteral("Formula")),
+              QStringLiteral("a=b+c"));
     EXPECT_EQ(INIread(percorso(), QStringLiteral("Primo"), QStringLiteral("Formula")), QString());
     EXPECT_EQ(INIread(percorso(), QStringLiteral("Terzo"), QStringLiteral("Chiave")), QString());
 }
@@ -51,7 +55,8 @@ TEST_F(IniFile, FileMancanteCreatoVuotoDallaLettura) {
 }
 
 TEST_F(IniFile, ScritturaSuFileMancante) {
-    ASSERT_TRUE(INIwrite(percorso(), QStringLiteral("Cassa"), QStringLiteral("Mostra_Cassa"), QStringLiteral("1")));
+    ASSERT_TRUE(
+        INIwrite(percorso(), QStringLiteral("Cassa"), QStringLiteral("Mostra_Cassa"), QStringLiteral("1")));
     EXPECT_EQ(contenuto(), QByteArray("[Cassa]\r\nMostra_Cassa=1\r\n"));
 }
 
@@ -87,13 +92,15 @@ TEST_F(IniFile, NomeDelFileSenzaRiguardoAlleMaiuscole) {
     scrivi("[Ora Chiusura]\r\nMostra=1\r\n", QStringLiteral("print_s.ini"));
     const QString trovato = percorsoInCartella(m_dir.path(), QStringLiteral("PRINT_S.INI"));
     EXPECT_EQ(trovato, percorso(QStringLiteral("print_s.ini")));
-    EXPECT_EQ(INIread(trovato, QStringLiteral("Ora Chiusura"), QStringLiteral("Mostra")), QStringLiteral("1"));
+    EXPECT_EQ(INIread(trovato, QStringLiteral("Ora Chiusura"), QStringLiteral("Mostra")),
+              QStringLiteral("1"));
 }
 
 TEST_F(IniFile, UnaCartellaAlPostoDelFile) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Config.ini")));
     QString errore;
-    EXPECT_FALSE(INIwrite(percorso(), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"), &errore));
+    EXPECT_FALSE(
+        INIwrite(percorso(), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"), &errore));
     EXPECT_TRUE(errore.contains(QStringLiteral("IMPOSSIBILE LEGGERE"))) << errore.toStdString();
     EXPECT_TRUE(QFileInfo(percorso()).isDir());
 }

@@ -1,16 +1,17 @@
 #include "store/archivi_lavoro.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 TEST(ArchiviLavoro, CreatiAllaRichiestaConLeLoroTabelle) {
     QTemporaryDir dir;
     const QString cartella = dir.path() + QLatin1Char('/');
-    for (ArchivioLavoro tipo : {ArchivioLavoro::GrigliaParcheggio, ArchivioLavoro::Abbonati, ArchivioLavoro::Rette,
-                                ArchivioLavoro::Fatture, ArchivioLavoro::AgendaSettimana, ArchivioLavoro::AgendaGiorno}) {
+    for (ArchivioLavoro tipo :
+         {ArchivioLavoro::GrigliaParcheggio, ArchivioLavoro::Abbonati, ArchivioLavoro::Rette,
+          ArchivioLavoro::Fatture, ArchivioLavoro::AgendaSettimana, ArchivioLavoro::AgendaGiorno}) {
         const StrutturaArchivioLavoro& s = strutturaArchivioLavoro(tipo);
         auto lavoro = apriArchivioLavoro(cartella, tipo);
         EXPECT_TRUE(QFile::exists(cartella + s.nomeFile));

@@ -1,15 +1,15 @@
-#include "config/ini_file.h"
 #include "config/impostazioni.h"
+#include "config/ini_file.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 #include "store/avvio_archivio.h"
 #include "support/archivio_di_prova.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +17,7 @@ using Stato = avvio_archivio::Esito::Stato;
 const QString kPassword = QStringLiteral("Pw-Ammin1strat0re");
 
 class Avvio : public testing::Test {
-protected:
+  protected:
     QString programma() const { return m_programma.path() + QLatin1Char('/'); }
     QString dati() const { return m_dati.path() + QStringLiteral("/garage/"); }
     Impostazioni impostazioni() const { return Impostazioni(programma()); }
@@ -48,8 +48,8 @@ TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
     EXPECT_TRUE(QFile::exists(dati() + QStringLiteral("db_stalvo.mdb")));
     EXPECT_TRUE(QFile::exists(dati() + QStringLiteral("opzioni.ini")));
     EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
-    for (const char* file : {"Config.ini", "Config_new.ini", "Config_posta.ini", "PRINT_S.INI", "Prog_Fat.ini",
-                             "Testo_da_aggiungere.ini"})
+    for (const char* file : {"Config.ini", "Config_new.ini", "Config_posta.ini", "PRINT_S.INI",
+                             "Prog_Fat.ini", "Testo_da_aggiungere.ini"})
         EXPECT_TRUE(QFile::exists(programma() + QString::fromUtf8(file))) << file;
     EXPECT_TRUE(impostazioni().leggi(chiavi::Mostra_Cassa));
     EXPECT_EQ(impostazioni().leggi(chiavi::ZTL_Path), dati());
@@ -59,8 +59,8 @@ TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
     EXPECT_EQ(esito.cartellaDati, dati());
     EXPECT_EQ(esito.nome.titolo, QStringLiteral("GARAGE CENTRALE"));
     EXPECT_EQ(esito.nome.ditta, QStringLiteral("Autorimessa Centrale di D'Angelo"));
-    EXPECT_TRUE(credenziali::verificaPassword(utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")),
-                                              kPassword));
+    EXPECT_TRUE(credenziali::verificaPassword(
+        utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")), kPassword));
 }
 
 TEST_F(Avvio, NessunaPasswordInChiaro) {
@@ -82,8 +82,9 @@ TEST_F(Avvio, ArchivioCancellatoRiportaAllaCartellaDelProgramma) {
 
     const auto esito = avvio_archivio::avvia(impostazioni());
     EXPECT_EQ(esito.stato, Stato::ArchivioMancante);
-    EXPECT_EQ(esito.messaggio, QStringLiteral("PERCORSO DATI NON TROVATO! CONFIGURERO' IL PROGRAMMA PER TE!\n"
-                                              " AL TERMINE IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO"));
+    EXPECT_EQ(esito.messaggio,
+              QStringLiteral("PERCORSO DATI NON TROVATO! CONFIGURERO' IL PROGRAMMA PER TE!\n"
+                             " AL TERMINE IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO"));
     EXPECT_EQ(esito.nome.titolo, QStringLiteral("GARAGE CENTRALE"));  // title as far as it was read
     EXPECT_EQ(percorsoTxt(), programma() + QStringLiteral("\r\n"));
     // the next start finds the program folder empty and installs there
@@ -117,7 +118,8 @@ TEST_F(Avvio, IngressiSbagliatiNonToccanoNulla) {
     ASSERT_TRUE(cartella_dati::salvaPercorso(programma(), db));
     auto esito = avvio_archivio::avvia(impostazioni());
     EXPECT_EQ(esito.stato, Stato::Errore);
-    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("NON E' UNA CARTELLA"))) << esito.messaggio.toStdString();
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("NON E' UNA CARTELLA")))
+        << esito.messaggio.toStdString();
     EXPECT_EQ(percorsoTxt(), db + QStringLiteral("\r\n"));
     ASSERT_TRUE(cartella_dati::salvaPercorso(programma(), dati()));
 
@@ -137,7 +139,8 @@ TEST_F(Avvio, IngressiSbagliatiNonToccanoNulla) {
     ASSERT_TRUE(QDir(programma()).mkdir(QStringLiteral("Config.ini")));
     esito = avvio_archivio::avvia(impostazioni());
     EXPECT_EQ(esito.stato, Stato::Errore);
-    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("Config.ini"))) << esito.messaggio.toStdString() << " " << esito.cartellaDati.toStdString();
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("Config.ini")))
+        << esito.messaggio.toStdString() << " " << esito.cartellaDati.toStdString();
 }
 
 TEST_F(Avvio, DatiDiInstallazioneVerificati) {
@@ -179,8 +182,8 @@ TEST(AvvioPostgres, DuePostazioniSullaStessaBaseDati) {
     EXPECT_EQ(esito.archivio->motore(), Motore::PostgreSQL);
     EXPECT_EQ(esito.nome.titolo, QStringLiteral("CASSA 2"));
     // the first workstation's administrator password still holds
-    EXPECT_TRUE(credenziali::verificaPassword(utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")),
-                                              kPassword));
+    EXPECT_TRUE(credenziali::verificaPassword(
+        utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")), kPassword));
     esito.archivio.reset();
     ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
 }

@@ -3,8 +3,8 @@
 #include "store/transazione.h"
 #include "support/archivio_di_prova.h"
 
-#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <QSqlQuery>
 
 namespace {
 
@@ -23,9 +23,10 @@ Soggiorno soggiorno(const QString& targa, const QDate& data) {
 TEST_P(Archivio, ApostrofoConservatoETrovatoSenzaRiguardoAlleMaiuscole) {
     db().esegui(QStringLiteral("INSERT INTO Cliente (Cliente, Via) VALUES (?, ?)"),
                 {QStringLiteral("D'Angelo"), QStringLiteral("Via dell'Orto 1")});
-    QSqlQuery q = db().esegui(
-        QStringLiteral("SELECT Cliente, Via FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'").arg(db().operatoreLike()),
-        {Database::contiene(QStringLiteral("d'ang"))});
+    QSqlQuery q =
+        db().esegui(QStringLiteral("SELECT Cliente, Via FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
+                        .arg(db().operatoreLike()),
+                    {Database::contiene(QStringLiteral("d'ang"))});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("D'Angelo"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Via dell'Orto 1"));
@@ -56,9 +57,11 @@ TEST_P(Archivio, IlTreAprileRestaTreAprile) {
 }
 
 TEST_P(Archivio, NuovoSoggiornoNonUscitoSenzaScriverlo) {
-    const qint64 primo = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
+    const qint64 primo =
+        soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
     EXPECT_EQ(primo, 1);  // an empty Auto gives 1 to the first stay
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Uscita = ?"), {false}).toInt(), 1);
+    EXPECT_EQ(
+        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Uscita = ?"), {false}).toInt(), 1);
     EXPECT_EQ(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3)).size(), 1u);
     EXPECT_FALSE(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3))[0].pagato);
 }
@@ -73,7 +76,8 @@ TEST_P(Archivio, SommeDiDenaroEsatteInSql) {
         }
         t.conferma();
     }
-    const Importo totale = Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT sum(Costo) FROM Auto")).toLongLong());
+    const Importo totale =
+        Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT sum(Costo) FROM Auto")).toLongLong());
     EXPECT_EQ(totale.formatoMigliaia(), QStringLiteral("100,00"));
 }
 
@@ -93,7 +97,8 @@ TEST_P(Archivio, TransazioneNonConfermataNonLasciaNulla) {
 TEST_P(Archivio, DuePostazioniNonSiRubanoIlNumero) {
     auto seconda = Database::apri(prova().parametri());
     const qint64 a = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AA111AA"), QDate(2024, 4, 3)));
-    const qint64 b = soggiorni_sql::inserisci(*seconda, soggiorno(QStringLiteral("BB222BB"), QDate(2024, 4, 3)));
+    const qint64 b =
+        soggiorni_sql::inserisci(*seconda, soggiorno(QStringLiteral("BB222BB"), QDate(2024, 4, 3)));
     const qint64 c = soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("CC333CC"), QDate(2024, 4, 3)));
     EXPECT_NE(a, b);
     EXPECT_NE(b, c);
@@ -115,8 +120,10 @@ TEST_P(Archivio, ContatoriPerTipoSuiPrimiQuattordiciCaratteri) {
 
 TEST_P(Archivio, DateEOreRilette) {
     const QDateTime apertura(QDate(2024, 4, 3), QTime(7, 45, 12));
-    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Data_Apertura, Cifra_Apertura, Chiusa) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("MARIO"), db().dataOra(apertura), Importo::daEuro(150).decimillesimi(), false});
+    db().esegui(
+        QStringLiteral(
+            "INSERT INTO cassa (Operatore, Data_Apertura, Cifra_Apertura, Chiusa) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("MARIO"), db().dataOra(apertura), Importo::daEuro(150).decimillesimi(), false});
     QSqlQuery q = db().esegui(QStringLiteral("SELECT Data_Apertura, Data_Chiusura, Chiusa FROM cassa"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Database::leggiDataOra(q.value(0)), apertura);

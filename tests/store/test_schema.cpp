@@ -3,12 +3,12 @@
 #include "store/schema.h"
 #include "support/archivio_di_prova.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,22 +23,31 @@ QStringList colonna(Database& db, const QString& sql) {
 
 TEST_P(Schema, RigheConsegnate) {
     EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
-    EXPECT_EQ(Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT Costo_I_Ora FROM Parametri")).toLongLong()),
+    EXPECT_EQ(Importo::daDecimi(
+                  db().valoreSingolo(QStringLiteral("SELECT Costo_I_Ora FROM Parametri")).toLongLong()),
               Importo::daEuro(2));
     EXPECT_EQ(colonna(db(), QStringLiteral("SELECT Lettera FROM tariffe_Parcheggio ORDER BY ID_Tariffe")),
               (QStringList{"K", "R", "O", "T", "U"}));
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM tariffe_Parcheggio WHERE Attivo = ?"), {true})
-                  .toInt(),
-              0);
-    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")),
-              (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato", "Speciale"}));
-    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT Giorno || '/' || Mese FROM Festivita ORDER BY Mese, Giorno")).first(),
-              QStringLiteral("01/01"));
+    EXPECT_EQ(
+        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM tariffe_Parcheggio WHERE Attivo = ?"), {true})
+            .toInt(),
+        0);
+    EXPECT_EQ(
+        colonna(db(), QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")),
+        (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato", "Speciale"}));
+    EXPECT_EQ(
+        colonna(db(), QStringLiteral("SELECT Giorno || '/' || Mese FROM Festivita ORDER BY Mese, Giorno"))
+            .first(),
+        QStringLiteral("01/01"));
     EXPECT_TRUE(colonna(db(), QStringLiteral("SELECT Giorno || '/' || Mese FROM Festivita"))
                     .contains(QStringLiteral("25/04")));
-    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT nome_utente FROM Password")), QStringList{"administrator"});
+    EXPECT_EQ(colonna(db(), QStringLiteral("SELECT nome_utente FROM Password")),
+              QStringList{"administrator"});
     for (const char* tabella : {"Settaggi_fissi", "Num_fatture", "Ragione_Sociale_ditta"})
-        EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(tabella))).toInt(), 1)
+        EXPECT_EQ(
+            db().valoreSingolo(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(tabella)))
+                .toInt(),
+            1)
             << tabella;
 }
 
@@ -62,7 +71,8 @@ TEST_P(Schema, RiaperturaNonRipeteLeMigrazioni) {
 }
 
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {
-    db().esegui(QStringLiteral("UPDATE versione_archivio SET versione = ?"), {schema::versioneCorrente() + 1});
+    db().esegui(QStringLiteral("UPDATE versione_archivio SET versione = ?"),
+                {schema::versioneCorrente() + 1});
     try {
         Database::apri(prova().parametri());
         FAIL() << "doveva essere rifiutato";

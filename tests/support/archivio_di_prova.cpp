@@ -29,8 +29,9 @@ void amministra(const QString& sql) {
     const auto s = server();
     const QString nome = QStringLiteral("amministrazione_prove");
     {
-        QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome)
-                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        QSqlDatabase db = QSqlDatabase::contains(nome)
+                              ? QSqlDatabase::database(nome)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
         db.setHostName(s->host);
         db.setPort(s->porta);
         db.setUserName(s->utente);
@@ -43,7 +44,9 @@ void amministra(const QString& sql) {
 
 }  // namespace
 
-bool ArchivioDiProva::postgresDisponibile() { return server().has_value(); }
+bool ArchivioDiProva::postgresDisponibile() {
+    return server().has_value();
+}
 
 ParametriConnessione ArchivioDiProva::nuovoDatabasePostgres() {
     const auto s = server();
@@ -82,7 +85,8 @@ std::string nomeMotore(const testing::TestParamInfo<Motore>& info) {
 
 void SuEntrambiIMotori::SetUp() {
     if (GetParam() == Motore::PostgreSQL && !ArchivioDiProva::postgresDisponibile()) {
-        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
+        if (!qEnvironmentVariableIsEmpty("CI"))
+            FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
         GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
     }
     m_prova = std::make_unique<ArchivioDiProva>(GetParam());

@@ -2,8 +2,8 @@
 
 #include "store/database.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -11,7 +11,7 @@
 // PostgreSQL is reached through AUTORIMESSA_TEST_PG="host:port:user" (the
 // server that .ci/run starts); each test gets a database of its own.
 class ArchivioDiProva {
-public:
+  public:
     explicit ArchivioDiProva(Motore motore);
     ~ArchivioDiProva();
 
@@ -28,7 +28,7 @@ public:
     static ParametriConnessione nuovoDatabasePostgres();
     static void eliminaDatabasePostgres(const QString& nome);
 
-private:
+  private:
     QTemporaryDir m_temporanea;
     QString m_cartellaPath;
     ParametriConnessione m_parametri;
@@ -41,7 +41,7 @@ std::string nomeMotore(const testing::TestParamInfo<Motore>& info);
 // Without a PostgreSQL server the PostgreSQL cases skip with a notice, except
 // under CI, where they fail.
 class SuEntrambiIMotori : public testing::TestWithParam<Motore> {
-protected:
+  protected:
     void SetUp() override;
     Database& db() { return m_prova->db(); }
     ArchivioDiProva& prova() { return *m_prova; }

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // Qt loads its SQL drivers through the application object.
 int main(int argc, char** argv) {

@@ -1,0 +1,76 @@
+// The queries the parking board runs, on a database of a million stays.
+// The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on
+// the first run (a few minutes).
+#include "generatore.h"
+#include "parking/soggiorni_sql.h"
+#include "store/database.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+const QDate kOggi(2026, 12, 13);
+Database* gArchivio = nullptr;
+
+Database& archivio() {
+    return *gArchivio;
+}
+
+void SoggiorniDelGiorno(benchmark::State& stato) {
+    const QDate giorno = kOggi.addDays(-200);
+    size_t righe = 0;
+    for (auto _ : stato) righe = soggiorni_sql::delGiorno(archivio(), giorno).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(SoggiorniDelGiorno)->Unit(benchmark::kMillisecond);
+
+void SoggiorniInGarage(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato) righe = soggiorni_sql::inGarage(archivio(), kOggi).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(SoggiorniInGarage)->Unit(benchmark::kMillisecond);
+
+void ContatoriPerTipo(benchmark::State& stato) {
+    for (auto _ : stato) benchmark::DoNotOptimize(soggiorni_sql::contatoriPerTipo(archivio(), kOggi));
+}
+BENCHMARK(ContatoriPerTipo)->Unit(benchmark::kMillisecond);
+
+void RegistraIngresso(benchmark::State& stato) {
+    Soggiorno s;
+    s.data = kOggi;
+    s.tipoAssistenza = QStringLiteral("Orario");
+    s.targa = QStringLiteral("BE123NC");
+    s.tipo = QStringLiteral("P");
+    s.oraEntrata = QStringLiteral("10:00");
+    for (auto _ : stato) benchmark::DoNotOptimize(soggiorni_sql::inserisci(archivio(), s));
+    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
+}
+BENCHMARK(RegistraIngresso)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString file = qEnvironmentVariable("AUTORIMESSA_BENCH_DB");
+    if (file.isEmpty()) file = QStringLiteral("/tmp/autorimessa-bench.mdb");
+    ParametriConnessione p;
+    p.fileSqlite = file;
+    std::unique_ptr<Database> db;
+    if (QFile::exists(file)) {
+        db = Database::apri(p);
+    } else {
+        db = Database::crea(p);
+        DimensioniArchivio dim;
+        dim.ultimoGiorno = kOggi;
+        generaStorico(*db, dim);
+    }
+    gArchivio = db.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

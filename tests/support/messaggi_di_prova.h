@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/messaggi.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+// Records every message shown and answers the questions from a script.
+// A question with no scripted answer fails the test.
+class MessaggiDiProva final : public ServizioMessaggi {
+  public:
+    struct Messaggio {
+        QString titolo;
+        QString testo;
+        Icona icona;
+        bool domanda;
+        Risposta predefinita;
+    };
+
+    void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
+    Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
+
+    void rispondi(Risposta risposta) { m_risposte.push_back(risposta); }
+    const std::vector<Messaggio>& mostrati() const { return m_mostrati; }
+    QStringList testi() const;
+    void svuota() { m_mostrati.clear(); }
+
+  private:
+    std::vector<Messaggio> m_mostrati;
+    std::deque<Risposta> m_risposte;
+};
