@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Message boxes as the logic sees them. The windows layer shows them with
 // Qt's dialogs; tests script the answers and read the texts.
@@ -15,4 +16,9 @@ class ServizioMessaggi {
     // Yes/No; `predefinita` is the button preselected (No before anything destructive).
     virtual Risposta chiedi(const QString& titolo, const QString& testo, Icona icona,
                             Risposta predefinita = Risposta::No) = 0;
+    // An input box; nothing when cancelled. `nascosto` shows "*" (passwords).
+    virtual std::optional<QString> chiediTesto(const QString& titolo, const QString& testo,
+                                               bool nascosto) = 0;
+    // A short notice that does not stop the operator.
+    virtual void notifica(const QString& testo) = 0;
 };

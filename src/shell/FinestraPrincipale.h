@@ -1,12 +1,57 @@
 #pragma once
 
+#include "shell/funzioni.h"
+
 #include <QMainWindow>
+#include <functional>
+#include <map>
 
-struct ContestoProgramma;
+struct Programma;
+class QAction;
+class QLabel;
 
-// The main window: tool bar and status bar of the whole program.
+// "GESTIONE AUTORIMESSA": the tool bar that opens every function, the status
+// bar, the start-up checks and the exit rules (no exit with the cash open).
 class FinestraPrincipale final : public QMainWindow {
     Q_OBJECT
   public:
-    explicit FinestraPrincipale(const ContestoProgramma& contesto, QWidget* genitore = nullptr);
+    using Apertura = std::function<void()>;
+
+    explicit FinestraPrincipale(Programma& programma, QWidget* genitore = nullptr);
+
+    // Plugs a window into its button and menu entries.
+    void registra(Funzione funzione, Apertura apertura);
+    void apri(Funzione funzione);
+
+    // The checks made once after login: rights, expiring subscriptions, cash opening.
+    void avvia();
+
+    QAction* azione(Funzione funzione) const;
+    QLabel* pannello(int numero) const;  // 1 to 7, as the operator counts them
+
+    // Asks the exit question; true when the program may end.
+    bool uscitaConsentita();
+
+  signals:
+    void funzioneRichiesta(Funzione funzione);
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+  private:
+    void creaBarraStrumenti();
+    void creaBarraDiStato();
+    void applicaDiritti();
+    void aggiornaStatoCassa();
+    void esci();
+    void mostraMenuContestuale(const QPoint& dove);
+    bool leggiCassaAperta(bool* aperta);
+
+    Programma& m_programma;
+    std::map<Funzione, QAction*> m_azioni;
+    std::map<Funzione, Apertura> m_aperture;
+    std::vector<QLabel*> m_pannelli;
+    QWidget* m_sfondo;
 };

@@ -4,11 +4,90 @@
 #include "store/database.h"
 #include "store/transazione.h"
 
-namespace utenti_sql {
+#include <QSqlQuery>
 
-void impostaPassword(Database& archivio, const QString& nome, const QString& password) {
+namespace utenti_sql {
+namespace {
+
+QString hashOErrore(const QString& password) {
     const QString hash = credenziali::hashPassword(password);
     if (hash.isEmpty()) throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CIFRARE LA PASSWORD."));
+    return hash;
+}
+
+}  // namespace
+
+std::vector<Utente> elenco(Database& archivio) {
+    std::vector<Utente> utenti;
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT ID_Utente, nome_utente FROM Password ORDER BY ID_Utente"));
+    while (q.next()) utenti.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return utenti;
+}
+
+std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QString& password) {
+    const QString nomeDigitato = nome.trimmed();
+    if (nomeDigitato.isEmpty()) return std::nullopt;
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT nome_utente, password FROM Password WHERE nome_utente = ? ORDER BY ID_Utente"),
+        {nomeDigitato});
+    while (q.next()) {
+        if (q.value(0).toString() != nomeDigitato) continue;  // same letters, same case
+        if (!credenziali::verificaPassword(q.value(1).toString(), password.trimmed())) continue;
+        return Sessione{nomeDigitato.toUpper(), nomeDigitato.toLower() == QLatin1String(kNomeAmministratore)};
+    }
+    return std::nullopt;
+}
+
+bool passwordAmministratoreGiusta(Database& archivio, const QString& password) {
+    return credenziali::verificaPassword(hashDi(archivio, QString::fromLatin1(kNomeAmministratore)),
+                                         password);
+}
+
+bool esiste(Database& archivio, const QString& nome, qint64 tranneId) {
+    return archivio
+               .valoreSingolo(
+                   QStringLiteral("SELECT count(*) FROM Password WHERE nome_utente = ? AND ID_Utente <> ?"),
+                   {nome.trimmed(), tranneId})
+               .toInt() > 0;
+}
+
+qint64 aggiungi(Database& archivio, const QString& nome, const QString& password) {
+    if (esiste(archivio, nome)) throw ErroreArchivio(QStringLiteral("Attenzione Nome Utente già presente"));
+    const QString hash = hashOErrore(password);
+    Transazione t(archivio);
+    const qint64 id =
+        archivio.inserisci(QStringLiteral("INSERT INTO Password (nome_utente, password) VALUES (?, ?)"),
+                           {nome.trimmed(), hash}, QStringLiteral("ID_Utente"));
+    t.conferma();
+    return id;
+}
+
+void modifica(Database& archivio, qint64 id, const QString& nome, const QString& password) {
+    if (esiste(archivio, nome, id))
+        throw ErroreArchivio(QStringLiteral("Attenzione Nome Utente già presente"));
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
+                    {nome.trimmed(), id});
+    if (!password.isEmpty())
+        archivio.esegui(QStringLiteral("UPDATE Password SET password = ? WHERE ID_Utente = ?"),
+                        {hashOErrore(password), id});
+    t.conferma();
+}
+
+bool elimina(Database& archivio, qint64 id) {
+    const QString nome =
+        archivio.valoreSingolo(QStringLiteral("SELECT nome_utente FROM Password WHERE ID_Utente = ?"), {id})
+            .toString();
+    if (nome == QLatin1String(kNomeAmministratore)) return false;
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("DELETE FROM Password WHERE ID_Utente = ?"), {id});
+    t.conferma();
+    return true;
+}
+
+void impostaPassword(Database& archivio, const QString& nome, const QString& password) {
+    const QString hash = hashOErrore(password);
     Transazione transazione(archivio);
     archivio.esegui(QStringLiteral("UPDATE Password SET password = ? WHERE nome_utente = ?"), {hash, nome});
     transazione.conferma();

@@ -1,10 +1,38 @@
 #pragma once
 
+#include "shell/sessione.h"
+
 #include <QString>
+#include <optional>
+#include <vector>
 
 class Database;
 
+// The users of the program (table Password). Passwords are kept as hashes.
 namespace utenti_sql {
+
+struct Utente {
+    qint64 id = 0;
+    QString nome;
+};
+
+// In table order.
+std::vector<Utente> elenco(Database& archivio);
+
+// Name compared exactly (same case) after trimming, password trimmed; the first
+// user that matches logs in. Nothing when none does.
+std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QString& password);
+
+// The administrator prompt: true when `password` is the administrator's.
+bool passwordAmministratoreGiusta(Database& archivio, const QString& password);
+
+bool esiste(Database& archivio, const QString& nome, qint64 tranneId = 0);
+// Adds a user. Throws ErroreArchivio when the name is taken.
+qint64 aggiungi(Database& archivio, const QString& nome, const QString& password);
+// Changes name and, when `password` is not empty, the password.
+void modifica(Database& archivio, qint64 id, const QString& nome, const QString& password);
+// False (and nothing deleted) for the administrator.
+bool elimina(Database& archivio, qint64 id);
 
 // Stores the hash of `password` for the user `nome`. Throws ErroreArchivio.
 void impostaPassword(Database& archivio, const QString& nome, const QString& password);

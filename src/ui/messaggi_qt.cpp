@@ -1,5 +1,8 @@
 #include "ui/messaggi_qt.h"
 
+#include "shell/FinestraAvviso.h"
+
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -32,4 +35,17 @@ ServizioMessaggi::Risposta ServizioMessaggiQt::chiedi(const QString& titolo, con
     QMessageBox box(iconaQt(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, m_genitore);
     box.setDefaultButton(predefinita == Risposta::Si ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Risposta::Si : Risposta::No;
+}
+
+std::optional<QString> ServizioMessaggiQt::chiediTesto(const QString& titolo, const QString& testo,
+                                                       bool nascosto) {
+    bool ok = false;
+    const QString risposta = QInputDialog::getText(
+        m_genitore, titolo, testo, nascosto ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return risposta;
+}
+
+void ServizioMessaggiQt::notifica(const QString& testo) {
+    FinestraAvviso::mostra(testo);
 }

@@ -11,6 +11,8 @@ class ServizioMessaggiQt final : public ServizioMessaggi {
 
     void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
     Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
+    std::optional<QString> chiediTesto(const QString& titolo, const QString& testo, bool nascosto) override;
+    void notifica(const QString& testo) override;
 
   private:
     QWidget* m_genitore;

@@ -23,3 +23,15 @@ QStringList MessaggiDiProva::testi() const {
     for (const Messaggio& m : m_mostrati) t << m.testo;
     return t;
 }
+
+std::optional<QString> MessaggiDiProva::chiediTesto(const QString& titolo, const QString& testo, bool) {
+    m_mostrati.push_back({titolo, testo, Icona::Domanda, true, Risposta::Ok});
+    if (m_testi.empty()) {
+        ADD_FAILURE() << "richiesta di testo senza risposta preparata: " << testo.toStdString();
+        return std::nullopt;
+    }
+    const auto [scritto, testoScritto] = m_testi.front();
+    m_testi.pop_front();
+    if (!scritto) return std::nullopt;
+    return testoScritto;
+}

@@ -20,8 +20,15 @@ class MessaggiDiProva final : public ServizioMessaggi {
 
     void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
     Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
+    std::optional<QString> chiediTesto(const QString& titolo, const QString& testo, bool nascosto) override;
+    void notifica(const QString& testo) override { m_notifiche << testo; }
 
     void rispondi(Risposta risposta) { m_risposte.push_back(risposta); }
+    // The text typed in the next input box; nothing means "Annulla".
+    void scrivi(const std::optional<QString>& testo) {
+        m_testi.emplace_back(testo.has_value(), testo.value_or(QString()));
+    }
+    const QStringList& notifiche() const { return m_notifiche; }
     const std::vector<Messaggio>& mostrati() const { return m_mostrati; }
     QStringList testi() const;
     void svuota() { m_mostrati.clear(); }
@@ -29,4 +36,6 @@ class MessaggiDiProva final : public ServizioMessaggi {
   private:
     std::vector<Messaggio> m_mostrati;
     std::deque<Risposta> m_risposte;
+    std::deque<std::pair<bool, QString>> m_testi;  // (typed, text)
+    QStringList m_notifiche;
 };

@@ -1,0 +1,94 @@
+#include "shell/Applicazione.h"
+
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/cartella_programma.h"
+#include "config/impostazioni.h"
+#include "config/istanza_unica.h"
+#include "shell/FinestraAccesso.h"
+#include "shell/FinestraAvvio.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/FinestraUtenti.h"
+#include "shell/avvio_programma.h"
+#include "shell/programma.h"
+#include "ui/messaggi_qt.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QVBoxLayout>
+
+void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma) {
+    principale.registra(Funzione::Utenti, [&principale, &programma] {
+        FinestraUtenti finestra(programma, &principale);
+        finestra.exec();
+    });
+    principale.registra(Funzione::Calendario, [&principale, &programma] {
+        QDialog finestra(&principale);
+        finestra.setWindowTitle(QStringLiteral("Calendario"));
+        auto* layout = new QVBoxLayout(&finestra);
+        auto* calendario = new QCalendarWidget;
+        calendario->setSelectedDate(programma.orologio.oggi());
+        calendario->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        layout->addWidget(calendario);
+        finestra.exec();
+    });
+    principale.registra(Funzione::GuidaAllUso, [&programma] {
+        const QString guida = programma.cartellaDati + QStringLiteral("Guida.pdf");
+        if (!QFileInfo::exists(guida) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guida)))
+            programma.messaggi.avvisa(
+                programma.titolo(),
+                QStringLiteral("GUIDA ALL'USO NON TROVATA: %1").arg(QDir::toNativeSeparators(guida)),
+                ServizioMessaggi::Icona::Informazione);
+    });
+    principale.registra(Funzione::NoteSu, [&programma] {
+        programma.messaggi.avvisa(
+            QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+            QStringLiteral("%1\nGestione Autorimessa\n\n%2")
+                .arg(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), programma.nome.ditta),
+            ServizioMessaggi::Icona::Informazione);
+    });
+}
+
+int eseguiProgramma(const QStringList& argomenti) {
+    ServizioMessaggiQt messaggi;
+    const QString titoloProdotto = QString::fromLatin1(cartella_dati::kDidascaliaProdotto);
+    const QString cartella = cartellaProgramma(argomenti);
+    if (!QDir().mkpath(cartella)) {
+        messaggi.avvisa(titoloProdotto,
+                        QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA DEL PROGRAMMA %1").arg(cartella),
+                        ServizioMessaggi::Icona::Errore);
+        return 1;
+    }
+    const auto istanza = prendiIstanzaUnica(cartella);
+    if (!istanza) {
+        messaggi.avvisa(titoloProdotto, messaggioGiaInEsecuzione(), ServizioMessaggi::Icona::Errore);
+        return 1;
+    }
+    Impostazioni impostazioni(cartella, [&messaggi](const QString& errore) {
+        messaggi.avvisa(QStringLiteral("Impostazioni"), errore, ServizioMessaggi::Icona::Errore);
+    });
+
+    std::optional<ContestoProgramma> contesto = apriDatiDelProgramma(impostazioni, messaggi);
+    if (!contesto) return 0;
+
+    FinestraAvvio avvio(contesto->nome.ditta);
+    avvio.mostraPerDueSecondi();
+
+    const QString titolo = contesto->nome.titolo.isEmpty() ? titoloProdotto : contesto->nome.titolo;
+    FinestraAccesso accesso(*contesto->archivio, messaggi, titolo);
+    if (accesso.exec() != QDialog::Accepted || !accesso.sessione()) return 0;
+
+    OrologioDiSistema orologio;
+    Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
+                        contesto->cartellaDati, contesto->nome, *accesso.sessione()};
+    FinestraPrincipale principale(programma);
+    registraFinestreDellaShell(principale, programma);
+    principale.showMaximized();
+    principale.avvia();
+    return QApplication::exec();
+}

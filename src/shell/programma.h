@@ -1,0 +1,28 @@
+#pragma once
+
+#include "config/cartella_dati.h"
+#include "shell/sessione.h"
+
+#include <QString>
+
+class Database;
+class Impostazioni;
+class ServizioMessaggi;
+class Orologio;
+
+// What every window of the program is given: the data, the settings, the
+// services and who is at the desk.
+struct Programma {
+    Database& archivio;
+    const Impostazioni& impostazioni;
+    ServizioMessaggi& messaggi;
+    const Orologio& orologio;
+    QString cartellaDati;
+    cartella_dati::NomeProgramma nome;
+    Sessione sessione;
+
+    // The title of most message boxes.
+    QString titolo() const {
+        return nome.titolo.isEmpty() ? QString::fromLatin1(cartella_dati::kDidascaliaProdotto) : nome.titolo;
+    }
+};

@@ -1,0 +1,168 @@
+#include "shell/Applicazione.h"
+#include "shell/FinestraPrincipale.h"
+#include "support/programma_di_prova.h"
+#include "support/schermata.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using Risposta = ServizioMessaggi::Risposta;
+
+class FinestraPrincipaleTest : public testing::Test {
+  protected:
+    explicit FinestraPrincipaleTest(Sessione sessione = {QStringLiteral("ADMINISTRATOR"), true})
+        : m_prova(sessione) {}
+
+    void SetUp() override {
+        // nothing to open at start unless a test asks
+        m_prova.impostazioni().scrivi(chiavi::Mostra_Cassa, false);
+        m_finestra = std::make_unique<FinestraPrincipale>(m_prova.programma());
+        registraFinestreDellaShell(*m_finestra, m_prova.programma());
+        m_finestra->resize(1280, 720);
+        m_finestra->show();
+    }
+
+    void apriCassa(bool chiusa) {
+        m_prova.db().esegui(
+            QStringLiteral("INSERT INTO cassa (Operatore, Cifra_Apertura, Chiusa) VALUES (?, ?, ?)"),
+            {QStringLiteral("MARIO"), 0, chiusa});
+    }
+
+    QToolButton* pulsante(const QString& testo) {
+        for (QAction* a : m_finestra->findChild<QToolBar*>()->actions())
+            if (a->text() == testo)
+                return qobject_cast<QToolButton*>(m_finestra->findChild<QToolBar*>()->widgetForAction(a));
+        return nullptr;
+    }
+
+    void aggiungiAbbonamento(int giorniFa) {
+        const qint64 cliente =
+            m_prova.db().inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
+                                   {QStringLiteral("ROSSI")}, QStringLiteral("Id_Cliente"));
+        m_prova.db().esegui(
+            QStringLiteral(
+                "INSERT INTO Mezzo (Relazione, Targa, Data_Scadenza, In_essere) VALUES (?, ?, ?, ?)"),
+            {cliente, QStringLiteral("AB123CD"),
+             m_prova.db().data(m_prova.orologio().oggi().addDays(-giorniFa)), true});
+    }
+
+    ProgrammaDiProva m_prova;
+    std::unique_ptr<FinestraPrincipale> m_finestra;
+};
+
+TEST_F(FinestraPrincipaleTest, BarraStrumentiEBarraDiStato) {
+    for (const char* testo :
+         {"&Parcheggio", "P&rospetti", "Clienti &Garage", "&Abbonamenti", "Scad. Abbonam. ", "&Tessere",
+          "Fatturazione", "&Targhe", "&Utenti", "&Prenotazioni", "&Opzioni", "&Uscita Prog.", "&Note su.."})
+        EXPECT_NE(pulsante(QString::fromUtf8(testo)), nullptr) << testo;
+    EXPECT_EQ(m_finestra->azione(Funzione::Parcheggio)->toolTip(),
+              QStringLiteral("Parcheggio Orario / Giornaliero / Notturno / In Convenzione ecc. ecc "));
+    EXPECT_FALSE(m_finestra->azione(Funzione::Webcam)->isVisible());
+    EXPECT_EQ(m_finestra->windowTitle(), QStringLiteral("GESTIONE AUTORIMESSA"));
+    EXPECT_EQ(m_finestra->pannello(5)->text(), QStringLiteral(" ADMINISTRATOR "));
+    EXPECT_TRUE(m_finestra->pannello(1)->text().startsWith(QLatin1Char(' ')));
+    m_finestra->avvia();
+    EXPECT_EQ(m_finestra->pannello(6)->text(), QStringLiteral("Cassa Chiusa"));
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    salvaSchermata(m_finestra.get(), QStringLiteral("finestra_principale"));
+}
+
+TEST_F(FinestraPrincipaleTest, UscitaRifiutataConLaCassaAperta) {
+    apriCassa(true);
+    apriCassa(false);
+    QTest::mouseClick(pulsante(QStringLiteral("&Uscita Prog.")), Qt::LeftButton);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Cassa"));
+    EXPECT_EQ(
+        m_prova.messaggi().mostrati()[0].testo,
+        QStringLiteral(
+            "ATTENZIONE! LA CASSA NON E' STATA CHIUSA, IMPOSSIBILE USCIRE SENZA CHIUDERE PRIMA LA CASSA"));
+    EXPECT_TRUE(m_finestra->isVisible());
+
+    // closing the window another way offers to close the cash, and stays
+    QSignalSpy richieste(m_finestra.get(), &FinestraPrincipale::funzioneRichiesta);
+    m_prova.messaggi().rispondi(Risposta::Si);
+    EXPECT_FALSE(m_finestra->close());
+    ASSERT_GE(m_prova.messaggi().mostrati().size(), 2u);
+    const auto& domanda = m_prova.messaggi().mostrati()[1];
+    EXPECT_TRUE(domanda.testo.contains(QStringLiteral("VUOI CHIUDERE LA CASSA?")));
+    EXPECT_EQ(domanda.predefinita, Risposta::No);
+    ASSERT_GE(richieste.count(), 1);
+    EXPECT_EQ(richieste.at(0).at(0).value<Funzione>(), Funzione::ChiusuraCassa);
+}
+
+TEST_F(FinestraPrincipaleTest, UscitaConfermataConLaCassaChiusa) {
+    apriCassa(true);
+    m_prova.messaggi().rispondi(Risposta::No);
+    QTest::mouseClick(pulsante(QStringLiteral("&Uscita Prog.")), Qt::LeftButton);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("\nCONFERMI L'USCITA DEFINITIVA DAL PROGRAMMA? "));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Vortimo 3.1"));
+    EXPECT_TRUE(m_finestra->isVisible());  // No keeps the program open
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    QTest::mouseClick(pulsante(QStringLiteral("&Uscita Prog.")), Qt::LeftButton);
+    EXPECT_FALSE(m_finestra->isVisible());
+}
+
+TEST_F(FinestraPrincipaleTest, ScadenzeDiDieciGiorniApronoLaFinestra) {
+    QSignalSpy richieste(m_finestra.get(), &FinestraPrincipale::funzioneRichiesta);
+    aggiungiAbbonamento(11);
+    m_finestra->avvia();
+    EXPECT_EQ(richieste.count(), 0);
+
+    aggiungiAbbonamento(10);
+    m_finestra->avvia();
+    ASSERT_EQ(richieste.count(), 1);
+    EXPECT_EQ(richieste.at(0).at(0).value<Funzione>(), Funzione::ScadenzeAbbonamenti);
+}
+
+TEST_F(FinestraPrincipaleTest, GestioneCassaChiedeLaperturaAllAvvio) {
+    m_prova.impostazioni().scrivi(chiavi::Mostra_Cassa, true);
+    FinestraPrincipale finestra(m_prova.programma());
+    EXPECT_TRUE(finestra.azione(Funzione::GestioneCassa)->isVisible());
+    QSignalSpy richieste(&finestra, &FinestraPrincipale::funzioneRichiesta);
+    finestra.avvia();
+    ASSERT_EQ(richieste.count(), 1);
+    EXPECT_EQ(richieste.at(0).at(0).value<Funzione>(), Funzione::AperturaCassa);
+}
+
+TEST_F(FinestraPrincipaleTest, PulsanteDiUnaFinestraNonAncoraPronta) {
+    QTest::mouseClick(pulsante(QStringLiteral("&Tessere")), Qt::LeftButton);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.contains(QStringLiteral("NON E' ANCORA DISPONIBILE")));
+}
+
+TEST_F(FinestraPrincipaleTest, ArchivioSparitoDuranteIlLavoro) {
+    apriCassa(false);
+    m_prova.db().esegui(QStringLiteral("DROP TABLE cassa"));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    QTest::mouseClick(pulsante(QStringLiteral("&Uscita Prog.")), Qt::LeftButton);
+    // the cash state cannot be read: said clearly, and the operator may still leave
+    ASSERT_GE(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(QStringLiteral("ERRORE NELL'ARCHIVIO")));
+    EXPECT_FALSE(m_finestra->isVisible());
+}
+
+class FinestraPrincipaleUtente : public FinestraPrincipaleTest {
+  protected:
+    FinestraPrincipaleUtente() : FinestraPrincipaleTest({QStringLiteral("MARIO"), false}) {}
+};
+
+TEST_F(FinestraPrincipaleUtente, DirittiRidotti) {
+    m_finestra->avvia();
+    for (const char* testo : {"P&rospetti", "Scad. Abbonam. ", "&Utenti"})
+        EXPECT_FALSE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+    for (const char* testo : {"&Parcheggio", "&Abbonamenti", "&Tessere", "&Opzioni", "&Uscita Prog."})
+        EXPECT_TRUE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+}
+
+}  // namespace

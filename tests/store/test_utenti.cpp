@@ -1,0 +1,115 @@
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "shell/consenso_amministratore.h"
+#include "shell/programma.h"
+#include "shell/routine_archivio.h"
+#include "shell/utenti_sql.h"
+#include "support/archivio_di_prova.h"
+#include "support/messaggi_di_prova.h"
+
+#include <gtest/gtest.h>
+#include <QSqlQuery>
+
+namespace {
+
+class Utenti : public SuEntrambiIMotori {
+  protected:
+    void SetUp() override {
+        SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        utenti_sql::impostaPassword(db(), QStringLiteral("administrator"), QStringLiteral("Capo2026"));
+        utenti_sql::aggiungi(db(), QStringLiteral("mario"), QStringLiteral("banco1"));
+    }
+};
+
+TEST_P(Utenti, AccessoConNomeEsattoEPasswordSenzaSpazi) {
+    const auto mario = utenti_sql::accedi(db(), QStringLiteral(" mario "), QStringLiteral("  banco1 "));
+    ASSERT_TRUE(mario.has_value());
+    EXPECT_EQ(mario->utente, QStringLiteral("MARIO"));
+    EXPECT_FALSE(mario->amministratore);
+    EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("Mario"), QStringLiteral("banco1")).has_value());
+    EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("mario"), QStringLiteral("Banco1")).has_value());
+    EXPECT_FALSE(utenti_sql::accedi(db(), QString(), QString()).has_value());
+
+    const auto amm = utenti_sql::accedi(db(), QStringLiteral("administrator"), QStringLiteral("Capo2026"));
+    ASSERT_TRUE(amm.has_value());
+    EXPECT_TRUE(amm->amministratore);
+    EXPECT_EQ(amm->utente, QStringLiteral("ADMINISTRATOR"));
+}
+
+TEST_P(Utenti, AmministratoreConLaMaiuscolaSeCosiRegistrato) {
+    // the flag compares in lower case; the name must match as stored
+    utenti_sql::modifica(db(), utenti_sql::elenco(db()).front().id, QStringLiteral("Administrator"),
+                         QString());
+    const auto amm = utenti_sql::accedi(db(), QStringLiteral("Administrator"), QStringLiteral("Capo2026"));
+    ASSERT_TRUE(amm.has_value());
+    EXPECT_TRUE(amm->amministratore);
+}
+
+TEST_P(Utenti, DoppioniEAmministratoreIntoccabile) {
+    EXPECT_THROW(utenti_sql::aggiungi(db(), QStringLiteral("mario"), QStringLiteral("x")), ErroreArchivio);
+    EXPECT_TRUE(utenti_sql::esiste(db(), QStringLiteral("MARIO")));
+    const auto elenco = utenti_sql::elenco(db());
+    ASSERT_EQ(elenco.size(), 2u);
+    EXPECT_FALSE(utenti_sql::elimina(db(), elenco[0].id));
+    EXPECT_TRUE(utenti_sql::elimina(db(), elenco[1].id));
+    EXPECT_EQ(utenti_sql::elenco(db()).size(), 1u);
+}
+
+TEST_P(Utenti, NessunaPasswordInChiaro) {
+    QSqlQuery q = db().esegui(QStringLiteral("SELECT password FROM Password"));
+    while (q.next()) {
+        EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("banco1")));
+        EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("Capo2026")));
+    }
+}
+
+TEST_P(Utenti, ConsensoDellAmministratore) {
+    OrologioDiSistema orologio;
+    Impostazioni impostazioni(prova().cartella());
+    MessaggiDiProva messaggi;
+    Programma programma{db(),
+                        impostazioni,
+                        messaggi,
+                        orologio,
+                        prova().cartella(),
+                        {QStringLiteral("GARAGE"), {}},
+                        Sessione{QStringLiteral("MARIO"), false}};
+    messaggi.scrivi(QString());  // empty: cancelled quietly
+    EXPECT_FALSE(consensoAmministratore(programma));
+    messaggi.scrivi(QStringLiteral("sbagliata"));
+    EXPECT_FALSE(consensoAmministratore(programma));
+    messaggi.scrivi(QStringLiteral("Capo2026"));
+    EXPECT_TRUE(consensoAmministratore(programma));
+    QStringList avvisi;
+    for (const auto& m : messaggi.mostrati())
+        if (!m.domanda) avvisi << m.testo;
+    EXPECT_EQ(avvisi, QStringList{"PASSORD ERRATA!!"});
+    EXPECT_EQ(messaggi.mostrati().front().titolo, QStringLiteral("OPERAZIONE DA AMMINISTRATORE"));
+
+    programma.sessione.amministratore = true;  // never asked
+    EXPECT_TRUE(consensoAmministratore(programma));
+}
+
+TEST_P(Utenti, RoutineCheLeggonoLArchivio) {
+    EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("P")), QStringLiteral("Piccola"));
+    EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("K")), QStringLiteral("TARIFFA K"));
+    db().esegui(QStringLiteral("DELETE FROM tariffe_Parcheggio WHERE Lettera = ?"), {QStringLiteral("K")});
+    EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("K")), QString());
+    EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("Z")), QString());
+
+    EXPECT_EQ(leggi_riga_ditta(db(), 1), QStringLiteral("AUTORIMESSA"));
+    EXPECT_EQ(leggi_riga_ditta(db(), 6), QString());
+
+    EXPECT_FALSE(cassa_aperta(db()));
+    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                {QStringLiteral("MARIO"), true});
+    EXPECT_FALSE(cassa_aperta(db()));
+    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                {QStringLiteral("MARIO"), false});
+    EXPECT_TRUE(cassa_aperta(db()));
+}
+
+SU_ENTRAMBI_I_MOTORI(Utenti);
+
+}  // namespace
