@@ -47,8 +47,16 @@ FinestraOra::FinestraOra(const Orologio& orologio, QWidget* genitore) : QDialog(
     m_minuti = griglia(60, 10, m_minuto);
     m_minuti->setObjectName(QStringLiteral("grigliaMinuti"));
     m_ore->setFixedWidth(150);
-    griglie->addWidget(m_ore);
-    griglie->addWidget(m_minuti, 1);
+    auto* colonnaOre = new QVBoxLayout;
+    colonnaOre->addWidget(new QLabel(QStringLiteral("Ore")));
+    colonnaOre->addWidget(m_ore);
+    colonnaOre->addStretch();
+    auto* colonnaMinuti = new QVBoxLayout;
+    colonnaMinuti->addWidget(new QLabel(QStringLiteral("Minuti")));
+    colonnaMinuti->addWidget(m_minuti);
+    colonnaMinuti->addStretch();
+    griglie->addLayout(colonnaOre);
+    griglie->addLayout(colonnaMinuti, 1);
     principale->addLayout(griglie);
 
     m_scelta = new QLabel;
