@@ -65,6 +65,25 @@ std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl) {
         {false, archivio.data(finoAl)}));
 }
 
+std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage) {
+    if (!ancheInGarage)
+        return tutti(archivio.esegui(
+            QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta DESC").arg(kColonne), {archivio.data(giorno)}));
+    return tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? OR Uscita = ? ORDER BY conta DESC").arg(kColonne),
+        {archivio.data(giorno), false}));
+}
+
+std::map<QString, int> contatoriInGarage(Database& archivio) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT substr(Tipo_Assistenza, 1, 14) AS tipo, count(*) FROM Auto WHERE Uscita = ? "
+                       "GROUP BY substr(Tipo_Assistenza, 1, 14)"),
+        {false});
+    std::map<QString, int> contatori;
+    while (q.next()) contatori[q.value(0).toString()] = q.value(1).toInt();
+    return contatori;
+}
+
 std::map<QString, int> contatoriPerTipo(Database& archivio, const QDate& giorno) {
     QSqlQuery q = archivio.esegui(
         QStringLiteral("SELECT substr(Tipo_Assistenza, 1, 14) AS tipo, count(*) FROM Auto WHERE Data = ? "

@@ -19,6 +19,11 @@ qint64 inserisci(Database& archivio, const Soggiorno& s);
 std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno);
 // Still inside: not out, entered on or before `finoAl`.
 std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
+// The board of a day, newest first; with `ancheInGarage` also the stays of
+// earlier days still inside.
+std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage);
+// Stays still inside, whatever their day, by tariff kind (first 14 characters).
+std::map<QString, int> contatoriInGarage(Database& archivio);
 // Stays of one day by tariff kind (first 14 characters, as kinds are compared).
 std::map<QString, int> contatoriPerTipo(Database& archivio, const QDate& giorno);
 

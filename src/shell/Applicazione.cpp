@@ -5,6 +5,8 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
+#include "parking/Parcheggio_a_tempo.h"
+#include "printing/ricevute.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
 #include "shell/FinestraPrincipale.h"
@@ -19,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -54,6 +57,27 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
     });
 }
 
+void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute) {
+    auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
+    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra] {
+        if (!*finestra) {
+            *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
+            (*finestra)->setWindowFlag(Qt::Window);
+            (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaRichiesta, &principale,
+                             [&programma](const QString&) {
+                                 programma.messaggi.avvisa(programma.titolo(),
+                                                           QStringLiteral("L'USCITA DEI VEICOLI NON E' ANCORA "
+                                                                          "DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA."),
+                                                           ServizioMessaggi::Icona::Informazione);
+                             });
+        }
+        (*finestra)->showMaximized();
+        (*finestra)->raise();
+        (*finestra)->activateWindow();
+    });
+}
+
 int eseguiProgramma(const QStringList& argomenti) {
     ServizioMessaggiQt messaggi;
     const QString titoloProdotto = QString::fromLatin1(cartella_dati::kDidascaliaProdotto);
@@ -86,8 +110,10 @@ int eseguiProgramma(const QStringList& argomenti) {
     OrologioDiSistema orologio;
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
+    RicevuteSoloRegistrate ricevute;
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
+    registraParcheggio(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

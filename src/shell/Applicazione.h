@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class FinestraPrincipale;
+class ServizioRicevute;
 struct Programma;
 
 // The whole run: single copy, data folder, start-up window, login, main window.
@@ -10,3 +11,6 @@ int eseguiProgramma(const QStringList& argomenti);
 
 // Plugs the shell's own windows (users, calendar, guide, about) into the main window.
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma);
+
+// Plugs the timed-parking window into the main window.
+void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute);

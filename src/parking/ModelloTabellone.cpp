@@ -1,0 +1,86 @@
+#include "parking/ModelloTabellone.h"
+
+#include <QFont>
+
+namespace {
+
+QString siNo(bool valore) { return valore ? QStringLiteral("Sì") : QStringLiteral("No"); }
+
+QString oppureTrattino(const QString& testo) { return testo.isEmpty() ? QStringLiteral("-") : testo; }
+
+}  // namespace
+
+ModelloTabellone::ModelloTabellone(QObject* genitore) : QAbstractTableModel(genitore) {}
+
+void ModelloTabellone::imposta(std::vector<Soggiorno> righe, const QDate& giornoFiltro, bool conBirilli) {
+    beginResetModel();
+    m_righe = std::move(righe);
+    m_giorno = giornoFiltro;
+    m_conBirilli = conBirilli;
+    endResetModel();
+}
+
+const Soggiorno* ModelloTabellone::soggiorno(int riga) const {
+    if (riga < 0 || riga >= static_cast<int>(m_righe.size())) return nullptr;
+    return &m_righe[static_cast<size_t>(riga)];
+}
+
+int ModelloTabellone::rigaDi(qint64 conta) const {
+    for (size_t i = 0; i < m_righe.size(); ++i)
+        if (m_righe[i].conta == conta) return static_cast<int>(i);
+    return -1;
+}
+
+int ModelloTabellone::rowCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+}
+
+int ModelloTabellone::columnCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : (m_conBirilli ? 11 : 10);
+}
+
+QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
+    const Soggiorno* s = soggiorno(indice.row());
+    if (!s) return {};
+    if (ruolo == Qt::TextAlignmentRole) {
+        switch (indice.column()) {
+            case Tipologia:
+            case Veicolo: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            case Entrata:
+            case Uscita:
+            case Tempo:
+            case Costo: return int(Qt::AlignRight | Qt::AlignVCenter);
+            default: return int(Qt::AlignCenter);
+        }
+    }
+    if (ruolo != Qt::DisplayRole) return {};
+    switch (indice.column()) {
+        case Tipologia: return s->tipoAssistenza.trimmed();
+        case Veicolo:
+            return s->marca + QLatin1Char(' ') + s->modello + (s->data != m_giorno ? QStringLiteral("*") : QString()) +
+                   QStringLiteral(" (") + s->targa.toUpper() + QLatin1Char(')');
+        case Entrata: return s->oraEntrata;
+        case Uscita: return s->oraUscita;
+        case Tempo: return s->tempo;
+        case Costo: return s->costo.formatoMigliaia();
+        case Uscito: return siNo(s->uscita);
+        case Pagato: return siNo(s->pagato);
+        case Id: return s->conta;
+        case Categoria: return oppureTrattino(s->tipo);
+        case Birillo: return oppureTrattino(s->birillo);
+    }
+    return {};
+}
+
+QVariant ModelloTabellone::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
+    if (orientamento != Qt::Horizontal) return {};
+    if (ruolo == Qt::FontRole) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    if (ruolo != Qt::DisplayRole) return {};
+    static const char* kIntestazioni[] = {"Tipologia", "Veicolo", "Entrata", "Uscita", "Tempo", "Costo",
+                                          "Uscita",    "Pagato",  "ID",      "T",      "NB"};
+    return sezione >= 0 && sezione < 11 ? QString::fromLatin1(kIntestazioni[sezione]) : QVariant();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <vector>
+
+// The Parking board's rows: typed stays, shown with the board's columns.
+class ModelloTabellone final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Colonna { Tipologia, Veicolo, Entrata, Uscita, Tempo, Costo, Uscito, Pagato, Id, Categoria, Birillo };
+
+    explicit ModelloTabellone(QObject* genitore = nullptr);
+
+    void imposta(std::vector<Soggiorno> righe, const QDate& giornoFiltro, bool conBirilli);
+    const Soggiorno* soggiorno(int riga) const;
+    int rigaDi(qint64 conta) const;
+
+    int rowCount(const QModelIndex& genitore = {}) const override;
+    int columnCount(const QModelIndex& genitore = {}) const override;
+    QVariant data(const QModelIndex& indice, int ruolo) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
+
+private:
+    std::vector<Soggiorno> m_righe;
+    QDate m_giorno;
+    bool m_conBirilli = false;
+};

@@ -1,0 +1,129 @@
+#include "parking/PannelloTariffe.h"
+
+#include "parking/ingresso.h"
+#include "ui/CasellaImporto.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+CasellaImporto* casella(const char* nome, const QString& sfondo, const QString& testo) {
+    auto* c = new CasellaImporto;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; font-weight: bold; }").arg(sfondo, testo));
+    c->setMinimumWidth(90);
+    return c;
+}
+
+}  // namespace
+
+PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("Tariffe"), genitore) {
+    auto* griglia = new QGridLayout(this);
+    auto* tipi = new QHBoxLayout;
+    const std::pair<const char*, QString> pulsanti[] = {
+        {"Orario", ingresso::kOrario},         {"Notturno", ingresso::kNotturno},
+        {"Giornaliero", ingresso::kGiornaliero}, {"Festivo", QString()},
+        {"Convenz.", ingresso::kInConvenzione}, {"Personalizzato", ingresso::kPersonalizzato},
+    };
+    for (const auto& [testo, tipo] : pulsanti) {
+        auto* p = new QRadioButton(QString::fromLatin1(testo));
+        p->setObjectName(QStringLiteral("tipo") + QString::fromLatin1(testo).remove(QLatin1Char('.')));
+        p->setFocusPolicy(Qt::NoFocus);
+        tipi->addWidget(p);
+        m_pulsantiTipo.emplace_back(p, tipo);
+        connect(p, &QRadioButton::clicked, this, [this, tipo] {
+            impostaTariffaFestiva(tipo.isEmpty());
+            if (!tipo.isEmpty()) emit tipoScelto(tipo);
+        });
+    }
+    tipi->addStretch();
+    griglia->addLayout(tipi, 0, 0, 1, 7);
+
+    m_primaOra = casella("prezzoPrimaOra", QStringLiteral("white"), QStringLiteral("black"));
+    m_oreSuccessive = casella("prezzoOreSuccessive", QStringLiteral("white"), QStringLiteral("black"));
+    m_notturno = casella("prezzoNotturno", QStringLiteral("#00008b"), QStringLiteral("white"));
+    m_giornaliero = casella("prezzoGiornaliero", QStringLiteral("#e0ffff"), QStringLiteral("black"));
+    m_festivo = casella("prezzoFestivo", QStringLiteral("#c00000"), QStringLiteral("yellow"));
+    m_convenzione = casella("prezzoConvenzione", QStringLiteral("#fff0d0"), QStringLiteral("black"));
+    const std::pair<const char*, CasellaImporto*> colonne[] = {
+        {"Cost 1° Ore", m_primaOra}, {"Ore Succ", m_oreSuccessive}, {"Notturno", m_notturno},
+        {"Giornaliero", m_giornaliero}, {"Festivo", m_festivo},       {"In Conv.", m_convenzione},
+    };
+    int colonna = 0;
+    for (const auto& [intestazione, c] : colonne) {
+        griglia->addWidget(new QLabel(QString::fromUtf8(intestazione)), 1, colonna);
+        griglia->addWidget(c, 2, colonna);
+        ++colonna;
+    }
+    m_tolleranza = new QLineEdit;
+    m_tolleranza->setObjectName(QStringLiteral("tolleranza"));
+    m_tolleranza->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this));
+    m_tolleranza->setMaximumWidth(60);
+    griglia->addWidget(new QLabel(QStringLiteral("Toll. Min.")), 1, colonna);
+    griglia->addWidget(m_tolleranza, 2, colonna);
+    m_tolleranzaAttiva = new QCheckBox(QStringLiteral("Tolleranza"));
+    m_tolleranzaAttiva->setObjectName(QStringLiteral("tolleranzaAttiva"));
+    m_festivoAttivo = new QCheckBox(QStringLiteral("Taiffa Festivo"));
+    m_festivoAttivo->setObjectName(QStringLiteral("tariffaFestiva"));
+    griglia->addWidget(m_tolleranzaAttiva, 3, 0, 1, 2);
+    griglia->addWidget(m_festivoAttivo, 3, 2, 1, 2);
+}
+
+void PannelloTariffe::mostra(const tariffe::Pannello& p, const QString& lettera) {
+    m_primaOra->impostaImporto(p.primaOra);
+    m_oreSuccessive->impostaImporto(p.oreSuccessive);
+    m_notturno->impostaImporto(p.notturno);
+    m_giornaliero->impostaImporto(p.giornaliero);
+    m_festivo->impostaImporto(p.festivo);
+    m_convenzione->impostaImporto(p.convenzioneOFrazione);
+    m_tolleranza->setText(QString::number(p.tolleranzaMinuti));
+    m_tolleranzaAttiva->setChecked(p.tolleranzaAttiva);
+    // scooters on violet, motorcycles on light green
+    const QString sfondo = lettera == QLatin1String("S")   ? QStringLiteral("#e6ccff")
+                           : lettera == QLatin1String("C") ? QStringLiteral("#ccffcc")
+                                                           : QStringLiteral("white");
+    for (CasellaImporto* c : {m_primaOra, m_oreSuccessive})
+        c->setStyleSheet(QStringLiteral("QLineEdit { background: %1; font-weight: bold; }").arg(sfondo));
+}
+
+std::optional<tariffe::Pannello> PannelloTariffe::leggi(QString* errore) const {
+    tariffe::Pannello p;
+    const std::pair<const char*, std::pair<CasellaImporto*, Importo*>> caselle[] = {
+        {"1° Ora", {m_primaOra, &p.primaOra}},        {"Ore Succ.", {m_oreSuccessive, &p.oreSuccessive}},
+        {"Notturno", {m_notturno, &p.notturno}},      {"Giornaliero", {m_giornaliero, &p.giornaliero}},
+        {"Festivo", {m_festivo, &p.festivo}},         {"In Conv.", {m_convenzione, &p.convenzioneOFrazione}},
+    };
+    for (const auto& [nome, coppia] : caselle) {
+        const auto valore = coppia.first->importo();
+        if (!valore) {
+            if (errore)
+                *errore = QStringLiteral("ATTENZIONE!! IL PREZZO \"%1\" NON E' UN IMPORTO VALIDO: \"%2\"")
+                              .arg(QString::fromUtf8(nome), coppia.first->text());
+            return std::nullopt;
+        }
+        *coppia.second = *valore;
+    }
+    p.tolleranzaMinuti = m_tolleranza->text().remove(QLatin1Char(' ')).toInt();
+    p.tolleranzaAttiva = m_tolleranzaAttiva->isChecked();
+    p.tariffaFestiva = m_festivoAttivo->isChecked();
+    return p;
+}
+
+bool PannelloTariffe::tariffaFestiva() const { return m_festivoAttivo->isChecked(); }
+
+void PannelloTariffe::impostaTariffaFestiva(bool festiva) {
+    m_festivoAttivo->setChecked(festiva);
+    if (festiva)
+        for (auto& [p, tipo] : m_pulsantiTipo)
+            if (tipo.isEmpty()) p->setChecked(true);
+}
+
+void PannelloTariffe::selezionaTipo(const QString& tipo) {
+    for (auto& [p, t] : m_pulsantiTipo)
+        if (!t.isEmpty() && tipo.startsWith(t)) p->setChecked(true);
+}

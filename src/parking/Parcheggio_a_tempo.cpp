@@ -1,0 +1,175 @@
+#include "parking/Parcheggio_a_tempo.h"
+
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "parking/ModelloTabellone.h"
+#include "parking/PannelloIngresso.h"
+#include "parking/PannelloTariffe.h"
+#include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "shell/programma.h"
+#include "store/database.h"
+#include "ui/CasellaImporto.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+std::vector<tariffe::Festa> leggiFeste(Database& archivio) {
+    std::vector<tariffe::Festa> feste;
+    QSqlQuery q = archivio.esegui(QStringLiteral("SELECT Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese"));
+    while (q.next()) feste.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()});
+    return feste;
+}
+
+}  // namespace
+
+Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& ricevute, QWidget* genitore)
+    : QWidget(genitore), m_programma(programma) {
+    setWindowTitle(QStringLiteral("Parcheggio"));
+    setObjectName(QStringLiteral("Parcheggio_a_tempo"));
+    impostaComportamentoCaselle(this);
+    m_tariffe = new PannelloTariffe;
+    m_ingresso = new PannelloIngresso(programma, ricevute, *m_tariffe);
+    m_modello = new ModelloTabellone(this);
+    m_vistaTabellone = new QTableView;
+    m_vistaTabellone->setObjectName(QStringLiteral("grigliaTabellone"));
+    m_vistaTabellone->setModel(m_modello);
+    m_vistaTabellone->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_vistaTabellone->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_vistaTabellone->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_vistaTabellone->verticalHeader()->hide();
+    m_vistaTabellone->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_vistaTabellone->horizontalHeader()->setSectionResizeMode(ModelloTabellone::Veicolo, QHeaderView::Stretch);
+    m_contatori = new QLabel;
+    m_contatori->setObjectName(QStringLiteral("contatori"));
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(m_ingresso);
+    sinistra->addWidget(m_tariffe);
+    sinistra->addStretch();
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(m_contatori);
+    destra->addWidget(m_vistaTabellone, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(sinistra, 0);
+    layout->addLayout(destra, 1);
+
+    connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) { ricaricaTabellone(conta); });
+    connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::uscitaRichiesta);
+    // the kind buttons choose the kind of the next entry
+    connect(m_tariffe, &PannelloTariffe::tipoScelto, m_ingresso, &PannelloIngresso::selezionaTipo);
+    connect(m_vistaTabellone->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Parcheggio_a_tempo::rigaSelezionata);
+
+    creaScorciatoie();
+    m_orologio = new QTimer(this);
+    connect(m_orologio, &QTimer::timeout, this, &Parcheggio_a_tempo::aggiornaOrologio);
+    m_orologio->start(5000);
+    ricaricaTabellone();
+    m_ingresso->focusSullaTarga();
+}
+
+void Parcheggio_a_tempo::creaScorciatoie() {
+    const int tastiIngresso[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,  Qt::Key_F6,  Qt::Key_F7,
+                                 Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12};
+    for (int tasto : tastiIngresso) {
+        auto* scorciatoia = new QShortcut(QKeySequence(tasto), this);
+        scorciatoia->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(scorciatoia, &QShortcut::activated, this, [this, tasto] { m_ingresso->registraConTasto(tasto); });
+    }
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { emit uscitaRichiesta(QString()); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { m_ingresso->focusSulTipo(); });
+}
+
+void Parcheggio_a_tempo::aggiornaOrologio() { m_ingresso->aggiornaOrologio(); }
+
+void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
+    const QDate oggi = m_programma.orologio.oggi();
+    const Impostazioni& imp = m_programma.impostazioni;
+    try {
+        m_modello->imposta(
+            soggiorni_sql::perTabellone(m_programma.archivio, oggi, imp.leggi(chiavi::Mostra_Vecchi_Veicoli)), oggi,
+            imp.leggi(chiavi::SI_Birillo));
+        const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
+        int totale = 0;
+        for (const auto& [tipo, numero] : contatori) totale += numero;
+        const auto conta = [&contatori](const QString& tipo) {
+            const auto it = contatori.find(tipo);
+            return it == contatori.end() ? 0 : it->second;
+        };
+        m_contatori->setText(
+            QStringLiteral("Veicoli In Garage:  Tot. Veic %1   In Gar. %2   Orar. %3   Nott. %4   Gior. %5   In Conv. %6"
+                           "   Person. %7   Speciale %8")
+                .arg(m_modello->rowCount())
+                .arg(totale)
+                .arg(conta(ingresso::kOrario))
+                .arg(conta(ingresso::kNotturno))
+                .arg(conta(ingresso::kGiornaliero))
+                .arg(conta(ingresso::kInConvenzione))
+                .arg(conta(ingresso::kPersonalizzato))
+                .arg(conta(ingresso::kSpeciale)));
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        return;
+    }
+    const int riga = daSelezionare ? m_modello->rigaDi(daSelezionare) : 0;
+    if (m_modello->rowCount() > 0) m_vistaTabellone->selectRow(std::max(0, riga));
+}
+
+void Parcheggio_a_tempo::rigaSelezionata() {
+    const Soggiorno* s = m_modello->soggiorno(m_vistaTabellone->currentIndex().row());
+    if (!s) return;
+    try {
+        const auto listino = parcheggio_sql::listino(m_programma.archivio);
+        if (!listino) return;  // an empty price table leaves the panel as it was
+        std::optional<Importo> convenzione;
+        if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
+            for (const auto& c : parcheggio_sql::convenzioniAttive(m_programma.archivio))
+                if (c.id == id) convenzione = c.importo;
+        }
+        m_tariffe->mostra(pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
+                                      s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale), convenzione),
+                          s->tipo);
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
+}
+
+void Parcheggio_a_tempo::controllaFestivo() {
+    const QDate oggi = m_programma.orologio.oggi();
+    if (m_festivoChiestoIl == oggi || !m_programma.impostazioni.leggi(chiavi::Festivi_SI_NO)) return;
+    m_festivoChiestoIl = oggi;
+    QString domanda;
+    try {
+        const auto listino = parcheggio_sql::listino(m_programma.archivio);
+        domanda = tariffe::domandaFestivo(oggi, leggiFeste(m_programma.archivio),
+                                          listino ? listino->festivo.formatoMigliaia() : QStringLiteral("0,00"));
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        return;
+    }
+    if (domanda.isEmpty()) return;
+    if (m_programma.messaggi.chiedi(m_programma.titolo(), domanda, ServizioMessaggi::Icona::Errore,
+                                    ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si)
+        m_tariffe->impostaTariffaFestiva(true);
+}
+
+bool Parcheggio_a_tempo::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate) controllaFestivo();
+    return QWidget::event(evento);
+}

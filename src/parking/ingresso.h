@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The rules of the entry panel, away from the window.
+namespace ingresso {
+
+inline const QString kOrario = QStringLiteral("Orario");
+inline const QString kGiornaliero = QStringLiteral("Giornaliero");
+inline const QString kNotturno = QStringLiteral("Notturno");
+inline const QString kPersonalizzato = QStringLiteral("Personalizzato");
+inline const QString kSpeciale = QStringLiteral("Speciale");
+inline const QString kInConvenzione = QStringLiteral("In Convenzione");
+
+// Kinds are compared on their first 14 characters.
+bool eInConvenzione(const QString& tipoAssistenza);
+// "In Convenzione" + 8 spaces + the convention's id.
+QString tipoConvenzione(qint64 idConvenzione);
+// The id read back from the last three characters; 0 when there is none.
+qint64 idConvenzione(const QString& tipoAssistenza);
+
+// Conferma: more than 3 characters, not only blanks. The message, or empty when fine.
+QString controllaTargaPerIngresso(const QString& targa);
+
+// Leaving the plate box: 11 or more characters are refused (the message in
+// `errore`); otherwise spaces go and a plate still over 8 characters loses its first.
+std::optional<QString> targaAllUscitaDallaCasella(const QString& targa, QString* errore);
+// Brand and model: 56 characters or more are refused.
+QString controllaMarca(const QString& marca);
+QString controllaModello(const QString& modello);
+
+// The progressive number as a plate: 8 digits with leading zeros.
+QString numeroProgressivo(qint64 numero);
+
+// Names as the owner card rewrites them: each word's first letter capital,
+// the rest lower case; a word starts after anything outside a-z ("d'angelo" -> "D'Angelo").
+QString maiuscoleIniziali(const QString& nome);
+
+// Function-key entry is allowed only for hourly-like kinds.
+bool tastiFunzioneAmmessi(const QString& tipoSelezionato);
+
+}  // namespace ingresso

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "parking/listino.h"
+#include "parking/soggiorno.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// What the timed-parking window reads and writes, apart from the board.
+namespace parcheggio_sql {
+
+// The first Parametri row; nothing when the table is empty.
+std::optional<Listino> listino(Database& archivio);
+std::vector<TariffaAusiliaria> tariffeAusiliarie(Database& archivio);
+// The kinds offered at entry, sorted; "Speciale" only when switched on.
+QStringList tipiDiSosta(Database& archivio, bool specialeAttivo);
+bool convenzioneAttiva(Database& archivio);
+
+struct Convenzione {
+    qint64 id = 0;
+    QString nome;
+    Importo importo;
+};
+// The active conventions, by name.
+std::vector<Convenzione> convenzioniAttive(Database& archivio);
+
+struct VeicoloNoto {
+    QString marca;
+    QString modello;
+    QString categoria;
+};
+std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa);
+void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloNoto& veicolo);
+enum class CampoArchivio { Targa, Marca, Modello };
+// Distinct values of the plate archive, newest first as the drop-downs list them.
+QStringList valoriArchivio(Database& archivio, CampoArchivio campo);
+// Brands already typed for stays, for the brand dialog.
+QStringList marcheUsate(Database& archivio);
+
+// An unpaid stay of `giorno` or still inside whose plate contains `targa`; its number.
+std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString& targa, const QDate& giorno);
+
+// The number the next stay is likely to get (shown only; the insert assigns it).
+qint64 prossimoNumero(Database& archivio);
+
+// Writes a new stay in one transaction; the number comes back from the insert.
+qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
+
+struct Anagrafica {
+    QString nome;
+    QString telefono;
+    QString altro;
+};
+std::optional<Anagrafica> anagrafica(Database& archivio, qint64 conta);
+void salvaAnagrafica(Database& archivio, qint64 conta, const Anagrafica& dati);
+
+}  // namespace parcheggio_sql

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+
+#include <QString>
+
+// Where the windows ask for receipts. The receipt layouts turn each request
+// into a print document; until a request is printed it is only recorded.
+struct RichiestaRicevutaIngresso {
+    Soggiorno soggiorno;
+    bool a6 = false;
+    QString birillo;
+    QString proprietario;
+    QString telefono;
+    QString nota;
+};
+
+class ServizioRicevute {
+public:
+    virtual ~ServizioRicevute() = default;
+    virtual void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) = 0;
+};
+
+// Until the receipts are laid out: the request is written to the program's log.
+class RicevuteSoloRegistrate final : public ServizioRicevute {
+public:
+    void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
+};
