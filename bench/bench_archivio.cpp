@@ -2,6 +2,7 @@
 // The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on
 // the first run (a few minutes).
 #include "generatore.h"
+#include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "store/database.h"
 
@@ -50,6 +51,35 @@ void RegistraIngresso(benchmark::State& stato) {
     archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
 }
 BENCHMARK(RegistraIngresso)->Unit(benchmark::kMillisecond);
+
+// What the timed-parking window shows: today's board with the stays still
+// inside from earlier days, and the counters.
+void RicaricaFinestraParcheggio(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato) {
+        righe = soggiorni_sql::perTabellone(archivio(), kOggi, true).size();
+        benchmark::DoNotOptimize(soggiorni_sql::contatoriInGarage(archivio()));
+        benchmark::DoNotOptimize(parcheggio_sql::prossimoNumero(archivio()));
+    }
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(RicaricaFinestraParcheggio)->Unit(benchmark::kMillisecond);
+
+// An entry as the window makes it (in its own transaction), then the reload.
+void IngressoERicarica(benchmark::State& stato) {
+    Soggiorno s;
+    s.data = kOggi;
+    s.tipoAssistenza = QStringLiteral("Orario");
+    s.targa = QStringLiteral("BE124NC");
+    s.tipo = QStringLiteral("P");
+    s.oraEntrata = QStringLiteral("10:00");
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(parcheggio_sql::registraIngresso(archivio(), s));
+        benchmark::DoNotOptimize(soggiorni_sql::perTabellone(archivio(), kOggi, true));
+    }
+    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
+}
+BENCHMARK(IngressoERicarica)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

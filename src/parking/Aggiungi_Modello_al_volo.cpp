@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Aggiungi_Modello_al_volo::Aggiungi_Modello_al_volo(const QStringList& marche, QWidget* genitore) : QDialog(genitore) {
+Aggiungi_Modello_al_volo::Aggiungi_Modello_al_volo(const QStringList& marche, QWidget* genitore)
+    : QDialog(genitore) {
     setWindowTitle(QStringLiteral("Modello/Marca"));
     auto* layout = new QVBoxLayout(this);
     m_marche = new QComboBox;

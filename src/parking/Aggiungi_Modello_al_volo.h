@@ -7,11 +7,11 @@ class QComboBox;
 // "Modello/Marca": the brand of a vehicle entered with a function key.
 class Aggiungi_Modello_al_volo final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Aggiungi_Modello_al_volo(const QStringList& marche, QWidget* genitore = nullptr);
     // The brand typed or chosen; "Marca" when closed or left empty.
     QString marca() const;
 
-private:
+  private:
     QComboBox* m_marche;
 };

@@ -66,7 +66,8 @@ Anagrafica_proprietario::Anagrafica_proprietario(Database& archivio, ServizioMes
 }
 
 parcheggio_sql::Anagrafica Anagrafica_proprietario::dati() const {
-    return {ingresso::maiuscoleIniziali(m_casellaNome->text()), m_casellaTelefono->text(), m_casellaAltro->text()};
+    return {ingresso::maiuscoleIniziali(m_casellaNome->text()), m_casellaTelefono->text(),
+            m_casellaAltro->text()};
 }
 
 bool Anagrafica_proprietario::eventFilter(QObject* oggetto, QEvent* evento) {

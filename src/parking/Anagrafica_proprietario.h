@@ -12,16 +12,17 @@ class QPushButton;
 // "Anagrafica Proprietario": the owner card of a daily, night or custom stay.
 class Anagrafica_proprietario final : public QDialog {
     Q_OBJECT
-public:
-    Anagrafica_proprietario(Database& archivio, ServizioMessaggi& messaggi, qint64 conta, QWidget* genitore = nullptr);
+  public:
+    Anagrafica_proprietario(Database& archivio, ServizioMessaggi& messaggi, qint64 conta,
+                            QWidget* genitore = nullptr);
 
     // What was saved, for the receipts.
     parcheggio_sql::Anagrafica dati() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
-private:
+  private:
     void salva();
 
     Database& m_archivio;

@@ -4,9 +4,13 @@
 
 namespace {
 
-QString siNo(bool valore) { return valore ? QStringLiteral("Sì") : QStringLiteral("No"); }
+QString siNo(bool valore) {
+    return valore ? QStringLiteral("Sì") : QStringLiteral("No");
+}
 
-QString oppureTrattino(const QString& testo) { return testo.isEmpty() ? QStringLiteral("-") : testo; }
+QString oppureTrattino(const QString& testo) {
+    return testo.isEmpty() ? QStringLiteral("-") : testo;
+}
 
 }  // namespace
 
@@ -45,29 +49,43 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
     if (ruolo == Qt::TextAlignmentRole) {
         switch (indice.column()) {
             case Tipologia:
-            case Veicolo: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            case Veicolo:
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
             case Entrata:
             case Uscita:
             case Tempo:
-            case Costo: return int(Qt::AlignRight | Qt::AlignVCenter);
-            default: return int(Qt::AlignCenter);
+            case Costo:
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            default:
+                return int(Qt::AlignCenter);
         }
     }
     if (ruolo != Qt::DisplayRole) return {};
     switch (indice.column()) {
-        case Tipologia: return s->tipoAssistenza.trimmed();
+        case Tipologia:
+            return s->tipoAssistenza.trimmed();
         case Veicolo:
-            return s->marca + QLatin1Char(' ') + s->modello + (s->data != m_giorno ? QStringLiteral("*") : QString()) +
-                   QStringLiteral(" (") + s->targa.toUpper() + QLatin1Char(')');
-        case Entrata: return s->oraEntrata;
-        case Uscita: return s->oraUscita;
-        case Tempo: return s->tempo;
-        case Costo: return s->costo.formatoMigliaia();
-        case Uscito: return siNo(s->uscita);
-        case Pagato: return siNo(s->pagato);
-        case Id: return s->conta;
-        case Categoria: return oppureTrattino(s->tipo);
-        case Birillo: return oppureTrattino(s->birillo);
+            return s->marca + QLatin1Char(' ') + s->modello +
+                   (s->data != m_giorno ? QStringLiteral("*") : QString()) + QStringLiteral(" (") +
+                   s->targa.toUpper() + QLatin1Char(')');
+        case Entrata:
+            return s->oraEntrata;
+        case Uscita:
+            return s->oraUscita;
+        case Tempo:
+            return s->tempo;
+        case Costo:
+            return s->costo.formatoMigliaia();
+        case Uscito:
+            return siNo(s->uscita);
+        case Pagato:
+            return siNo(s->pagato);
+        case Id:
+            return s->conta;
+        case Categoria:
+            return oppureTrattino(s->tipo);
+        case Birillo:
+            return oppureTrattino(s->birillo);
     }
     return {};
 }

@@ -9,8 +9,20 @@
 // The Parking board's rows: typed stays, shown with the board's columns.
 class ModelloTabellone final : public QAbstractTableModel {
     Q_OBJECT
-public:
-    enum Colonna { Tipologia, Veicolo, Entrata, Uscita, Tempo, Costo, Uscito, Pagato, Id, Categoria, Birillo };
+  public:
+    enum Colonna {
+        Tipologia,
+        Veicolo,
+        Entrata,
+        Uscita,
+        Tempo,
+        Costo,
+        Uscito,
+        Pagato,
+        Id,
+        Categoria,
+        Birillo
+    };
 
     explicit ModelloTabellone(QObject* genitore = nullptr);
 
@@ -23,7 +35,7 @@ public:
     QVariant data(const QModelIndex& indice, int ruolo) const override;
     QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
 
-private:
+  private:
     std::vector<Soggiorno> m_righe;
     QDate m_giorno;
     bool m_conBirilli = false;

@@ -58,7 +58,10 @@ void riempi(QComboBox* casella, const QStringList& voci, const QString& primaVoc
 
 PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricevute, PannelloTariffe& tariffe,
                                    QWidget* genitore)
-    : QGroupBox(QStringLiteral("Entrata Veicolo"), genitore), m_programma(programma), m_ricevute(ricevute), m_tariffe(tariffe) {
+    : QGroupBox(QStringLiteral("Entrata Veicolo"), genitore),
+      m_programma(programma),
+      m_ricevute(ricevute),
+      m_tariffe(tariffe) {
     auto* griglia = new QGridLayout(this);
     m_tipo = new QComboBox;
     m_tipo->setObjectName(QStringLiteral("elencoTipi"));
@@ -69,8 +72,8 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     m_etichettaCategoria = new QLabel(m_categoria);
     m_etichettaCategoria->setObjectName(QStringLiteral("categoria"));
     m_etichettaCategoria->setAlignment(Qt::AlignCenter);
-    m_etichettaCategoria->setStyleSheet(
-        QStringLiteral("QLabel { font-size: 22pt; font-weight: bold; border: 1px solid gray; min-width: 40px; }"));
+    m_etichettaCategoria->setStyleSheet(QStringLiteral(
+        "QLabel { font-size: 22pt; font-weight: bold; border: 1px solid gray; min-width: 40px; }"));
     m_ora = new QLineEdit;
     m_ora->setObjectName(QStringLiteral("casellaOra"));
     m_ora->setReadOnly(true);
@@ -83,6 +86,7 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     m_data->setMaximumWidth(110);
     m_numero = new QLabel;
     m_numero->setObjectName(QStringLiteral("numeroSoggiorno"));
+    m_numero->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
     m_conferma = new QPushButton(QStringLiteral("Conferma"));
     m_conferma->setObjectName(QStringLiteral("pulsanteConferma"));
     m_conferma->setMinimumHeight(40);
@@ -125,11 +129,17 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     aggiornaOrologio();
 }
 
-bool PannelloIngresso::modalitaProgressiva() const { return m_programma.impostazioni.leggi(chiavi::Dettaglio); }
+bool PannelloIngresso::modalitaProgressiva() const {
+    return m_programma.impostazioni.leggi(chiavi::Dettaglio);
+}
 
-QLineEdit* PannelloIngresso::casellaTarga() const { return m_targa->lineEdit(); }
+QLineEdit* PannelloIngresso::casellaTarga() const {
+    return m_targa->lineEdit();
+}
 
-QString PannelloIngresso::tipoSelezionato() const { return m_tipo->currentText(); }
+QString PannelloIngresso::tipoSelezionato() const {
+    return m_tipo->currentText();
+}
 
 void PannelloIngresso::selezionaTipo(const QString& tipo) {
     for (int i = 0; i < m_tipo->count(); ++i)
@@ -146,7 +156,8 @@ void PannelloIngresso::avvisa(const QString& titolo, const QString& testo, int i
 void PannelloIngresso::ricarica() {
     const Impostazioni& imp = m_programma.impostazioni;
     try {
-        const QStringList tipi = parcheggio_sql::tipiDiSosta(m_programma.archivio, imp.leggi(chiavi::Speciale_attivo));
+        const QStringList tipi =
+            parcheggio_sql::tipiDiSosta(m_programma.archivio, imp.leggi(chiavi::Speciale_attivo));
         const QString corrente = m_tipo->currentText();
         m_tipo->clear();
         m_tipo->addItems(tipi);
@@ -155,18 +166,22 @@ void PannelloIngresso::ricarica() {
                                                    : std::max(0, int(tipi.indexOf(corrente))));
         m_listino = parcheggio_sql::listino(m_programma.archivio);
         m_ausiliarie = parcheggio_sql::tariffeAusiliarie(m_programma.archivio);
-        riempi(m_targa, parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Targa));
-        riempi(m_marca, parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Marca),
+        riempi(m_targa,
+               parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Targa));
+        riempi(m_marca,
+               parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Marca),
                kSegnapostoMarca);
-        riempi(m_modello, parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Modello),
+        riempi(m_modello,
+               parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Modello),
                kSegnapostoModello);
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
     }
     if (!m_listino)
         avvisa(m_programma.titolo(),
-               QStringLiteral("ATTENZIONE!! NESSUNA TARIFFA IMPOSTATA: INSERIRE I PREZZI IN OPZIONI PRIMA DI FAR USCIRE "
-                              "I VEICOLI."),
+               QStringLiteral(
+                   "ATTENZIONE!! NESSUNA TARIFFA IMPOSTATA: INSERIRE I PREZZI IN OPZIONI PRIMA DI FAR USCIRE "
+                   "I VEICOLI."),
                int(Icona::Avviso));
     m_soloTarga->setChecked(imp.leggi(chiavi::Scelta_inserimento_veicoli));
     m_chiediMarca->setChecked(imp.leggi(chiavi::marca_modello));
@@ -188,7 +203,9 @@ void PannelloIngresso::aggiornaOrologio() {
 void PannelloIngresso::aggiornaLegenda() {
     QStringList voci;
     for (const CategoriaFissa& c : categorieFisse())
-        voci << QStringLiteral("<b>F%1</b> %2").arg(c.tasto - Qt::Key_F1 + 1).arg(QString::fromLatin1(c.nome).trimmed());
+        voci << QStringLiteral("<b>F%1</b> %2")
+                    .arg(c.tasto - Qt::Key_F1 + 1)
+                    .arg(QString::fromLatin1(c.nome).trimmed());
     for (const TariffaAusiliaria& a : m_ausiliarie) {
         const QString tasto = QStringLiteral("F%1").arg(tastoAusiliario(a.lettera) - Qt::Key_F1 + 1);
         voci << (a.attiva ? QStringLiteral("<b>%1</b> = %2").arg(tasto, a.descrizione.toHtmlEscaped())
@@ -217,9 +234,13 @@ void PannelloIngresso::focusSullaTarga() {
     m_targa->lineEdit()->selectAll();
 }
 
-void PannelloIngresso::focusSulTipo() { m_tipo->setFocus(); }
+void PannelloIngresso::focusSulTipo() {
+    m_tipo->setFocus();
+}
 
-void PannelloIngresso::registraConConferma() { registra(std::nullopt); }
+void PannelloIngresso::registraConConferma() {
+    registra(std::nullopt);
+}
 
 bool PannelloIngresso::registraConTasto(int tasto) {
     QString lettera;
@@ -248,8 +269,8 @@ std::optional<PannelloIngresso::Scelta> PannelloIngresso::scegliCategoriaOConven
         return std::nullopt;
     }
     if (convenzioni.empty()) {
-        avvisa(QStringLiteral("Controllo Convenzioni"), QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"),
-               int(Icona::Errore));
+        avvisa(QStringLiteral("Controllo Convenzioni"),
+               QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"), int(Icona::Errore));
         return std::nullopt;
     }
     Scegli_Convenzione dialogo(std::move(convenzioni), this);
@@ -313,8 +334,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
     m_numero->setText(QStringLiteral("N. %1").arg(s.conta));
 
-    const bool conAnagrafica = tipo == ingresso::kNotturno || tipo == ingresso::kGiornaliero ||
-                               tipo == ingresso::kPersonalizzato;
+    const bool conAnagrafica =
+        tipo == ingresso::kNotturno || tipo == ingresso::kGiornaliero || tipo == ingresso::kPersonalizzato;
     m_ultimaAnagrafica = {};
     if (conAnagrafica && imp.leggi(chiavi::Anagrafica_si_no)) {
         Anagrafica_proprietario scheda(m_programma.archivio, m_programma.messaggi, s.conta, this);
@@ -322,10 +343,12 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
 
     if (conTasto && m_listino)
-        m_tariffe.mostra(pannelloPer(*m_listino, m_ausiliarie, *letteraTasto, tipo, imp.leggi(chiavi::Uguale)),
-                         *letteraTasto);
+        m_tariffe.mostra(
+            pannelloPer(*m_listino, m_ausiliarie, *letteraTasto, tipo, imp.leggi(chiavi::Uguale)),
+            *letteraTasto);
     const bool a6 = imp.leggi(chiavi::A6);
-    // The standard receipt of a custom stay is printed at its exit; with cones it goes for a key entry anyway.
+    // The standard receipt of a custom stay is printed at its exit; with cones it goes for a key entry
+    // anyway.
     if (a6 || tipo != ingresso::kPersonalizzato || (birilli && conTasto))
         m_ricevute.ricevutaIngresso({s, a6, birilli ? s.birillo : QString(), m_ultimaAnagrafica.nome,
                                      m_ultimaAnagrafica.telefono, m_ultimaAnagrafica.altro});
@@ -334,7 +357,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
         try {
             // looked up again: the operator may have confirmed without pressing Enter on the plate
             if (!parcheggio_sql::veicoloInArchivio(m_programma.archivio, s.targa))
-                parcheggio_sql::aggiungiAdArchivio(m_programma.archivio, s.targa, {s.marca, s.modello, s.tipo});
+                parcheggio_sql::aggiungiAdArchivio(m_programma.archivio, s.targa,
+                                                   {s.marca, s.modello, s.tipo});
         } catch (const ErroreArchivio& e) {
             avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         }
@@ -353,17 +377,19 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
 void PannelloIngresso::invioSullaTarga() {
     const QString targa = m_targa->currentText();
     if (targa.trimmed().isEmpty()) {
-        avvisa(m_programma.titolo(), QStringLiteral("ATTENZIONE INSERIRE TARGA O N. PROGRESSIVO"), int(Icona::Errore));
+        avvisa(m_programma.titolo(), QStringLiteral("ATTENZIONE INSERIRE TARGA O N. PROGRESSIVO"),
+               int(Icona::Errore));
         m_targa->setCurrentText(QString());
         mettiProssimoNumero();
         return;
     }
     try {
-        if (parcheggio_sql::soggiornoApertoConTarga(m_programma.archivio, targa.trimmed(), m_programma.orologio.oggi())) {
+        if (parcheggio_sql::soggiornoApertoConTarga(m_programma.archivio, targa.trimmed(),
+                                                    m_programma.orologio.oggi())) {
             const auto risposta = m_programma.messaggi.chiedi(
                 QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
-                QStringLiteral("Attenzione!!! Veicolo già in garage! Volevi Farlo Uscire ??\n"), Icona::Avviso,
-                ServizioMessaggi::Risposta::No);
+                QStringLiteral("Attenzione!!! Veicolo già in garage! Volevi Farlo Uscire ??\n"),
+                Icona::Avviso, ServizioMessaggi::Risposta::No);
             if (risposta == ServizioMessaggi::Risposta::Si) {
                 emit uscitaRichiesta(targa.trimmed());
                 mettiProssimoNumero();
@@ -441,7 +467,8 @@ bool PannelloIngresso::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (evento->type() == QEvent::FocusOut) {
         if (oggetto == m_targa->lineEdit()) uscitaDallaTarga();
-        if (oggetto == m_marca->lineEdit()) controllaLunghezza(m_marca, ingresso::controllaMarca(m_marca->currentText()));
+        if (oggetto == m_marca->lineEdit())
+            controllaLunghezza(m_marca, ingresso::controllaMarca(m_marca->currentText()));
         if (oggetto == m_modello->lineEdit())
             controllaLunghezza(m_modello, ingresso::controllaModello(m_modello->currentText()));
     }

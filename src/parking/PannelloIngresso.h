@@ -19,7 +19,7 @@ class QPushButton;
 // category, clock and date, and the two ways in (Conferma and the function keys).
 class PannelloIngresso final : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     PannelloIngresso(Programma& programma, ServizioRicevute& ricevute, PannelloTariffe& tariffe,
                      QWidget* genitore = nullptr);
 
@@ -40,15 +40,15 @@ public:
     QString categoriaCorrente() const { return m_categoria; }
     QLineEdit* casellaTarga() const;
 
-signals:
+  signals:
     void ingressoRegistrato(qint64 conta);
     // F1, or a plate already inside that the operator wants out.
     void uscitaRichiesta(const QString& targa);
 
-protected:
+  protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
-private:
+  private:
     struct Scelta {
         QString tipoAssistenza;
         QString categoria;

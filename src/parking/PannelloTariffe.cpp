@@ -15,7 +15,8 @@ namespace {
 CasellaImporto* casella(const char* nome, const QString& sfondo, const QString& testo) {
     auto* c = new CasellaImporto;
     c->setObjectName(QString::fromLatin1(nome));
-    c->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; font-weight: bold; }").arg(sfondo, testo));
+    c->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; font-weight: bold; }").arg(sfondo, testo));
     c->setMinimumWidth(90);
     return c;
 }
@@ -26,9 +27,9 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     auto* griglia = new QGridLayout(this);
     auto* tipi = new QHBoxLayout;
     const std::pair<const char*, QString> pulsanti[] = {
-        {"Orario", ingresso::kOrario},         {"Notturno", ingresso::kNotturno},
+        {"Orario", ingresso::kOrario},           {"Notturno", ingresso::kNotturno},
         {"Giornaliero", ingresso::kGiornaliero}, {"Festivo", QString()},
-        {"Convenz.", ingresso::kInConvenzione}, {"Personalizzato", ingresso::kPersonalizzato},
+        {"Convenz.", ingresso::kInConvenzione},  {"Personalizzato", ingresso::kPersonalizzato},
     };
     for (const auto& [testo, tipo] : pulsanti) {
         auto* p = new QRadioButton(QString::fromLatin1(testo));
@@ -51,8 +52,8 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     m_festivo = casella("prezzoFestivo", QStringLiteral("#c00000"), QStringLiteral("yellow"));
     m_convenzione = casella("prezzoConvenzione", QStringLiteral("#fff0d0"), QStringLiteral("black"));
     const std::pair<const char*, CasellaImporto*> colonne[] = {
-        {"Cost 1° Ore", m_primaOra}, {"Ore Succ", m_oreSuccessive}, {"Notturno", m_notturno},
-        {"Giornaliero", m_giornaliero}, {"Festivo", m_festivo},       {"In Conv.", m_convenzione},
+        {"Cost 1° Ore", m_primaOra},    {"Ore Succ", m_oreSuccessive}, {"Notturno", m_notturno},
+        {"Giornaliero", m_giornaliero}, {"Festivo", m_festivo},        {"In Conv.", m_convenzione},
     };
     int colonna = 0;
     for (const auto& [intestazione, c] : colonne) {
@@ -62,7 +63,8 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     }
     m_tolleranza = new QLineEdit;
     m_tolleranza->setObjectName(QStringLiteral("tolleranza"));
-    m_tolleranza->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this));
+    m_tolleranza->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this));
     m_tolleranza->setMaximumWidth(60);
     griglia->addWidget(new QLabel(QStringLiteral("Toll. Min.")), 1, colonna);
     griglia->addWidget(m_tolleranza, 2, colonna);
@@ -94,9 +96,9 @@ void PannelloTariffe::mostra(const tariffe::Pannello& p, const QString& lettera)
 std::optional<tariffe::Pannello> PannelloTariffe::leggi(QString* errore) const {
     tariffe::Pannello p;
     const std::pair<const char*, std::pair<CasellaImporto*, Importo*>> caselle[] = {
-        {"1° Ora", {m_primaOra, &p.primaOra}},        {"Ore Succ.", {m_oreSuccessive, &p.oreSuccessive}},
-        {"Notturno", {m_notturno, &p.notturno}},      {"Giornaliero", {m_giornaliero, &p.giornaliero}},
-        {"Festivo", {m_festivo, &p.festivo}},         {"In Conv.", {m_convenzione, &p.convenzioneOFrazione}},
+        {"1° Ora", {m_primaOra, &p.primaOra}},   {"Ore Succ.", {m_oreSuccessive, &p.oreSuccessive}},
+        {"Notturno", {m_notturno, &p.notturno}}, {"Giornaliero", {m_giornaliero, &p.giornaliero}},
+        {"Festivo", {m_festivo, &p.festivo}},    {"In Conv.", {m_convenzione, &p.convenzioneOFrazione}},
     };
     for (const auto& [nome, coppia] : caselle) {
         const auto valore = coppia.first->importo();
@@ -114,7 +116,9 @@ std::optional<tariffe::Pannello> PannelloTariffe::leggi(QString* errore) const {
     return p;
 }
 
-bool PannelloTariffe::tariffaFestiva() const { return m_festivoAttivo->isChecked(); }
+bool PannelloTariffe::tariffaFestiva() const {
+    return m_festivoAttivo->isChecked();
+}
 
 void PannelloTariffe::impostaTariffaFestiva(bool festiva) {
     m_festivoAttivo->setChecked(festiva);

@@ -15,7 +15,7 @@ class QRadioButton;
 // with the six kind buttons above it.
 class PannelloTariffe final : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     explicit PannelloTariffe(QWidget* genitore = nullptr);
 
     // Fills every box; the holiday tick is kept as it is.
@@ -28,11 +28,11 @@ public:
     // Selects the kind button matching `tipo` (without signalling).
     void selezionaTipo(const QString& tipo);
 
-signals:
+  signals:
     // A kind button was pressed ("Festivo" only ticks the holiday tariff).
     void tipoScelto(const QString& tipo);
 
-private:
+  private:
     CasellaImporto* m_primaOra;
     CasellaImporto* m_oreSuccessive;
     CasellaImporto* m_notturno;

@@ -27,8 +27,11 @@ namespace {
 
 std::vector<tariffe::Festa> leggiFeste(Database& archivio) {
     std::vector<tariffe::Festa> feste;
-    QSqlQuery q = archivio.esegui(QStringLiteral("SELECT Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese"));
-    while (q.next()) feste.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()});
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese"));
+    while (q.next())
+        feste.push_back(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()});
     return feste;
 }
 
@@ -50,7 +53,9 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     m_vistaTabellone->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vistaTabellone->verticalHeader()->hide();
     m_vistaTabellone->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_vistaTabellone->horizontalHeader()->setSectionResizeMode(ModelloTabellone::Veicolo, QHeaderView::Stretch);
+    m_vistaTabellone->horizontalHeader()->setSectionResizeMode(ModelloTabellone::Veicolo,
+                                                               QHeaderView::Stretch);
+    m_vistaTabellone->setColumnHidden(ModelloTabellone::Id, true);
     m_contatori = new QLabel;
     m_contatori->setObjectName(QStringLiteral("contatori"));
 
@@ -65,7 +70,8 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     layout->addLayout(sinistra, 0);
     layout->addLayout(destra, 1);
 
-    connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) { ricaricaTabellone(conta); });
+    connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this,
+            [this](qint64 conta) { ricaricaTabellone(conta); });
     connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::uscitaRichiesta);
     // the kind buttons choose the kind of the next entry
     connect(m_tariffe, &PannelloTariffe::tipoScelto, m_ingresso, &PannelloIngresso::selezionaTipo);
@@ -81,12 +87,13 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
 }
 
 void Parcheggio_a_tempo::creaScorciatoie() {
-    const int tastiIngresso[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,  Qt::Key_F6,  Qt::Key_F7,
+    const int tastiIngresso[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,  Qt::Key_F5,  Qt::Key_F6, Qt::Key_F7,
                                  Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12};
     for (int tasto : tastiIngresso) {
         auto* scorciatoia = new QShortcut(QKeySequence(tasto), this);
         scorciatoia->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(scorciatoia, &QShortcut::activated, this, [this, tasto] { m_ingresso->registraConTasto(tasto); });
+        connect(scorciatoia, &QShortcut::activated, this,
+                [this, tasto] { m_ingresso->registraConTasto(tasto); });
     }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WidgetWithChildrenShortcut);
@@ -96,15 +103,17 @@ void Parcheggio_a_tempo::creaScorciatoie() {
     connect(esc, &QShortcut::activated, this, [this] { m_ingresso->focusSulTipo(); });
 }
 
-void Parcheggio_a_tempo::aggiornaOrologio() { m_ingresso->aggiornaOrologio(); }
+void Parcheggio_a_tempo::aggiornaOrologio() {
+    m_ingresso->aggiornaOrologio();
+}
 
 void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
     const QDate oggi = m_programma.orologio.oggi();
     const Impostazioni& imp = m_programma.impostazioni;
     try {
         m_modello->imposta(
-            soggiorni_sql::perTabellone(m_programma.archivio, oggi, imp.leggi(chiavi::Mostra_Vecchi_Veicoli)), oggi,
-            imp.leggi(chiavi::SI_Birillo));
+            soggiorni_sql::perTabellone(m_programma.archivio, oggi, imp.leggi(chiavi::Mostra_Vecchi_Veicoli)),
+            oggi, imp.leggi(chiavi::SI_Birillo));
         const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
         int totale = 0;
         for (const auto& [tipo, numero] : contatori) totale += numero;
@@ -113,8 +122,9 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
             return it == contatori.end() ? 0 : it->second;
         };
         m_contatori->setText(
-            QStringLiteral("Veicoli In Garage:  Tot. Veic %1   In Gar. %2   Orar. %3   Nott. %4   Gior. %5   In Conv. %6"
-                           "   Person. %7   Speciale %8")
+            QStringLiteral(
+                "Veicoli In Garage:  Tot. Veic %1   In Gar. %2   Orar. %3   Nott. %4   Gior. %5   In Conv. %6"
+                "   Person. %7   Speciale %8")
                 .arg(m_modello->rowCount())
                 .arg(totale)
                 .arg(conta(ingresso::kOrario))
@@ -142,9 +152,10 @@ void Parcheggio_a_tempo::rigaSelezionata() {
             for (const auto& c : parcheggio_sql::convenzioniAttive(m_programma.archivio))
                 if (c.id == id) convenzione = c.importo;
         }
-        m_tariffe->mostra(pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
-                                      s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale), convenzione),
-                          s->tipo);
+        m_tariffe->mostra(
+            pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
+                        s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale), convenzione),
+            s->tipo);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
     }
@@ -157,8 +168,9 @@ void Parcheggio_a_tempo::controllaFestivo() {
     QString domanda;
     try {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
-        domanda = tariffe::domandaFestivo(oggi, leggiFeste(m_programma.archivio),
-                                          listino ? listino->festivo.formatoMigliaia() : QStringLiteral("0,00"));
+        domanda =
+            tariffe::domandaFestivo(oggi, leggiFeste(m_programma.archivio),
+                                    listino ? listino->festivo.formatoMigliaia() : QStringLiteral("0,00"));
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
         return;

@@ -16,7 +16,7 @@ class QTimer;
 // of the day. The entry and F-keys work wherever the focus is in it.
 class Parcheggio_a_tempo final : public QWidget {
     Q_OBJECT
-public:
+  public:
     Parcheggio_a_tempo(Programma& programma, ServizioRicevute& ricevute, QWidget* genitore = nullptr);
 
     PannelloIngresso& ingresso() { return *m_ingresso; }
@@ -30,13 +30,13 @@ public:
     // Asks about the holiday tariff when today is Sunday or a holiday (once a day).
     void controllaFestivo();
 
-signals:
+  signals:
     void uscitaRichiesta(const QString& targa);
 
-protected:
+  protected:
     bool event(QEvent* evento) override;
 
-private:
+  private:
     void creaScorciatoie();
     void rigaSelezionata();
 

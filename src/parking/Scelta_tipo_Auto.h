@@ -12,7 +12,7 @@ class QListWidget;
 // Esc cancels, F10 shows the prices.
 class Scelta_tipo_Auto final : public QDialog {
     Q_OBJECT
-public:
+  public:
     Scelta_tipo_Auto(const QString& tipo, const Listino& listino, std::vector<TariffaAusiliaria> ausiliarie,
                      const QString& letteraCorrente, bool senzaScelta, QWidget* genitore = nullptr);
 
@@ -20,10 +20,10 @@ public:
     int exec() override;
     QString lettera() const { return m_lettera; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
-private:
+  private:
     void riempi();
     void conferma();
 

@@ -2,9 +2,13 @@
 
 namespace ingresso {
 
-bool eInConvenzione(const QString& tipoAssistenza) { return tipoAssistenza.left(14) == kInConvenzione; }
+bool eInConvenzione(const QString& tipoAssistenza) {
+    return tipoAssistenza.left(14) == kInConvenzione;
+}
 
-QString tipoConvenzione(qint64 id) { return kInConvenzione + QString(9, QLatin1Char(' ')) + QString::number(id); }
+QString tipoConvenzione(qint64 id) {
+    return kInConvenzione + QString(9, QLatin1Char(' ')) + QString::number(id);
+}
 
 qint64 idConvenzione(const QString& tipoAssistenza) {
     if (!eInConvenzione(tipoAssistenza)) return 0;
@@ -12,13 +16,15 @@ qint64 idConvenzione(const QString& tipoAssistenza) {
 }
 
 QString controllaTargaPerIngresso(const QString& targa) {
-    if (targa.trimmed().isEmpty() || targa.size() <= 3) return QStringLiteral("Attenzione!!! Inserire Targa o numero!");
+    if (targa.trimmed().isEmpty() || targa.size() <= 3)
+        return QStringLiteral("Attenzione!!! Inserire Targa o numero!");
     return QString();
 }
 
 std::optional<QString> targaAllUscitaDallaCasella(const QString& targa, QString* errore) {
     if (targa.size() >= 11) {
-        if (errore) *errore = QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA");
+        if (errore)
+            *errore = QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA");
         return std::nullopt;
     }
     QString pulita = targa;
@@ -28,7 +34,8 @@ std::optional<QString> targaAllUscitaDallaCasella(const QString& targa, QString*
 }
 
 QString controllaMarca(const QString& marca) {
-    return marca.size() >= 56 ? QStringLiteral("ATTENZIONE!! MARCA TROPPO LONGA, SCRIVERE MENO CARATTERI") : QString();
+    return marca.size() >= 56 ? QStringLiteral("ATTENZIONE!! MARCA TROPPO LONGA, SCRIVERE MENO CARATTERI")
+                              : QString();
 }
 
 QString controllaModello(const QString& modello) {

@@ -4,7 +4,7 @@
 
 const std::vector<CategoriaFissa>& categorieFisse() {
     static const std::vector<CategoriaFissa> c = {
-        {"P", "Piccolo ", Qt::Key_F6}, {"M", "Medio ", Qt::Key_F7},   {"G", "Grande ", Qt::Key_F8},
+        {"P", "Piccolo ", Qt::Key_F6},      {"M", "Medio ", Qt::Key_F7},   {"G", "Grande ", Qt::Key_F8},
         {"X", "Molto Grande ", Qt::Key_F9}, {"S", "Scooter ", Qt::Key_F5}, {"C", "Moto ", Qt::Key_F4},
     };
     return c;
@@ -26,7 +26,8 @@ tariffe::Pannello pannelloPer(const Listino& listino, const std::vector<TariffaA
         const auto it = listino.categorie.find(l);
         return it == listino.categorie.end() ? PrezziCategoria{} : it->second;
     };
-    PrezziCategoria categoria = listino.categorie.count(lettera) ? cerca(lettera) : cerca(QStringLiteral("P"));
+    PrezziCategoria categoria =
+        listino.categorie.count(lettera) ? cerca(lettera) : cerca(QStringLiteral("P"));
     for (const TariffaAusiliaria& a : ausiliarie) {
         if (a.lettera == lettera) {
             categoria.primaOra = a.primaOra;

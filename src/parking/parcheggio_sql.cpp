@@ -26,17 +26,23 @@ std::optional<Listino> listino(Database& archivio) {
     if (!q.next()) return std::nullopt;
     Listino l;
     l.categorie[QStringLiteral("P")] = {importo(q, "Costo_I_Ora"), importo(q, "Costo__altre_ore"),
-                                        importo(q, "Costo_I_Ora_giorno_p"), importo(q, "Costo_I_Ora_Notturno_p")};
+                                        importo(q, "Costo_I_Ora_giorno_p"),
+                                        importo(q, "Costo_I_Ora_Notturno_p")};
     l.categorie[QStringLiteral("M")] = {importo(q, "Costo_I_Ora_m"), importo(q, "Costo__altre_ore_m"),
-                                        importo(q, "Costo_I_Ora_giorno_m"), importo(q, "Costo_I_Ora_Notturno_m")};
+                                        importo(q, "Costo_I_Ora_giorno_m"),
+                                        importo(q, "Costo_I_Ora_Notturno_m")};
     l.categorie[QStringLiteral("G")] = {importo(q, "Costo_I_Ora_g"), importo(q, "Costo__altre_ore_g"),
-                                        importo(q, "Costo_I_Ora_giorno_g"), importo(q, "Costo_I_Ora_Notturno_g")};
+                                        importo(q, "Costo_I_Ora_giorno_g"),
+                                        importo(q, "Costo_I_Ora_Notturno_g")};
     l.categorie[QStringLiteral("X")] = {importo(q, "Costo_I_Ora_x"), importo(q, "Costo__altre_ore_x"),
-                                        importo(q, "Costo_I_Ora_giorno_x"), importo(q, "Costo_I_Ora_Notturno_x")};
-    l.categorie[QStringLiteral("S")] = {importo(q, "Scooter_Costo_I_Ora"), importo(q, "Scooter_Costo_Alter_ore"),
-                                        importo(q, "Costo_I_Ora_giorno_s"), importo(q, "Costo_I_Ora_Notturno_s")};
+                                        importo(q, "Costo_I_Ora_giorno_x"),
+                                        importo(q, "Costo_I_Ora_Notturno_x")};
+    l.categorie[QStringLiteral("S")] = {
+        importo(q, "Scooter_Costo_I_Ora"), importo(q, "Scooter_Costo_Alter_ore"),
+        importo(q, "Costo_I_Ora_giorno_s"), importo(q, "Costo_I_Ora_Notturno_s")};
     l.categorie[QStringLiteral("C")] = {importo(q, "Moto_Costo_I_Ora"), importo(q, "Moto_Costo_Alter_ore"),
-                                        importo(q, "Costo_I_Ora_giorno_c"), importo(q, "Costo_I_Ora_Notturno_c")};
+                                        importo(q, "Costo_I_Ora_giorno_c"),
+                                        importo(q, "Costo_I_Ora_Notturno_c")};
     l.giornaliero = importo(q, "Costo_Giornaliero");
     l.notturno = importo(q, "Costo_Notturno");
     l.festivo = importo(q, "Costo_Festivo");
@@ -48,8 +54,9 @@ std::optional<Listino> listino(Database& archivio) {
 }
 
 std::vector<TariffaAusiliaria> tariffeAusiliarie(Database& archivio) {
-    QSqlQuery q = archivio.esegui(QStringLiteral("SELECT ID_Tariffe, Descrizione, Tasto, Lettera, Prima_Ora, "
-                                                 "Ora_Successiva, Attivo FROM tariffe_Parcheggio ORDER BY ID_Tariffe"));
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT ID_Tariffe, Descrizione, Tasto, Lettera, Prima_Ora, "
+                                       "Ora_Successiva, Attivo FROM tariffe_Parcheggio ORDER BY ID_Tariffe"));
     std::vector<TariffaAusiliaria> righe;
     while (q.next())
         righe.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString(),
@@ -60,30 +67,35 @@ std::vector<TariffaAusiliaria> tariffeAusiliarie(Database& archivio) {
 
 QStringList tipiDiSosta(Database& archivio, bool specialeAttivo) {
     if (specialeAttivo)
-        return colonna(archivio.esegui(QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")));
+        return colonna(
+            archivio.esegui(QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")));
     return colonna(archivio.esegui(
         QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni WHERE Cliente <> ? ORDER BY Cliente"),
         {QStringLiteral("Speciale")}));
 }
 
 bool convenzioneAttiva(Database& archivio) {
-    return archivio.valoreSingolo(QStringLiteral("SELECT count(*) FROM Le_Convenzioni WHERE Attivo = ?"), {true})
+    return archivio
+               .valoreSingolo(QStringLiteral("SELECT count(*) FROM Le_Convenzioni WHERE Attivo = ?"), {true})
                .toInt() > 0;
 }
 
 std::vector<Convenzione> convenzioniAttive(Database& archivio) {
-    QSqlQuery q = archivio.esegui(QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Importo_convenzione FROM "
-                                                 "Le_Convenzioni WHERE Attivo = ? ORDER BY Nome_Convenzione"),
-                                  {true});
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Importo_convenzione FROM "
+                                       "Le_Convenzioni WHERE Attivo = ? ORDER BY Nome_Convenzione"),
+                        {true});
     std::vector<Convenzione> righe;
     while (q.next())
-        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), Importo::daDecimi(q.value(2).toLongLong())});
+        righe.push_back(
+            {q.value(0).toLongLong(), q.value(1).toString(), Importo::daDecimi(q.value(2).toLongLong())});
     return righe;
 }
 
 std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa) {
     QSqlQuery q = archivio.esegui(
-        QStringLiteral("SELECT Marca, Modello, Altro FROM Traccia_Auto WHERE Targa = ? ORDER BY ID_Traccia_Auto"),
+        QStringLiteral(
+            "SELECT Marca, Modello, Altro FROM Traccia_Auto WHERE Targa = ? ORDER BY ID_Traccia_Auto"),
         {targa});
     if (!q.next()) return std::nullopt;
     return VeicoloNoto{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -92,7 +104,8 @@ std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& 
 void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloNoto& v) {
     Transazione t(archivio);
     archivio.esegui(
-        QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro, Altro1) VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro, Altro1) VALUES (?, ?, ?, ?, ?)"),
         {targa, v.marca, v.modello, v.categoria, QString(QLatin1String(""))});
     t.conferma();
 }
@@ -102,12 +115,13 @@ QStringList valoriArchivio(Database& archivio, CampoArchivio campo) {
                          : campo == CampoArchivio::Marca ? QStringLiteral("Marca")
                                                          : QStringLiteral("Modello");
     return colonna(archivio.esegui(
-        QStringLiteral("SELECT DISTINCT %1 FROM Traccia_Auto WHERE %1 IS NOT NULL ORDER BY %1 DESC").arg(nome)));
+        QStringLiteral("SELECT DISTINCT %1 FROM Traccia_Auto WHERE %1 IS NOT NULL ORDER BY %1 DESC")
+            .arg(nome)));
 }
 
 QStringList marcheUsate(Database& archivio) {
-    return colonna(
-        archivio.esegui(QStringLiteral("SELECT DISTINCT Marca FROM Auto WHERE Marca IS NOT NULL ORDER BY Marca")));
+    return colonna(archivio.esegui(
+        QStringLiteral("SELECT DISTINCT Marca FROM Auto WHERE Marca IS NOT NULL ORDER BY Marca")));
 }
 
 std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString& targa, const QDate& giorno) {
@@ -121,7 +135,8 @@ std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString&
 }
 
 qint64 prossimoNumero(Database& archivio) {
-    return archivio.valoreSingolo(QStringLiteral("SELECT coalesce(max(conta), 0) + 1 FROM Auto")).toLongLong();
+    return archivio.valoreSingolo(QStringLiteral("SELECT coalesce(max(conta), 0) + 1 FROM Auto"))
+        .toLongLong();
 }
 
 qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
@@ -133,7 +148,8 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
 
 std::optional<Anagrafica> anagrafica(Database& archivio, qint64 conta) {
     QSqlQuery q = archivio.esegui(
-        QStringLiteral("SELECT Anagrafica_cli, telefono, Altro FROM Anagrafica_giornaliera_notturna WHERE Chiave = ?"),
+        QStringLiteral(
+            "SELECT Anagrafica_cli, telefono, Altro FROM Anagrafica_giornaliera_notturna WHERE Chiave = ?"),
         {conta});
     if (!q.next()) return std::nullopt;
     Anagrafica a{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -142,20 +158,23 @@ std::optional<Anagrafica> anagrafica(Database& archivio, qint64 conta) {
 }
 
 void salvaAnagrafica(Database& archivio, qint64 conta, const Anagrafica& dati) {
-    const bool esiste = archivio
-                            .valoreSingolo(QStringLiteral("SELECT count(*) FROM Anagrafica_giornaliera_notturna "
-                                                          "WHERE Chiave = ?"),
-                                           {conta})
-                            .toInt() == 1;
+    const bool esiste =
+        archivio
+            .valoreSingolo(QStringLiteral("SELECT count(*) FROM Anagrafica_giornaliera_notturna "
+                                          "WHERE Chiave = ?"),
+                           {conta})
+            .toInt() == 1;
     Transazione t(archivio);
     if (esiste)
-        archivio.esegui(QStringLiteral("UPDATE Anagrafica_giornaliera_notturna SET Anagrafica_cli = ?, telefono = ?, "
-                                       "Altro = ? WHERE Chiave = ?"),
-                        {dati.nome, dati.telefono, dati.altro, conta});
+        archivio.esegui(
+            QStringLiteral("UPDATE Anagrafica_giornaliera_notturna SET Anagrafica_cli = ?, telefono = ?, "
+                           "Altro = ? WHERE Chiave = ?"),
+            {dati.nome, dati.telefono, dati.altro, conta});
     else
-        archivio.esegui(QStringLiteral("INSERT INTO Anagrafica_giornaliera_notturna (Chiave, Anagrafica_cli, telefono, "
-                                       "Altro) VALUES (?, ?, ?, ?)"),
-                        {conta, dati.nome, dati.telefono, dati.altro});
+        archivio.esegui(
+            QStringLiteral("INSERT INTO Anagrafica_giornaliera_notturna (Chiave, Anagrafica_cli, telefono, "
+                           "Altro) VALUES (?, ?, ?, ?)"),
+            {conta, dati.nome, dati.telefono, dati.altro});
     t.conferma();
 }
 

@@ -68,7 +68,8 @@ std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl) {
 std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage) {
     if (!ancheInGarage)
         return tutti(archivio.esegui(
-            QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta DESC").arg(kColonne), {archivio.data(giorno)}));
+            QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta DESC").arg(kColonne),
+            {archivio.data(giorno)}));
     return tutti(archivio.esegui(
         QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? OR Uscita = ? ORDER BY conta DESC").arg(kColonne),
         {archivio.data(giorno), false}));

@@ -16,13 +16,13 @@ struct RichiestaRicevutaIngresso {
 };
 
 class ServizioRicevute {
-public:
+  public:
     virtual ~ServizioRicevute() = default;
     virtual void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) = 0;
 };
 
 // Until the receipts are laid out: the request is written to the program's log.
 class RicevuteSoloRegistrate final : public ServizioRicevute {
-public:
+  public:
     void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
 };

@@ -64,13 +64,13 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaRichiesta, &principale,
-                             [&programma](const QString&) {
-                                 programma.messaggi.avvisa(programma.titolo(),
-                                                           QStringLiteral("L'USCITA DEI VEICOLI NON E' ANCORA "
-                                                                          "DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA."),
-                                                           ServizioMessaggi::Icona::Informazione);
-                             });
+            QObject::connect(
+                *finestra, &Parcheggio_a_tempo::uscitaRichiesta, &principale, [&programma](const QString&) {
+                    programma.messaggi.avvisa(programma.titolo(),
+                                              QStringLiteral("L'USCITA DEI VEICOLI NON E' ANCORA "
+                                                             "DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA."),
+                                              ServizioMessaggi::Icona::Informazione);
+                });
         }
         (*finestra)->showMaximized();
         (*finestra)->raise();

@@ -8,16 +8,20 @@ CasellaImporto::CasellaImporto(QWidget* genitore) : QLineEdit(genitore) {
     impostaImporto(Importo());
 }
 
-void CasellaImporto::impostaImporto(const Importo& importo) { setText(importo.formatoMigliaia()); }
+void CasellaImporto::impostaImporto(const Importo& importo) {
+    setText(importo.formatoMigliaia());
+}
 
-std::optional<Importo> CasellaImporto::importo() const { return Importo::daTesto(text()); }
+std::optional<Importo> CasellaImporto::importo() const {
+    return Importo::daTesto(text());
+}
 
 void CasellaImporto::keyPressEvent(QKeyEvent* evento) {
     const QString t = evento->text();
-    const bool controllo = t.isEmpty() || evento->key() == Qt::Key_Backspace || evento->key() == Qt::Key_Delete ||
-                           evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter ||
-                           evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Escape ||
-                           (evento->modifiers() & Qt::ControlModifier);
+    const bool controllo = t.isEmpty() || evento->key() == Qt::Key_Backspace ||
+                           evento->key() == Qt::Key_Delete || evento->key() == Qt::Key_Return ||
+                           evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Tab ||
+                           evento->key() == Qt::Key_Escape || (evento->modifiers() & Qt::ControlModifier);
     if (controllo) {
         QLineEdit::keyPressEvent(evento);
         return;

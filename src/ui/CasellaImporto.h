@@ -9,14 +9,14 @@
 // else, and shows "#,##0.00" once left.
 class CasellaImporto final : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit CasellaImporto(QWidget* genitore = nullptr);
 
     void impostaImporto(const Importo& importo);
     // Nothing when the text is no amount.
     std::optional<Importo> importo() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 };

@@ -8,8 +8,9 @@ using namespace ingresso;
 
 TEST(Ingresso, TargaAllUscitaDallaCasella) {
     const std::pair<const char*, std::optional<const char*>> casi[] = {
-        {"AB 123 CD", "AB123CD"}, {"ab123cd", "ab123cd"}, {"1234567890", "234567890"},  // 10 characters pass, losing only the first
-        {"XAB123CDE", "AB123CDE"},  // over 8 after the spaces: the first goes
+        {"AB 123 CD", "AB123CD"},      {"ab123cd", "ab123cd"},
+        {"1234567890", "234567890"},  // 10 characters pass, losing only the first
+        {"XAB123CDE", "AB123CDE"},    // over 8 after the spaces: the first goes
         {"AB123CD  XY", std::nullopt}, {"12345678901", std::nullopt},
     };
     for (const auto& [testo, atteso] : casi) {
@@ -20,14 +21,17 @@ TEST(Ingresso, TargaAllUscitaDallaCasella) {
             EXPECT_EQ(*r, QString::fromLatin1(*atteso)) << testo;
         } else {
             EXPECT_FALSE(r.has_value()) << testo;
-            EXPECT_EQ(errore, QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA"));
+            EXPECT_EQ(errore,
+                      QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA"));
         }
     }
 }
 
 TEST(Ingresso, ControlliDiConfermaELunghezze) {
-    EXPECT_EQ(controllaTargaPerIngresso(QStringLiteral("ABC")), QStringLiteral("Attenzione!!! Inserire Targa o numero!"));
-    EXPECT_EQ(controllaTargaPerIngresso(QStringLiteral("    ")), QStringLiteral("Attenzione!!! Inserire Targa o numero!"));
+    EXPECT_EQ(controllaTargaPerIngresso(QStringLiteral("ABC")),
+              QStringLiteral("Attenzione!!! Inserire Targa o numero!"));
+    EXPECT_EQ(controllaTargaPerIngresso(QStringLiteral("    ")),
+              QStringLiteral("Attenzione!!! Inserire Targa o numero!"));
     EXPECT_TRUE(controllaTargaPerIngresso(QStringLiteral("ABCD")).isEmpty());
     EXPECT_TRUE(controllaMarca(QString(55, QLatin1Char('A'))).isEmpty());
     EXPECT_EQ(controllaMarca(QString(56, QLatin1Char('A'))),
@@ -45,7 +49,8 @@ TEST(Ingresso, NumeriConvenzioniENomi) {
     EXPECT_EQ(idConvenzione(tipoConvenzione(7)), 7);
     EXPECT_EQ(idConvenzione(tipoConvenzione(123)), 123);
     EXPECT_EQ(idConvenzione(QStringLiteral("Orario")), 0);
-    EXPECT_EQ(maiuscoleIniziali(QStringLiteral("mario d'ANGELO-rossi")), QStringLiteral("Mario D'Angelo-Rossi"));
+    EXPECT_EQ(maiuscoleIniziali(QStringLiteral("mario d'ANGELO-rossi")),
+              QStringLiteral("Mario D'Angelo-Rossi"));
     EXPECT_TRUE(tastiFunzioneAmmessi(kOrario));
     EXPECT_TRUE(tastiFunzioneAmmessi(kSpeciale));
     EXPECT_FALSE(tastiFunzioneAmmessi(kGiornaliero));
@@ -54,11 +59,11 @@ TEST(Ingresso, NumeriConvenzioniENomi) {
 
 TEST(Ingresso, VociDellaSceltaCategoria) {
     Listino listino;
-    listino.categorie[QStringLiteral("P")] = {Importo::daEuro(2), Importo::daCentesimi(150), Importo::daEuro(18),
-                                              Importo::daEuro(12)};
+    listino.categorie[QStringLiteral("P")] = {Importo::daEuro(2), Importo::daCentesimi(150),
+                                              Importo::daEuro(18), Importo::daEuro(12)};
     const std::vector<TariffaAusiliaria> ausiliarie = {
-        {1, QStringLiteral("FURGONI LUNGHISSIMI"), QStringLiteral("F2"), QStringLiteral("K"), Importo::daEuro(5),
-         Importo::daEuro(4), true},
+        {1, QStringLiteral("FURGONI LUNGHISSIMI"), QStringLiteral("F2"), QStringLiteral("K"),
+         Importo::daEuro(5), Importo::daEuro(4), true},
         {2, QStringLiteral("SPENTA"), QStringLiteral("F3"), QStringLiteral("R"), {}, {}, false}};
     const auto orario = vociCategoria(kOrario, listino, ausiliarie, true);
     ASSERT_EQ(orario.size(), 7u);  // the six fixed and the one active auxiliary

@@ -1,0 +1,292 @@
+#include "parking/ModelloTabellone.h"
+#include "parking/PannelloIngresso.h"
+#include "parking/PannelloTariffe.h"
+#include "parking/Parcheggio_a_tempo.h"
+#include "parking/ingresso.h"
+#include "printing/ricevute.h"
+#include "support/programma_di_prova.h"
+#include "support/schermata.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Risposta = ServizioMessaggi::Risposta;
+
+class RicevuteDiProva final : public ServizioRicevute {
+  public:
+    void ricevutaIngresso(const RichiestaRicevutaIngresso& r) override { richieste.push_back(r); }
+    std::vector<RichiestaRicevutaIngresso> richieste;
+};
+
+class Parcheggio : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 10), QTime(9, 41)));
+        m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+        apri();
+    }
+
+    void apri() {
+        m_finestra = std::make_unique<Parcheggio_a_tempo>(m_prova.programma(), m_ricevute);
+        m_finestra->resize(1400, 800);
+        m_finestra->show();
+        m_finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    }
+
+    QLineEdit* targa() {
+        return m_finestra->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
+    }
+    QComboBox* casella(const char* nome) {
+        return m_finestra->findChild<QComboBox*>(QString::fromLatin1(nome));
+    }
+
+    void scriviTarga(const QString& testo) {
+        targa()->setFocus();
+        targa()->selectAll();
+        QTest::keyClicks(targa(), testo);
+    }
+
+    int conta(const QString& sql, const QVariantList& valori = {}) {
+        return m_prova.db().valoreSingolo(sql, valori).toInt();
+    }
+
+    ProgrammaDiProva m_prova;
+    RicevuteDiProva m_ricevute;
+    std::unique_ptr<Parcheggio_a_tempo> m_finestra;
+};
+
+TEST_F(Parcheggio, TargaEF6RegistranoUnaSostaOrariaP) {
+    salvaSchermata(m_finestra.get(), QStringLiteral("parcheggio_vuoto"));
+    scriviTarga(QStringLiteral("ab123cd"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("AB123CD"));  // typed in capitals
+    QTest::keyClick(targa(), Qt::Key_F6);
+
+    QSqlQuery q = m_prova.db().esegui(QStringLiteral(
+        "SELECT Targa, Tipo, Tipo_Assistenza, Data, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
+        "Uscita, Utente, Birillo FROM Auto"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("AB123CD"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("P"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("Orario"));
+    EXPECT_EQ(Database::leggiData(q.value(3)), QDate(2026, 12, 10));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("09:41"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(q.value(7).toLongLong(), 0);
+    EXPECT_FALSE(q.value(8).toBool());
+    EXPECT_FALSE(q.value(9).toBool());
+    EXPECT_EQ(q.value(10).toString(), QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(q.value(11).toString(), QStringLiteral("..."));
+    EXPECT_FALSE(q.next());
+
+    ASSERT_EQ(m_ricevute.richieste.size(), 1u);
+    EXPECT_EQ(m_ricevute.richieste[0].soggiorno.targa, QStringLiteral("AB123CD"));
+    EXPECT_FALSE(m_ricevute.richieste[0].a6);
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    // the key's prices are in the tariff panel
+    EXPECT_EQ(m_finestra->findChild<QLineEdit*>(QStringLiteral("prezzoPrimaOra"))->text(),
+              QStringLiteral("2,00"));
+    salvaSchermata(m_finestra.get(), QStringLiteral("parcheggio_dopo_ingresso"));
+}
+
+TEST_F(Parcheggio, TastoFunzioneNonTocchaLArchivioConfermaAggiungeUnaVolta) {
+    m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
+    scriviTarga(QStringLiteral("ZZ999ZZ"));
+    QTest::keyClick(targa(), Qt::Key_F7);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Traccia_Auto")), 0);
+
+    for (int volta = 0; volta < 2; ++volta) {
+        scriviTarga(QStringLiteral("ZZ999ZZ"));
+        m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE Targa = ?"),
+                    {QStringLiteral("ZZ999ZZ")}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 3);
+}
+
+TEST_F(Parcheggio, TargaNotaCompilaMarcaModelloECategoria) {
+    m_prova.db().esegui(
+        QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("FG456HJ"), QStringLiteral("VOLVO"), QStringLiteral("XC90"), QStringLiteral("G")});
+    scriviTarga(QStringLiteral("fg456hj"));
+    QTest::keyClick(targa(), Qt::Key_Return);
+    EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("VOLVO"));
+    EXPECT_EQ(casella("casellaModello")->currentText(), QStringLiteral("XC90"));
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("categoria"))->text(), QStringLiteral("G"));
+
+    // an unknown plate puts the placeholders and P back
+    scriviTarga(QStringLiteral("NN000NN"));
+    QTest::keyClick(targa(), Qt::Key_Return);
+    EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("Marca"));
+    EXPECT_EQ(casella("casellaModello")->currentText(), QStringLiteral("Modello"));
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("categoria"))->text(), QStringLiteral("P"));
+}
+
+TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {
+    scriviTarga(QStringLiteral("ABC"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Entrata Veicolo"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("Attenzione!!! Inserire Targa o numero!"));
+
+    m_prova.messaggi().svuota();
+    scriviTarga(QStringLiteral("AB123CD9999"));
+    QTest::keyClick(targa(), Qt::Key_Return);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("CONTROLLO TARGA"));
+    EXPECT_TRUE(targa()->hasFocus());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+}
+
+TEST_F(Parcheggio, ConvenzioneSenzaConvenzioniAttive) {
+    m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
+    scriviTarga(QStringLiteral("AB123CD"));
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Controllo Convenzioni"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+    // and the function keys do nothing for a convention kind
+    QTest::keyClick(targa(), Qt::Key_F6);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+}
+
+TEST_F(Parcheggio, ConvenzioneScelta) {
+    m_prova.db().esegui(
+        QStringLiteral(
+            "INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, Attivo) VALUES (?, ?, ?)"),
+        {QStringLiteral("HOTEL CENTRALE"), Importo::daEuro(5).decimillesimi(), true});
+    m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTimer::singleShot(0, [] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Convenzioni"));
+        QTest::keyClick(dialogo->findChild<QListWidget*>(), Qt::Key_Return);
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    QSqlQuery q = m_prova.db().esegui(QStringLiteral("SELECT Tipo_Assistenza, Tipo FROM Auto"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("In Convenzione         1"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("-"));
+}
+
+TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTimer::singleShot(0, [] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Tipo Veicolo per Orario"));
+        auto* lista = dialogo->findChild<QListWidget*>();
+        QTest::keyClick(lista, Qt::Key_Down);  // Medio
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT Tipo FROM Auto")).toString(),
+              QStringLiteral("M"));
+
+    scriviTarga(QStringLiteral("EF456GH"));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 1);
+    EXPECT_EQ(m_ricevute.richieste.size(), 1u);  // no receipt for the cancelled one
+}
+
+TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {
+    m_prova.impostazioni().scrivi(chiavi::anticipato, true);
+    m_prova.impostazioni().scrivi(chiavi::Dettaglio, true);
+    apri();
+    EXPECT_EQ(targa()->text(), QStringLiteral("00000001"));
+    QTest::keyClick(targa(), Qt::Key_F9);
+    QSqlQuery q = m_prova.db().esegui(QStringLiteral("SELECT Targa, Pagato, Tipo FROM Auto"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("00000001"));
+    EXPECT_TRUE(q.value(1).toBool());
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("X"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("00000002"));
+}
+
+TEST_F(Parcheggio, TastiAusiliariSoloSeAttivi) {
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTest::keyClick(targa(), Qt::Key_F2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+    m_prova.db().esegui(QStringLiteral("UPDATE tariffe_Parcheggio SET Attivo = ? WHERE Lettera = ?"),
+                        {true, QStringLiteral("K")});
+    apri();
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTest::keyClick(targa(), Qt::Key_F2);
+    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT Tipo FROM Auto")).toString(),
+              QStringLiteral("K"));
+}
+
+TEST_F(Parcheggio, VeicoloGiaInGarage) {
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    m_prova.messaggi().rispondi(Risposta::No);
+    scriviTarga(QStringLiteral("ab123cd"));
+    QTest::keyClick(targa(), Qt::Key_Return);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("Attenzione!!! Veicolo già in garage! Volevi Farlo Uscire ??\n"));
+}
+
+TEST_F(Parcheggio, ErroreDellArchivioNonScriveNulla) {
+    m_prova.db().esegui(QStringLiteral(
+        "CREATE TRIGGER rifiuta BEFORE INSERT ON Auto BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
+        QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+    EXPECT_TRUE(m_ricevute.richieste.empty());
+}
+
+TEST_F(Parcheggio, PrezzoSovrascrittoNelPannelloELettereRifiutate) {
+    auto* primaOra = m_finestra->findChild<QLineEdit*>(QStringLiteral("prezzoPrimaOra"));
+    primaOra->setFocus();
+    primaOra->selectAll();
+    QTest::keyClicks(primaOra, QStringLiteral("3x.5"));
+    EXPECT_EQ(primaOra->text(), QStringLiteral("3,5"));
+    QString errore;
+    const auto pannello = m_finestra->tariffe().leggi(&errore);
+    ASSERT_TRUE(pannello.has_value()) << errore.toStdString();
+    EXPECT_EQ(pannello->primaOra, Importo::daCentesimi(350));
+    primaOra->setText(QStringLiteral("tre"));  // pasted
+    EXPECT_FALSE(m_finestra->tariffe().leggi(&errore).has_value());
+    EXPECT_EQ(errore, QStringLiteral("ATTENZIONE!! IL PREZZO \"1° Ora\" NON E' UN IMPORTO VALIDO: \"tre\""));
+}
+
+TEST_F(Parcheggio, ParametriVuotiAvvisano) {
+    m_prova.db().esegui(QStringLiteral("DELETE FROM Parametri"));
+    apri();
+    ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
+        QStringLiteral("ATTENZIONE!! NESSUNA TARIFFA IMPOSTATA")));
+}
+
+TEST_F(Parcheggio, DomandaFestivaLaDomenica) {
+    m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, true);
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_finestra->controllaFestivo();
+    EXPECT_TRUE(m_finestra->tariffe().tariffaFestiva());
+    EXPECT_TRUE(m_prova.messaggi().mostrati().back().testo.startsWith(QStringLiteral("Oggi DOMENICA!")));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "support/archivio_di_prova.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ParcheggioSql : public SuEntrambiIMotori {
+  protected:
+    qint64 ingresso(const QString& targa, const QString& tipo, bool pagato = false,
+                    const QDate& data = QDate(2026, 12, 10)) {
+        Soggiorno s;
+        s.data = data;
+        s.targa = targa;
+        s.tipoAssistenza = tipo;
+        s.pagato = pagato;
+        return parcheggio_sql::registraIngresso(db(), s);
+    }
+};
+
+TEST_P(ParcheggioSql, ListinoETipi) {
+    const auto listino = parcheggio_sql::listino(db());
+    ASSERT_TRUE(listino.has_value());
+    EXPECT_EQ(listino->categorie.at(QStringLiteral("M")).primaOra, Importo::daCentesimi(250));
+    EXPECT_EQ(listino->categorie.at(QStringLiteral("C")).notte, Importo::daEuro(8));
+    EXPECT_EQ(listino->tolleranza, 15);
+    EXPECT_EQ(parcheggio_sql::tariffeAusiliarie(db()).size(), 5u);
+    EXPECT_EQ(parcheggio_sql::tipiDiSosta(db(), false),
+              (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato"}));
+    EXPECT_EQ(parcheggio_sql::tipiDiSosta(db(), true).size(), 6);
+    db().esegui(QStringLiteral("DELETE FROM Parametri"));
+    EXPECT_FALSE(parcheggio_sql::listino(db()).has_value());
+}
+
+TEST_P(ParcheggioSql, ArchivioTargheEVeicoloGiaDentro) {
+    parcheggio_sql::aggiungiAdArchivio(db(), QStringLiteral("AB123CD"),
+                                       {QStringLiteral("FIAT"), QStringLiteral("500"), QStringLiteral("P")});
+    const auto noto = parcheggio_sql::veicoloInArchivio(db(), QStringLiteral("ab123cd"));
+    ASSERT_TRUE(noto.has_value());
+    EXPECT_EQ(noto->marca, QStringLiteral("FIAT"));
+    EXPECT_EQ(parcheggio_sql::valoriArchivio(db(), parcheggio_sql::CampoArchivio::Modello),
+              QStringList{"500"});
+
+    const QDate oggi(2026, 12, 10);
+    EXPECT_FALSE(parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("AB123CD"), oggi).has_value());
+    const qint64 ieri = ingresso(QStringLiteral("AB123CD"), ingresso::kOrario, false, oggi.addDays(-1));
+    ingresso(QStringLiteral("XY999ZZ"), ingresso::kOrario, true);
+    EXPECT_EQ(parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("b123c"), oggi),
+              ieri);  // still inside
+    EXPECT_FALSE(
+        parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("XY999ZZ"), oggi).has_value());  // paid
+    EXPECT_FALSE(parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("%"), oggi).has_value());
+}
+
+TEST_P(ParcheggioSql, TabelloneEContatori) {
+    const QDate oggi(2026, 12, 10);
+    ingresso(QStringLiteral("OLD0001"), ingresso::kNotturno, false, oggi.addDays(-2));
+    ingresso(QStringLiteral("NEW0001"), ingresso::kOrario);
+    ingresso(QStringLiteral("CNV0001"), ingresso::tipoConvenzione(4));
+    EXPECT_EQ(soggiorni_sql::perTabellone(db(), oggi, false).size(), 2u);
+    const auto tutti = soggiorni_sql::perTabellone(db(), oggi, true);
+    ASSERT_EQ(tutti.size(), 3u);
+    EXPECT_EQ(tutti.front().targa, QStringLiteral("CNV0001"));  // newest first
+    const auto contatori = soggiorni_sql::contatoriInGarage(db());
+    EXPECT_EQ(contatori.at(QStringLiteral("In Convenzione")), 1);
+    EXPECT_EQ(contatori.at(QStringLiteral("Notturno")), 1);
+    EXPECT_EQ(parcheggio_sql::prossimoNumero(db()), 4);
+}
+
+TEST_P(ParcheggioSql, SchedaDelProprietario) {
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"), ingresso::kGiornaliero);
+    EXPECT_FALSE(parcheggio_sql::anagrafica(db(), conta).has_value());
+    parcheggio_sql::salvaAnagrafica(
+        db(), conta, {QStringLiteral("Mario D'Angelo"), QStringLiteral("333 1234567"), QString()});
+    parcheggio_sql::salvaAnagrafica(
+        db(), conta,
+        {QStringLiteral("Mario D'Angelo"), QStringLiteral("333 7654321"), QStringLiteral("chiavi lasciate")});
+    const auto scheda = parcheggio_sql::anagrafica(db(), conta);
+    ASSERT_TRUE(scheda.has_value());
+    EXPECT_EQ(scheda->nome, QStringLiteral("Mario D'Angelo"));
+    EXPECT_EQ(scheda->telefono, QStringLiteral("333 7654321"));
+    EXPECT_EQ(
+        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Anagrafica_giornaliera_notturna")).toInt(),
+        1);
+}
+
+SU_ENTRAMBI_I_MOTORI(ParcheggioSql);
+
+}  // namespace
