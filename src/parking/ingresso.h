@@ -37,6 +37,12 @@ QString numeroProgressivo(qint64 numero);
 // the rest lower case; a word starts after anything outside a-z ("d'angelo" -> "D'Angelo").
 QString maiuscoleIniziali(const QString& nome);
 
+// Shown when a convention stay is changed to another kind.
+inline const QString kAvvisoCambioDaConvenzione = QStringLiteral(
+    "ATTENZIONE!! Stai cambiando da 'Convenzione' in altra tipologia di Parcheggio, dovrai cambiare\n"
+    "anche la tipologia di Veicolo, Piccolo, Medio, Grande ....\n"
+    "Di base la imposterò a (P)iccolo!");
+
 // Function-key entry is allowed only for hourly-like kinds.
 bool tastiFunzioneAmmessi(const QString& tipoSelezionato);
 

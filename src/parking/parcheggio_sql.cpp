@@ -1,5 +1,6 @@
 #include "parking/parcheggio_sql.h"
 
+#include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
 #include "store/database.h"
 #include "store/transazione.h"
@@ -144,6 +145,37 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
     const qint64 conta = soggiorni_sql::inserisci(archivio, soggiorno);
     t.conferma();
     return conta;
+}
+
+bool cambiaTipo(Database& archivio, qint64 conta, const QString& nuovoTipo) {
+    const QString vecchio =
+        archivio.valoreSingolo(QStringLiteral("SELECT Tipo_Assistenza FROM Auto WHERE conta = ?"), {conta})
+            .toString();
+    const bool daConvenzione = ingresso::eInConvenzione(vecchio) && !ingresso::eInConvenzione(nuovoTipo);
+    Transazione t(archivio);
+    if (daConvenzione)
+        archivio.esegui(QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo = ? WHERE conta = ?"),
+                        {nuovoTipo, QStringLiteral("P"), conta});
+    else if (ingresso::eInConvenzione(nuovoTipo))
+        archivio.esegui(QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo = ? WHERE conta = ?"),
+                        {nuovoTipo, QStringLiteral("-"), conta});
+    else
+        archivio.esegui(QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ? WHERE conta = ?"),
+                        {nuovoTipo, conta});
+    t.conferma();
+    return daConvenzione;
+}
+
+void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Auto SET Tipo = ? WHERE conta = ?"), {lettera, conta});
+    t.conferma();
+}
+
+void eliminaSoggiorno(Database& archivio, qint64 conta) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
+    t.conferma();
 }
 
 std::optional<Anagrafica> anagrafica(Database& archivio, qint64 conta) {

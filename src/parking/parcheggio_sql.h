@@ -50,6 +50,12 @@ qint64 prossimoNumero(Database& archivio);
 // Writes a new stay in one transaction; the number comes back from the insert.
 qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 
+// Kind change from the board's menu; leaving a convention also resets the
+// category to "P" (the caller shows why). Returns true when it left a convention.
+bool cambiaTipo(Database& archivio, qint64 conta, const QString& nuovoTipo);
+void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera);
+void eliminaSoggiorno(Database& archivio, qint64 conta);
+
 struct Anagrafica {
     QString nome;
     QString telefono;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,54 @@ TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 1);
     EXPECT_EQ(m_ricevute.richieste.size(), 1u);  // no receipt for the cancelled one
+}
+
+TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
+    m_prova.impostazioni().scrivi(chiavi::Anagrafica_si_no, true);
+    m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
+    m_finestra->ingresso().selezionaTipo(ingresso::kGiornaliero);
+    scriviTarga(QStringLiteral("AB123CD"));
+    QTimer::singleShot(0, [] {
+        QWidget* scheda = QApplication::activeModalWidget();
+        ASSERT_NE(scheda, nullptr);
+        EXPECT_EQ(scheda->windowTitle(), QStringLiteral("Anagrafica Proprietario"));
+        auto* nome = scheda->findChild<QLineEdit*>(QStringLiteral("casellaNome"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("mario d'angelo"));
+        QTest::keyClick(nome, Qt::Key_Return);
+        QTest::keyClicks(scheda->findChild<QLineEdit*>(QStringLiteral("casellaTelefono")),
+                         QStringLiteral("333x 12"));
+        scheda->findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    QSqlQuery q = m_prova.db().esegui(
+        QStringLiteral("SELECT Anagrafica_cli, telefono FROM Anagrafica_giornaliera_notturna"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Mario D'Angelo"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("333 12"));  // digits and spaces only
+    ASSERT_EQ(m_ricevute.richieste.size(), 1u);
+    EXPECT_EQ(m_ricevute.richieste[0].proprietario, QStringLiteral("Mario D'Angelo"));
+
+    // the brand dialog before a key entry
+    m_finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    m_finestra->ingresso().selezionaTipo(ingresso::kOrario);
+    m_finestra->findChild<QCheckBox*>(QStringLiteral("chiediMarca"))->setChecked(true);
+    scriviTarga(QStringLiteral("EF456GH"));
+    QTimer::singleShot(0, [] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Modello/Marca"));
+        auto* marche = dialogo->findChild<QComboBox*>();
+        QTest::keyClicks(marche->lineEdit(), QStringLiteral("lancia"));
+        QTest::keyClick(marche->lineEdit(), Qt::Key_Return);
+    });
+    QTest::keyClick(targa(), Qt::Key_F6);
+    EXPECT_EQ(m_prova.db()
+                  .valoreSingolo(QStringLiteral("SELECT Marca FROM Auto WHERE Targa = ?"),
+                                 {QStringLiteral("EF456GH")})
+                  .toString(),
+              QStringLiteral("LANCIA"));
 }
 
 TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {

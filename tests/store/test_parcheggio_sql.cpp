@@ -86,6 +86,22 @@ TEST_P(ParcheggioSql, SchedaDelProprietario) {
         1);
 }
 
+TEST_P(ParcheggioSql, CambioDiTipoCategoriaECancellazione) {
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"), ingresso::tipoConvenzione(3));
+    db().esegui(QStringLiteral("UPDATE Auto SET Tipo = ? WHERE conta = ?"), {QStringLiteral("-"), conta});
+    EXPECT_TRUE(parcheggio_sql::cambiaTipo(db(), conta, ingresso::kGiornaliero));
+    auto righe = soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10));
+    EXPECT_EQ(righe[0].tipoAssistenza, ingresso::kGiornaliero);
+    EXPECT_EQ(righe[0].tipo, QStringLiteral("P"));
+    EXPECT_FALSE(parcheggio_sql::cambiaTipo(db(), conta, ingresso::kNotturno));
+    parcheggio_sql::cambiaCategoria(db(), conta, QStringLiteral("G"));
+    righe = soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10));
+    EXPECT_EQ(righe[0].tipoAssistenza, ingresso::kNotturno);
+    EXPECT_EQ(righe[0].tipo, QStringLiteral("G"));
+    parcheggio_sql::eliminaSoggiorno(db(), conta);
+    EXPECT_TRUE(soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10)).empty());
+}
+
 SU_ENTRAMBI_I_MOTORI(ParcheggioSql);
 
 }  // namespace
