@@ -194,6 +194,16 @@ void PannelloIngresso::ricarica() {
     aggiornaLegenda();
 }
 
+void PannelloIngresso::ricaricaTariffe() {
+    try {
+        m_listino = parcheggio_sql::listino(m_programma.archivio);
+        m_ausiliarie = parcheggio_sql::tariffeAusiliarie(m_programma.archivio);
+    } catch (const ErroreArchivio& e) {
+        avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
+    }
+    aggiornaLegenda();
+}
+
 void PannelloIngresso::aggiornaOrologio() {
     const QDateTime adesso = m_programma.orologio.adesso();
     m_ora->setText(date_italiane::formatoOra(adesso.time()));

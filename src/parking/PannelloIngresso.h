@@ -25,6 +25,8 @@ class PannelloIngresso final : public QGroupBox {
 
     // Reloads kinds, auxiliary tariffs, prices and the drop-downs.
     void ricarica();
+    // Prices and auxiliary tariffs again (changed in the options meanwhile).
+    void ricaricaTariffe();
     // The clock and date boxes from the program's clock.
     void aggiornaOrologio();
 

@@ -182,6 +182,9 @@ void Parcheggio_a_tempo::controllaFestivo() {
 }
 
 bool Parcheggio_a_tempo::event(QEvent* evento) {
-    if (evento->type() == QEvent::WindowActivate) controllaFestivo();
+    if (evento->type() == QEvent::WindowActivate) {
+        m_ingresso->ricaricaTariffe();
+        controllaFestivo();
+    }
     return QWidget::event(evento);
 }

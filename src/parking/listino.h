@@ -17,6 +17,7 @@ struct PrezziCategoria {
 };
 
 struct Listino {
+    int codice = 0;                                // Cod_Parametri of the row
     std::map<QString, PrezziCategoria> categorie;  // "P", "M", "G", "X", "S", "C"
     Importo giornaliero;                           // Costo_Giornaliero
     Importo notturno;                              // Costo_Notturno

@@ -26,6 +26,7 @@ std::optional<Listino> listino(Database& archivio) {
     QSqlQuery q = archivio.esegui(QStringLiteral("SELECT * FROM Parametri ORDER BY Cod_Parametri"));
     if (!q.next()) return std::nullopt;
     Listino l;
+    l.codice = q.value(QStringLiteral("Cod_Parametri")).toInt();
     l.categorie[QStringLiteral("P")] = {importo(q, "Costo_I_Ora"), importo(q, "Costo__altre_ore"),
                                         importo(q, "Costo_I_Ora_giorno_p"),
                                         importo(q, "Costo_I_Ora_Notturno_p")};

@@ -7,6 +7,7 @@
 #include "config/istanza_unica.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/ricevute.h"
+#include "settings/opzioni_form.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
 #include "shell/FinestraPrincipale.h"
@@ -39,6 +40,10 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
         calendario->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
         layout->addWidget(calendario);
         finestra.exec();
+    });
+    principale.registra(Funzione::Opzioni, [&principale, &programma] {
+        opzioni_form opzioni(programma, &principale);
+        opzioni.exec();
     });
     principale.registra(Funzione::GuidaAllUso, [&programma] {
         const QString guida = programma.cartellaDati + QStringLiteral("Guida.pdf");

@@ -1,0 +1,124 @@
+#include "settings/impostazioni_tariffe_sql.h"
+
+#include "store/database.h"
+#include "store/transazione.h"
+
+#include <QSqlQuery>
+
+namespace impostazioni_tariffe_sql {
+namespace {
+
+// The price columns of each fixed category, as the Parametri row spells them.
+struct ColonneCategoria {
+    const char* lettera;
+    const char* primaOra;
+    const char* oreSuccessive;
+    const char* giorno;
+    const char* notte;
+};
+
+const ColonneCategoria kColonne[] = {
+    {"P", "Costo_I_Ora", "Costo__altre_ore", "Costo_I_Ora_giorno_p", "Costo_I_Ora_Notturno_p"},
+    {"M", "Costo_I_Ora_m", "Costo__altre_ore_m", "Costo_I_Ora_giorno_m", "Costo_I_Ora_Notturno_m"},
+    {"G", "Costo_I_Ora_g", "Costo__altre_ore_g", "Costo_I_Ora_giorno_g", "Costo_I_Ora_Notturno_g"},
+    {"X", "Costo_I_Ora_x", "Costo__altre_ore_x", "Costo_I_Ora_giorno_x", "Costo_I_Ora_Notturno_x"},
+    {"S", "Scooter_Costo_I_Ora", "Scooter_Costo_Alter_ore", "Costo_I_Ora_giorno_s", "Costo_I_Ora_Notturno_s"},
+    {"C", "Moto_Costo_I_Ora", "Moto_Costo_Alter_ore", "Costo_I_Ora_giorno_c", "Costo_I_Ora_Notturno_c"},
+};
+
+}  // namespace
+
+bool salvaListino(Database& archivio, int codice, const Listino& l) {
+    if (archivio.valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri WHERE Cod_Parametri = ?"), {codice})
+            .toInt() == 0)
+        return false;
+    QStringList assegnazioni;
+    QVariantList valori;
+    for (const ColonneCategoria& c : kColonne) {
+        const PrezziCategoria p = l.categorie.at(QString::fromLatin1(c.lettera));
+        for (const auto& [colonna, importo] : {std::pair{c.primaOra, p.primaOra}, std::pair{c.oreSuccessive, p.oreSuccessive},
+                                               std::pair{c.giorno, p.giorno}, std::pair{c.notte, p.notte}}) {
+            assegnazioni << QString::fromLatin1(colonna) + QStringLiteral(" = ?");
+            valori << importo.decimillesimi();
+        }
+    }
+    assegnazioni << QStringLiteral("Costo_Giornaliero = ?") << QStringLiteral("Costo_Notturno = ?")
+                 << QStringLiteral("Costo_Festivo = ?") << QStringLiteral("Tolleranza = ?")
+                 << QStringLiteral("Tolleranza_si_no = ?") << QStringLiteral("Frazionamento = ?")
+                 << QStringLiteral("N_Stampe = ?");
+    valori << l.giornaliero.decimillesimi() << l.notturno.decimillesimi() << l.festivo.decimillesimi() << l.tolleranza
+           << l.tolleranzaAttiva << l.frazionamento << l.copieIngresso << codice;
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Parametri SET %1 WHERE Cod_Parametri = ?").arg(assegnazioni.join(QStringLiteral(", "))),
+                    valori);
+    t.conferma();
+    return true;
+}
+
+void salvaTariffaAusiliaria(Database& archivio, const TariffaAusiliaria& a) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE tariffe_Parcheggio SET Descrizione = ?, Prima_Ora = ?, Ora_Successiva = ?, "
+                                   "Attivo = ? WHERE ID_Tariffe = ?"),
+                    {a.descrizione, a.primaOra.decimillesimi(), a.oreSuccessive.decimillesimi(), a.attiva, a.id});
+    t.conferma();
+}
+
+std::vector<GiornoFestivo> festivita(Database& archivio) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT ID_Feste, Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese, Giorno"));
+    std::vector<GiornoFestivo> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toBool()});
+    return righe;
+}
+
+std::vector<Convenzione> convenzioni(Database& archivio) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Tipo_Convenzione, Importo_convenzione, "
+                       "Importo_Sforamento, tempo_Convenzione, Attivo, Mio_importo FROM Le_Convenzioni "
+                       "ORDER BY Nome_Convenzione"));
+    std::vector<Convenzione> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         Importo::daDecimi(q.value(3).toLongLong()), Importo::daDecimi(q.value(4).toLongLong()),
+                         q.value(5).toString(), q.value(6).toBool(), Importo::daDecimi(q.value(7).toLongLong())});
+    return righe;
+}
+
+qint64 aggiungiConvenzione(Database& archivio, const Convenzione& c) {
+    Transazione t(archivio);
+    const qint64 id = archivio.inserisci(
+        QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Tipo_Convenzione, Importo_convenzione, "
+                       "Importo_Sforamento, tempo_Convenzione, Attivo, Mio_importo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {c.nome, c.tipo, c.importo.decimillesimi(), c.sforamento.decimillesimi(), c.tempo, c.attiva,
+         c.mioImporto.decimillesimi()},
+        QStringLiteral("Id_convenzione"));
+    t.conferma();
+    return id;
+}
+
+bool invertiAttiva(Database& archivio, qint64 id) {
+    const bool attiva =
+        archivio.valoreSingolo(QStringLiteral("SELECT Attivo FROM Le_Convenzioni WHERE Id_convenzione = ?"), {id}).toBool();
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Le_Convenzioni SET Attivo = ? WHERE Id_convenzione = ?"), {!attiva, id});
+    t.conferma();
+    return !attiva;
+}
+
+void salvaConvenzione(Database& archivio, const Convenzione& c) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Le_Convenzioni SET Nome_Convenzione = ?, Importo_convenzione = ?, "
+                                   "Mio_importo = ? WHERE Id_convenzione = ?"),
+                    {c.nome, c.importo.decimillesimi(), c.mioImporto.decimillesimi(), c.id});
+    t.conferma();
+}
+
+void eliminaConvenzione(Database& archivio, qint64 id) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("DELETE FROM Le_Convenzioni WHERE Id_convenzione = ?"), {id});
+    t.conferma();
+}
+
+}  // namespace impostazioni_tariffe_sql

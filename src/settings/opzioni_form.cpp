@@ -1,0 +1,29 @@
+#include "settings/opzioni_form.h"
+
+#include "settings/FinestraConvenzioni.h"
+#include "settings/PaginaTariffe.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+opzioni_form::opzioni_form(Programma& programma, QWidget* genitore) : QDialog(genitore), m_programma(programma) {
+    setWindowTitle(QStringLiteral("Opzioni Programma"));
+    auto* layout = new QVBoxLayout(this);
+    m_pagine = new QTabWidget;
+    m_tariffe = new PaginaTariffe(programma);
+    m_pagine->addTab(m_tariffe, QStringLiteral("Tariffe"));
+    layout->addWidget(m_pagine);
+    auto* chiudi = new QDialogButtonBox(QDialogButtonBox::Close);
+    layout->addWidget(chiudi);
+    connect(chiudi, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    connect(m_pagine, &QTabWidget::currentChanged, this, [this](int) {
+        if (m_pagine->currentWidget() == m_tariffe) m_tariffe->carica();
+    });
+    connect(m_tariffe, &PaginaTariffe::convenzioniRichieste, this, [this] {
+        FinestraConvenzioni convenzioni(m_programma, this);
+        convenzioni.exec();
+    });
+    resize(1200, 720);
+}
