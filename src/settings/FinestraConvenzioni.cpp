@@ -25,8 +25,9 @@ namespace sql = impostazioni_tariffe_sql;
 FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore)
     : QDialog(genitore), m_programma(programma) {
     setWindowTitle(QStringLiteral("Convenzioni"));
-    setStyleSheet(QStringLiteral("QLineEdit:focus { background: #ffffc0; } "
-                                 "QLineEdit#mioImporto:focus { background: #ccffcc; }"));
+    setStyleSheet(
+        QStringLiteral("QLineEdit:focus { background: #ffffc0; } "
+                       "QLineEdit#mioImporto:focus { background: #ccffcc; }"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QGridLayout;
     m_nome = new QLineEdit;
@@ -54,8 +55,10 @@ FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore
     m_mioImporto = new CasellaImporto;
     m_mioImporto->setObjectName(QStringLiteral("mioImporto"));
     m_mioImporto->clear();
-    const std::pair<const char*, QWidget*> campi[] = {{"Nome Convenzione", m_nome}, {"Importo Base", m_importo},
-                                                      {"Importo Sfor.", m_sforamento}, {"Tempo Parc.", m_tempo}};
+    const std::pair<const char*, QWidget*> campi[] = {{"Nome Convenzione", m_nome},
+                                                      {"Importo Base", m_importo},
+                                                      {"Importo Sfor.", m_sforamento},
+                                                      {"Tempo Parc.", m_tempo}};
     int colonna = 0;
     for (const auto& [testo, campo] : campi) {
         riga->addWidget(new QLabel(QString::fromLatin1(testo)), 0, colonna);
@@ -125,11 +128,13 @@ FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore
     });
     connect(m_abilitaModifiche, &QCheckBox::toggled, this, [this](bool abilita) {
         m_modello->impostaModificabile(abilita);
-        m_griglia->setSelectionBehavior(abilita ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+        m_griglia->setSelectionBehavior(abilita ? QAbstractItemView::SelectItems
+                                                : QAbstractItemView::SelectRows);
     });
     connect(m_griglia, &QTableView::doubleClicked, this, &FinestraConvenzioni::doppioClic);
     connect(m_griglia, &QTableView::clicked, this, [this] { m_elimina->setEnabled(true); });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_nome, m_importo, m_sforamento, m_attivo, m_mioImporto})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_nome, m_importo, m_sforamento, m_attivo, m_mioImporto})
         w->installEventFilter(this);
     resize(900, 480);
     ricarica();
@@ -143,7 +148,8 @@ void FinestraConvenzioni::ricarica() {
     try {
         m_modello->imposta(sql::convenzioni(m_programma.archivio));
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
+        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
+                                    QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
                                     ServizioMessaggi::Icona::Informazione);
     }
     m_elimina->setEnabled(false);
@@ -154,10 +160,12 @@ void FinestraConvenzioni::conferma() {
     const auto sforamento = m_sforamento->importo();
     const auto mio = m_mioImporto->importo();
     // a convention with a field missing is quietly not added
-    if (m_nome->text().trimmed().isEmpty() || !importo || !sforamento || !mio || m_tempo->text().isEmpty()) return;
+    if (m_nome->text().trimmed().isEmpty() || !importo || !sforamento || !mio || m_tempo->text().isEmpty())
+        return;
     try {
-        sql::aggiungiConvenzione(m_programma.archivio, {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
-                                                       *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
+        sql::aggiungiConvenzione(m_programma.archivio,
+                                 {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
+                                  *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
         return;
@@ -186,7 +194,8 @@ void FinestraConvenzioni::elimina() {
     const auto* c = m_modello->convenzione(m_griglia->currentIndex().row());
     if (!c || c->nome.isEmpty()) return;
     if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
-                                    QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "), ServizioMessaggi::Icona::Informazione,
+                                    QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "),
+                                    ServizioMessaggi::Icona::Informazione,
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {

@@ -13,17 +13,17 @@ class QTableView;
 // "Convenzioni": the registry of the partner businesses' conventions.
 class FinestraConvenzioni final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FinestraConvenzioni(Programma& programma, QWidget* genitore = nullptr);
 
     ModelloConvenzioni& modello() { return *m_modello; }
     void conferma();
     void ricarica();
 
-protected:
+  protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
-private:
+  private:
     void doppioClic(const QModelIndex& indice);
     void elimina();
     void errore(const QString& testo);

@@ -10,7 +10,7 @@
 // amount are saved as soon as a cell is left.
 class ModelloConvenzioni final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Colonna { V, Nome, Tipo, Importo_, Sforamento, Tempo, Attivo, Id, MioImporto };
     using Convenzione = impostazioni_tariffe_sql::Convenzione;
     using Salva = std::function<bool(const Convenzione&)>;
@@ -30,7 +30,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override;
 
-private:
+  private:
     Salva m_salva;
     std::vector<Convenzione> m_righe;
     bool m_modificabile = false;

@@ -15,31 +15,44 @@ void ModelloTariffeAusiliarie::impostaModificabile(bool modificabile) {
     endResetModel();
 }
 
-int ModelloTariffeAusiliarie::rowCount(const QModelIndex& g) const { return g.isValid() ? 0 : int(m_righe.size()); }
+int ModelloTariffeAusiliarie::rowCount(const QModelIndex& g) const {
+    return g.isValid() ? 0 : int(m_righe.size());
+}
 
-int ModelloTariffeAusiliarie::columnCount(const QModelIndex& g) const { return g.isValid() ? 0 : 7; }
+int ModelloTariffeAusiliarie::columnCount(const QModelIndex& g) const {
+    return g.isValid() ? 0 : 7;
+}
 
 QVariant ModelloTariffeAusiliarie::data(const QModelIndex& indice, int ruolo) const {
     if (!indice.isValid() || indice.row() >= int(m_righe.size())) return {};
     const TariffaAusiliaria& t = m_righe[size_t(indice.row())];
     if (ruolo == Qt::TextAlignmentRole)
-        return indice.column() >= PrimaOra ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return indice.column() >= PrimaOra ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
     if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return {};
     switch (indice.column()) {
-        case Attivo: return t.attiva ? QStringLiteral("X") : QString();
-        case Descrizione: return t.descrizione.trimmed();
-        case Tasto: return t.tasto;
-        case Lettera: return t.lettera;
-        case PrimaOra: return t.primaOra.formatoMigliaia();
-        case OraSuccessiva: return t.oreSuccessive.formatoMigliaia();
-        case Id: return t.id;
+        case Attivo:
+            return t.attiva ? QStringLiteral("X") : QString();
+        case Descrizione:
+            return t.descrizione.trimmed();
+        case Tasto:
+            return t.tasto;
+        case Lettera:
+            return t.lettera;
+        case PrimaOra:
+            return t.primaOra.formatoMigliaia();
+        case OraSuccessiva:
+            return t.oreSuccessive.formatoMigliaia();
+        case Id:
+            return t.id;
     }
     return {};
 }
 
 QVariant ModelloTariffeAusiliarie::headerData(int sezione, Qt::Orientation o, int ruolo) const {
     if (o != Qt::Horizontal || ruolo != Qt::DisplayRole) return {};
-    static const char* kIntestazioni[] = {" ", "Descrizione", "tasto", "lettera", "Prima Ora", "Ora Succes.", "Id"};
+    static const char* kIntestazioni[] = {" ",         "Descrizione", "tasto", "lettera",
+                                          "Prima Ora", "Ora Succes.", "Id"};
     return sezione >= 0 && sezione < 7 ? QString::fromLatin1(kIntestazioni[sezione]) : QVariant();
 }
 
@@ -69,7 +82,9 @@ bool ModelloTariffeAusiliarie::setData(const QModelIndex& indice, const QVariant
     TariffaAusiliaria nuova = m_righe[size_t(riga)];
     const QString testo = valore.toString();
     switch (indice.column()) {
-        case Descrizione: nuova.descrizione = testo.toUpper(); break;
+        case Descrizione:
+            nuova.descrizione = testo.toUpper();
+            break;
         case PrimaOra:
         case OraSuccessiva: {
             const auto importo = Importo::daTesto(testo);
@@ -80,10 +95,12 @@ bool ModelloTariffeAusiliarie::setData(const QModelIndex& indice, const QVariant
         case Tasto:
         case Lettera:
             // shown until the grid is reloaded; the table keeps the fixed key and letter
-            (indice.column() == Tasto ? m_righe[size_t(riga)].tasto : m_righe[size_t(riga)].lettera) = testo.toUpper();
+            (indice.column() == Tasto ? m_righe[size_t(riga)].tasto : m_righe[size_t(riga)].lettera) =
+                testo.toUpper();
             emit dataChanged(indice, indice);
             return true;
-        default: return false;
+        default:
+            return false;
     }
     return salvaRiga(riga, nuova);
 }

@@ -11,7 +11,7 @@
 // letter may be typed over but are never saved.
 class ModelloTariffeAusiliarie final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Colonna { Attivo, Descrizione, Tasto, Lettera, PrimaOra, OraSuccessiva, Id };
     // Saves a row; false when it could not (the row then keeps its old values).
     using Salva = std::function<bool(const TariffaAusiliaria&)>;
@@ -31,7 +31,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override;
 
-private:
+  private:
     bool salvaRiga(int riga, const TariffaAusiliaria& nuova);
 
     Salva m_salva;

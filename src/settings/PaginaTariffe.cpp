@@ -29,7 +29,7 @@ namespace {
 
 // The holidays grid: read only.
 class ModelloFestivita final : public QAbstractTableModel {
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
     void imposta(std::vector<sql::GiornoFestivo> righe) {
         beginResetModel();
@@ -42,11 +42,16 @@ public:
         if (ruolo != Qt::DisplayRole || i.row() >= int(m_righe.size())) return {};
         const auto& f = m_righe[size_t(i.row())];
         switch (i.column()) {
-            case 0: return f.giorno;
-            case 1: return f.mese;
-            case 2: return f.descrizione;
-            case 3: return f.festivo ? QStringLiteral("Sì") : QStringLiteral("No");
-            case 4: return f.id;
+            case 0:
+                return f.giorno;
+            case 1:
+                return f.mese;
+            case 2:
+                return f.descrizione;
+            case 3:
+                return f.festivo ? QStringLiteral("Sì") : QStringLiteral("No");
+            case 4:
+                return f.id;
         }
         return {};
     }
@@ -56,7 +61,7 @@ public:
         return s >= 0 && s < 5 ? QString::fromLatin1(kIntestazioni[s]) : QVariant();
     }
 
-private:
+  private:
     std::vector<sql::GiornoFestivo> m_righe;
 };
 
@@ -68,7 +73,9 @@ QLineEdit* casellaNumerica(const char* nome) {
     return c;
 }
 
-int numeroDi(const QLineEdit* c) { return QString(c->text()).remove(QLatin1Char(' ')).toInt(); }
+int numeroDi(const QLineEdit* c) {
+    return QString(c->text()).remove(QLatin1Char(' ')).toInt();
+}
 
 struct Categoria {
     const char* lettera;
@@ -77,13 +84,15 @@ struct Categoria {
 };
 
 const Categoria kCategorie[] = {
-    {"P", "Auto Piccole (P)", "white"},        {"M", "Auto Medie (M)", "white"},  {"G", "Auto Grandi (G)", "white"},
-    {"X", "Auto Molto Grandi (X)", "white"}, {"S", "Scooter (S)", "#ccffcc"}, {"C", "Moto (C)", "#ffd0e0"},
+    {"P", "Auto Piccole (P)", "white"}, {"M", "Auto Medie (M)", "white"},
+    {"G", "Auto Grandi (G)", "white"},  {"X", "Auto Molto Grandi (X)", "white"},
+    {"S", "Scooter (S)", "#ccffcc"},    {"C", "Moto (C)", "#ffd0e0"},
 };
 
 }  // namespace
 
-PaginaTariffe::PaginaTariffe(Programma& programma, QWidget* genitore) : QWidget(genitore), m_programma(programma) {
+PaginaTariffe::PaginaTariffe(Programma& programma, QWidget* genitore)
+    : QWidget(genitore), m_programma(programma) {
     impostaComportamentoCaselle(this);
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaPrezzi(), 0, 0);
@@ -99,7 +108,9 @@ CasellaImporto* PaginaTariffe::casella(const QString& nome, const QString& color
     auto* c = new CasellaImporto;
     c->setObjectName(nome);
     c->setMaximumWidth(90);
-    c->setStyleSheet(QStringLiteral("QLineEdit { background: %1; } QLineEdit:focus { background: #ffff80; color: black; }").arg(colore));
+    c->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; } QLineEdit:focus { background: #ffff80; color: black; }")
+            .arg(colore));
     return c;
 }
 
@@ -113,7 +124,8 @@ QWidget* PaginaTariffe::creaPrezzi() {
         const QString l = QString::fromLatin1(cat.lettera);
         griglia->addWidget(new QLabel(QString::fromLatin1(cat.nome)), riga, 0);
         const QString colore = QString::fromLatin1(cat.colore);
-        m_prezzi[l] = {casella(QStringLiteral("primaOra_") + l, colore), casella(QStringLiteral("oreSuccessive_") + l, colore),
+        m_prezzi[l] = {casella(QStringLiteral("primaOra_") + l, colore),
+                       casella(QStringLiteral("oreSuccessive_") + l, colore),
                        casella(QStringLiteral("giorno_") + l, QStringLiteral("#e0ffff")),
                        casella(QStringLiteral("notte_") + l, QStringLiteral("#00008b; color: white"))};
         for (int c = 0; c < 4; ++c) griglia->addWidget(m_prezzi[l][size_t(c)], riga, c + 1);
@@ -169,7 +181,8 @@ QWidget* PaginaTariffe::creaInterruttori() {
         auto* c = new QCheckBox(QString::fromUtf8(testo));
         c->setObjectName(QString::fromLatin1(nome));
         c->setChecked(imp.leggi(chiave));
-        connect(c, &QCheckBox::toggled, this, [this, &chiave](bool v) { m_programma.impostazioni.scrivi(chiave, v); });
+        connect(c, &QCheckBox::toggled, this,
+                [this, &chiave](bool v) { m_programma.impostazioni.scrivi(chiave, v); });
         layout->addWidget(c);
         return c;
     };
@@ -200,12 +213,14 @@ QWidget* PaginaTariffe::creaInterruttori() {
     auto* sforo = new QCheckBox(QStringLiteral("Attiva Sforam."));
     sforo->setObjectName(QStringLiteral("attivaSforamento"));
     sforo->setChecked(imp.leggi(chiavi::sforamento_attivo));
-    connect(sforo, &QCheckBox::toggled, this, [this](bool v) { m_programma.impostazioni.scrivi(chiavi::sforamento_attivo, v); });
+    connect(sforo, &QCheckBox::toggled, this,
+            [this](bool v) { m_programma.impostazioni.scrivi(chiavi::sforamento_attivo, v); });
     auto* oreSforo = casellaNumerica("oreSforamento");
     oreSforo->setText(QString::number(valoreNumerico(imp.leggi(chiavi::quanto_sforo))));
     connect(oreSforo, &QLineEdit::editingFinished, this, [this, oreSforo] {
         // hours written with ".00", read back as a clock duration
-        m_programma.impostazioni.scrivi(chiavi::quanto_sforo, QString::number(numeroDi(oreSforo)) + QStringLiteral(".00"));
+        m_programma.impostazioni.scrivi(chiavi::quanto_sforo,
+                                        QString::number(numeroDi(oreSforo)) + QStringLiteral(".00"));
     });
     rigaSforo->addWidget(sforo);
     rigaSforo->addWidget(new QLabel(QStringLiteral("Sforamento")));
@@ -267,7 +282,8 @@ QWidget* PaginaTariffe::creaAusiliarie() {
                 sql::salvaTariffaAusiliaria(m_programma.archivio, t);
                 return true;
             } catch (const ErroreArchivio& e) {
-                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                            ServizioMessaggi::Icona::Errore);
                 return false;
             }
         },
@@ -278,7 +294,8 @@ QWidget* PaginaTariffe::creaAusiliarie() {
     m_grigliaAusiliarie->verticalHeader()->hide();
     m_grigliaAusiliarie->setColumnHidden(ModelloTariffeAusiliarie::Id, true);
     m_grigliaAusiliarie->setColumnWidth(ModelloTariffeAusiliarie::Attivo, 24);
-    m_grigliaAusiliarie->horizontalHeader()->setSectionResizeMode(ModelloTariffeAusiliarie::Descrizione, QHeaderView::Stretch);
+    m_grigliaAusiliarie->horizontalHeader()->setSectionResizeMode(ModelloTariffeAusiliarie::Descrizione,
+                                                                  QHeaderView::Stretch);
     m_grigliaAusiliarie->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grigliaAusiliarie->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     auto* importi = new DelegatoImporto(this);
@@ -292,7 +309,8 @@ QWidget* PaginaTariffe::creaAusiliarie() {
     modifica->setObjectName(QStringLiteral("modificaAusiliarie"));
     connect(modifica, &QCheckBox::toggled, this, [this](bool si) {
         m_ausiliarie->impostaModificabile(si);
-        m_grigliaAusiliarie->setSelectionBehavior(si ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+        m_grigliaAusiliarie->setSelectionBehavior(si ? QAbstractItemView::SelectItems
+                                                     : QAbstractItemView::SelectRows);
     });
     connect(m_grigliaAusiliarie, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == ModelloTariffeAusiliarie::Attivo) m_ausiliarie->invertiAttivo(i.row());
@@ -345,7 +363,8 @@ void PaginaTariffe::carica() {
         }
         caricaAusiliarieEFeste();
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
+        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
+                                    QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
                                     ServizioMessaggi::Icona::Informazione);
     }
     m_copieUscita->setText(QString::number(m_programma.impostazioni.leggi(chiavi::N_Ricevute_Uscita)));
@@ -357,9 +376,10 @@ void PaginaTariffe::salva() {
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     if (!m_trovato) {
-        m_programma.messaggi.avvisa(m_programma.titolo(),
-                                    QStringLiteral("ATTENZIONE!! LA TABELLA DEI PREZZI E' VUOTA: NESSUN PREZZO E' STATO SALVATO."),
-                                    ServizioMessaggi::Icona::Errore);
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("ATTENZIONE!! LA TABELLA DEI PREZZI E' VUOTA: NESSUN PREZZO E' STATO SALVATO."),
+            ServizioMessaggi::Icona::Errore);
         return;
     }
     // every field is checked first: either all prices are saved or none
@@ -384,7 +404,8 @@ void PaginaTariffe::salva() {
         PrezziCategoria& p = nuovo.categorie[l];
         Importo* campi[] = {&p.primaOra, &p.oreSuccessive, &p.giorno, &p.notte};
         for (int c = 0; c < 4; ++c) {
-            const QString nome = QString::fromLatin1(cat.nome) + QLatin1Char(' ') + QString::fromUtf8(colonne[c]);
+            const QString nome =
+                QString::fromLatin1(cat.nome) + QLatin1Char(' ') + QString::fromUtf8(colonne[c]);
             if (!leggi(m_prezzi[l][size_t(c)], nome, campi[c])) return;
         }
     }
@@ -399,9 +420,10 @@ void PaginaTariffe::salva() {
     try {
         sql::salvaListino(m_programma.archivio, m_codice, nuovo);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(),
-                                    QStringLiteral("ATTENZIONE!! I PREZZI NON SONO STATI SALVATI.\n") + e.testoCompleto(),
-                                    ServizioMessaggi::Icona::Errore);
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("ATTENZIONE!! I PREZZI NON SONO STATI SALVATI.\n") + e.testoCompleto(),
+            ServizioMessaggi::Icona::Errore);
         return;
     }
     m_programma.impostazioni.scrivi(chiavi::N_Ricevute_Uscita, numeroDi(m_copieUscita));

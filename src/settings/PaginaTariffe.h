@@ -17,7 +17,7 @@ class QTableView;
 // auxiliary tariffs, the holidays and the tariff switches of the INI files.
 class PaginaTariffe final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PaginaTariffe(Programma& programma, QWidget* genitore = nullptr);
 
     // Reads the prices again (each time the page is shown).
@@ -25,10 +25,10 @@ public:
     // "Salva": asks, checks every field, saves them all together or none.
     void salva();
 
-signals:
+  signals:
     void convenzioniRichieste();
 
-private:
+  private:
     QWidget* creaPrezzi();
     QWidget* creaInterruttori();
     QWidget* creaAusiliarie();

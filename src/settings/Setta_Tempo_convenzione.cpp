@@ -35,5 +35,7 @@ Setta_Tempo_convenzione::Setta_Tempo_convenzione(QWidget* genitore) : QDialog(ge
 }
 
 QString Setta_Tempo_convenzione::tempo() const {
-    return QStringLiteral("%1.%2").arg(m_ore->value(), 2, 10, QLatin1Char('0')).arg(m_minuti->value(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(m_ore->value(), 2, 10, QLatin1Char('0'))
+        .arg(m_minuti->value(), 2, 10, QLatin1Char('0'));
 }

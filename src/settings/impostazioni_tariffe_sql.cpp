@@ -29,15 +29,17 @@ const ColonneCategoria kColonne[] = {
 }  // namespace
 
 bool salvaListino(Database& archivio, int codice, const Listino& l) {
-    if (archivio.valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri WHERE Cod_Parametri = ?"), {codice})
+    if (archivio
+            .valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri WHERE Cod_Parametri = ?"), {codice})
             .toInt() == 0)
         return false;
     QStringList assegnazioni;
     QVariantList valori;
     for (const ColonneCategoria& c : kColonne) {
         const PrezziCategoria p = l.categorie.at(QString::fromLatin1(c.lettera));
-        for (const auto& [colonna, importo] : {std::pair{c.primaOra, p.primaOra}, std::pair{c.oreSuccessive, p.oreSuccessive},
-                                               std::pair{c.giorno, p.giorno}, std::pair{c.notte, p.notte}}) {
+        for (const auto& [colonna, importo] :
+             {std::pair{c.primaOra, p.primaOra}, std::pair{c.oreSuccessive, p.oreSuccessive},
+              std::pair{c.giorno, p.giorno}, std::pair{c.notte, p.notte}}) {
             assegnazioni << QString::fromLatin1(colonna) + QStringLiteral(" = ?");
             valori << importo.decimillesimi();
         }
@@ -46,10 +48,11 @@ bool salvaListino(Database& archivio, int codice, const Listino& l) {
                  << QStringLiteral("Costo_Festivo = ?") << QStringLiteral("Tolleranza = ?")
                  << QStringLiteral("Tolleranza_si_no = ?") << QStringLiteral("Frazionamento = ?")
                  << QStringLiteral("N_Stampe = ?");
-    valori << l.giornaliero.decimillesimi() << l.notturno.decimillesimi() << l.festivo.decimillesimi() << l.tolleranza
-           << l.tolleranzaAttiva << l.frazionamento << l.copieIngresso << codice;
+    valori << l.giornaliero.decimillesimi() << l.notturno.decimillesimi() << l.festivo.decimillesimi()
+           << l.tolleranza << l.tolleranzaAttiva << l.frazionamento << l.copieIngresso << codice;
     Transazione t(archivio);
-    archivio.esegui(QStringLiteral("UPDATE Parametri SET %1 WHERE Cod_Parametri = ?").arg(assegnazioni.join(QStringLiteral(", "))),
+    archivio.esegui(QStringLiteral("UPDATE Parametri SET %1 WHERE Cod_Parametri = ?")
+                        .arg(assegnazioni.join(QStringLiteral(", "))),
                     valori);
     t.conferma();
     return true;
@@ -57,19 +60,20 @@ bool salvaListino(Database& archivio, int codice, const Listino& l) {
 
 void salvaTariffaAusiliaria(Database& archivio, const TariffaAusiliaria& a) {
     Transazione t(archivio);
-    archivio.esegui(QStringLiteral("UPDATE tariffe_Parcheggio SET Descrizione = ?, Prima_Ora = ?, Ora_Successiva = ?, "
-                                   "Attivo = ? WHERE ID_Tariffe = ?"),
-                    {a.descrizione, a.primaOra.decimillesimi(), a.oreSuccessive.decimillesimi(), a.attiva, a.id});
+    archivio.esegui(
+        QStringLiteral("UPDATE tariffe_Parcheggio SET Descrizione = ?, Prima_Ora = ?, Ora_Successiva = ?, "
+                       "Attivo = ? WHERE ID_Tariffe = ?"),
+        {a.descrizione, a.primaOra.decimillesimi(), a.oreSuccessive.decimillesimi(), a.attiva, a.id});
     t.conferma();
 }
 
 std::vector<GiornoFestivo> festivita(Database& archivio) {
-    QSqlQuery q = archivio.esegui(
-        QStringLiteral("SELECT ID_Feste, Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese, Giorno"));
+    QSqlQuery q = archivio.esegui(QStringLiteral(
+        "SELECT ID_Feste, Giorno, Mese, Descrizione, Festivita FROM Festivita ORDER BY Mese, Giorno"));
     std::vector<GiornoFestivo> righe;
     while (q.next())
-        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toBool()});
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toBool()});
     return righe;
 }
 
@@ -81,16 +85,18 @@ std::vector<Convenzione> convenzioni(Database& archivio) {
     std::vector<Convenzione> righe;
     while (q.next())
         righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                         Importo::daDecimi(q.value(3).toLongLong()), Importo::daDecimi(q.value(4).toLongLong()),
-                         q.value(5).toString(), q.value(6).toBool(), Importo::daDecimi(q.value(7).toLongLong())});
+                         Importo::daDecimi(q.value(3).toLongLong()),
+                         Importo::daDecimi(q.value(4).toLongLong()), q.value(5).toString(),
+                         q.value(6).toBool(), Importo::daDecimi(q.value(7).toLongLong())});
     return righe;
 }
 
 qint64 aggiungiConvenzione(Database& archivio, const Convenzione& c) {
     Transazione t(archivio);
     const qint64 id = archivio.inserisci(
-        QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Tipo_Convenzione, Importo_convenzione, "
-                       "Importo_Sforamento, tempo_Convenzione, Attivo, Mio_importo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO Le_Convenzioni (Nome_Convenzione, Tipo_Convenzione, Importo_convenzione, "
+            "Importo_Sforamento, tempo_Convenzione, Attivo, Mio_importo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {c.nome, c.tipo, c.importo.decimillesimi(), c.sforamento.decimillesimi(), c.tempo, c.attiva,
          c.mioImporto.decimillesimi()},
         QStringLiteral("Id_convenzione"));
@@ -100,9 +106,12 @@ qint64 aggiungiConvenzione(Database& archivio, const Convenzione& c) {
 
 bool invertiAttiva(Database& archivio, qint64 id) {
     const bool attiva =
-        archivio.valoreSingolo(QStringLiteral("SELECT Attivo FROM Le_Convenzioni WHERE Id_convenzione = ?"), {id}).toBool();
+        archivio
+            .valoreSingolo(QStringLiteral("SELECT Attivo FROM Le_Convenzioni WHERE Id_convenzione = ?"), {id})
+            .toBool();
     Transazione t(archivio);
-    archivio.esegui(QStringLiteral("UPDATE Le_Convenzioni SET Attivo = ? WHERE Id_convenzione = ?"), {!attiva, id});
+    archivio.esegui(QStringLiteral("UPDATE Le_Convenzioni SET Attivo = ? WHERE Id_convenzione = ?"),
+                    {!attiva, id});
     t.conferma();
     return !attiva;
 }

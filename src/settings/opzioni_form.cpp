@@ -8,7 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-opzioni_form::opzioni_form(Programma& programma, QWidget* genitore) : QDialog(genitore), m_programma(programma) {
+opzioni_form::opzioni_form(Programma& programma, QWidget* genitore)
+    : QDialog(genitore), m_programma(programma) {
     setWindowTitle(QStringLiteral("Opzioni Programma"));
     auto* layout = new QVBoxLayout(this);
     m_pagine = new QTabWidget;

@@ -4,7 +4,8 @@
 
 #include <QLineEdit>
 
-QWidget* DelegatoImporto::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* DelegatoImporto::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
     return new CasellaImporto(genitore);
 }
 

@@ -1,0 +1,259 @@
+#include "parking/PannelloTariffe.h"
+#include "parking/Parcheggio_a_tempo.h"
+#include "parking/parcheggio_sql.h"
+#include "printing/ricevute.h"
+#include "settings/FinestraConvenzioni.h"
+#include "settings/ModelloConvenzioni.h"
+#include "settings/PaginaTariffe.h"
+#include "settings/opzioni_form.h"
+#include "support/programma_di_prova.h"
+#include "support/schermata.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Risposta = ServizioMessaggi::Risposta;
+
+class NessunaRicevuta final : public ServizioRicevute {
+  public:
+    void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
+};
+
+class Opzioni : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+        m_opzioni = std::make_unique<opzioni_form>(m_prova.programma());
+        m_opzioni->show();
+        m_opzioni->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_opzioni.get()));
+    }
+
+    template <typename T>
+    T* figlio(QWidget* w, const QString& nome) {
+        auto* f = w->findChild<T*>(nome);
+        EXPECT_NE(f, nullptr) << nome.toStdString();
+        return f;
+    }
+
+    void scrivi(const QString& casella, const QString& testo) {
+        auto* c = figlio<QLineEdit>(m_opzioni.get(), casella);
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, testo);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+
+    void salva() { figlio<QPushButton>(m_opzioni.get(), QStringLiteral("pulsanteSalvaPrezzi"))->click(); }
+
+    std::unique_ptr<Parcheggio_a_tempo> apriParcheggio() {
+        auto finestra = std::make_unique<Parcheggio_a_tempo>(m_prova.programma(), m_ricevute);
+        finestra->show();
+        finestra->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+        return finestra;
+    }
+
+    ProgrammaDiProva m_prova;
+    NessunaRicevuta m_ricevute;
+    std::unique_ptr<opzioni_form> m_opzioni;
+};
+
+TEST_F(Opzioni, PrezziSalvatiSonoQuelliApplicati) {
+    salvaSchermata(m_opzioni.get(), QStringLiteral("opzioni_tariffe"));
+    scrivi(QStringLiteral("primaOra_P"), QStringLiteral("3"));
+    scrivi(QStringLiteral("oreSuccessive_P"), QStringLiteral("2.5"));
+    EXPECT_EQ(figlio<QLineEdit>(m_opzioni.get(), QStringLiteral("oreSuccessive_P"))->text(),
+              QStringLiteral("2,50"));
+    scrivi(QStringLiteral("copieUscita"), QStringLiteral("2"));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    salva();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo, QStringLiteral("CONFERMI IL SALVATAGGO? "));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::N_Ricevute_Uscita), 2);
+
+    // a new stay entered with F6 is priced from the new prices
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
+    auto parcheggio = apriParcheggio();
+    auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
+    targa->setFocus();
+    QTest::keyClicks(targa, QStringLiteral("AB123CD"));
+    QTest::keyClick(targa, Qt::Key_F6);
+    QString errore;
+    const auto pannello = parcheggio->tariffe().leggi(&errore);
+    ASSERT_TRUE(pannello.has_value()) << errore.toStdString();
+    const auto esito = tariffe::prezzoOrario(tariffe::Oraria::Orario, *pannello, {},
+                                             QDateTime(QDate(2026, 12, 10), QTime(8, 0)),
+                                             QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+    ASSERT_TRUE(esito.importo.has_value());
+    EXPECT_EQ(esito.importo->formatoMigliaia(), QStringLiteral("5,50"));
+}
+
+TEST_F(Opzioni, ValoreNonValidoNonSalvaNulla) {
+    scrivi(QStringLiteral("primaOra_M"), QStringLiteral("9"));
+    scrivi(QStringLiteral("notte_G"), QStringLiteral("1,2,3"));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    salva();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[1].testo,
+              QStringLiteral("ATTENZIONE!! VALORE NON VALIDO IN \"Auto Grandi (G) Notturno\": \"1,2,3\"\n"
+                             "NESSUN PREZZO E' STATO SALVATO."));
+    EXPECT_EQ(parcheggio_sql::listino(m_prova.db())->categorie.at(QStringLiteral("M")).primaOra,
+              Importo::daCentesimi(250));
+}
+
+TEST_F(Opzioni, SegnoDellaTariffaKAttivaF2) {
+    auto* griglia = figlio<QTableView>(m_opzioni.get(), QStringLiteral("grigliaAusiliarie"));
+    const auto cliccaSegnoK = [griglia] {
+        const QRect cella = griglia->visualRect(griglia->model()->index(0, 0));
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, cella.center());
+    };
+    cliccaSegnoK();  // without "Modifica" nothing changes
+    EXPECT_FALSE(parcheggio_sql::tariffeAusiliarie(m_prova.db()).front().attiva);
+    figlio<QCheckBox>(m_opzioni.get(), QStringLiteral("modificaAusiliarie"))->setChecked(true);
+    cliccaSegnoK();
+    EXPECT_TRUE(parcheggio_sql::tariffeAusiliarie(m_prova.db()).front().attiva);
+    EXPECT_EQ(griglia->model()->index(0, 0).data().toString(), QStringLiteral("X"));
+
+    auto parcheggio = apriParcheggio();
+    auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
+    targa->setFocus();
+    QTest::keyClicks(targa, QStringLiteral("AB123CD"));
+    QTest::keyClick(targa, Qt::Key_F2);
+    EXPECT_EQ(
+        m_prova.db()
+            .valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Tipo = ?"), {QStringLiteral("K")})
+            .toInt(),
+        1);
+
+    parcheggio->hide();
+    m_opzioni->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_opzioni.get()));
+    cliccaSegnoK();
+    EXPECT_FALSE(parcheggio_sql::tariffeAusiliarie(m_prova.db()).front().attiva);
+    parcheggio->show();
+    parcheggio->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parcheggio.get()));
+    targa->setFocus();
+    QTest::keyClicks(targa, QStringLiteral("EF456GH"));
+    QTest::keyClick(targa, Qt::Key_F2);
+    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+}
+
+TEST_F(Opzioni, InterruttoriScrittiSubito) {
+    figlio<QCheckBox>(m_opzioni.get(), QStringLiteral("notteComeGiorno"))->setChecked(true);
+    EXPECT_TRUE(m_prova.impostazioni().leggi(chiavi::Uguale));
+    scrivi(QStringLiteral("cifraSpeciale"), QStringLiteral("0.5"));
+    figlio<QCheckBox>(m_opzioni.get(), QStringLiteral("riduzioneSpeciale"))->setChecked(true);
+    EXPECT_TRUE(m_prova.impostazioni().leggi(chiavi::Speciale_attivo));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::cifra_speciale), QStringLiteral("0,50"));
+    figlio<QCheckBox>(m_opzioni.get(), QStringLiteral("riduzioneSpeciale"))->setChecked(false);
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::cifra_speciale), QString());
+    scrivi(QStringLiteral("oreSforamento"), QStringLiteral("30"));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::quanto_sforo), QStringLiteral("30.00"));
+}
+
+class Convenzioni : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_finestra = std::make_unique<FinestraConvenzioni>(m_prova.programma());
+        m_finestra->show();
+        m_finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    }
+    QLineEdit* casella(const char* nome) {
+        return m_finestra->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    }
+
+    ProgrammaDiProva m_prova;
+    std::unique_ptr<FinestraConvenzioni> m_finestra;
+};
+
+TEST_F(Convenzioni, NomeInMaiuscoloConApostrofoEAttivaInvertita) {
+    casella("nomeConvenzione")->setFocus();
+    QTest::keyClicks(casella("nomeConvenzione"), QStringLiteral("bar dell'angolo"));
+    QTest::keyClick(casella("nomeConvenzione"), Qt::Key_Return);
+    EXPECT_TRUE(casella("importoBase")->hasFocus());  // Enter moves on
+    QTest::keyClicks(casella("importoBase"), QStringLiteral("3"));
+    QTest::keyClicks(casella("importoSforamento"), QStringLiteral("1.5"));
+    QTest::keyClicks(casella("mioImporto"), QStringLiteral("0,5"));
+    QTimer::singleShot(0, [] {
+        QWidget* scelta = QApplication::activeModalWidget();
+        ASSERT_NE(scelta, nullptr);
+        EXPECT_EQ(scelta->windowTitle(), QStringLiteral("Tempo di Permanenza"));
+        scelta->findChild<QSpinBox*>(QStringLiteral("ore"))->setValue(2);
+        scelta->findChild<QSpinBox*>(QStringLiteral("minuti"))->setValue(5);
+        QTest::keyClick(scelta, Qt::Key_Return);
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("sceltaTempo"))->click();
+    EXPECT_EQ(casella("tempoParcheggio")->text(), QStringLiteral("02.05"));
+    m_finestra->conferma();
+    salvaSchermata(m_finestra.get(), QStringLiteral("convenzioni"));
+
+    ASSERT_EQ(m_finestra->modello().rowCount(), 1);
+    EXPECT_EQ(
+        m_prova.db().valoreSingolo(QStringLiteral("SELECT Nome_Convenzione FROM Le_Convenzioni")).toString(),
+        QStringLiteral("BAR DELL'ANGOLO"));
+    EXPECT_TRUE(casella("nomeConvenzione")->text().isEmpty());
+
+    auto* griglia = m_finestra->findChild<QTableView*>(QStringLiteral("grigliaConvenzioni"));
+    const QPoint cella =
+        griglia->visualRect(m_finestra->modello().index(0, ModelloConvenzioni::Nome)).center();
+    const auto attiva = [this] {
+        return m_prova.db().valoreSingolo(QStringLiteral("SELECT Attivo FROM Le_Convenzioni")).toBool();
+    };
+    EXPECT_TRUE(attiva());
+    m_finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, cella);
+    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, cella);
+    EXPECT_FALSE(attiva());
+    EXPECT_EQ(m_finestra->modello().index(0, ModelloConvenzioni::Attivo).data().toString(),
+              QStringLiteral("No"));
+    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, cella);
+    EXPECT_TRUE(attiva());
+}
+
+TEST_F(Convenzioni, CampoMancanteNessunaConvenzione) {
+    QTest::keyClicks(casella("nomeConvenzione"), QStringLiteral("hotel"));
+    m_finestra->conferma();
+    EXPECT_EQ(m_finestra->modello().rowCount(), 0);
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+}
+
+TEST_F(Convenzioni, ModificaInGrigliaEEliminazione) {
+    m_prova.db().esegui(
+        QStringLiteral(
+            "INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, Attivo) VALUES (?, ?, ?)"),
+        {QStringLiteral("HOTEL"), Importo::daEuro(5).decimillesimi(), true});
+    m_finestra->ricarica();
+    m_finestra->findChild<QCheckBox*>(QStringLiteral("abilitaModifiche"))->setChecked(true);
+    EXPECT_TRUE(m_finestra->modello().setData(m_finestra->modello().index(0, ModelloConvenzioni::Importo_),
+                                              QStringLiteral("7,5"), Qt::EditRole));
+    EXPECT_FALSE(m_finestra->modello().setData(m_finestra->modello().index(0, ModelloConvenzioni::Importo_),
+                                               QStringLiteral("sette"), Qt::EditRole));
+    EXPECT_EQ(m_prova.db()
+                  .valoreSingolo(QStringLiteral("SELECT Importo_convenzione FROM Le_Convenzioni"))
+                  .toLongLong(),
+              Importo::daCentesimi(750).decimillesimi());
+
+    auto* griglia = m_finestra->findChild<QTableView*>(QStringLiteral("grigliaConvenzioni"));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                      griglia->visualRect(m_finestra->modello().index(0, 1)).center());
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteElimina"))->click();
+    EXPECT_EQ(m_prova.messaggi().mostrati().back().testo, QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "));
+    EXPECT_EQ(m_finestra->modello().rowCount(), 0);
+}
+
+}  // namespace
