@@ -74,6 +74,18 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     m_festivoAttivo->setObjectName(QStringLiteral("tariffaFestiva"));
     griglia->addWidget(m_tolleranzaAttiva, 3, 0, 1, 2);
     griglia->addWidget(m_festivoAttivo, 3, 2, 1, 2);
+    // a group of its own, apart from the kind buttons
+    auto* pagamento = new QWidget;
+    auto* rigaPagamento = new QHBoxLayout(pagamento);
+    rigaPagamento->setContentsMargins(0, 0, 0, 0);
+    m_contante = new QRadioButton(QStringLiteral("[Pagam. Contante]"));
+    m_contante->setObjectName(QStringLiteral("pagamentoContante"));
+    m_contante->setChecked(true);
+    auto* carta = new QRadioButton(QStringLiteral("[Pagam. con Carta]"));
+    carta->setObjectName(QStringLiteral("pagamentoCarta"));
+    rigaPagamento->addWidget(m_contante);
+    rigaPagamento->addWidget(carta);
+    griglia->addWidget(pagamento, 3, 4, 1, 3);
 }
 
 void PannelloTariffe::mostra(const tariffe::Pannello& p, const QString& lettera) {
@@ -114,6 +126,10 @@ std::optional<tariffe::Pannello> PannelloTariffe::leggi(QString* errore) const {
     p.tolleranzaAttiva = m_tolleranzaAttiva->isChecked();
     p.tariffaFestiva = m_festivoAttivo->isChecked();
     return p;
+}
+
+QString PannelloTariffe::tipoPagamento() const {
+    return m_contante->isChecked() ? QStringLiteral("C") : QStringLiteral("B");
 }
 
 bool PannelloTariffe::tariffaFestiva() const {

@@ -24,6 +24,8 @@ class PannelloTariffe final : public QGroupBox {
     std::optional<tariffe::Pannello> leggi(QString* errore) const;
 
     bool tariffaFestiva() const;
+    // "C" cash or "B" card, from the payment options.
+    QString tipoPagamento() const;
     void impostaTariffaFestiva(bool festiva);
     // Selects the kind button matching `tipo` (without signalling).
     void selezionaTipo(const QString& tipo);
@@ -42,5 +44,6 @@ class PannelloTariffe final : public QGroupBox {
     QLineEdit* m_tolleranza;
     QCheckBox* m_tolleranzaAttiva;
     QCheckBox* m_festivoAttivo;
+    QRadioButton* m_contante;
     std::vector<std::pair<QRadioButton*, QString>> m_pulsantiTipo;
 };

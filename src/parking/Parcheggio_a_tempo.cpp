@@ -3,20 +3,26 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/GestoreUscita.h"
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
+#include "parking/cerca_targa.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
 #include "shell/programma.h"
 #include "store/database.h"
 #include "ui/CasellaImporto.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTableView>
@@ -63,16 +69,23 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     sinistra->addWidget(m_ingresso);
     sinistra->addWidget(m_tariffe);
     sinistra->addStretch();
+    m_uscite = new GestoreUscita(programma, ricevute, *m_tariffe, this);
     auto* destra = new QVBoxLayout;
     destra->addWidget(m_contatori);
     destra->addWidget(m_vistaTabellone, 1);
+    destra->addWidget(creaComandiTabellone());
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(sinistra, 0);
     layout->addLayout(destra, 1);
 
     connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this,
             [this](qint64 conta) { ricaricaTabellone(conta); });
-    connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::uscitaRichiesta);
+    connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::cercaPerUscita);
+    connect(m_uscite, &GestoreUscita::soggiornoCambiato, this,
+            [this](qint64 conta) { ricaricaTabellone(conta); });
+    m_vistaTabellone->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_vistaTabellone, &QTableView::customContextMenuRequested, this,
+            &Parcheggio_a_tempo::menuTabellone);
     // the kind buttons choose the kind of the next entry
     connect(m_tariffe, &PannelloTariffe::tipoScelto, m_ingresso, &PannelloIngresso::selezionaTipo);
     connect(m_vistaTabellone->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -97,7 +110,7 @@ void Parcheggio_a_tempo::creaScorciatoie() {
     }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { emit uscitaRichiesta(QString()); });
+    connect(f1, &QShortcut::activated, this, [this] { cercaPerUscita(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { m_ingresso->focusSulTipo(); });
@@ -141,9 +154,184 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
     if (m_modello->rowCount() > 0) m_vistaTabellone->selectRow(std::max(0, riga));
 }
 
-void Parcheggio_a_tempo::rigaSelezionata() {
+QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
+    auto* comandi = new QWidget;
+    auto* riga = new QHBoxLayout(comandi);
+    riga->setContentsMargins(0, 0, 0, 0);
+    auto* f1 = new QPushButton(QStringLiteral("F1"));
+    f1->setObjectName(QStringLiteral("pulsanteF1"));
+    m_pulsanteUscita = new QPushButton(QStringLiteral("Uscita"));
+    m_pulsanteUscita->setObjectName(QStringLiteral("pulsanteUscita"));
+    auto* ristampa = new QPushButton(QStringLiteral("Ristampa"));
+    ristampa->setObjectName(QStringLiteral("pulsanteRistampa"));
+    m_pulsanteCancella = new QPushButton(QStringLiteral("Cancella"));
+    m_pulsanteCancella->setObjectName(QStringLiteral("pulsanteCancella"));
+    m_pulsanteCancella->setEnabled(m_programma.sessione.amministratore);
+    m_stampaAutomatica = new QCheckBox(QStringLiteral("Stampa Autom."));
+    m_stampaAutomatica->setObjectName(QStringLiteral("stampaAutomatica"));
+    m_stampaAutomatica->setChecked(m_programma.impostazioni.leggi(chiavi::N_Ricevute_Uscita) != 0);
+    for (QPushButton* p : {f1, m_pulsanteUscita, ristampa, m_pulsanteCancella}) {
+        p->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(p);
+    }
+    riga->addWidget(m_stampaAutomatica);
+    riga->addStretch();
+    connect(f1, &QPushButton::clicked, this, [this] { cercaPerUscita(); });
+    connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {
+        if (const auto s = soggiornoSelezionato()) esciSoggiorno(s->conta);
+    });
+    connect(ristampa, &QPushButton::clicked, this,
+            [this] { emit funzioneNonDisponibile(QStringLiteral("Ristampa")); });
+    connect(m_pulsanteCancella, &QPushButton::clicked, this, [this] {
+        const auto s = soggiornoSelezionato();
+        if (!s || !m_programma.sessione.amministratore) return;
+        if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                        QStringLiteral("CONFERMI LA CANCELLAZIONE? \n"),
+                                        ServizioMessaggi::Icona::Domanda,
+                                        ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+            return;
+        try {
+            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta);
+        } catch (const ErroreArchivio& e) {
+            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                        ServizioMessaggi::Icona::Errore);
+        }
+        ricaricaTabellone();
+    });
+    return comandi;
+}
+
+std::optional<Soggiorno> Parcheggio_a_tempo::soggiornoSelezionato() const {
     const Soggiorno* s = m_modello->soggiorno(m_vistaTabellone->currentIndex().row());
+    return s ? std::optional<Soggiorno>(*s) : std::nullopt;
+}
+
+void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
+    const auto s = soggiornoSelezionato();
     if (!s) return;
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("Annulla Uscita")), &QAction::triggered, this,
+            &Parcheggio_a_tempo::annullaUscitaSelezionata);
+    QMenu* pagamento = menu.addMenu(QStringLiteral("Cambia tipo di Pagamento"));
+    connect(pagamento->addAction(QStringLiteral("Cambia in Contante")), &QAction::triggered, this,
+            [this] { cambiaPagamentoSelezionato(QStringLiteral("C")); });
+    connect(pagamento->addAction(QStringLiteral("Cambia in Carta")), &QAction::triggered, this,
+            [this] { cambiaPagamentoSelezionato(QStringLiteral("B")); });
+    menu.addSeparator();
+    const std::pair<const char*, QString> tipi[] = {{"Parcheggio Orario", ingresso::kOrario},
+                                                    {"Parcheggio Giornaliero", ingresso::kGiornaliero},
+                                                    {"Parcheggio Notturno", ingresso::kNotturno},
+                                                    {"Parcheggio Personalizzato", ingresso::kPersonalizzato},
+                                                    {"Parcheggio Speciale", ingresso::kSpeciale}};
+    for (const auto& [testo, tipo] : tipi) {
+        connect(menu.addAction(QString::fromLatin1(testo)), &QAction::triggered, this,
+                [this, conta = s->conta, tipo] {
+                    try {
+                        if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, tipo))
+                            m_programma.messaggi.avvisa(QStringLiteral("Cambio Tipo Parcheggio"),
+                                                        ingresso::kAvvisoCambioDaConvenzione,
+                                                        ServizioMessaggi::Icona::Informazione);
+                    } catch (const ErroreArchivio& e) {
+                        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                                    ServizioMessaggi::Icona::Errore);
+                    }
+                    ricaricaTabellone(conta);
+                });
+    }
+    QMenu* categorie = menu.addMenu(QStringLiteral("Cambia Tipo Veicolo"));
+    const std::pair<const char*, const char*> voci[] = {{"Piccola", "P"}, {"Media", "M"},
+                                                        {"Grande", "G"},  {"Molto grande", "X"},
+                                                        {"Scooter", "S"}, {"Moto", "C"}};
+    for (const auto& [testo, lettera] : voci) {
+        connect(categorie->addAction(QString::fromLatin1(testo)), &QAction::triggered, this,
+                [this, conta = s->conta, l = QString::fromLatin1(lettera)] {
+                    try {
+                        parcheggio_sql::cambiaCategoria(m_programma.archivio, conta, l);
+                    } catch (const ErroreArchivio& e) {
+                        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                                    ServizioMessaggi::Icona::Errore);
+                    }
+                    ricaricaTabellone(conta);
+                });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Paga Con Tessera")), &QAction::triggered, this,
+            [this] { emit funzioneNonDisponibile(QStringLiteral("Tessere")); });
+    connect(menu.addAction(QStringLiteral("Stampa Fattura")), &QAction::triggered, this,
+            [this] { emit funzioneNonDisponibile(QStringLiteral("Fatturazione")); });
+    menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
+}
+
+void Parcheggio_a_tempo::annullaUscitaSelezionata() {
+    if (const auto s = soggiornoSelezionato()) m_uscite->annulla(s->conta);
+}
+
+void Parcheggio_a_tempo::cambiaPagamentoSelezionato(const QString& tipo) {
+    if (const auto s = soggiornoSelezionato()) m_uscite->cambiaPagamento(s->conta, tipo);
+}
+
+void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
+    const bool progressiva = m_programma.impostazioni.leggi(chiavi::Dettaglio);
+    qint64 trovato = 0;
+    cerca_targa ricerca(
+        progressiva,
+        [this, progressiva, &trovato](const QString& codice) {
+            try {
+                // a bare number shorter than the stay numbers is no plate: nothing to look up
+                bool numerico = false;
+                codice.toLongLong(&numerico);
+                const qint64 massimo = parcheggio_sql::prossimoNumero(m_programma.archivio) - 1;
+                if (!progressiva && numerico && codice.size() <= QString::number(massimo).size())
+                    return false;
+                const auto s = uscite_sql::daFarUscire(m_programma.archivio, codice);
+                if (!s) return false;
+                trovato = s->conta;
+                return true;
+            } catch (const ErroreArchivio& e) {
+                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                            ServizioMessaggi::Icona::Errore);
+                return false;
+            }
+        },
+        this);
+    if (!testo.isEmpty()) ricerca.impostaTesto(testo);
+    if (ricerca.exec() != QDialog::Accepted || !trovato) return;
+    const bool scritto = esciSoggiorno(trovato);
+    if (scritto && ricerca.pagaConTessera()) emit funzioneNonDisponibile(QStringLiteral("Tessere"));
+    m_ingresso->focusSullaTarga();
+}
+
+bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
+    std::optional<Soggiorno> s;
+    try {
+        s = uscite_sql::soggiorno(m_programma.archivio, conta);
+        if (!s) return false;
+        m_uscite->controllaCambioInGiornaliero(*s, m_ingresso->tipoSelezionato());
+        const QString tipoPrima = s->tipoAssistenza;
+        s = uscite_sql::soggiorno(m_programma.archivio, conta);
+        if (!s) return false;
+        // the panel keeps what the operator typed for the selected stay, unless its kind just changed
+        const auto selezionato = soggiornoSelezionato();
+        if (!selezionato || selezionato->conta != conta || s->tipoAssistenza != tipoPrima) {
+            const int riga = m_modello->rigaDi(conta);
+            if (riga >= 0) m_vistaTabellone->selectRow(riga);
+            caricaPannello(*s);
+        }
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        return false;
+    }
+    return m_uscite->esci(conta, m_stampaAutomatica->isChecked());
+}
+
+void Parcheggio_a_tempo::rigaSelezionata() {
+    const auto s = soggiornoSelezionato();
+    if (!s) return;
+    caricaPannello(*s);
+}
+
+void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
+    const Soggiorno* s = &riga;
     try {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
         if (!listino) return;  // an empty price table leaves the panel as it was

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "parking/soggiorno.h"
+
 #include <QDate>
 #include <QWidget>
+#include <optional>
 
 struct Programma;
+class GestoreUscita;
 class ModelloTabellone;
 class PannelloIngresso;
 class PannelloTariffe;
 class ServizioRicevute;
+class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 class QTimer;
 
@@ -27,18 +33,31 @@ class Parcheggio_a_tempo final : public QWidget {
     void ricaricaTabellone(qint64 daSelezionare = 0);
     // The 5-second tick: clock and date boxes.
     void aggiornaOrologio();
+    // The exit of one stay: checks, tariff panel, exit dialog, writing.
+    bool esciSoggiorno(qint64 conta);
+    // F1: the exit search, with `testo` already typed.
+    void cercaPerUscita(const QString& testo = QString());
+    // The stay of the board's selected row, if any.
+    std::optional<Soggiorno> soggiornoSelezionato() const;
+    void annullaUscitaSelezionata();
+    void cambiaPagamentoSelezionato(const QString& tipo);
+
     // Asks about the holiday tariff when today is Sunday or a holiday (once a day).
     void controllaFestivo();
 
   signals:
-    void uscitaRichiesta(const QString& targa);
+    // Functions of other windows (prepaid cards, invoices).
+    void funzioneNonDisponibile(const QString& quale);
 
   protected:
     bool event(QEvent* evento) override;
 
   private:
     void creaScorciatoie();
+    QWidget* creaComandiTabellone();
     void rigaSelezionata();
+    void caricaPannello(const Soggiorno& s);
+    void menuTabellone(const QPoint& dove);
 
     Programma& m_programma;
     PannelloIngresso* m_ingresso;
@@ -46,6 +65,10 @@ class Parcheggio_a_tempo final : public QWidget {
     ModelloTabellone* m_modello;
     QTableView* m_vistaTabellone;
     QLabel* m_contatori;
+    GestoreUscita* m_uscite;
+    QCheckBox* m_stampaAutomatica;
+    QPushButton* m_pulsanteUscita;
+    QPushButton* m_pulsanteCancella;
     QTimer* m_orologio;
     QDate m_festivoChiestoIl;
 };

@@ -60,6 +60,17 @@ QString maiuscoleIniziali(const QString& nome) {
     return risultato;
 }
 
+QString codiceCercato(const QString& testo, bool modalitaProgressiva) {
+    static const QString kDaTogliere = QStringLiteral("\",%/'.();!+^&\\?][{}=|:_");
+    QString pulito;
+    for (QChar c : testo)
+        if (!kDaTogliere.contains(c)) pulito += c;
+    pulito = pulito.trimmed().toUpper();
+    if (modalitaProgressiva && !pulito.isEmpty() && pulito.size() < 9)
+        pulito = pulito.rightJustified(8, QLatin1Char('0'));
+    return pulito;
+}
+
 bool tastiFunzioneAmmessi(const QString& tipo) {
     return tipo != kNotturno && tipo != kGiornaliero && tipo != kPersonalizzato && !eInConvenzione(tipo);
 }

@@ -43,6 +43,10 @@ inline const QString kAvvisoCambioDaConvenzione = QStringLiteral(
     "anche la tipologia di Veicolo, Piccolo, Medio, Grande ....\n"
     "Di base la imposterò a (P)iccolo!");
 
+// What the exit search keeps of a typed or scanned code: the reader's
+// punctuation goes, and in progressive-number mode a short number is zero-filled.
+QString codiceCercato(const QString& testo, bool modalitaProgressiva);
+
 // Function-key entry is allowed only for hourly-like kinds.
 bool tastiFunzioneAmmessi(const QString& tipoSelezionato);
 

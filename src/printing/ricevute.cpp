@@ -6,3 +6,8 @@ void RicevuteSoloRegistrate::ricevutaIngresso(const RichiestaRicevutaIngresso& r
     qInfo().noquote() << "Ricevuta d'ingresso richiesta:" << r.soggiorno.conta << r.soggiorno.targa
                       << (r.a6 ? "A6" : "termica");
 }
+
+void RicevuteSoloRegistrate::ricevutaUscita(const RichiestaRicevutaUscita& r) {
+    qInfo().noquote() << "Ricevuta d'uscita richiesta:" << r.soggiorno.conta << r.soggiorno.targa
+                      << r.soggiorno.costo.formatoValuta() << r.copie << "copie";
+}

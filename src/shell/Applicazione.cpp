@@ -70,11 +70,14 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(
-                *finestra, &Parcheggio_a_tempo::uscitaRichiesta, &principale, [&programma](const QString&) {
-                    programma.messaggi.avvisa(programma.titolo(),
-                                              QStringLiteral("L'USCITA DEI VEICOLI NON E' ANCORA "
-                                                             "DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA."),
-                                              ServizioMessaggi::Icona::Informazione);
+                *finestra, &Parcheggio_a_tempo::funzioneNonDisponibile, &principale,
+                [&programma](const QString& quale) {
+                    programma.messaggi.avvisa(
+                        programma.titolo(),
+                        QStringLiteral("%1: FUNZIONE NON ANCORA DISPONIBILE IN QUESTA VERSIONE DEL "
+                                       "PROGRAMMA.")
+                            .arg(quale.toUpper()),
+                        ServizioMessaggi::Icona::Informazione);
                 });
         }
         (*finestra)->showMaximized();

@@ -3,8 +3,8 @@
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
-#include "printing/ricevute.h"
 #include "support/programma_di_prova.h"
+#include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +22,6 @@
 namespace {
 
 using Risposta = ServizioMessaggi::Risposta;
-
-class RicevuteDiProva final : public ServizioRicevute {
-  public:
-    void ricevutaIngresso(const RichiestaRicevutaIngresso& r) override { richieste.push_back(r); }
-    std::vector<RichiestaRicevutaIngresso> richieste;
-};
 
 class Parcheggio : public testing::Test {
   protected:
@@ -91,9 +85,9 @@ TEST_F(Parcheggio, TargaEF6RegistranoUnaSostaOrariaP) {
     EXPECT_EQ(q.value(11).toString(), QStringLiteral("..."));
     EXPECT_FALSE(q.next());
 
-    ASSERT_EQ(m_ricevute.richieste.size(), 1u);
-    EXPECT_EQ(m_ricevute.richieste[0].soggiorno.targa, QStringLiteral("AB123CD"));
-    EXPECT_FALSE(m_ricevute.richieste[0].a6);
+    ASSERT_EQ(m_ricevute.ingressi.size(), 1u);
+    EXPECT_EQ(m_ricevute.ingressi[0].soggiorno.targa, QStringLiteral("AB123CD"));
+    EXPECT_FALSE(m_ricevute.ingressi[0].a6);
     EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
     // the key's prices are in the tariff panel
@@ -205,7 +199,7 @@ TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 1);
-    EXPECT_EQ(m_ricevute.richieste.size(), 1u);  // no receipt for the cancelled one
+    EXPECT_EQ(m_ricevute.ingressi.size(), 1u);  // no receipt for the cancelled one
 }
 
 TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
@@ -231,8 +225,8 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Mario D'Angelo"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("333 12"));  // digits and spaces only
-    ASSERT_EQ(m_ricevute.richieste.size(), 1u);
-    EXPECT_EQ(m_ricevute.richieste[0].proprietario, QStringLiteral("Mario D'Angelo"));
+    ASSERT_EQ(m_ricevute.ingressi.size(), 1u);
+    EXPECT_EQ(m_ricevute.ingressi[0].proprietario, QStringLiteral("Mario D'Angelo"));
 
     // the brand dialog before a key entry
     m_finestra->activateWindow();
@@ -303,7 +297,7 @@ TEST_F(Parcheggio, ErroreDellArchivioNonScriveNulla) {
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
         QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
-    EXPECT_TRUE(m_ricevute.richieste.empty());
+    EXPECT_TRUE(m_ricevute.ingressi.empty());
 }
 
 TEST_F(Parcheggio, PrezzoSovrascrittoNelPannelloELettereRifiutate) {

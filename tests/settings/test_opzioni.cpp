@@ -1,12 +1,12 @@
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/parcheggio_sql.h"
-#include "printing/ricevute.h"
 #include "settings/FinestraConvenzioni.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/PaginaTariffe.h"
 #include "settings/opzioni_form.h"
 #include "support/programma_di_prova.h"
+#include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,6 @@
 namespace {
 
 using Risposta = ServizioMessaggi::Risposta;
-
-class NessunaRicevuta final : public ServizioRicevute {
-  public:
-    void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
-};
 
 class Opzioni : public testing::Test {
   protected:
@@ -65,7 +60,7 @@ class Opzioni : public testing::Test {
     }
 
     ProgrammaDiProva m_prova;
-    NessunaRicevuta m_ricevute;
+    RicevuteDiProva m_ricevute;
     std::unique_ptr<opzioni_form> m_opzioni;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+
+#include <QObject>
+#include <optional>
+
+struct Programma;
+class PannelloTariffe;
+class ServizioRicevute;
+class QWidget;
+
+// The road of a stay out of the garage: the change-to-daily checks, the exit
+// dialog, writing the stay in one step, the final receipt; and the board's
+// cancel exit, payment-type change and reprint.
+class GestoreUscita final : public QObject {
+    Q_OBJECT
+  public:
+    GestoreUscita(Programma& programma, ServizioRicevute& ricevute, PannelloTariffe& tariffe,
+                  QWidget* finestra);
+
+    // The tariff panel must hold the stay's prices. True when the exit was written.
+    bool esci(qint64 conta, bool stampaAutomatica);
+    // The checks that may turn an hourly stay into a daily one, before the panel is loaded.
+    void controllaCambioInGiornaliero(const Soggiorno& soggiorno, const QString& tipoSelezionato);
+    bool annulla(qint64 conta);
+    void cambiaPagamento(qint64 conta, const QString& tipo);
+
+  signals:
+    void soggiornoCambiato(qint64 conta);
+
+  private:
+    void avvisa(const QString& titolo, const QString& testo, int icona);
+
+    Programma& m_programma;
+    ServizioRicevute& m_ricevute;
+    PannelloTariffe& m_tariffe;
+    QWidget* m_finestra;
+};

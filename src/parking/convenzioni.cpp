@@ -1,0 +1,48 @@
+#include "parking/convenzioni.h"
+
+#include "common/date_italiane.h"
+
+#include <cmath>
+
+namespace convenzioni {
+
+std::optional<int> minutiLiberi(const QString& tempo) {
+    const auto ora = date_italiane::leggiOra(tempo);
+    if (!ora) return std::nullopt;
+    return ora->hour() * 60 + ora->minute();
+}
+
+std::optional<Esito> prezzo(const QDateTime& entrata, const QDateTime& adesso,
+                            const QString& tempoConvenzione, const Importo& prezzoConvenzione,
+                            const Importo& prezzoSforamento, int tolleranzaMinuti) {
+    const auto libero = minutiLiberi(tempoConvenzione);
+    if (!libero) return std::nullopt;
+    const QDateTime daMinuto(entrata.date(), QTime(entrata.time().hour(), entrata.time().minute()));
+    const QDateTime aMinuto(adesso.date(), QTime(adesso.time().hour(), adesso.time().minute()));
+    const int trascorsi = std::max<int>(0, int(daMinuto.secsTo(aMinuto) / 60));
+
+    Esito e;
+    e.trascorso = date_italiane::formatoDurata(trascorsi);
+    e.libero = date_italiane::formatoDurata(*libero);
+    const int residui = std::max(0, trascorsi - *libero);
+    e.residuo = date_italiane::formatoDurata(residui);
+    e.entroTempo = trascorsi <= *libero;
+    if (e.entroTempo) {
+        e.importo = prezzoConvenzione;
+    } else if (*libero >= 60) {
+        const int ore = residui / 60 + (residui % 60 > tolleranzaMinuti ? 1 : 0);
+        e.parteOraria = prezzoSforamento * ore;
+        e.importo = prezzoConvenzione + e.parteOraria;
+    } else if (*libero > 0) {
+        // blocks of the free time, to two decimals; whole blocks are charged and the price is not added
+        const double blocchi = std::round(double(trascorsi) / *libero * 100.0) / 100.0;
+        e.parteOraria = prezzoSforamento * static_cast<qint64>(blocchi);
+        e.importo = e.parteOraria;
+    } else {
+        e.importo = prezzoConvenzione;  // no free time at all: the price alone
+    }
+    e.testoRicevuta = QStringLiteral("Cifra Oraria pari a :") + e.parteOraria.formatoSemplice();
+    return e;
+}
+
+}  // namespace convenzioni

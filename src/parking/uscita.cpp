@@ -1,0 +1,139 @@
+#include "parking/uscita.h"
+
+#include "common/date_italiane.h"
+#include "parking/convenzioni.h"
+#include "parking/ingresso.h"
+
+namespace uscita {
+namespace {
+
+QDateTime entrataDi(const Soggiorno& s) {
+    const QTime ora = date_italiane::leggiOra(s.oraEntrata).value_or(QTime(0, 0));
+    return QDateTime(s.data, ora);
+}
+
+QString trascorso(const Contesto& c) {
+    const qint64 minuti = std::max<qint64>(0, entrataDi(c.soggiorno).secsTo(c.adesso) / 60);
+    return date_italiane::formatoDurata(int(minuti));
+}
+
+}  // namespace
+
+Genere genereDi(const QString& tipo) {
+    if (ingresso::eInConvenzione(tipo)) return Genere::Convenzione;
+    if (tipo == ingresso::kGiornaliero) return Genere::Giornaliero;
+    if (tipo == ingresso::kNotturno) return Genere::Notturno;
+    if (tipo == ingresso::kPersonalizzato) return Genere::Personalizzato;
+    if (tipo == ingresso::kSpeciale) return Genere::Speciale;
+    return Genere::Orario;
+}
+
+std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
+    Proposta p;
+    p.genere = genereDi(c.soggiorno.tipoAssistenza.trimmed());
+    const int giorni = tariffe::giorniDaPagare(c.soggiorno.data, c.adesso.date());
+    p.giorni = giorni;
+    p.testoGiorni = QString::number(giorni);
+    switch (p.genere) {
+        case Genere::Orario:
+        case Genere::Speciale:
+            p.importoVisibile = false;
+            p.confermaAutomatica = true;
+            break;
+        case Genere::Giornaliero:
+            p.importo = tariffe::prezzoGiornaliero(c.pannello, c.soggiorno.data, c.adesso.date());
+            p.importoVisibile = !c.soggiorno.pagato;
+            break;
+        case Genere::Notturno: {
+            const auto notte =
+                tariffe::prezzoNotturno(c.pannello, c.soggiorno.data, c.adesso, c.fineNotte, c.oreMassime);
+            p.importo = notte.importo;
+            p.giorni = notte.notti;
+            p.testoGiorni = QString::number(notte.notti);
+            p.giorniModificabili = notte.giorniModificabili;
+            p.avviso = notte.avviso;
+            p.testoRicevuta = notte.testoRicevuta;
+            break;
+        }
+        case Genere::Convenzione: {
+            const auto conv = convenzioni::prezzo(entrataDi(c.soggiorno), c.adesso, c.tempoConvenzione,
+                                                  c.pannello.convenzioneOFrazione, c.prezzoSforamento,
+                                                  c.pannello.tolleranzaMinuti);
+            if (!conv) {
+                if (errore) *errore = convenzioni::kMessaggioTempoIllegibile;
+                return std::nullopt;
+            }
+            p.importo = conv->importo;
+            p.testoGiorni = conv->trascorso;
+            p.titoloGiorni = QStringLiteral("Ore di Permanenza");
+            p.giorniModificabili = false;
+            p.testoRicevuta = conv->testoRicevuta;
+            break;
+        }
+        case Genere::Personalizzato:
+            p.importoModificabile = true;
+            p.giorniN = true;
+            p.uscito = c.soggiorno.uscita;
+            if (c.soggiorno.pagato) {
+                p.uscito = true;
+                p.pagato = true;
+                p.giorniN = false;
+                p.importo = c.soggiorno.costo;
+            }
+            break;
+    }
+    return p;
+}
+
+std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, const Scelte& s) {
+    Risultato r;
+    r.oraUscita = date_italiane::formatoOra(c.adesso.time());
+    r.tempo = trascorso(c);
+    r.uscita = s.uscito;
+    r.pagato = s.pagato;
+    r.costo = c.soggiorno.costo;
+    r.giorni = p.giorni;
+    switch (p.genere) {
+        case Genere::Orario:
+        case Genere::Speciale: {
+            const auto esito = tariffe::prezzoOrario(
+                p.genere == Genere::Speciale ? tariffe::Oraria::Speciale : tariffe::Oraria::Orario,
+                c.pannello, c.regole, entrataDi(c.soggiorno), c.adesso);
+            r.tempo = esito.durata;
+            if (esito.importo) r.costo = *esito.importo;  // within the tolerance the stay keeps its amount
+            r.avviso = esito.avviso;
+            r.giorni = 0;
+            break;
+        }
+        case Genere::Giornaliero:
+            r.costo = s.moltiplicaGiorni ? p.importo : c.pannello.giornaliero;
+            if (!s.moltiplicaGiorni) r.giorni = 1;
+            break;
+        case Genere::Notturno:
+            r.costo = s.moltiplicaGiorni ? p.importo : c.pannello.notturno;
+            if (!s.moltiplicaGiorni) r.giorni = 1;
+            break;
+        case Genere::Convenzione:
+            r.tempo = p.testoGiorni;
+            r.costo = p.importo;
+            break;
+        case Genere::Personalizzato:
+            if (!s.uscito && !s.pagato)
+                return Rifiuto{
+                    QStringLiteral("Personalizzato"),
+                    QStringLiteral("ATTENZIONE!! devi spuntare almeno uno tra <USCITO> e <PAGATO>!")};
+            if (s.giorniN) {
+                if (s.giorni <= 0) return Rifiuto{};
+                r.costo = s.importo * s.giorni;
+                r.giorni = s.giorni;
+            } else {
+                r.costo = s.importo;
+                r.giorni = 0;
+            }
+            if (!s.uscito) r.oraUscita = QStringLiteral("0:00");
+            break;
+    }
+    return r;
+}
+
+}  // namespace uscita

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+#include "parking/tariffe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <variant>
+
+// The exit of a stay, by kind: what the exit dialog proposes when it opens
+// and what it writes when confirmed. The dialog only shows and collects.
+namespace uscita {
+
+struct Contesto {
+    Soggiorno soggiorno;
+    tariffe::Pannello pannello;  // as the operator sees it (and may have overtyped it)
+    tariffe::Regole regole;
+    QDateTime adesso;
+    QTime fineNotte;
+    int oreMassime = 0;
+    QString tempoConvenzione;  // for a convention stay
+    Importo prezzoSforamento;
+};
+
+enum class Genere { Orario, Speciale, Giornaliero, Notturno, Convenzione, Personalizzato };
+Genere genereDi(const QString& tipoAssistenza);
+
+struct Proposta {
+    Genere genere = Genere::Orario;
+    Importo importo;
+    bool importoVisibile = true;
+    bool importoModificabile = false;
+    int giorni = 1;
+    QString testoGiorni;  // the days label: days, or the elapsed time of a convention
+    QString titoloGiorni = QStringLiteral("Giorni di permanenza");
+    bool giorniModificabili = true;  // the "OK" tick
+    bool giorniN = false;            // custom: "Giorni N." ticked
+    bool uscito = true;
+    bool pagato = true;
+    bool confermaAutomatica = false;  // hourly stays need no input
+    QString avviso;                   // shown when the dialog opens
+    QString testoRicevuta;            // "Cifra Oraria pari a :..." for the receipt
+};
+
+// Nothing (and `errore` set) when the stay cannot be priced (a convention's unreadable free time).
+std::optional<Proposta> proposta(const Contesto& contesto, QString* errore);
+
+struct Scelte {
+    bool uscito = true;
+    bool pagato = true;
+    bool moltiplicaGiorni = true;  // "OK"
+    Importo importo;               // the amount box
+    bool giorniN = false;
+    int giorni = 1;
+};
+
+struct Risultato {
+    QString oraUscita;
+    QString tempo;
+    Importo costo;
+    bool uscita = true;
+    bool pagato = true;
+    int giorni = 0;  // for the receipt
+    QString avviso;  // e.g. the tolerance warning, shown after writing
+};
+
+// A refusal with the message to show (empty: stop without a word).
+struct Rifiuto {
+    QString titolo;
+    QString messaggio;
+};
+
+std::variant<Risultato, Rifiuto> conferma(const Contesto& contesto, const Proposta& proposta,
+                                          const Scelte& scelte);
+
+}  // namespace uscita

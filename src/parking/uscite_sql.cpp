@@ -1,0 +1,110 @@
+#include "parking/uscite_sql.h"
+
+#include "store/database.h"
+#include "store/transazione.h"
+
+#include <QSqlQuery>
+
+namespace uscite_sql {
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
+    "Utente, "
+    "Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+
+std::optional<Soggiorno> primo(QSqlQuery q) {
+    if (!q.next()) return std::nullopt;
+    Soggiorno s;
+    s.conta = q.value(0).toLongLong();
+    s.data = Database::leggiData(q.value(1));
+    s.tipoAssistenza = q.value(2).toString();
+    s.targa = q.value(3).toString();
+    s.marca = q.value(4).toString();
+    s.modello = q.value(5).toString();
+    s.oraEntrata = q.value(6).toString();
+    s.oraUscita = q.value(7).toString();
+    s.tempo = q.value(8).toString();
+    s.costo = Importo::daDecimi(q.value(9).toLongLong());
+    s.pagato = q.value(10).toBool();
+    s.utente = q.value(11).toString();
+    s.birillo = q.value(12).toString();
+    s.tipo = q.value(13).toString();
+    s.uscita = q.value(14).toBool();
+    s.dataPagamento = Database::leggiData(q.value(15));
+    s.idCassa = q.value(16).toLongLong();
+    s.tipoPagamento = q.value(17).toString();
+    return s;
+}
+
+}  // namespace
+
+std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta) {
+    return primo(
+        archivio.esegui(QStringLiteral("SELECT %1 FROM Auto WHERE conta = ?").arg(kColonne), {conta}));
+}
+
+std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
+    return primo(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND Targa %2 ? ESCAPE '\\' "
+                       "ORDER BY conta DESC")
+            .arg(kColonne, archivio.operatoreLike()),
+        {true, true, Database::contiene(testo)}));
+}
+
+std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id) {
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT Nome_Convenzione, tempo_Convenzione, Importo_convenzione, "
+                                       "Importo_Sforamento FROM Le_Convenzioni WHERE Id_convenzione = ?"),
+                        {id});
+    if (!q.next()) return std::nullopt;
+    return DettagliConvenzione{q.value(0).toString(), q.value(1).toString(),
+                               Importo::daDecimi(q.value(2).toLongLong()),
+                               Importo::daDecimi(q.value(3).toLongLong())};
+}
+
+void scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
+                  const QDate& oggi) {
+    Transazione t(archivio);
+    const auto attuale = soggiorno(archivio, conta);
+    if (!attuale)
+        throw ErroreArchivio(QStringLiteral("ATTENZIONE!! IL SOGGIORNO N. %1 NON ESISTE PIU'.").arg(conta));
+    const QDate dataPagamento = (attuale->pagato && attuale->data != oggi) ? attuale->dataPagamento : oggi;
+    const QVariant cassa = archivio.valoreSingolo(
+        QStringLiteral("SELECT ID_Cassa FROM cassa WHERE Chiusa = ? ORDER BY ID_Cassa"), {false});
+    QString tempo = r.tempo;
+    tempo.remove(QLatin1Char('-'));
+    archivio.esegui(
+        QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
+                       "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ? WHERE conta = ?"),
+        {r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita, archivio.data(dataPagamento), r.pagato,
+         cassa.isValid() ? cassa.toLongLong() : 0, tipoPagamento, conta});
+    t.conferma();
+}
+
+bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
+    const auto s = soggiorno(archivio, conta);
+    if (!s) return false;
+    const QDate pagato = s->dataPagamento.isValid() ? s->dataPagamento : oggi;
+    if (dataPagamento) *dataPagamento = pagato;
+    return pagato >= oggi;
+}
+
+EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
+    if (!annullabile(archivio, conta, oggi, dataPagamento)) return EsitoAnnullamento::GiornoPassato;
+    Transazione t(archivio);
+    archivio.esegui(
+        QStringLiteral("UPDATE Auto SET Pagato = ?, Uscita = ?, Costo = 0, Tempo = ?, Data_Uscita = ?, "
+                       "Data_Pagamento = ?, ID_Utente = 0 WHERE conta = ?"),
+        {false, false, QStringLiteral("00:00"), QStringLiteral("00:00"), archivio.data({}), conta});
+    t.conferma();
+    return EsitoAnnullamento::Annullata;
+}
+
+void cambiaTipoPagamento(Database& archivio, qint64 conta, const QString& tipo) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("UPDATE Auto SET Tipo_Pagamento = ? WHERE conta = ?"), {tipo, conta});
+    t.conferma();
+}
+
+}  // namespace uscite_sql

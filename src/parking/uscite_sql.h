@@ -1,0 +1,42 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+#include "parking/uscita.h"
+
+#include <QDate>
+#include <optional>
+
+class Database;
+
+// Writing exits, cancelling them and changing how a stay was paid.
+namespace uscite_sql {
+
+std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
+
+// The newest stay not yet settled (not both out and paid) whose plate
+// contains `testo`: what the exit search finds.
+std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
+
+struct DettagliConvenzione {
+    QString nome;
+    QString tempo;
+    Importo prezzo;
+    Importo sforamento;
+};
+std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id);
+
+// Writes the exit in one transaction. The stay is booked on the cash period
+// open at this moment (0 when none); a stay already paid on an earlier day
+// keeps its payment date. Throws ErroreArchivio and then writes nothing.
+void scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
+                  const QDate& oggi);
+
+enum class EsitoAnnullamento { Annullata, GiornoPassato };
+// Only on the day of payment; `dataPagamento` receives that day when refused.
+EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
+                                QDate* dataPagamento = nullptr);
+bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento);
+
+void cambiaTipoPagamento(Database& archivio, qint64 conta, const QString& tipo);
+
+}  // namespace uscite_sql

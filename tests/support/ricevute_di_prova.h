@@ -1,0 +1,15 @@
+#pragma once
+
+#include "printing/ricevute.h"
+
+#include <vector>
+
+// Records the receipts the windows ask for.
+class RicevuteDiProva final : public ServizioRicevute {
+  public:
+    void ricevutaIngresso(const RichiestaRicevutaIngresso& r) override { ingressi.push_back(r); }
+    void ricevutaUscita(const RichiestaRicevutaUscita& r) override { uscite.push_back(r); }
+
+    std::vector<RichiestaRicevutaIngresso> ingressi;
+    std::vector<RichiestaRicevutaUscita> uscite;
+};
