@@ -263,7 +263,11 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
 }
 
 void Parcheggio_a_tempo::annullaUscitaSelezionata() {
-    if (const auto s = soggiornoSelezionato()) m_uscite->annulla(s->conta);
+    if (const auto s = soggiornoSelezionato()) annullaUscita(s->conta);
+}
+
+void Parcheggio_a_tempo::annullaUscita(qint64 conta) {
+    m_uscite->annulla(conta);
 }
 
 void Parcheggio_a_tempo::cambiaPagamentoSelezionato(const QString& tipo) {

@@ -40,6 +40,7 @@ class Parcheggio_a_tempo final : public QWidget {
     // The stay of the board's selected row, if any.
     std::optional<Soggiorno> soggiornoSelezionato() const;
     void annullaUscitaSelezionata();
+    void annullaUscita(qint64 conta);
     void cambiaPagamentoSelezionato(const QString& tipo);
 
     // Asks about the holiday tariff when today is Sunday or a holiday (once a day).

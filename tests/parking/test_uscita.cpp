@@ -1,0 +1,276 @@
+#include "parking/PannelloIngresso.h"
+#include "parking/Parcheggio_a_tempo.h"
+#include "parking/ingresso.h"
+#include "parking/uscite_sql.h"
+#include "support/programma_di_prova.h"
+#include "support/ricevute_di_prova.h"
+#include "support/schermata.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Risposta = ServizioMessaggi::Risposta;
+const QDate kGiorno(2026, 12, 10);
+
+class Uscita : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+        m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
+        alle(kGiorno, QTime(10, 0));
+        m_finestra = std::make_unique<Parcheggio_a_tempo>(m_prova.programma(), m_ricevute);
+        m_finestra->resize(1400, 800);
+        attiva();
+    }
+
+    void attiva() {
+        m_finestra->show();
+        m_finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    }
+
+    void alle(const QDate& giorno, const QTime& ora) {
+        m_prova.orologio().imposta(QDateTime(giorno, ora));
+        if (m_finestra) m_finestra->aggiornaOrologio();
+    }
+
+    QLineEdit* targa() {
+        return m_finestra->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
+    }
+
+    // The plate typed, then the key (F6 by default; Conferma with no key).
+    qint64 entra(const QString& plate, std::optional<Qt::Key> tasto = Qt::Key_F6) {
+        targa()->setFocus();
+        targa()->selectAll();
+        QTest::keyClicks(targa(), plate);
+        if (tasto)
+            QTest::keyClick(targa(), *tasto);
+        else
+            m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+        return m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+    }
+
+    // F1, the plate, Enter, as at the desk.
+    void esceConF1(const QString& plate, std::function<void(QWidget*)> nelDialogo = {}) {
+        attiva();  // offscreen, closing a dialog does not give the window back its activation
+        QTimer::singleShot(0, [plate, nelDialogo] {
+            QWidget* ricerca = QApplication::activeModalWidget();
+            ASSERT_NE(ricerca, nullptr);
+            ASSERT_EQ(ricerca->windowTitle(), QStringLiteral("Cerca veicolo nella Lista"));
+            if (nelDialogo)
+                QTimer::singleShot(0, [nelDialogo] {
+                    QWidget* dialogo = QApplication::activeModalWidget();
+                    ASSERT_NE(dialogo, nullptr);
+                    nelDialogo(dialogo);
+                });
+            auto* casella = ricerca->findChild<QLineEdit*>(QStringLiteral("casellaCerca"));
+            QTest::keyClicks(casella, plate);
+            QTest::keyClick(casella, Qt::Key_Return);
+        });
+        QTest::keyClick(targa(), Qt::Key_F1);
+    }
+
+    Soggiorno soggiorno(qint64 conta) { return *uscite_sql::soggiorno(m_prova.db(), conta); }
+
+    ProgrammaDiProva m_prova;
+    RicevuteDiProva m_ricevute;
+    std::unique_ptr<Parcheggio_a_tempo> m_finestra;
+};
+
+TEST_F(Uscita, OrariaSenzaNessunClic) {
+    const qint64 conta = entra(QStringLiteral("AB123CD"));
+    ASSERT_EQ(conta, 1);
+    alle(kGiorno, QTime(11, 30));
+    esceConF1(QStringLiteral("ab123cd"));
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_TRUE(s.uscita);
+    EXPECT_TRUE(s.pagato);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("3,50"));
+    EXPECT_EQ(s.oraUscita, QStringLiteral("11:30"));
+    EXPECT_EQ(s.tempo, QStringLiteral("1:30"));
+    EXPECT_EQ(s.dataPagamento, kGiorno);
+    EXPECT_EQ(s.tipoPagamento, QStringLiteral("C"));
+    EXPECT_EQ(s.idCassa, 0);  // no cash period open
+    ASSERT_EQ(m_ricevute.uscite.size(), 1u);
+    EXPECT_EQ(m_ricevute.uscite[0].soggiorno.costo.formatoMigliaia(), QStringLiteral("3,50"));
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+}
+
+TEST_F(Uscita, OltreMezzanotteEContantiSulPeriodoApertoAllUscita) {
+    alle(kGiorno, QTime(22, 30));
+    const qint64 conta = entra(QStringLiteral("NT000AA"));
+    // a cash period opened meanwhile at another desk receives the stay
+    const qint64 cassa =
+        m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                               {QStringLiteral("LUCIA"), false}, QStringLiteral("ID_Cassa"));
+    m_finestra->findChild<QRadioButton*>(QStringLiteral("pagamentoCarta"))->setChecked(true);
+    alle(kGiorno.addDays(1), QTime(1, 10));
+    esceConF1(QStringLiteral("NT000AA"));
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("5,00"));
+    EXPECT_EQ(s.tempo, QStringLiteral("02:40"));
+    EXPECT_EQ(s.idCassa, cassa);
+    EXPECT_EQ(s.tipoPagamento, QStringLiteral("B"));
+}
+
+TEST_F(Uscita, GiornalieraDiDueGiorniFaETickOk) {
+    m_finestra->ingresso().selezionaTipo(ingresso::kGiornaliero);
+    alle(kGiorno.addDays(-2), QTime(9, 0));
+    const std::vector<qint64> righe = {entra(QStringLiteral("GG111GG"), std::nullopt),
+                                       entra(QStringLiteral("GG222GG"), std::nullopt)};
+    ASSERT_NE(righe[0], righe[1]);
+    alle(kGiorno, QTime(9, 30));
+
+    QString giorniMostrati, importoMostrato;
+    esceConF1(QStringLiteral("GG111GG"), [&](QWidget* dialogo) {
+        giorniMostrati = dialogo->findChild<QLabel*>(QStringLiteral("giorni"))->text();
+        importoMostrato = dialogo->findChild<QLineEdit*>(QStringLiteral("importo"))->text();
+        salvaSchermata(dialogo, QStringLiteral("uscita_giornaliera"));
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    EXPECT_EQ(giorniMostrati, QStringLiteral("2"));
+    EXPECT_EQ(importoMostrato, QStringLiteral("36,00"));
+    EXPECT_EQ(soggiorno(righe[0]).costo.formatoMigliaia(), QStringLiteral("36,00"));
+
+    attiva();
+    esceConF1(QStringLiteral("GG222GG"), [](QWidget* dialogo) {
+        dialogo->findChild<QCheckBox*>(QStringLiteral("moltiplicaGiorni"))->setChecked(false);
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    EXPECT_EQ(soggiorno(righe[1]).costo.formatoMigliaia(), QStringLiteral("18,00"));
+}
+
+TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
+    m_finestra->ingresso().selezionaTipo(ingresso::kPersonalizzato);
+    targa()->setFocus();
+    QTest::keyClicks(targa(), QStringLiteral("PP123PP"));
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    const qint64 conta =
+        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+    EXPECT_TRUE(m_ricevute.ingressi.empty());  // no standard entry receipt for a custom stay
+
+    // neither tick: refused, then paid only
+    esceConF1(QStringLiteral("PP123PP"), [this](QWidget* dialogo) {
+        auto* importo = dialogo->findChild<QLineEdit*>(QStringLiteral("importo"));
+        importo->setFocus();
+        importo->selectAll();
+        QTest::keyClicks(importo, QStringLiteral("12"));
+        dialogo->findChild<QCheckBox*>(QStringLiteral("giorniN"))->setChecked(false);
+        dialogo->findChild<QCheckBox*>(QStringLiteral("uscito"))->setChecked(false);
+        dialogo->findChild<QCheckBox*>(QStringLiteral("pagato"))->setChecked(false);
+        m_prova.messaggi().svuota();
+        QTimer::singleShot(0, [] {
+            QWidget* ancora = QApplication::activeModalWidget();
+            ASSERT_NE(ancora, nullptr);
+            ancora->findChild<QCheckBox*>(QStringLiteral("pagato"))->setChecked(true);
+            ancora->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+        });
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("ATTENZIONE!! devi spuntare almeno uno tra <USCITO> e <PAGATO>!"));
+    Soggiorno s = soggiorno(conta);
+    EXPECT_EQ(s.oraUscita, QStringLiteral("0:00"));
+    EXPECT_TRUE(s.pagato);
+    EXPECT_FALSE(s.uscita);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("12,00"));
+    EXPECT_EQ(s.dataPagamento, kGiorno);
+
+    // the next day it goes out; its payment day stays
+    alle(kGiorno.addDays(1), QTime(9, 0));
+    attiva();
+    esceConF1(QStringLiteral("PP123PP"), [](QWidget* dialogo) {
+        EXPECT_TRUE(dialogo->findChild<QCheckBox*>(QStringLiteral("uscito"))->isChecked());
+        EXPECT_EQ(dialogo->findChild<QLineEdit*>(QStringLiteral("importo"))->text(), QStringLiteral("12,00"));
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    s = soggiorno(conta);
+    EXPECT_TRUE(s.uscita);
+    EXPECT_EQ(s.oraUscita, QStringLiteral("09:00"));
+    EXPECT_EQ(s.dataPagamento, kGiorno);
+}
+
+TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
+    const qint64 conta = entra(QStringLiteral("AN123NN"));
+    alle(kGiorno, QTime(11, 0));
+    esceConF1(QStringLiteral("AN123NN"));
+    ASSERT_TRUE(soggiorno(conta).pagato);
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_finestra->annullaUscitaSelezionata();
+    Soggiorno s = soggiorno(conta);
+    EXPECT_FALSE(s.pagato);
+    EXPECT_FALSE(s.uscita);
+    EXPECT_TRUE(s.costo.zero());
+    EXPECT_EQ(s.idCassa, 0);
+
+    esceConF1(QStringLiteral("AN123NN"));
+    ASSERT_TRUE(soggiorno(conta).pagato) << m_prova.messaggi().testi().join(QLatin1Char('|')).toStdString();
+    alle(kGiorno.addDays(1), QTime(8, 0));
+    m_prova.messaggi().svuota();
+    m_finestra->annullaUscita(conta);  // yesterday's stay, as from the board filtered on its day
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(
+        m_prova.messaggi().mostrati()[0].testo,
+        QStringLiteral(
+            "IMPOSSIBILE ANNULLARE L'USCITA, OPERAZIONE POSSIBILE NEL SOLO GIORNO DI USCITA : 10/12/2026"));
+    EXPECT_TRUE(soggiorno(conta).pagato);
+}
+
+TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
+    m_prova.db().esegui(
+        QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, "
+                       "Importo_Sforamento, tempo_Convenzione, Attivo) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("CLINICA"), Importo::daEuro(5).decimillesimi(), Importo::daEuro(2).decimillesimi(),
+         QStringLiteral("02.00"), true});
+    m_prova.db().esegui(QStringLiteral("UPDATE Parametri SET Tolleranza = 10"));
+    m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
+    targa()->setFocus();
+    QTest::keyClicks(targa(), QStringLiteral("CV123CV"));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    const qint64 conta =
+        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+
+    alle(kGiorno, QTime(13, 25));
+    attiva();
+    QString trascorso;
+    esceConF1(QStringLiteral("CV123CV"), [&trascorso](QWidget* dialogo) {
+        trascorso = dialogo->findChild<QLabel*>(QStringLiteral("giorni"))->text();
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    EXPECT_EQ(trascorso, QStringLiteral("03:25"));
+    EXPECT_EQ(soggiorno(conta).costo.formatoMigliaia(), QStringLiteral("9,00"));  // 5,00 + 2 × 2,00
+    EXPECT_EQ(soggiorno(conta).tempo, QStringLiteral("03:25"));
+}
+
+TEST_F(Uscita, CambioAutomaticoInGiornaliero) {
+    m_prova.impostazioni().scrivi(chiavi::sforamento_attivo, true);
+    m_prova.impostazioni().scrivi(chiavi::quanto_sforo, QStringLiteral("12.00"));
+    alle(kGiorno.addDays(-1), QTime(8, 0));
+    const qint64 conta = entra(QStringLiteral("SF123SF"));
+    alle(kGiorno, QTime(10, 0));
+    esceConF1(QStringLiteral("SF123SF"), [](QWidget* dialogo) {
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_EQ(s.tipoAssistenza, ingresso::kGiornaliero);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("18,00"));
+    ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
+        QStringLiteral("ATTENZIONE!!! Le ore trascorse 26:00")));
+}
+
+}  // namespace

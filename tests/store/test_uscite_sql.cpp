@@ -1,0 +1,95 @@
+#include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
+#include "support/archivio_di_prova.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kOggi(2026, 12, 10);
+
+class UsciteSql : public SuEntrambiIMotori {
+  protected:
+    qint64 ingresso(const QString& targa, const QDate& data = kOggi, bool pagato = false) {
+        Soggiorno s;
+        s.data = data;
+        s.targa = targa;
+        s.tipoAssistenza = QStringLiteral("Orario");
+        s.oraEntrata = QStringLiteral("09:00");
+        s.pagato = pagato;
+        return parcheggio_sql::registraIngresso(db(), s);
+    }
+    uscita::Risultato risultato(const char* costo) {
+        uscita::Risultato r;
+        r.oraUscita = QStringLiteral("10:30");
+        r.tempo = QStringLiteral("1:30");
+        r.costo = *Importo::daTesto(QString::fromLatin1(costo));
+        return r;
+    }
+};
+
+TEST_P(UsciteSql, UscitaScrittaSulPeriodoDiCassaAperto) {
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"));
+    uscite_sql::scriviUscita(db(), conta, risultato("3,50"), QStringLiteral("C"), kOggi);
+    auto s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_EQ(s.idCassa, 0);
+    EXPECT_EQ(s.costo, Importo::daCentesimi(350));
+    EXPECT_EQ(s.dataPagamento, kOggi);
+
+    const qint64 cassa = db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                                        {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
+    const qint64 altra = ingresso(QStringLiteral("EF456GH"));
+    uscite_sql::scriviUscita(db(), altra, risultato("2,00"), QStringLiteral("B"), kOggi);
+    s = *uscite_sql::soggiorno(db(), altra);
+    EXPECT_EQ(s.idCassa, cassa);
+    EXPECT_EQ(s.tipoPagamento, QStringLiteral("B"));
+    uscite_sql::cambiaTipoPagamento(db(), altra, QStringLiteral("C"));
+    EXPECT_EQ(uscite_sql::soggiorno(db(), altra)->tipoPagamento, QStringLiteral("C"));
+}
+
+TEST_P(UsciteSql, PagatoIeriTieneLaDataDiPagamento) {
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"), kOggi.addDays(-1), true);
+    db().esegui(QStringLiteral("UPDATE Auto SET Data_Pagamento = ? WHERE conta = ?"),
+                {db().data(kOggi.addDays(-1)), conta});
+    uscite_sql::scriviUscita(db(), conta, risultato("12,00"), QStringLiteral("C"), kOggi);
+    EXPECT_EQ(uscite_sql::soggiorno(db(), conta)->dataPagamento, kOggi.addDays(-1));
+}
+
+TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"));
+    uscite_sql::scriviUscita(db(), conta, risultato("3,50"), QStringLiteral("C"), kOggi);
+    QDate pagato;
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi.addDays(1), &pagato),
+              uscite_sql::EsitoAnnullamento::GiornoPassato);
+    EXPECT_EQ(pagato, kOggi);
+    EXPECT_TRUE(uscite_sql::soggiorno(db(), conta)->pagato);
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi), uscite_sql::EsitoAnnullamento::Annullata);
+    const auto s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_FALSE(s.pagato);
+    EXPECT_FALSE(s.uscita);
+    EXPECT_TRUE(s.costo.zero());
+    EXPECT_FALSE(s.dataPagamento.isValid());
+}
+
+TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
+    const qint64 uscito = ingresso(QStringLiteral("AB123CD"));
+    uscite_sql::scriviUscita(db(), uscito, risultato("3,50"), QStringLiteral("C"), kOggi);
+    EXPECT_FALSE(uscite_sql::daFarUscire(db(), QStringLiteral("AB123")).has_value());  // settled: not found
+
+    // an entry made at the other desk is on this desk's board after its reload
+    auto altraPostazione = Database::apri(prova().parametri());
+    Soggiorno s;
+    s.data = kOggi;
+    s.targa = QStringLiteral("XY987ZW");
+    s.tipoAssistenza = QStringLiteral("Orario");
+    const qint64 altrove = parcheggio_sql::registraIngresso(*altraPostazione, s);
+    const auto tabellone = soggiorni_sql::perTabellone(db(), kOggi, true);
+    ASSERT_FALSE(tabellone.empty());
+    EXPECT_EQ(tabellone.front().conta, altrove);
+    EXPECT_EQ(uscite_sql::daFarUscire(db(), QStringLiteral("y987z"))->conta, altrove);
+}
+
+SU_ENTRAMBI_I_MOTORI(UsciteSql);
+
+}  // namespace
