@@ -4,6 +4,7 @@
 #include "generatore.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,31 @@ void IngressoERicarica(benchmark::State& stato) {
     archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
 }
 BENCHMARK(IngressoERicarica)->Unit(benchmark::kMillisecond);
+
+// Writing an exit (price already computed), in its own transaction.
+void ScriviUscita(benchmark::State& stato) {
+    Soggiorno s;
+    s.data = kOggi;
+    s.tipoAssistenza = QStringLiteral("Orario");
+    s.targa = QStringLiteral("BE125NC");
+    const qint64 conta = parcheggio_sql::registraIngresso(archivio(), s);
+    uscita::Risultato r;
+    r.oraUscita = QStringLiteral("11:30");
+    r.tempo = QStringLiteral("1:30");
+    r.costo = Importo::daCentesimi(350);
+    for (auto _ : stato) uscite_sql::scriviUscita(archivio(), conta, r, QStringLiteral("C"), kOggi);
+    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
+}
+BENCHMARK(ScriviUscita)->Unit(benchmark::kMillisecond);
+
+// The board of a day with the vehicles of earlier days still inside.
+void TabelloneConPrecedenti(benchmark::State& stato) {
+    const QDate giorno = kOggi.addDays(-200);
+    size_t righe = 0;
+    for (auto _ : stato) righe = soggiorni_sql::perTabellone(archivio(), giorno, true).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(TabelloneConPrecedenti)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,6 +41,15 @@ std::span<const Chiave> catalogoChiavi() {
     return kCatalogo;
 }
 
+std::optional<quint32> coloreRgb(const QString& testo) {
+    const QString t = testo.trimmed();
+    if (!t.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) return std::nullopt;
+    bool ok = false;
+    const quint32 bgr = t.mid(2).toUInt(&ok, 16);
+    if (!ok || bgr > 0xFFFFFF) return std::nullopt;
+    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
 int valoreNumerico(const QString& testo) {
     const QString t = testo.trimmed();
     qsizetype i = 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 
 enum class FileConfig { Config, ConfigNew, ConfigPosta, PrintS, ProgFat, TestoDaAggiungere };
@@ -37,6 +38,10 @@ namespace chiavi {
 
 // Every key of every file, in catalogue order.
 std::span<const Chiave> catalogoChiavi();
+
+// A colour written the old way, "&H" and blue-green-red hex digits
+// ("&H404000" is dark cyan), as 0xRRGGBB; nothing for "0", empty or unreadable.
+std::optional<quint32> coloreRgb(const QString& testo);
 
 // "Val" of the old texts: the number its leading digits spell, 0 when none.
 int valoreNumerico(const QString& testo);

@@ -1,5 +1,8 @@
 #include "parking/ModelloTabellone.h"
 
+#include "parking/ingresso.h"
+
+#include <QBrush>
 #include <QFont>
 
 namespace {
@@ -12,9 +15,26 @@ QString oppureTrattino(const QString& testo) {
     return testo.isEmpty() ? QStringLiteral("-") : testo;
 }
 
+// Background and text of the kind column.
+std::pair<QColor, QColor> coloriDelTipo(const QString& tipo) {
+    if (ingresso::eInConvenzione(tipo)) return {Qt::yellow, Qt::black};
+    if (tipo == ingresso::kNotturno) return {QColor(0x00, 0x00, 0x8b), Qt::white};
+    if (tipo == ingresso::kGiornaliero) return {QColor(0xe0, 0xff, 0xff), Qt::black};
+    if (tipo == ingresso::kPersonalizzato) return {QColor(0xd3, 0xd3, 0xd3), Qt::black};
+    if (tipo == ingresso::kSpeciale) return {QColor(0xff, 0xa5, 0x00), Qt::black};
+    return {};
+}
+
 }  // namespace
 
 ModelloTabellone::ModelloTabellone(QObject* genitore) : QAbstractTableModel(genitore) {}
+
+void ModelloTabellone::impostaColori(bool colori, const QColor& sfondoUsciti) {
+    beginResetModel();
+    m_colori = colori;
+    m_sfondoUsciti = sfondoUsciti;
+    endResetModel();
+}
 
 void ModelloTabellone::imposta(std::vector<Soggiorno> righe, const QDate& giornoFiltro, bool conBirilli) {
     beginResetModel();
@@ -59,6 +79,21 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
             default:
                 return int(Qt::AlignCenter);
         }
+    }
+    const bool chiuso = s->uscita && s->pagato;
+    if (ruolo == Qt::FontRole && chiuso && !m_sfondoUsciti.isValid()) {
+        QFont barrato;
+        barrato.setStrikeOut(true);
+        return barrato;
+    }
+    if (ruolo == Qt::BackgroundRole || ruolo == Qt::ForegroundRole) {
+        if (chiuso && m_sfondoUsciti.isValid())
+            return QBrush(ruolo == Qt::BackgroundRole ? m_sfondoUsciti : QColor(Qt::white));
+        if (m_colori && indice.column() == Tipologia) {
+            const auto [sfondo, testo] = coloriDelTipo(s->tipoAssistenza.trimmed());
+            if (sfondo.isValid()) return QBrush(ruolo == Qt::BackgroundRole ? sfondo : testo);
+        }
+        return {};
     }
     if (ruolo != Qt::DisplayRole) return {};
     switch (indice.column()) {

@@ -3,6 +3,7 @@
 #include "parking/soggiorno.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <vector>
 
@@ -27,6 +28,9 @@ class ModelloTabellone final : public QAbstractTableModel {
     explicit ModelloTabellone(QObject* genitore = nullptr);
 
     void imposta(std::vector<Soggiorno> righe, const QDate& giornoFiltro, bool conBirilli);
+    // Kind colours on the first column; settled rows struck through, or on
+    // `sfondoUsciti` when it is valid.
+    void impostaColori(bool colori, const QColor& sfondoUsciti);
     const Soggiorno* soggiorno(int riga) const;
     int rigaDi(qint64 conta) const;
 
@@ -39,4 +43,6 @@ class ModelloTabellone final : public QAbstractTableModel {
     std::vector<Soggiorno> m_righe;
     QDate m_giorno;
     bool m_conBirilli = false;
+    bool m_colori = false;
+    QColor m_sfondoUsciti;
 };

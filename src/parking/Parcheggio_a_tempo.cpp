@@ -1,5 +1,6 @@
 #include "parking/Parcheggio_a_tempo.h"
 
+#include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
@@ -17,6 +18,7 @@
 #include "ui/CasellaImporto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,7 +72,26 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     sinistra->addWidget(m_tariffe);
     sinistra->addStretch();
     m_uscite = new GestoreUscita(programma, ricevute, *m_tariffe, this);
+    auto* filtri = new QHBoxLayout;
+    m_filtroData = new QComboBox;
+    m_filtroData->setObjectName(QStringLiteral("filtroData"));
+    m_filtroData->setFocusPolicy(Qt::ClickFocus);
+    m_setteGiorni = new QCheckBox(QStringLiteral("Ultimi 7 Giorni"));
+    m_setteGiorni->setObjectName(QStringLiteral("setteGiorni"));
+    m_setteGiorni->setChecked(true);
+    m_setteGiorni->setFocusPolicy(Qt::ClickFocus);
+    m_ancheInGarage =
+        new QCheckBox(QStringLiteral("Mostra Veicoli ancora in garage, entrati prima di oggi.."));
+    m_ancheInGarage->setObjectName(QStringLiteral("ancheInGarage"));
+    m_ancheInGarage->setChecked(programma.impostazioni.leggi(chiavi::Mostra_Vecchi_Veicoli));
+    m_ancheInGarage->setFocusPolicy(Qt::ClickFocus);
+    filtri->addWidget(new QLabel(QStringLiteral("Giorno")));
+    filtri->addWidget(m_filtroData);
+    filtri->addWidget(m_setteGiorni);
+    filtri->addWidget(m_ancheInGarage);
+    filtri->addStretch();
     auto* destra = new QVBoxLayout;
+    destra->addLayout(filtri);
     destra->addWidget(m_contatori);
     destra->addWidget(m_vistaTabellone, 1);
     destra->addWidget(creaComandiTabellone());
@@ -78,8 +99,10 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     layout->addLayout(sinistra, 0);
     layout->addLayout(destra, 1);
 
-    connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this,
-            [this](qint64 conta) { ricaricaTabellone(conta); });
+    connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) {
+        ricaricaGiorni();
+        ricaricaTabellone(conta);
+    });
     connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::cercaPerUscita);
     connect(m_uscite, &GestoreUscita::soggiornoCambiato, this,
             [this](qint64 conta) { ricaricaTabellone(conta); });
@@ -91,12 +114,37 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     connect(m_vistaTabellone->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Parcheggio_a_tempo::rigaSelezionata);
 
+    connect(m_setteGiorni, &QCheckBox::toggled, this, [this](bool sette) {
+        m_setteGiorni->setText(sette ? QStringLiteral("Ultimi 7 Giorni") : QStringLiteral("Tutti i Giorni"));
+        ricaricaGiorni();
+    });
+    connect(m_ancheInGarage, &QCheckBox::toggled, this, [this] { ricaricaTabellone(); });
+    connect(m_filtroData, &QComboBox::activated, this, [this] { ricaricaTabellone(); });
+    ricaricaGiorni();
+
     creaScorciatoie();
     m_orologio = new QTimer(this);
     connect(m_orologio, &QTimer::timeout, this, &Parcheggio_a_tempo::aggiornaOrologio);
     m_orologio->start(5000);
-    ricaricaTabellone();
     m_ingresso->focusSullaTarga();
+}
+
+QDate Parcheggio_a_tempo::giornoFiltro() const {
+    const QDate scelto = m_filtroData->currentData().toDate();
+    return scelto.isValid() ? scelto : m_programma.orologio.oggi();
+}
+
+void Parcheggio_a_tempo::ricaricaGiorni() {
+    m_filtroData->clear();
+    try {
+        for (const QDate& giorno : soggiorni_sql::giorniDelTabellone(
+                 m_programma.archivio, m_programma.orologio.oggi(), m_setteGiorni->isChecked()))
+            m_filtroData->addItem(date_italiane::formatoData(giorno), giorno);
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
+    m_filtroData->setCurrentIndex(0);
+    ricaricaTabellone();
 }
 
 void Parcheggio_a_tempo::creaScorciatoie() {
@@ -118,15 +166,22 @@ void Parcheggio_a_tempo::creaScorciatoie() {
 
 void Parcheggio_a_tempo::aggiornaOrologio() {
     m_ingresso->aggiornaOrologio();
+    // several desks on one database: what the others did shows up here
+    if (m_programma.impostazioni.leggi(chiavi::In_Rete)) {
+        const auto s = soggiornoSelezionato();
+        ricaricaTabellone(s ? s->conta : 0);
+    }
 }
 
 void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
-    const QDate oggi = m_programma.orologio.oggi();
+    const QDate giorno = giornoFiltro();
     const Impostazioni& imp = m_programma.impostazioni;
     try {
+        const auto sfondo = coloreRgb(imp.leggi(chiavi::Colore_fondos));
+        m_modello->impostaColori(imp.leggi(chiavi::colori_si_no), sfondo ? QColor(QRgb(*sfondo)) : QColor());
         m_modello->imposta(
-            soggiorni_sql::perTabellone(m_programma.archivio, oggi, imp.leggi(chiavi::Mostra_Vecchi_Veicoli)),
-            oggi, imp.leggi(chiavi::SI_Birillo));
+            soggiorni_sql::perTabellone(m_programma.archivio, giorno, m_ancheInGarage->isChecked()), giorno,
+            imp.leggi(chiavi::SI_Birillo));
         const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
         int totale = 0;
         for (const auto& [tipo, numero] : contatori) totale += numero;

@@ -13,6 +13,7 @@ class PannelloIngresso;
 class PannelloTariffe;
 class ServizioRicevute;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -29,8 +30,11 @@ class Parcheggio_a_tempo final : public QWidget {
     PannelloTariffe& tariffe() { return *m_tariffe; }
     ModelloTabellone& tabellone() { return *m_modello; }
 
-    // Reloads the board for today (and the stays still inside) and the counters.
+    // Reloads the board for the filter's day (and the stays still inside) and the counters.
     void ricaricaTabellone(qint64 daSelezionare = 0);
+    // The date filter's days again; today is chosen.
+    void ricaricaGiorni();
+    QDate giornoFiltro() const;
     // The 5-second tick: clock and date boxes.
     void aggiornaOrologio();
     // The exit of one stay: checks, tariff panel, exit dialog, writing.
@@ -68,6 +72,9 @@ class Parcheggio_a_tempo final : public QWidget {
     QLabel* m_contatori;
     GestoreUscita* m_uscite;
     QCheckBox* m_stampaAutomatica;
+    QComboBox* m_filtroData;
+    QCheckBox* m_setteGiorni;
+    QCheckBox* m_ancheInGarage;
     QPushButton* m_pulsanteUscita;
     QPushButton* m_pulsanteCancella;
     QTimer* m_orologio;

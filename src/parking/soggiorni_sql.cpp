@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace soggiorni_sql {
 namespace {
@@ -73,6 +74,19 @@ std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, boo
     return tutti(archivio.esegui(
         QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? OR Uscita = ? ORDER BY conta DESC").arg(kColonne),
         {archivio.data(giorno), false}));
+}
+
+std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC%1")
+            .arg(soloSette ? QStringLiteral(" LIMIT 7") : QString()));
+    std::vector<QDate> giorni{oggi};
+    while (q.next()) {
+        const QDate d = Database::leggiData(q.value(0));
+        if (d.isValid() && d != oggi) giorni.push_back(d);
+    }
+    std::sort(giorni.begin(), giorni.end(), std::greater<>());
+    return giorni;
 }
 
 std::map<QString, int> contatoriInGarage(Database& archivio) {

@@ -22,6 +22,9 @@ std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
 // The board of a day, newest first; with `ancheInGarage` also the stays of
 // earlier days still inside.
 std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage);
+// The days the board's date filter offers, newest first: today and the days
+// that have stays (the last seven of them, or all).
+std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette);
 // Stays still inside, whatever their day, by tariff kind (first 14 characters).
 std::map<QString, int> contatoriInGarage(Database& archivio);
 // Stays of one day by tariff kind (first 14 characters, as kinds are compared).

@@ -3,14 +3,17 @@
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -330,6 +333,55 @@ TEST_F(Parcheggio, DomandaFestivaLaDomenica) {
     m_finestra->controllaFestivo();
     EXPECT_TRUE(m_finestra->tariffe().tariffaFestiva());
     EXPECT_TRUE(m_prova.messaggi().mostrati().back().testo.startsWith(QStringLiteral("Oggi DOMENICA!")));
+}
+
+TEST_F(Parcheggio, TabelloneFiltroColoriEUsciti) {
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 9), QTime(9, 0)));
+    scriviTarga(QStringLiteral("IERI001"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    scriviTarga(QStringLiteral("IERI002"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    m_prova.db().esegui(
+        QStringLiteral("UPDATE Auto SET Uscita = ?, Pagato = ?, Tipo_Assistenza = ? WHERE Targa = ?"),
+        {true, true, QStringLiteral("Notturno"), QStringLiteral("IERI001")});
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    m_finestra->ricaricaGiorni();
+    // today: only yesterday's vehicle still inside, marked with "*"
+    ASSERT_EQ(m_finestra->tabellone().rowCount(), 1);
+    EXPECT_EQ(m_finestra->tabellone().index(0, ModelloTabellone::Veicolo).data().toString(),
+              QStringLiteral("Marca Modello* (IERI002)"));
+
+    auto* filtro = m_finestra->findChild<QComboBox*>(QStringLiteral("filtroData"));
+    ASSERT_EQ(filtro->count(), 2);
+    EXPECT_EQ(filtro->itemText(1), QStringLiteral("09/12/2026"));
+    filtro->setCurrentIndex(1);
+    filtro->activated(1);
+    ASSERT_EQ(m_finestra->tabellone().rowCount(), 2);
+    const int uscito =
+        m_finestra->tabellone().index(0, 1).data().toString().contains(QStringLiteral("IERI001")) ? 0 : 1;
+    EXPECT_TRUE(m_finestra->tabellone().index(uscito, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_EQ(m_finestra->tabellone().index(uscito, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0x00, 0x00, 0x8b));  // night stays on dark blue
+
+    m_prova.impostazioni().scrivi(chiavi::Colore_fondos, QStringLiteral("&H404000"));
+    m_finestra->ricaricaTabellone();
+    EXPECT_EQ(m_finestra->tabellone().index(uscito, 3).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0x00, 0x40, 0x40));
+}
+
+TEST_F(Parcheggio, InReteLAltraPostazioneCompareAlProssimoGiro) {
+    auto altra = Database::apri(m_prova.parametri());
+    Soggiorno s;
+    s.data = QDate(2026, 12, 10);
+    s.targa = QStringLiteral("ALTRA01");
+    s.tipoAssistenza = QStringLiteral("Orario");
+    parcheggio_sql::registraIngresso(*altra, s);
+    m_finestra->aggiornaOrologio();
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 0);  // not shared: no reload
+    m_prova.impostazioni().scrivi(chiavi::In_Rete, true);
+    m_finestra->aggiornaOrologio();
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 1)
+        << m_prova.messaggi().testi().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

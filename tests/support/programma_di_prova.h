@@ -27,6 +27,7 @@ class ProgrammaDiProva {
 
     Programma& programma() { return m_programma; }
     Database& db() { return m_archivio.db(); }
+    ParametriConnessione parametri() const { return m_archivio.parametri(); }
     const Impostazioni& impostazioni() { return m_impostazioni; }
     MessaggiDiProva& messaggi() { return m_messaggi; }
     OrologioDiProva& orologio() { return m_orologio; }
