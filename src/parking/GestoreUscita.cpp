@@ -115,9 +115,11 @@ bool GestoreUscita::esci(qint64 conta, bool stampaAutomatica) {
         if (proposta->confermaAutomatica) return false;
     }
     const auto& r = std::get<uscita::Risultato>(esito);
+    const bool birilli = imp.leggi(chiavi::SI_Birillo);
+    bool birilloLiberato = false;
     try {
-        uscite_sql::scriviUscita(m_programma.archivio, conta, r, m_tariffe.tipoPagamento(),
-                                 contesto.adesso.date());
+        birilloLiberato = uscite_sql::scriviUscita(m_programma.archivio, conta, r, m_tariffe.tipoPagamento(),
+                                                   contesto.adesso.date(), birilli);
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(),
                QStringLiteral("ATTENZIONE!! L'USCITA NON E' STATA REGISTRATA.\n") + e.testoCompleto(),
@@ -125,6 +127,13 @@ bool GestoreUscita::esci(qint64 conta, bool stampaAutomatica) {
         return false;
     }
     if (!r.avviso.isEmpty()) avvisa(QStringLiteral("Controllo Tempo di Sosta"), r.avviso, int(Icona::Avviso));
+    // a vehicle of an earlier day going out without its cone: said, and it goes out all the same
+    if (birilli && r.uscita && !birilloLiberato && s->data < contesto.adesso.date() &&
+        (proposta->genere == uscita::Genere::Orario || proposta->genere == uscita::Genere::Speciale))
+        avvisa(QStringLiteral("CONTROLLO BIRILLO"),
+               QStringLiteral("ATTENZIONE!! NUMERO BIRILLO NON TROVATO, E STATO PROBABILMENTE CANCELLA\n"
+                              "FARO' COMUNQUE USCIRE IL VEICOLO!!"),
+               int(Icona::Errore));
     if (stampaAutomatica) {
         RichiestaRicevutaUscita ricevuta;
         try {

@@ -6,6 +6,7 @@
 #include "config/impostazioni.h"
 #include "parking/Aggiungi_Modello_al_volo.h"
 #include "parking/Anagrafica_proprietario.h"
+#include "parking/Lista_birilli.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Scegli_Convenzione.h"
 #include "parking/Scelta_tipo_Auto.h"
@@ -350,6 +351,20 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     if (conAnagrafica && imp.leggi(chiavi::Anagrafica_si_no)) {
         Anagrafica_proprietario scheda(m_programma.archivio, m_programma.messaggi, s.conta, this);
         if (scheda.exec() == QDialog::Accepted) m_ultimaAnagrafica = scheda.dati();
+    }
+
+    // with cones, one is given to the stay before its receipt
+    if (birilli) {
+        try {
+            Lista_birilli lista(birilli_sql::liberi(m_programma.archivio), this);
+            if (lista.exec() == QDialog::Accepted && lista.numeroScelto()) {
+                birilli_sql::assegna(m_programma.archivio, s.conta, *lista.numeroScelto());
+                s.birillo = birilli_sql::numeroBirillo(*lista.numeroScelto());
+            }
+        } catch (const ErroreArchivio&) {
+            avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
+                   int(Icona::Informazione));
+        }
     }
 
     if (conTasto && m_listino)

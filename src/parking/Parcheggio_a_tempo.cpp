@@ -5,9 +5,11 @@
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/GestoreUscita.h"
+#include "parking/Lista_birilli.h"
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
+#include "parking/birilli_sql.h"
 #include "parking/cerca_targa.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
@@ -309,12 +311,50 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                     ricaricaTabellone(conta);
                 });
     }
+    if (m_programma.impostazioni.leggi(chiavi::SI_Birillo)) {
+        menu.addSeparator();
+        connect(menu.addAction(QStringLiteral("Assegna Birillo Numerato")), &QAction::triggered, this,
+                [this, conta = s->conta] { assegnaBirillo(conta); });
+        connect(menu.addAction(QStringLiteral("Gestione Birilli")), &QAction::triggered, this,
+                &Parcheggio_a_tempo::rigeneraBirilli);
+    }
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("Paga Con Tessera")), &QAction::triggered, this,
             [this] { emit funzioneNonDisponibile(QStringLiteral("Tessere")); });
     connect(menu.addAction(QStringLiteral("Stampa Fattura")), &QAction::triggered, this,
             [this] { emit funzioneNonDisponibile(QStringLiteral("Fatturazione")); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
+}
+
+void Parcheggio_a_tempo::assegnaBirillo(qint64 conta) {
+    try {
+        Lista_birilli lista(birilli_sql::liberi(m_programma.archivio), this);
+        if (lista.exec() != QDialog::Accepted || !lista.numeroScelto()) return;
+        birilli_sql::assegna(m_programma.archivio, conta, *lista.numeroScelto());
+    } catch (const ErroreArchivio&) {
+        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
+                                    QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
+                                    ServizioMessaggi::Icona::Informazione);
+    }
+    ricaricaTabellone(conta);
+}
+
+void Parcheggio_a_tempo::rigeneraBirilli() {
+    Birilli_form modulo(this);
+    if (modulo.exec() != QDialog::Accepted || modulo.quanti() <= 0) return;
+    if (m_programma.messaggi.chiedi(
+            m_programma.titolo(),
+            QStringLiteral(
+                "ATTENZIONE!!! QUESTA OPERAZIONE AZZERERA' I PRECEDENTI BIRILLI E RIASSEGNERA' UN NUOVO "
+                "NUMERO AD ESSI,\nUSARLA SOLO SE CONSAPEVOLI, PROCEDERE? "),
+            ServizioMessaggi::Icona::Errore,
+            ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    try {
+        birilli_sql::rigenera(m_programma.archivio, modulo.quanti());
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
 }
 
 void Parcheggio_a_tempo::annullaUscitaSelezionata() {
@@ -336,9 +376,17 @@ void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
         progressiva,
         [this, progressiva, &trovato](const QString& codice) {
             try {
-                // a bare number shorter than the stay numbers is no plate: nothing to look up
                 bool numerico = false;
-                codice.toLongLong(&numerico);
+                const qint64 numero = codice.toLongLong(&numerico);
+                // with cones, one or two digits are a cone number
+                if (m_programma.impostazioni.leggi(chiavi::SI_Birillo) && codice.size() < 3) {
+                    if (!numerico) return false;
+                    const auto conta = birilli_sql::soggiornoConBirillo(m_programma.archivio, int(numero));
+                    if (!conta) return false;
+                    trovato = *conta;
+                    return true;
+                }
+                // a bare number shorter than the stay numbers is no plate: nothing to look up
                 const qint64 massimo = parcheggio_sql::prossimoNumero(m_programma.archivio) - 1;
                 if (!progressiva && numerico && codice.size() <= QString::number(massimo).size())
                     return false;

@@ -44,6 +44,9 @@ class Parcheggio_a_tempo final : public QWidget {
     // The stay of the board's selected row, if any.
     std::optional<Soggiorno> soggiornoSelezionato() const;
     void annullaUscitaSelezionata();
+    // Cones: one for the stay (its old one freed), or a new set.
+    void assegnaBirillo(qint64 conta);
+    void rigeneraBirilli();
     void annullaUscita(qint64 conta);
     void cambiaPagamentoSelezionato(const QString& tipo);
 

@@ -63,8 +63,8 @@ std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id) {
                                Importo::daDecimi(q.value(3).toLongLong())};
 }
 
-void scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
-                  const QDate& oggi) {
+bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
+                  const QDate& oggi, bool liberaBirillo) {
     Transazione t(archivio);
     const auto attuale = soggiorno(archivio, conta);
     if (!attuale)
@@ -79,7 +79,17 @@ void scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, 
                        "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ? WHERE conta = ?"),
         {r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita, archivio.data(dataPagamento), r.pagato,
          cassa.isValid() ? cassa.toLongLong() : 0, tipoPagamento, conta});
+    bool liberato = false;
+    bool numerico = false;
+    const int birillo = attuale->birillo.toInt(&numerico);
+    if (liberaBirillo && r.uscita && numerico && birillo > 0) {
+        archivio.esegui(QStringLiteral("UPDATE Birilli SET Occupato = ? WHERE Numero = ?"), {false, birillo});
+        archivio.esegui(QStringLiteral("UPDATE Auto SET Birillo = ? WHERE conta = ?"),
+                        {QStringLiteral("..."), conta});
+        liberato = true;
+    }
     t.conferma();
+    return liberato;
 }
 
 bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {

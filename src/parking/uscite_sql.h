@@ -27,9 +27,10 @@ std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id);
 
 // Writes the exit in one transaction. The stay is booked on the cash period
 // open at this moment (0 when none); a stay already paid on an earlier day
-// keeps its payment date. Throws ErroreArchivio and then writes nothing.
-void scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
-                  const QDate& oggi);
+// keeps its payment date; with `liberaBirillo` a vehicle going out gives its
+// cone back. Throws ErroreArchivio and then writes nothing. True when a cone was freed.
+bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
+                  const QDate& oggi, bool liberaBirillo = false);
 
 enum class EsitoAnnullamento { Annullata, GiornoPassato };
 // Only on the day of payment; `dataPagamento` receives that day when refused.

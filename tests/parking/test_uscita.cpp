@@ -1,5 +1,6 @@
 #include "parking/PannelloIngresso.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
 #include "support/programma_di_prova.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +256,30 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
     EXPECT_EQ(trascorso, QStringLiteral("03:25"));
     EXPECT_EQ(soggiorno(conta).costo.formatoMigliaia(), QStringLiteral("9,00"));  // 5,00 + 2 × 2,00
     EXPECT_EQ(soggiorno(conta).tempo, QStringLiteral("03:25"));
+}
+
+TEST_F(Uscita, BirilliAllIngressoEAllUscita) {
+    m_prova.impostazioni().scrivi(chiavi::SI_Birillo, true);
+    birilli_sql::rigenera(m_prova.db(), 9);
+    QTimer::singleShot(0, [] {
+        QWidget* lista = QApplication::activeModalWidget();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(lista->windowTitle(), QStringLiteral("Birilli"));
+        auto* griglia = lista->findChild<QTableView*>();
+        griglia->selectRow(6);
+        lista->findChild<QPushButton*>()->click();  // Conferma
+    });
+    const qint64 conta = entra(QStringLiteral("BR123BR"));
+    EXPECT_EQ(soggiorno(conta).birillo, QStringLiteral("07"));
+    ASSERT_EQ(m_ricevute.ingressi.size(), 1u);
+    EXPECT_EQ(m_ricevute.ingressi[0].birillo, QStringLiteral("07"));
+
+    alle(kGiorno, QTime(10, 50));
+    esceConF1(QStringLiteral("7"));  // the cone number, found with its leading zero
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_TRUE(s.uscita);
+    EXPECT_EQ(s.birillo, QStringLiteral("..."));
+    EXPECT_EQ(birilli_sql::liberi(m_prova.db()).size(), 9u);
 }
 
 TEST_F(Uscita, CambioAutomaticoInGiornaliero) {

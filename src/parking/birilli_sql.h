@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Numbered cones handed out with the vehicles.
+namespace birilli_sql {
+
+struct Birillo {
+    qint64 id = 0;
+    int numero = 0;
+    QString etichetta;
+    bool occupato = false;
+};
+
+// The cone number as shown and stored: two digits at least ("07").
+QString numeroBirillo(int numero);
+
+std::vector<Birillo> liberi(Database& archivio);
+std::vector<Birillo> tutti(Database& archivio);
+// Gives cone `numero` to the stay, freeing the one it had. One transaction.
+void assegna(Database& archivio, qint64 conta, int numero);
+// Frees the stay's cone at exit; false when the stay had none ("...").
+bool liberaDelSoggiorno(Database& archivio, qint64 conta);
+// Deletes every cone and makes 1..quanti, all free. Stays keep their numbers.
+void rigenera(Database& archivio, int quanti);
+// The newest stay not settled that holds cone `numero`.
+std::optional<qint64> soggiornoConBirillo(Database& archivio, int numero);
+
+}  // namespace birilli_sql
