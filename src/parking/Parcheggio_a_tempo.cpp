@@ -4,6 +4,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/FinestreTarghe.h"
 #include "parking/GestoreUscita.h"
 #include "parking/Lista_birilli.h"
 #include "parking/ModelloTabellone.h"
@@ -311,6 +312,19 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                     ricaricaTabellone(conta);
                 });
     }
+    QMenu* dettagli = menu.addMenu(QStringLiteral("Dettagli Veicolo"));
+    connect(dettagli->addAction(QStringLiteral("Dettaglio di questo Veicolo")), &QAction::triggered, this,
+            [this, soggiorno = *s] {
+                QString errore;
+                const auto pannello = m_tariffe->leggi(&errore);
+                Dettaglio_Veicolo dettaglio(m_programma, soggiorno, pannello.value_or(tariffe::Pannello{}),
+                                            this);
+                dettaglio.exec();
+            });
+    connect(menu.addAction(QStringLiteral("Veicoli ancora in Garage")), &QAction::triggered, this, [this] {
+        Ancora_dentro conteggio(m_programma, this);
+        conteggio.exec();
+    });
     if (m_programma.impostazioni.leggi(chiavi::SI_Birillo)) {
         menu.addSeparator();
         connect(menu.addAction(QStringLiteral("Assegna Birillo Numerato")), &QAction::triggered, this,

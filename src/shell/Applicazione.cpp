@@ -5,6 +5,7 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
+#include "parking/FinestreTarghe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/ricevute.h"
 #include "settings/opzioni_form.h"
@@ -40,6 +41,10 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
         calendario->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
         layout->addWidget(calendario);
         finestra.exec();
+    });
+    principale.registra(Funzione::Targhe, [&principale, &programma] {
+        Lista_targhe targhe(programma, &principale);
+        targhe.exec();
     });
     principale.registra(Funzione::Opzioni, [&principale, &programma] {
         opzioni_form opzioni(programma, &principale);

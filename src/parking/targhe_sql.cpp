@@ -1,0 +1,100 @@
+#include "parking/targhe_sql.h"
+
+#include "store/database.h"
+#include "store/transazione.h"
+
+#include <QSqlQuery>
+
+namespace targhe_sql {
+
+std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral(
+            "SELECT conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, "
+            "Costo, Pagato, Uscita, Data_Pagamento FROM Auto WHERE Targa %1 ? ESCAPE '\\' "
+            "ORDER BY Data DESC, conta DESC")
+            .arg(archivio.operatoreLike()),
+        {Database::contiene(targa)});
+    std::vector<Soggiorno> righe;
+    while (q.next()) {
+        Soggiorno s;
+        s.conta = q.value(0).toLongLong();
+        s.data = Database::leggiData(q.value(1));
+        s.tipoAssistenza = q.value(2).toString();
+        s.targa = q.value(3).toString();
+        s.marca = q.value(4).toString();
+        s.modello = q.value(5).toString();
+        s.oraEntrata = q.value(6).toString();
+        s.oraUscita = q.value(7).toString();
+        s.tempo = q.value(8).toString();
+        s.costo = Importo::daDecimi(q.value(9).toLongLong());
+        s.pagato = q.value(10).toBool();
+        s.uscita = q.value(11).toBool();
+        s.dataPagamento = Database::leggiData(q.value(12));
+        righe.push_back(s);
+    }
+    return righe;
+}
+
+std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral("SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM Traccia_Auto "
+                       "WHERE Targa <> '' AND Targa %1 ? ESCAPE '\\' ORDER BY Targa")
+            .arg(archivio.operatoreLike()),
+        {Database::contiene(testo)});
+    std::vector<VoceArchivio> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    return righe;
+}
+
+bool salva(Database& archivio, const VoceArchivio& v) {
+    Transazione t(archivio);
+    if (archivio
+            .valoreSingolo(
+                QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE Targa = ? AND ID_Traccia_Auto <> ?"),
+                {v.targa, v.id})
+            .toInt() > 0)
+        return false;
+    archivio.esegui(
+        QStringLiteral("UPDATE Traccia_Auto SET Targa = ?, Marca = ?, Modello = ?, Altro = ?, Altro1 = ? "
+                       "WHERE ID_Traccia_Auto = ?"),
+        {v.targa, v.marca, v.modello, v.altro, v.altro1, v.id});
+    t.conferma();
+    return true;
+}
+
+qint64 aggiungi(Database& archivio, const VoceArchivio& v) {
+    Transazione t(archivio);
+    const qint64 id = archivio.inserisci(
+        QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
+        {v.targa, v.marca, v.modello, v.altro}, QStringLiteral("ID_Traccia_Auto"));
+    t.conferma();
+    return id;
+}
+
+void elimina(Database& archivio, qint64 id) {
+    Transazione t(archivio);
+    archivio.esegui(QStringLiteral("DELETE FROM Traccia_Auto WHERE ID_Traccia_Auto = ?"), {id});
+    t.conferma();
+}
+
+std::vector<Visite> visite(Database& archivio, const QString& testo) {
+    QSqlQuery q = archivio.esegui(
+        QStringLiteral(
+            "SELECT Traccia_Auto.Marca, Traccia_Auto.Modello, Traccia_Auto.Targa, count(Auto.Data_Pagamento) "
+            "FROM Traccia_Auto INNER JOIN Auto ON Traccia_Auto.Targa = Auto.Targa "
+            "WHERE Traccia_Auto.Targa %1 ? ESCAPE '\\' "
+            "GROUP BY Traccia_Auto.Marca, Traccia_Auto.Modello, Traccia_Auto.Targa "
+            "ORDER BY count(Auto.Data_Pagamento) DESC, Traccia_Auto.Targa")
+            .arg(archivio.operatoreLike()),
+        {Database::contiene(testo)});
+    std::vector<Visite> righe;
+    while (q.next())
+        righe.push_back(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+    return righe;
+}
+
+}  // namespace targhe_sql
