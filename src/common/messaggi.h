@@ -16,6 +16,8 @@ class ServizioMessaggi {
     // Yes/No; `predefinita` is the button preselected (No before anything destructive).
     virtual Risposta chiedi(const QString& titolo, const QString& testo, Icona icona,
                             Risposta predefinita = Risposta::No) = 0;
+    // Yes/No/Cancel with Cancel preselected.
+    virtual Risposta chiediTreVie(const QString& titolo, const QString& testo, Icona icona) = 0;
     // An input box; nothing when cancelled. `nascosto` shows "*" (passwords).
     virtual std::optional<QString> chiediTesto(const QString& titolo, const QString& testo,
                                                bool nascosto) = 0;

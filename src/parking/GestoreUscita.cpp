@@ -193,3 +193,35 @@ void GestoreUscita::cambiaPagamento(qint64 conta, const QString& tipo) {
     }
     emit soggiornoCambiato(conta);
 }
+
+void GestoreUscita::ristampa(qint64 conta) {
+    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                    QStringLiteral("CONFERMI LA STAMPA? \n"), Icona::Informazione,
+                                    ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    const Impostazioni& imp = m_programma.impostazioni;
+    try {
+        const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
+        if (!s) return;
+        const auto scheda =
+            parcheggio_sql::anagrafica(m_programma.archivio, conta).value_or(parcheggio_sql::Anagrafica{});
+        if (s->pagato) {
+            RichiestaRicevutaUscita r;
+            r.soggiorno = *s;
+            r.a6 = imp.leggi(chiavi::A6);
+            r.copie = 2;
+            r.giorni = 1 + int(s->data.daysTo(m_programma.orologio.oggi()));
+            r.pagato = true;
+            r.proprietario = scheda.nome;
+            r.telefono = scheda.telefono;
+            r.nota = scheda.altro;
+            m_ricevute.ricevutaUscita(r);
+        } else {
+            const bool birilli = imp.leggi(chiavi::SI_Birillo);
+            m_ricevute.ricevutaIngresso({*s, imp.leggi(chiavi::A6), birilli ? s->birillo : QString(),
+                                         scheda.nome, scheda.telefono, scheda.altro});
+        }
+    } catch (const ErroreArchivio& e) {
+        avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
+    }
+}

@@ -25,6 +25,8 @@ class GestoreUscita final : public QObject {
     void controllaCambioInGiornaliero(const Soggiorno& soggiorno, const QString& tipoSelezionato);
     bool annulla(qint64 conta);
     void cambiaPagamento(qint64 conta, const QString& tipo);
+    // The receipt again: the final one (2 copies) for a paid stay, the entry one otherwise.
+    void ristampa(qint64 conta);
 
   signals:
     void soggiornoCambiato(qint64 conta);

@@ -10,10 +10,12 @@
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
+#include "parking/StrumentiTabellone.h"
 #include "parking/birilli_sql.h"
 #include "parking/cerca_targa.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/resoconti.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "shell/programma.h"
@@ -32,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +101,10 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     destra->addWidget(m_contatori);
     destra->addWidget(m_vistaTabellone, 1);
     destra->addWidget(creaComandiTabellone());
+    m_strumenti = new StrumentiTabellone(programma, ricevute, [this] { return giornoFiltro(); });
+    destra->addWidget(m_strumenti);
+    connect(m_strumenti, &StrumentiTabellone::tabelloneDaRicaricare, this,
+            &Parcheggio_a_tempo::ricaricaGiorni);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(sinistra, 0);
     layout->addLayout(destra, 1);
@@ -122,7 +129,10 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
         ricaricaGiorni();
     });
     connect(m_ancheInGarage, &QCheckBox::toggled, this, [this] { ricaricaTabellone(); });
-    connect(m_filtroData, &QComboBox::activated, this, [this] { ricaricaTabellone(); });
+    connect(m_filtroData, &QComboBox::activated, this, [this] {
+        ricaricaTabellone();
+        m_strumenti->aggiornaIncasso();
+    });
     ricaricaGiorni();
 
     creaScorciatoie();
@@ -238,8 +248,9 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {
         if (const auto s = soggiornoSelezionato()) esciSoggiorno(s->conta);
     });
-    connect(ristampa, &QPushButton::clicked, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Ristampa")); });
+    connect(ristampa, &QPushButton::clicked, this, [this] {
+        if (const auto s = soggiornoSelezionato()) m_uscite->ristampa(s->conta);
+    });
     connect(m_pulsanteCancella, &QPushButton::clicked, this, [this] {
         const auto s = soggiornoSelezionato();
         if (!s || !m_programma.sessione.amministratore) return;
@@ -449,6 +460,20 @@ void Parcheggio_a_tempo::rigaSelezionata() {
     const auto s = soggiornoSelezionato();
     if (!s) return;
     caricaPannello(*s);
+    // the stays of other days left open, as a reminder
+    if (m_programma.impostazioni.leggi(chiavi::Ballone) && !m_ancheInGarage->isChecked()) {
+        try {
+            const QString testo = resoconti::testoNonEspletati(
+                soggiorni_sql::nonEspletatiAltriGiorni(m_programma.archivio, giornoFiltro()));
+            if (!testo.isEmpty())
+                QToolTip::showText(
+                    m_vistaTabellone->mapToGlobal(QPoint(0, 0)),
+                    QStringLiteral("<b>ATTENZIONE!!!</b><pre>%1</pre>").arg(testo.toHtmlEscaped()),
+                    m_vistaTabellone, {}, 20000);
+        } catch (const ErroreArchivio&) {
+            // only a reminder: the board itself reports database errors
+        }
+    }
 }
 
 void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {

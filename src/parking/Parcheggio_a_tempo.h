@@ -8,6 +8,7 @@
 
 struct Programma;
 class GestoreUscita;
+class StrumentiTabellone;
 class ModelloTabellone;
 class PannelloIngresso;
 class PannelloTariffe;
@@ -74,6 +75,7 @@ class Parcheggio_a_tempo final : public QWidget {
     QTableView* m_vistaTabellone;
     QLabel* m_contatori;
     GestoreUscita* m_uscite;
+    StrumentiTabellone* m_strumenti;
     QCheckBox* m_stampaAutomatica;
     QComboBox* m_filtroData;
     QCheckBox* m_setteGiorni;

@@ -1,6 +1,7 @@
 #include "parking/soggiorni_sql.h"
 
 #include "store/database.h"
+#include "store/transazione.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -74,6 +75,52 @@ std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, boo
     return tutti(archivio.esegui(
         QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? OR Uscita = ? ORDER BY conta DESC").arg(kColonne),
         {archivio.data(giorno), false}));
+}
+
+Importo incassoPerPagamento(Database& archivio, const QDate& giorno) {
+    return Importo::daDecimi(
+        archivio
+            .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE "
+                                          "Data_Pagamento = ? AND Pagato = ?"),
+                           {archivio.data(giorno), true})
+            .toLongLong());
+}
+
+Importo incassoPerEntrata(Database& archivio, const QDate& giorno) {
+    return Importo::daDecimi(
+        archivio
+            .valoreSingolo(
+                QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE Data = ? AND Pagato = ?"),
+                {archivio.data(giorno), true})
+            .toLongLong());
+}
+
+std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento) {
+    return tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE %2 = ? AND Pagato = ? ORDER BY conta")
+            .arg(kColonne, perPagamento ? QStringLiteral("Data_Pagamento") : QStringLiteral("Data")),
+        {archivio.data(giorno), true}));
+}
+
+std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno) {
+    return tutti(archivio.esegui(
+        QStringLiteral(
+            "SELECT %1 FROM Auto WHERE (Pagato = ? OR Uscita = ?) AND Data <> ? ORDER BY Data DESC, conta")
+            .arg(kColonne),
+        {false, false, archivio.data(giorno)}));
+}
+
+int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
+    Transazione t(archivio);
+    QSqlQuery q =
+        soloEspletati
+            ? archivio.esegui(QStringLiteral("DELETE FROM Auto WHERE Data = ? AND Uscita = ? AND Pagato = ?"),
+                              {archivio.data(giorno), true, true})
+            : archivio.esegui(QStringLiteral("DELETE FROM Auto WHERE Data = ?"), {archivio.data(giorno)});
+    const int cancellati = q.numRowsAffected();
+    q.finish();
+    t.conferma();
+    return cancellati;
 }
 
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {

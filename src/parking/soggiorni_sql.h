@@ -25,6 +25,15 @@ std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, boo
 // The days the board's date filter offers, newest first: today and the days
 // that have stays (the last seven of them, or all).
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette);
+// Income of a day: the stays paid that day, or those entered that day and paid.
+Importo incassoPerPagamento(Database& archivio, const QDate& giorno);
+Importo incassoPerEntrata(Database& archivio, const QDate& giorno);
+// The paid stays of a day, by payment day or by entry day.
+std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento);
+// Stays of other days still unpaid or inside.
+std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
+// Deletes the stays of a day: only the settled ones, or all. One transaction; returns how many.
+int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
 // Stays still inside, whatever their day, by tariff kind (first 14 characters).
 std::map<QString, int> contatoriInGarage(Database& archivio);
 // Stays of one day by tariff kind (first 14 characters, as kinds are compared).

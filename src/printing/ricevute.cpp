@@ -11,3 +11,7 @@ void RicevuteSoloRegistrate::ricevutaUscita(const RichiestaRicevutaUscita& r) {
     qInfo().noquote() << "Ricevuta d'uscita richiesta:" << r.soggiorno.conta << r.soggiorno.targa
                       << r.soggiorno.costo.formatoValuta() << r.copie << "copie";
 }
+
+void RicevuteSoloRegistrate::stampa(const DocumentoStampa& documento) {
+    qInfo().noquote() << "Stampa richiesta:" << documento.operazioni().size() << "operazioni";
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parking/soggiorno.h"
+#include "printing/documento_stampa.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ class ServizioRicevute {
     virtual ~ServizioRicevute() = default;
     virtual void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) = 0;
     virtual void ricevutaUscita(const RichiestaRicevutaUscita& richiesta) = 0;
+    // Any other printout of the desk (the end-of-day summary).
+    virtual void stampa(const DocumentoStampa& documento) = 0;
 };
 
 // Until the receipts are laid out: the request is written to the program's log.
@@ -39,4 +42,5 @@ class RicevuteSoloRegistrate final : public ServizioRicevute {
   public:
     void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
     void ricevutaUscita(const RichiestaRicevutaUscita& richiesta) override;
+    void stampa(const DocumentoStampa& documento) override;
 };

@@ -49,3 +49,18 @@ std::optional<QString> ServizioMessaggiQt::chiediTesto(const QString& titolo, co
 void ServizioMessaggiQt::notifica(const QString& testo) {
     FinestraAvviso::mostra(testo);
 }
+
+ServizioMessaggi::Risposta ServizioMessaggiQt::chiediTreVie(const QString& titolo, const QString& testo,
+                                                            Icona icona) {
+    QMessageBox box(iconaQt(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    m_genitore);
+    box.setDefaultButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Risposta::Si;
+        case QMessageBox::No:
+            return Risposta::No;
+        default:
+            return Risposta::Annulla;
+    }
+}

@@ -11,6 +11,7 @@ class ServizioMessaggiQt final : public ServizioMessaggi {
 
     void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
     Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
+    Risposta chiediTreVie(const QString& titolo, const QString& testo, Icona icona) override;
     std::optional<QString> chiediTesto(const QString& titolo, const QString& testo, bool nascosto) override;
     void notifica(const QString& testo) override;
 

@@ -1,3 +1,4 @@
+#include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/birilli_sql.h"
@@ -53,6 +54,7 @@ class Uscita : public testing::Test {
 
     // The plate typed, then the key (F6 by default; Conferma with no key).
     qint64 entra(const QString& plate, std::optional<Qt::Key> tasto = Qt::Key_F6) {
+        attiva();
         targa()->setFocus();
         targa()->selectAll();
         QTest::keyClicks(targa(), plate);
@@ -280,6 +282,34 @@ TEST_F(Uscita, BirilliAllIngressoEAllUscita) {
     EXPECT_TRUE(s.uscita);
     EXPECT_EQ(s.birillo, QStringLiteral("..."));
     EXPECT_EQ(birilli_sql::liberi(m_prova.db()).size(), 9u);
+}
+
+TEST_F(Uscita, RistampaIncassoECancellazioneDelGiorno) {
+    const qint64 conta = entra(QStringLiteral("RS123RS"));
+    alle(kGiorno, QTime(11, 0));
+    esceConF1(QStringLiteral("RS123RS"));
+    entra(QStringLiteral("DD456DD"));
+    m_finestra->ricaricaTabellone(conta);
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteRistampa"))->click();
+    ASSERT_EQ(m_ricevute.uscite.size(), 2u);
+    EXPECT_EQ(m_ricevute.uscite.back().copie, 2);
+    EXPECT_EQ(m_ricevute.uscite.back().giorni, 1);
+
+    m_finestra->findChild<QCheckBox*>(QStringLiteral("mostraEntrate"))->setChecked(true);
+    // 10:00 to 11:00 with the tolerance: the first hour only
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("incasso"))->text(), QStringLiteral("€ 2,00"));
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_finestra->findChild<QPushButton*>(QStringLiteral("resocontoGiorno"))->click();
+    ASSERT_EQ(m_ricevute.documenti.size(), 1u);
+
+    m_prova.messaggi().rispondi(Risposta::Si);  // only the settled stays
+    m_prova.messaggi().rispondi(Risposta::Si);  // sure
+    m_finestra->findChild<QPushButton*>(QStringLiteral("cancellaGiorno"))->click();
+    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);
 }
 
 TEST_F(Uscita, CambioAutomaticoInGiornaliero) {

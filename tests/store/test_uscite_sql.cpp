@@ -90,6 +90,22 @@ TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
     EXPECT_EQ(uscite_sql::daFarUscire(db(), QStringLiteral("y987z"))->conta, altrove);
 }
 
+TEST_P(UsciteSql, IncassoECancellazioneDelGiorno) {
+    const qint64 pagatoOggi = ingresso(QStringLiteral("AA111AA"));
+    uscite_sql::scriviUscita(db(), pagatoOggi, risultato("3,50"), QStringLiteral("C"), kOggi);
+    const qint64 dentro = ingresso(QStringLiteral("BB222BB"));
+    const qint64 ieri = ingresso(QStringLiteral("CC333CC"), kOggi.addDays(-1));
+    uscite_sql::scriviUscita(db(), ieri, risultato("12,00"), QStringLiteral("C"), kOggi);
+    EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), kOggi), Importo::daCentesimi(1550));
+    EXPECT_EQ(soggiorni_sql::incassoPerEntrata(db(), kOggi), Importo::daCentesimi(350));
+    EXPECT_EQ(soggiorni_sql::pagati(db(), kOggi, true).size(), 2u);
+    EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), kOggi, true), 1);  // only the settled one
+    EXPECT_FALSE(uscite_sql::soggiorno(db(), pagatoOggi).has_value());
+    EXPECT_TRUE(uscite_sql::soggiorno(db(), dentro).has_value());
+    EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), kOggi, false), 1);
+    EXPECT_TRUE(uscite_sql::soggiorno(db(), ieri).has_value());
+}
+
 SU_ENTRAMBI_I_MOTORI(UsciteSql);
 
 }  // namespace

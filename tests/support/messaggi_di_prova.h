@@ -20,6 +20,9 @@ class MessaggiDiProva final : public ServizioMessaggi {
 
     void avvisa(const QString& titolo, const QString& testo, Icona icona) override;
     Risposta chiedi(const QString& titolo, const QString& testo, Icona icona, Risposta predefinita) override;
+    Risposta chiediTreVie(const QString& titolo, const QString& testo, Icona icona) override {
+        return chiedi(titolo, testo, icona, Risposta::Annulla);
+    }
     std::optional<QString> chiediTesto(const QString& titolo, const QString& testo, bool nascosto) override;
     void notifica(const QString& testo) override { m_notifiche << testo; }
 

@@ -9,7 +9,9 @@ class RicevuteDiProva final : public ServizioRicevute {
   public:
     void ricevutaIngresso(const RichiestaRicevutaIngresso& r) override { ingressi.push_back(r); }
     void ricevutaUscita(const RichiestaRicevutaUscita& r) override { uscite.push_back(r); }
+    void stampa(const DocumentoStampa& d) override { documenti.push_back(d); }
 
     std::vector<RichiestaRicevutaIngresso> ingressi;
     std::vector<RichiestaRicevutaUscita> uscite;
+    std::vector<DocumentoStampa> documenti;
 };
