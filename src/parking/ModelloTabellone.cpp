@@ -36,6 +36,12 @@ void ModelloTabellone::impostaColori(bool colori, const QColor& sfondoUsciti) {
     endResetModel();
 }
 
+void ModelloTabellone::impostaVistaCassa(bool vista) {
+    beginResetModel();
+    m_vistaCassa = vista;
+    endResetModel();
+}
+
 void ModelloTabellone::imposta(std::vector<Soggiorno> righe, const QDate& giornoFiltro, bool conBirilli) {
     beginResetModel();
     m_righe = std::move(righe);
@@ -98,7 +104,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
     if (ruolo != Qt::DisplayRole) return {};
     switch (indice.column()) {
         case Tipologia:
-            return s->tipoAssistenza.trimmed();
+            return s->tipoAssistenza.trimmed() + (m_vistaCassa ? QStringLiteral("*") : QString());
         case Veicolo:
             return s->marca + QLatin1Char(' ') + s->modello +
                    (s->data != m_giorno ? QStringLiteral("*") : QString()) + QStringLiteral(" (") +

@@ -31,6 +31,8 @@ class ModelloTabellone final : public QAbstractTableModel {
     // Kind colours on the first column; settled rows struck through, or on
     // `sfondoUsciti` when it is valid.
     void impostaColori(bool colori, const QColor& sfondoUsciti);
+    // The cash-period view marks every kind with "*".
+    void impostaVistaCassa(bool vista);
     const Soggiorno* soggiorno(int riga) const;
     int rigaDi(qint64 conta) const;
 
@@ -44,5 +46,6 @@ class ModelloTabellone final : public QAbstractTableModel {
     QDate m_giorno;
     bool m_conBirilli = false;
     bool m_colori = false;
+    bool m_vistaCassa = false;
     QColor m_sfondoUsciti;
 };

@@ -4,6 +4,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/Anagrafica_proprietario.h"
 #include "parking/FinestreTarghe.h"
 #include "parking/GestoreUscita.h"
 #include "parking/Lista_birilli.h"
@@ -95,6 +96,11 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     filtri->addWidget(m_filtroData);
     filtri->addWidget(m_setteGiorni);
     filtri->addWidget(m_ancheInGarage);
+    m_vistaCassa = new QCheckBox(QStringLiteral("Mostra solo i Veicoli Usciti dell'Utente Corrente"));
+    m_vistaCassa->setObjectName(QStringLiteral("vistaCassa"));
+    m_vistaCassa->setFocusPolicy(Qt::ClickFocus);
+    m_vistaCassa->setVisible(false);
+    filtri->addWidget(m_vistaCassa);
     filtri->addStretch();
     auto* destra = new QVBoxLayout;
     destra->addLayout(filtri);
@@ -112,6 +118,19 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) {
         ricaricaGiorni();
         ricaricaTabellone(conta);
+        // a custom stay has its amount typed at once
+        try {
+            const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
+            if (s && s->tipoAssistenza == ingresso::kPersonalizzato) esciSoggiorno(conta);
+        } catch (const ErroreArchivio& e) {
+            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        }
+    });
+    connect(m_vistaTabellone, &QTableView::doubleClicked, this, [this] {
+        if (const auto s = soggiornoSelezionato()) {
+            Anagrafica_proprietario scheda(m_programma.archivio, m_programma.messaggi, s->conta, this);
+            scheda.exec();
+        }
     });
     connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::cercaPerUscita);
     connect(m_uscite, &GestoreUscita::soggiornoCambiato, this,
@@ -129,6 +148,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
         ricaricaGiorni();
     });
     connect(m_ancheInGarage, &QCheckBox::toggled, this, [this] { ricaricaTabellone(); });
+    connect(m_vistaCassa, &QCheckBox::toggled, this, &Parcheggio_a_tempo::cambiaVistaCassa);
     connect(m_filtroData, &QComboBox::activated, this, [this] {
         ricaricaTabellone();
         m_strumenti->aggiornaIncasso();
@@ -190,11 +210,23 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
     const QDate giorno = giornoFiltro();
     const Impostazioni& imp = m_programma.impostazioni;
     try {
+        const auto cassa = soggiorni_sql::cassaAperta(m_programma.archivio);
+        m_vistaCassa->setVisible(cassa.has_value());
+        if (!cassa && m_vistaCassa->isChecked()) {
+            const QSignalBlocker blocco(m_vistaCassa);
+            m_vistaCassa->setChecked(false);
+        }
+        const bool vistaCassa = m_vistaCassa->isChecked();
         const auto sfondo = coloreRgb(imp.leggi(chiavi::Colore_fondos));
-        m_modello->impostaColori(imp.leggi(chiavi::colori_si_no), sfondo ? QColor(QRgb(*sfondo)) : QColor());
+        m_modello->impostaColori(imp.leggi(chiavi::colori_si_no) && !vistaCassa,
+                                 sfondo && !vistaCassa ? QColor(QRgb(*sfondo)) : QColor());
+        m_modello->impostaVistaCassa(vistaCassa);
+        // the cash-period view only shows: working needs it off
+        m_vistaTabellone->setEnabled(!vistaCassa);
         m_modello->imposta(
-            soggiorni_sql::perTabellone(m_programma.archivio, giorno, m_ancheInGarage->isChecked()), giorno,
-            imp.leggi(chiavi::SI_Birillo));
+            vistaCassa ? soggiorni_sql::dellaCassa(m_programma.archivio, *cassa)
+                       : soggiorni_sql::perTabellone(m_programma.archivio, giorno, m_ancheInGarage->isChecked()),
+            giorno, imp.leggi(chiavi::SI_Birillo));
         const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
         int totale = 0;
         for (const auto& [tipo, numero] : contatori) totale += numero;
@@ -377,6 +409,27 @@ void Parcheggio_a_tempo::rigeneraBirilli() {
         return;
     try {
         birilli_sql::rigenera(m_programma.archivio, modulo.quanti());
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
+}
+
+void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
+    if (vista)
+        m_programma.messaggi.avvisa(QStringLiteral("Filtro Utente"),
+                                    QStringLiteral("Questa Opzione mostra i Veicoli Usciti e che hanno Pagato\n"
+                                                   "appartenenti all'utente che ha aperto la cassa!!!\n\n"
+                                                   "ATTENZIONE QUESTA E' SOLO MODALITA' VISUALIZZAZIONE!!!\n"
+                                                   "PER LAVORARE BISOGNERA' RIMUOVERLA"),
+                                    ServizioMessaggi::Icona::Informazione);
+    ricaricaTabellone();
+    if (!vista) return;
+    try {
+        const auto cassa = soggiorni_sql::cassaAperta(m_programma.archivio);
+        const Importo totale = cassa ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, *cassa) : Importo();
+        m_programma.messaggi.avvisa(m_programma.titolo(),
+                                    QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),
+                                    ServizioMessaggi::Icona::Nessuna);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
     }

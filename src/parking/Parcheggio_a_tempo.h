@@ -67,6 +67,7 @@ class Parcheggio_a_tempo final : public QWidget {
     void rigaSelezionata();
     void caricaPannello(const Soggiorno& s);
     void menuTabellone(const QPoint& dove);
+    void cambiaVistaCassa(bool vista);
 
     Programma& m_programma;
     PannelloIngresso* m_ingresso;
@@ -80,6 +81,7 @@ class Parcheggio_a_tempo final : public QWidget {
     QComboBox* m_filtroData;
     QCheckBox* m_setteGiorni;
     QCheckBox* m_ancheInGarage;
+    QCheckBox* m_vistaCassa;
     QPushButton* m_pulsanteUscita;
     QPushButton* m_pulsanteCancella;
     QTimer* m_orologio;

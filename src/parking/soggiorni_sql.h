@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -34,6 +35,11 @@ std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perP
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
 // Deletes the stays of a day: only the settled ones, or all. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
+// The open cash period, if any.
+std::optional<qint64> cassaAperta(Database& archivio);
+// The stays booked on a cash period, and what they took.
+std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);
+Importo incassoDellaCassa(Database& archivio, qint64 idCassa);
 // Stays still inside, whatever their day, by tariff kind (first 14 characters).
 std::map<QString, int> contatoriInGarage(Database& archivio);
 // Stays of one day by tariff kind (first 14 characters, as kinds are compared).

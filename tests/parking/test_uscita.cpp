@@ -159,13 +159,11 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     m_finestra->ingresso().selezionaTipo(ingresso::kPersonalizzato);
     targa()->setFocus();
     QTest::keyClicks(targa(), QStringLiteral("PP123PP"));
-    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-    const qint64 conta =
-        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
-    EXPECT_TRUE(m_ricevute.ingressi.empty());  // no standard entry receipt for a custom stay
-
-    // neither tick: refused, then paid only
-    esceConF1(QStringLiteral("PP123PP"), [this](QWidget* dialogo) {
+    // the exit dialog opens right after the entry; neither tick: refused, then paid only
+    QTimer::singleShot(0, [this] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_NE(dialogo, nullptr);
+        ASSERT_EQ(dialogo->windowTitle(), QStringLiteral("Uscito/Pagato"));
         auto* importo = dialogo->findChild<QLineEdit*>(QStringLiteral("importo"));
         importo->setFocus();
         importo->selectAll();
@@ -182,6 +180,9 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
         });
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    const qint64 conta = m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+    EXPECT_TRUE(m_ricevute.ingressi.empty());  // no standard entry receipt for a custom stay
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
               QStringLiteral("ATTENZIONE!! devi spuntare almeno uno tra <USCITO> e <PAGATO>!"));
@@ -310,6 +311,28 @@ TEST_F(Uscita, RistampaIncassoECancellazioneDelGiorno) {
     m_finestra->findChild<QPushButton*>(QStringLiteral("cancellaGiorno"))->click();
     EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);
+}
+
+TEST_F(Uscita, VistaDellaCassaAperta) {
+    EXPECT_FALSE(m_finestra->findChild<QCheckBox*>(QStringLiteral("vistaCassa"))->isVisibleTo(m_finestra.get()));
+    const qint64 cassa = m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                                                {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
+    Q_UNUSED(cassa);
+    entra(QStringLiteral("VC111VC"));
+    entra(QStringLiteral("VC222VC"));
+    alle(kGiorno, QTime(12, 0));
+    esceConF1(QStringLiteral("VC111VC"));
+    auto* vista = m_finestra->findChild<QCheckBox*>(QStringLiteral("vistaCassa"));
+    EXPECT_TRUE(vista->isVisibleTo(m_finestra.get()));
+    m_prova.messaggi().svuota();
+    vista->setChecked(true);
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);  // only what this cash period took
+    EXPECT_EQ(m_finestra->tabellone().index(0, 0).data().toString(), QStringLiteral("Orario*"));
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Filtro Utente"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[1].testo, QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA € 3,50"));
+    vista->setChecked(false);
+    EXPECT_EQ(m_finestra->tabellone().rowCount(), 2);
 }
 
 TEST_F(Uscita, CambioAutomaticoInGiornaliero) {
