@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -86,6 +87,24 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     rigaPagamento->addWidget(m_contante);
     rigaPagamento->addWidget(carta);
     griglia->addWidget(pagamento, 3, 4, 1, 3);
+    m_pannelloConvenzione = new QWidget;
+    m_pannelloConvenzione->setObjectName(QStringLiteral("pannelloConvenzione"));
+    m_pannelloConvenzione->setStyleSheet(
+        QStringLiteral("QWidget#pannelloConvenzione { background: yellow; }"));
+    auto* conv = new QVBoxLayout(m_pannelloConvenzione);
+    m_nomeConvenzione = new QLabel;
+    m_nomeConvenzione->setObjectName(QStringLiteral("nomeConvenzione"));
+    m_nomeConvenzione->setMinimumHeight(m_nomeConvenzione->fontMetrics().lineSpacing() * 2 + 6);
+    QFont grassetto = m_nomeConvenzione->font();
+    grassetto.setBold(true);
+    m_nomeConvenzione->setFont(grassetto);
+    m_datiConvenzione = new QLabel;
+    m_datiConvenzione->setObjectName(QStringLiteral("datiConvenzione"));
+    conv->addWidget(m_nomeConvenzione);
+    conv->addWidget(new QLabel(QStringLiteral("Tem. Trasc    Min da sottr  Tem. Resid.")));
+    conv->addWidget(m_datiConvenzione);
+    m_pannelloConvenzione->setVisible(false);
+    griglia->addWidget(m_pannelloConvenzione, 4, 0, 1, 7);
 }
 
 void PannelloTariffe::mostra(const tariffe::Pannello& p, const QString& lettera) {
@@ -130,6 +149,16 @@ std::optional<tariffe::Pannello> PannelloTariffe::leggi(QString* errore) const {
 
 QString PannelloTariffe::tipoPagamento() const {
     return m_contante->isChecked() ? QStringLiteral("C") : QStringLiteral("B");
+}
+
+void PannelloTariffe::mostraConvenzione(const std::optional<DatiConvenzione>& d) {
+    m_pannelloConvenzione->setVisible(d.has_value());
+    if (!d) return;
+    m_nomeConvenzione->setText(QStringLiteral("Convenzione con\n") + d->nome);
+    m_datiConvenzione->setText(QStringLiteral("%1    %2    %3    %4    %5    %6    Importo: %7")
+                                   .arg(d->trascorso, d->libero, d->residuo, d->sforamento.formatoValuta(),
+                                        d->tipo, d->entroTempo ? QStringLiteral("Sì") : QStringLiteral("No"),
+                                        d->importo.formatoMigliaia()));
 }
 
 bool PannelloTariffe::tariffaFestiva() const {

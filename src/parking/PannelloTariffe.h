@@ -7,6 +7,7 @@
 
 class CasellaImporto;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -27,6 +28,19 @@ class PannelloTariffe final : public QGroupBox {
     // "C" cash or "B" card, from the payment options.
     QString tipoPagamento() const;
     void impostaTariffaFestiva(bool festiva);
+    struct DatiConvenzione {
+        QString nome;
+        QString tipo;
+        QString trascorso;
+        QString libero;
+        QString residuo;
+        Importo sforamento;
+        bool entroTempo = true;
+        Importo importo;
+    };
+    // The convention panel of the selected stay; nothing hides it.
+    void mostraConvenzione(const std::optional<DatiConvenzione>& dati);
+
     // Selects the kind button matching `tipo` (without signalling).
     void selezionaTipo(const QString& tipo);
 
@@ -45,5 +59,8 @@ class PannelloTariffe final : public QGroupBox {
     QCheckBox* m_tolleranzaAttiva;
     QCheckBox* m_festivoAttivo;
     QRadioButton* m_contante;
+    QWidget* m_pannelloConvenzione;
+    QLabel* m_datiConvenzione;
+    QLabel* m_nomeConvenzione;
     std::vector<std::pair<QRadioButton*, QString>> m_pulsantiTipo;
 };

@@ -11,9 +11,11 @@
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
+#include "parking/Scegli_Convenzione.h"
 #include "parking/StrumentiTabellone.h"
 #include "parking/birilli_sql.h"
 #include "parking/cerca_targa.h"
+#include "parking/convenzioni.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/resoconti.h"
@@ -123,7 +125,8 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
             const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
             if (s && s->tipoAssistenza == ingresso::kPersonalizzato) esciSoggiorno(conta);
         } catch (const ErroreArchivio& e) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                        ServizioMessaggi::Icona::Errore);
         }
     });
     connect(m_vistaTabellone, &QTableView::doubleClicked, this, [this] {
@@ -223,10 +226,10 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
         m_modello->impostaVistaCassa(vistaCassa);
         // the cash-period view only shows: working needs it off
         m_vistaTabellone->setEnabled(!vistaCassa);
-        m_modello->imposta(
-            vistaCassa ? soggiorni_sql::dellaCassa(m_programma.archivio, *cassa)
-                       : soggiorni_sql::perTabellone(m_programma.archivio, giorno, m_ancheInGarage->isChecked()),
-            giorno, imp.leggi(chiavi::SI_Birillo));
+        m_modello->imposta(vistaCassa ? soggiorni_sql::dellaCassa(m_programma.archivio, *cassa)
+                                      : soggiorni_sql::perTabellone(m_programma.archivio, giorno,
+                                                                    m_ancheInGarage->isChecked()),
+                           giorno, imp.leggi(chiavi::SI_Birillo));
         const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
         int totale = 0;
         for (const auto& [tipo, numero] : contatori) totale += numero;
@@ -324,20 +327,26 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                                                     {"Parcheggio Notturno", ingresso::kNotturno},
                                                     {"Parcheggio Personalizzato", ingresso::kPersonalizzato},
                                                     {"Parcheggio Speciale", ingresso::kSpeciale}};
+    const bool speciale = m_programma.impostazioni.leggi(chiavi::Speciale_attivo);
     for (const auto& [testo, tipo] : tipi) {
-        connect(menu.addAction(QString::fromLatin1(testo)), &QAction::triggered, this,
-                [this, conta = s->conta, tipo] {
-                    try {
-                        if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, tipo))
-                            m_programma.messaggi.avvisa(QStringLiteral("Cambio Tipo Parcheggio"),
-                                                        ingresso::kAvvisoCambioDaConvenzione,
-                                                        ServizioMessaggi::Icona::Informazione);
-                    } catch (const ErroreArchivio& e) {
-                        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                                    ServizioMessaggi::Icona::Errore);
-                    }
-                    ricaricaTabellone(conta);
-                });
+        if (tipo == ingresso::kSpeciale && !speciale) continue;
+        QAction* voce = menu.addAction(QString::fromLatin1(testo));
+        voce->setEnabled(s->tipoAssistenza.trimmed() != tipo);  // the row's own kind
+        if (tipo == ingresso::kNotturno)
+            connect(menu.addAction(QStringLiteral("Parcheggio in Convenzione")), &QAction::triggered, this,
+                    [this, conta = s->conta] { mettiInConvenzione(conta); });
+        connect(voce, &QAction::triggered, this, [this, conta = s->conta, tipo] {
+            try {
+                if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, tipo))
+                    m_programma.messaggi.avvisa(QStringLiteral("Cambio Tipo Parcheggio"),
+                                                ingresso::kAvvisoCambioDaConvenzione,
+                                                ServizioMessaggi::Icona::Informazione);
+            } catch (const ErroreArchivio& e) {
+                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
+                                            ServizioMessaggi::Icona::Errore);
+            }
+            ricaricaTabellone(conta);
+        });
     }
     QMenu* categorie = menu.addMenu(QStringLiteral("Cambia Tipo Veicolo"));
     const std::pair<const char*, const char*> voci[] = {{"Piccola", "P"}, {"Media", "M"},
@@ -414,22 +423,44 @@ void Parcheggio_a_tempo::rigeneraBirilli() {
     }
 }
 
+void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {
+    try {
+        auto convenzioni = parcheggio_sql::convenzioniAttive(m_programma.archivio);
+        if (convenzioni.empty()) {
+            m_programma.messaggi.avvisa(QStringLiteral("Controllo Convenzioni"),
+                                        QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"),
+                                        ServizioMessaggi::Icona::Errore);
+            return;
+        }
+        Scegli_Convenzione scelta(std::move(convenzioni), this);
+        if (scelta.exec() != QDialog::Accepted || !scelta.scelta()) return;
+        parcheggio_sql::cambiaTipo(m_programma.archivio, conta,
+                                   ingresso::tipoConvenzione(scelta.scelta()->id));
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
+    ricaricaTabellone(conta);
+}
+
 void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
     if (vista)
-        m_programma.messaggi.avvisa(QStringLiteral("Filtro Utente"),
-                                    QStringLiteral("Questa Opzione mostra i Veicoli Usciti e che hanno Pagato\n"
-                                                   "appartenenti all'utente che ha aperto la cassa!!!\n\n"
-                                                   "ATTENZIONE QUESTA E' SOLO MODALITA' VISUALIZZAZIONE!!!\n"
-                                                   "PER LAVORARE BISOGNERA' RIMUOVERLA"),
-                                    ServizioMessaggi::Icona::Informazione);
+        m_programma.messaggi.avvisa(
+            QStringLiteral("Filtro Utente"),
+            QStringLiteral("Questa Opzione mostra i Veicoli Usciti e che hanno Pagato\n"
+                           "appartenenti all'utente che ha aperto la cassa!!!\n\n"
+                           "ATTENZIONE QUESTA E' SOLO MODALITA' VISUALIZZAZIONE!!!\n"
+                           "PER LAVORARE BISOGNERA' RIMUOVERLA"),
+            ServizioMessaggi::Icona::Informazione);
     ricaricaTabellone();
     if (!vista) return;
     try {
         const auto cassa = soggiorni_sql::cassaAperta(m_programma.archivio);
-        const Importo totale = cassa ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, *cassa) : Importo();
-        m_programma.messaggi.avvisa(m_programma.titolo(),
-                                    QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),
-                                    ServizioMessaggi::Icona::Nessuna);
+        const Importo totale =
+            cassa ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, *cassa) : Importo();
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),
+            ServizioMessaggi::Icona::Nessuna);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
     }
@@ -534,15 +565,26 @@ void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
     try {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
         if (!listino) return;  // an empty price table leaves the panel as it was
-        std::optional<Importo> convenzione;
-        if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
-            for (const auto& c : parcheggio_sql::convenzioniAttive(m_programma.archivio))
-                if (c.id == id) convenzione = c.importo;
-        }
-        m_tariffe->mostra(
+        std::optional<uscite_sql::DettagliConvenzione> convenzione;
+        if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza))
+            convenzione = uscite_sql::convenzione(m_programma.archivio, id);
+        const tariffe::Pannello pannello =
             pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
-                        s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale), convenzione),
-            s->tipo);
+                        s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale),
+                        convenzione ? std::optional(convenzione->prezzo) : std::nullopt);
+        m_tariffe->mostra(pannello, s->tipo);
+        // the convention panel: elapsed, free and residual time as of now
+        std::optional<PannelloTariffe::DatiConvenzione> dati;
+        if (convenzione) {
+            const QDateTime entrata(s->data, date_italiane::leggiOra(s->oraEntrata).value_or(QTime(0, 0)));
+            if (const auto e = convenzioni::prezzo(entrata, m_programma.orologio.adesso(), convenzione->tempo,
+                                                   convenzione->prezzo, convenzione->sforamento,
+                                                   pannello.tolleranzaMinuti))
+                dati = PannelloTariffe::DatiConvenzione{
+                    convenzione->nome, QStringLiteral("1"),     e->trascorso,  e->libero,
+                    e->residuo,        convenzione->sforamento, e->entroTempo, e->importo};
+        }
+        m_tariffe->mostraConvenzione(dati);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
     }

@@ -68,6 +68,7 @@ class Parcheggio_a_tempo final : public QWidget {
     void caricaPannello(const Soggiorno& s);
     void menuTabellone(const QPoint& dove);
     void cambiaVistaCassa(bool vista);
+    void mettiInConvenzione(qint64 conta);
 
     Programma& m_programma;
     PannelloIngresso* m_ingresso;

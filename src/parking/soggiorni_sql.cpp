@@ -124,23 +124,25 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
 }
 
 std::optional<qint64> cassaAperta(Database& archivio) {
-    const QVariant id =
-        archivio.valoreSingolo(QStringLiteral("SELECT ID_Cassa FROM cassa WHERE Chiusa = ? ORDER BY ID_Cassa"), {false});
+    const QVariant id = archivio.valoreSingolo(
+        QStringLiteral("SELECT ID_Cassa FROM cassa WHERE Chiusa = ? ORDER BY ID_Cassa"), {false});
     if (!id.isValid()) return std::nullopt;
     return id.toLongLong();
 }
 
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
     return tutti(archivio.esegui(
-        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY conta DESC").arg(kColonne), {idCassa}));
+        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY conta DESC").arg(kColonne),
+        {idCassa}));
 }
 
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
-    return Importo::daDecimi(archivio
-                                 .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE "
-                                                               "ID_Utente = ? AND Pagato = ?"),
-                                                {idCassa, true})
-                                 .toLongLong());
+    return Importo::daDecimi(
+        archivio
+            .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE "
+                                          "ID_Utente = ? AND Pagato = ?"),
+                           {idCassa, true})
+            .toLongLong());
 }
 
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {

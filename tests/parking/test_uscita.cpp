@@ -181,7 +181,8 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-    const qint64 conta = m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+    const qint64 conta =
+        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
     EXPECT_TRUE(m_ricevute.ingressi.empty());  // no standard entry receipt for a custom stay
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
@@ -250,6 +251,13 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
         m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
 
     alle(kGiorno, QTime(13, 25));
+    m_finestra->ricaricaTabellone(conta);
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("nomeConvenzione"))->text(),
+              QStringLiteral("Convenzione con\nCLINICA"));
+    EXPECT_TRUE(m_finestra->findChild<QLabel*>(QStringLiteral("datiConvenzione"))
+                    ->text()
+                    .startsWith(QStringLiteral("03:25    02:00    01:25    € 2,00    1    No")));
+    salvaSchermata(m_finestra.get(), QStringLiteral("parcheggio_convenzione"));
     attiva();
     QString trascorso;
     esceConF1(QStringLiteral("CV123CV"), [&trascorso](QWidget* dialogo) {
@@ -314,9 +322,11 @@ TEST_F(Uscita, RistampaIncassoECancellazioneDelGiorno) {
 }
 
 TEST_F(Uscita, VistaDellaCassaAperta) {
-    EXPECT_FALSE(m_finestra->findChild<QCheckBox*>(QStringLiteral("vistaCassa"))->isVisibleTo(m_finestra.get()));
-    const qint64 cassa = m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
-                                                {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
+    EXPECT_FALSE(
+        m_finestra->findChild<QCheckBox*>(QStringLiteral("vistaCassa"))->isVisibleTo(m_finestra.get()));
+    const qint64 cassa =
+        m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                               {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
     Q_UNUSED(cassa);
     entra(QStringLiteral("VC111VC"));
     entra(QStringLiteral("VC222VC"));
@@ -330,7 +340,8 @@ TEST_F(Uscita, VistaDellaCassaAperta) {
     EXPECT_EQ(m_finestra->tabellone().index(0, 0).data().toString(), QStringLiteral("Orario*"));
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Filtro Utente"));
-    EXPECT_EQ(m_prova.messaggi().mostrati()[1].testo, QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA € 3,50"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[1].testo,
+              QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA € 3,50"));
     vista->setChecked(false);
     EXPECT_EQ(m_finestra->tabellone().rowCount(), 2);
 }
