@@ -1,5 +1,7 @@
 #include "parking/Aggiungi_Modello_al_volo.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -17,14 +19,10 @@ Aggiungi_Modello_al_volo::Aggiungi_Modello_al_volo(const QStringList& marche, QW
     m_marche->setCurrentText(QString());
     m_marche->completer()->setCompletionMode(QCompleter::InlineCompletion);
     layout->addWidget(m_marche);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(320);

@@ -1,5 +1,7 @@
 #include "parking/Lista_birilli.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,15 +66,10 @@ Lista_birilli::Lista_birilli(std::vector<birilli_sql::Birillo> liberi, QWidget* 
     m_griglia->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (!m_liberi.empty()) m_griglia->selectRow(0);
     layout->addWidget(m_griglia);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    chiudi->setAutoDefault(false);
-    pulsanti->addStretch();
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &Lista_birilli::conferma);
     connect(m_griglia, &QTableView::activated, this, &Lista_birilli::conferma);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
@@ -97,14 +94,10 @@ Birilli_form::Birilli_form(QWidget* genitore) : QDialog(genitore) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_numero));
     riga->addWidget(m_numero);
     layout->addLayout(riga);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }

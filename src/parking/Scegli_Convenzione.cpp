@@ -1,5 +1,7 @@
 #include "parking/Scegli_Convenzione.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,15 +20,10 @@ Scegli_Convenzione::Scegli_Convenzione(std::vector<parcheggio_sql::Convenzione> 
         m_lista->addItem(QStringLiteral("%1  (%2)").arg(c.nome, c.importo.formatoValuta()));
     if (m_lista->count() > 0) m_lista->setCurrentRow(0);
     layout->addWidget(m_lista);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    chiudi->setAutoDefault(false);
-    pulsanti->addStretch();
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &Scegli_Convenzione::conferma);
     connect(m_lista, &QListWidget::itemActivated, this, &Scegli_Convenzione::conferma);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);

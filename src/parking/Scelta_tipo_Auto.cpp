@@ -1,5 +1,7 @@
 #include "parking/Scelta_tipo_Auto.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,15 +35,10 @@ Scelta_tipo_Auto::Scelta_tipo_Auto(const QString& tipo, const Listino& listino,
     layout->addWidget(nota);
     m_mostraTariffe = new QCheckBox(QStringLiteral("Mostra Tariffe"));
     layout->addWidget(m_mostraTariffe);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    chiudi->setAutoDefault(false);
-    pulsanti->addStretch();
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
 
     connect(conferma, &QPushButton::clicked, this, &Scelta_tipo_Auto::conferma);
     connect(chiudi, &QPushButton::clicked, this, &Scelta_tipo_Auto::reject);

@@ -1,5 +1,7 @@
 #include "parking/cerca_targa.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include "parking/ingresso.h"
 
 #include <QCheckBox>
@@ -32,15 +34,10 @@ cerca_targa::cerca_targa(bool modalitaProgressiva, std::function<bool(const QStr
     m_tessera = new QCheckBox(QStringLiteral("Paga con Tessera"));
     m_tessera->setObjectName(QStringLiteral("pagaConTessera"));
     layout->addWidget(m_tessera);
-    auto* pulsanti = new QHBoxLayout;
-    auto* pulsanteConferma = new QPushButton(QStringLiteral("Conferma"));
-    pulsanteConferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    chiudi->setAutoDefault(false);
-    pulsanti->addStretch();
-    pulsanti->addWidget(pulsanteConferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* pulsanteConferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(pulsanteConferma, &QPushButton::clicked, this, &cerca_targa::conferma);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(420);

@@ -7,12 +7,13 @@
 #include <algorithm>
 
 namespace soggiorni_sql {
-namespace {
 
-const QString kColonne = QStringLiteral(
-    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
-    "Utente, "
-    "Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+QString colonne() {
+    return QStringLiteral(
+        "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, "
+        "Pagato, "
+        "Utente, Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+}
 
 Soggiorno leggi(const QSqlQuery& q) {
     Soggiorno s;
@@ -42,6 +43,10 @@ std::vector<Soggiorno> tutti(QSqlQuery q) {
     while (q.next()) righe.push_back(leggi(q));
     return righe;
 }
+
+namespace {
+
+const QString kColonne = colonne();
 
 }  // namespace
 

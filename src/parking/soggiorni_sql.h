@@ -9,9 +9,15 @@
 #include <vector>
 
 class Database;
+class QSqlQuery;
 
 // The stays as the parking board reads them.
 namespace soggiorni_sql {
+
+// The columns of a stay, in the order `leggi` reads them back.
+QString colonne();
+Soggiorno leggi(const QSqlQuery& riga);
+std::vector<Soggiorno> tutti(QSqlQuery query);
 
 // Inserts a new stay; `Uscita` is left to its default. Returns the number
 // the database assigned.

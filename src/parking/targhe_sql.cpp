@@ -1,5 +1,7 @@
 #include "parking/targhe_sql.h"
 
+#include "parking/soggiorni_sql.h"
+
 #include "store/database.h"
 #include "store/transazione.h"
 
@@ -8,32 +10,10 @@
 namespace targhe_sql {
 
 std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
-    QSqlQuery q = archivio.esegui(
-        QStringLiteral(
-            "SELECT conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, "
-            "Costo, Pagato, Uscita, Data_Pagamento FROM Auto WHERE Targa %1 ? ESCAPE '\\' "
-            "ORDER BY Data DESC, conta DESC")
-            .arg(archivio.operatoreLike()),
-        {Database::contiene(targa)});
-    std::vector<Soggiorno> righe;
-    while (q.next()) {
-        Soggiorno s;
-        s.conta = q.value(0).toLongLong();
-        s.data = Database::leggiData(q.value(1));
-        s.tipoAssistenza = q.value(2).toString();
-        s.targa = q.value(3).toString();
-        s.marca = q.value(4).toString();
-        s.modello = q.value(5).toString();
-        s.oraEntrata = q.value(6).toString();
-        s.oraUscita = q.value(7).toString();
-        s.tempo = q.value(8).toString();
-        s.costo = Importo::daDecimi(q.value(9).toLongLong());
-        s.pagato = q.value(10).toBool();
-        s.uscita = q.value(11).toBool();
-        s.dataPagamento = Database::leggiData(q.value(12));
-        righe.push_back(s);
-    }
-    return righe;
+    return soggiorni_sql::tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE Targa %2 ? ESCAPE '\\' ORDER BY Data DESC, conta DESC")
+            .arg(soggiorni_sql::colonne(), archivio.operatoreLike()),
+        {Database::contiene(targa)}));
 }
 
 std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo) {

@@ -1,5 +1,7 @@
 #include "parking/uscite_sql.h"
 
+#include "parking/soggiorni_sql.h"
+
 #include "store/database.h"
 #include "store/transazione.h"
 
@@ -8,33 +10,11 @@
 namespace uscite_sql {
 namespace {
 
-const QString kColonne = QStringLiteral(
-    "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
-    "Utente, "
-    "Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+const QString kColonne = soggiorni_sql::colonne();
 
 std::optional<Soggiorno> primo(QSqlQuery q) {
     if (!q.next()) return std::nullopt;
-    Soggiorno s;
-    s.conta = q.value(0).toLongLong();
-    s.data = Database::leggiData(q.value(1));
-    s.tipoAssistenza = q.value(2).toString();
-    s.targa = q.value(3).toString();
-    s.marca = q.value(4).toString();
-    s.modello = q.value(5).toString();
-    s.oraEntrata = q.value(6).toString();
-    s.oraUscita = q.value(7).toString();
-    s.tempo = q.value(8).toString();
-    s.costo = Importo::daDecimi(q.value(9).toLongLong());
-    s.pagato = q.value(10).toBool();
-    s.utente = q.value(11).toString();
-    s.birillo = q.value(12).toString();
-    s.tipo = q.value(13).toString();
-    s.uscita = q.value(14).toBool();
-    s.dataPagamento = Database::leggiData(q.value(15));
-    s.idCassa = q.value(16).toLongLong();
-    s.tipoPagamento = q.value(17).toString();
-    return s;
+    return soggiorni_sql::leggi(q);
 }
 
 }  // namespace

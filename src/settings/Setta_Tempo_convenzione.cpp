@@ -1,5 +1,7 @@
 #include "settings/Setta_Tempo_convenzione.h"
 
+#include "ui/PulsantiDialogo.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,13 +25,10 @@ Setta_Tempo_convenzione::Setta_Tempo_convenzione(QWidget* genitore) : QDialog(ge
     riga->addWidget(new QLabel(QStringLiteral(":")));
     riga->addWidget(m_minuti);
     layout->addLayout(riga);
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = new QPushButton(QStringLiteral("Conferma"));
-    conferma->setDefault(true);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    layout->addLayout(pulsanti);
+    const auto pulsanti = pulsantiConfermaChiudi();
+    auto* conferma = pulsanti.conferma;
+    auto* chiudi = pulsanti.chiudi;
+    layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
