@@ -133,9 +133,7 @@ FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore
     });
     connect(m_griglia, &QTableView::doubleClicked, this, &FinestraConvenzioni::doppioClic);
     connect(m_griglia, &QTableView::clicked, this, [this] { m_elimina->setEnabled(true); });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_nome, m_importo, m_sforamento, m_attivo, m_mioImporto})
-        w->installEventFilter(this);
+    invioPassaAvanti({m_nome, m_importo, m_sforamento, m_attivo, m_mioImporto});
     resize(900, 480);
     ricarica();
 }
@@ -205,15 +203,4 @@ void FinestraConvenzioni::elimina() {
     }
     ricarica();
     if (m_modello->rowCount() > 0) m_griglia->selectRow(0);
-}
-
-bool FinestraConvenzioni::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }

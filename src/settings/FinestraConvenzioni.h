@@ -20,9 +20,6 @@ class FinestraConvenzioni final : public QDialog {
     void conferma();
     void ricarica();
 
-  protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
   private:
     void doppioClic(const QModelIndex& indice);
     void elimina();

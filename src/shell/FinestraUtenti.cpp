@@ -3,6 +3,7 @@
 #include "common/messaggi.h"
 #include "shell/programma.h"
 #include "store/database.h"
+#include "ui/CasellaImporto.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -88,8 +89,7 @@ FinestraUtenti::FinestraUtenti(Programma& programma, QWidget* genitore)
                                           : QStringLiteral("Visiona Password"));
     });
     connect(m_casellaNome, &QLineEdit::editingFinished, this, &FinestraUtenti::controllaDoppione);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_casellaNome, m_casellaPassword, m_sceltaVisiona})
-        w->installEventFilter(this);
+    invioPassaAvanti({m_casellaNome, m_casellaPassword, m_sceltaVisiona});
 
     setMinimumWidth(420);
     ricarica();
@@ -105,17 +105,6 @@ int FinestraUtenti::exec() {
         nuovo();
     }
     return QDialog::exec();
-}
-
-bool FinestraUtenti::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 void FinestraUtenti::ricarica(qint64 idDaMostrare) {

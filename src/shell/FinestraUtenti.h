@@ -21,9 +21,6 @@ class FinestraUtenti final : public QDialog {
     // An empty table asks first whether to enter a user; No closes at once.
     int exec() override;
 
-  protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
   private:
     enum class Modo { Consultazione, Nuovo, Modifica };
 

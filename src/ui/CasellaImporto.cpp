@@ -46,3 +46,35 @@ void impostaComportamentoCaselle(QWidget* finestra) {
     finestra->setStyleSheet(finestra->styleSheet() +
                             QStringLiteral(" QLineEdit:focus, QComboBox:focus { background: #ffff80; }"));
 }
+
+namespace {
+
+class InvioAvanti final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                auto* casella = static_cast<QWidget*>(oggetto);
+                // skip what takes no focus (labels, read-only parts) as Tab does
+                QWidget* prossimo = casella->nextInFocusChain();
+                while (prossimo != casella &&
+                       !(prossimo->focusPolicy() & Qt::TabFocus && prossimo->isEnabled() &&
+                         prossimo->isVisibleTo(casella->window())))
+                    prossimo = prossimo->nextInFocusChain();
+                prossimo->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+}  // namespace
+
+void invioPassaAvanti(std::initializer_list<QWidget*> caselle) {
+    for (QWidget* c : caselle) c->installEventFilter(new InvioAvanti(c));
+}

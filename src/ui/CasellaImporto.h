@@ -21,5 +21,8 @@ class CasellaImporto final : public QLineEdit {
     void focusOutEvent(QFocusEvent* evento) override;
 };
 
-// Applies the yellow focus colour and "Enter moves on" to a whole window.
+// Applies the yellow focus colour to a whole window.
 void impostaComportamentoCaselle(QWidget* finestra);
+
+// Enter in these boxes moves the focus on, as Tab does.
+void invioPassaAvanti(std::initializer_list<QWidget*> caselle);
