@@ -190,8 +190,7 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
                                             QStringLiteral("Attenzione targa già assegnata ad altro veicolo"),
                                             ServizioMessaggi::Icona::Errore);
             } catch (const ErroreArchivio& e) {
-                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                            ServizioMessaggi::Icona::Errore);
+                m_programma.mostraErrore(e);
             }
             return false;
         },
@@ -252,8 +251,7 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
                                  {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
                                   QStringLiteral("Modello"), QStringLiteral("P"), QString()});
         } catch (const ErroreArchivio& e) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                        ServizioMessaggi::Icona::Errore);
+            m_programma.mostraErrore(e);
         }
         cerca(casella->text());
     });
@@ -268,8 +266,7 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
         try {
             targhe_sql::elimina(m_programma.archivio, v->id);
         } catch (const ErroreArchivio& e) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                        ServizioMessaggi::Icona::Errore);
+            m_programma.mostraErrore(e);
         }
         cerca(casella->text());
     });

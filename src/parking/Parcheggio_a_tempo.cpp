@@ -125,8 +125,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
             const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
             if (s && s->tipoAssistenza == ingresso::kPersonalizzato) esciSoggiorno(conta);
         } catch (const ErroreArchivio& e) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                        ServizioMessaggi::Icona::Errore);
+            m_programma.mostraErrore(e);
         }
     });
     connect(m_vistaTabellone, &QTableView::doubleClicked, this, [this] {
@@ -177,7 +176,7 @@ void Parcheggio_a_tempo::ricaricaGiorni() {
                  m_programma.archivio, m_programma.orologio.oggi(), m_setteGiorni->isChecked()))
             m_filtroData->addItem(date_italiane::formatoData(giorno), giorno);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     m_filtroData->setCurrentIndex(0);
     ricaricaTabellone();
@@ -250,7 +249,7 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
                 .arg(conta(ingresso::kPersonalizzato))
                 .arg(conta(ingresso::kSpeciale)));
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
         return;
     }
     const int riga = daSelezionare ? m_modello->rigaDi(daSelezionare) : 0;
@@ -297,8 +296,7 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
         try {
             parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta);
         } catch (const ErroreArchivio& e) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                        ServizioMessaggi::Icona::Errore);
+            m_programma.mostraErrore(e);
         }
         ricaricaTabellone();
     });
@@ -342,8 +340,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                                                 ingresso::kAvvisoCambioDaConvenzione,
                                                 ServizioMessaggi::Icona::Informazione);
             } catch (const ErroreArchivio& e) {
-                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                            ServizioMessaggi::Icona::Errore);
+                m_programma.mostraErrore(e);
             }
             ricaricaTabellone(conta);
         });
@@ -358,8 +355,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                     try {
                         parcheggio_sql::cambiaCategoria(m_programma.archivio, conta, l);
                     } catch (const ErroreArchivio& e) {
-                        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                                    ServizioMessaggi::Icona::Errore);
+                        m_programma.mostraErrore(e);
                     }
                     ricaricaTabellone(conta);
                 });
@@ -419,7 +415,7 @@ void Parcheggio_a_tempo::rigeneraBirilli() {
     try {
         birilli_sql::rigenera(m_programma.archivio, modulo.quanti());
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
 }
 
@@ -437,7 +433,7 @@ void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {
         parcheggio_sql::cambiaTipo(m_programma.archivio, conta,
                                    ingresso::tipoConvenzione(scelta.scelta()->id));
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     ricaricaTabellone(conta);
 }
@@ -462,7 +458,7 @@ void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
             QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),
             ServizioMessaggi::Icona::Nessuna);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
 }
 
@@ -504,8 +500,7 @@ void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
                 trovato = s->conta;
                 return true;
             } catch (const ErroreArchivio& e) {
-                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                            ServizioMessaggi::Icona::Errore);
+                m_programma.mostraErrore(e);
                 return false;
             }
         },
@@ -534,7 +529,7 @@ bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
             caricaPannello(*s);
         }
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
         return false;
     }
     return m_uscite->esci(conta, m_stampaAutomatica->isChecked());
@@ -586,7 +581,7 @@ void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
         }
         m_tariffe->mostraConvenzione(dati);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
 }
 
@@ -601,7 +596,7 @@ void Parcheggio_a_tempo::controllaFestivo() {
             tariffe::domandaFestivo(oggi, leggiFeste(m_programma.archivio),
                                     listino ? listino->festivo.formatoMigliaia() : QStringLiteral("0,00"));
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
         return;
     }
     if (domanda.isEmpty()) return;

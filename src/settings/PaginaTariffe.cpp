@@ -282,8 +282,7 @@ QWidget* PaginaTariffe::creaAusiliarie() {
                 sql::salvaTariffaAusiliaria(m_programma.archivio, t);
                 return true;
             } catch (const ErroreArchivio& e) {
-                m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(),
-                                            ServizioMessaggi::Icona::Errore);
+                m_programma.mostraErrore(e);
                 return false;
             }
         },

@@ -188,7 +188,7 @@ bool FinestraPrincipale::leggiCassaAperta(bool* aperta) {
         *aperta = cassa_aperta(m_programma.archivio);
         return true;
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
         return false;
     }
 }
@@ -228,7 +228,7 @@ void FinestraPrincipale::avvia() {
         if (abbonamentiScadutiDaPoco(m_programma.archivio, m_programma.orologio.oggi()) > 0)
             apri(Funzione::ScadenzeAbbonamenti);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     if (m_programma.impostazioni.leggi(chiavi::Mostra_Cassa)) apri(Funzione::AperturaCassa);
     aggiornaStatoCassa();

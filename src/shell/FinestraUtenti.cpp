@@ -112,7 +112,7 @@ void FinestraUtenti::ricarica(qint64 idDaMostrare) {
         m_utenti = utenti_sql::elenco(m_programma.archivio);
     } catch (const ErroreArchivio& e) {
         m_utenti.clear();
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     m_corrente = m_utenti.empty() ? -1 : 0;
     for (size_t i = 0; i < m_utenti.size(); ++i)
@@ -172,7 +172,7 @@ void FinestraUtenti::controllaDoppione() {
             m_casellaNome->setFocus();
         }
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     m_controlloInCorso = false;
 }
@@ -210,7 +210,7 @@ void FinestraUtenti::elimina() {
     try {
         utenti_sql::elimina(m_programma.archivio, utente.id);
     } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        m_programma.mostraErrore(e);
     }
     ricarica();
     impostaModo(Modo::Consultazione);

@@ -15,7 +15,7 @@ bool consensoAmministratore(Programma& programma) {
     try {
         giusta = utenti_sql::passwordAmministratoreGiusta(programma.archivio, *risposta);
     } catch (const ErroreArchivio& e) {
-        programma.messaggi.avvisa(programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+        programma.mostraErrore(e);
         return false;
     }
     if (!giusta)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Database;
+class ErroreArchivio;
 class Impostazioni;
 class ServizioMessaggi;
 class Orologio;
@@ -20,6 +21,9 @@ struct Programma {
     QString cartellaDati;
     cartella_dati::NomeProgramma nome;
     Sessione sessione;
+
+    // A database failure told to the operator, under the program's title.
+    void mostraErrore(const ErroreArchivio& errore) const;
 
     // The title of most message boxes.
     QString titolo() const {
