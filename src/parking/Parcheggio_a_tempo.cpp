@@ -462,6 +462,26 @@ void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
     }
 }
 
+bool Parcheggio_a_tempo::tastoDallaBarra(int tasto) {
+    switch (tasto) {
+        case Qt::Key_F8:
+            m_ingresso->registraConConferma();
+            return true;
+        case Qt::Key_F1:
+            cercaPerUscita();
+            return true;
+        case Qt::Key_F5:
+            m_ingresso->ricarica();
+            m_ingresso->focusSullaTarga();
+            return true;
+        case Qt::Key_Escape:
+            m_ingresso->focusSulTipo();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void Parcheggio_a_tempo::annullaUscitaSelezionata() {
     if (const auto s = soggiornoSelezionato()) annullaUscita(s->conta);
 }

@@ -38,6 +38,10 @@ class Parcheggio_a_tempo final : public QWidget {
     QDate giornoFiltro() const;
     // The 5-second tick: clock and date boxes.
     void aggiornaOrologio();
+    // A key pressed on the main window's tool bar: F8 Conferma, F1 the exit
+    // search, F5 the next number and the plate box, Esc the kind list.
+    bool tastoDallaBarra(int tasto);
+
     // The exit of one stay: checks, tariff panel, exit dialog, writing.
     bool esciSoggiorno(qint64 conta);
     // F1: the exit search, with `testo` already typed.

@@ -69,6 +69,8 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 
 void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
+    principale.impostaTastiBarra(
+        [finestra](int tasto) { return *finestra && (*finestra)->tastoDallaBarra(tasto); });
     principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra] {
         if (!*finestra) {
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -124,6 +126,8 @@ void FinestraPrincipale::creaBarraStrumenti() {
     aggiungi(Funzione::GestioneCassa, QStringLiteral("Gest. Cassa"), QString())
         ->setVisible(m_programma.impostazioni.leggi(chiavi::Mostra_Cassa));
     aggiungi(Funzione::NoteSu, QStringLiteral("&Note su.."), QString());
+    for (QAction* a : barra->actions())
+        if (QWidget* pulsante = barra->widgetForAction(a)) pulsante->installEventFilter(this);
 }
 
 void FinestraPrincipale::creaBarraDiStato() {
@@ -240,6 +244,9 @@ void FinestraPrincipale::changeEvent(QEvent* evento) {
 }
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && m_tastiBarra && qobject_cast<QToolButton*>(oggetto) &&
+        m_tastiBarra(static_cast<QKeyEvent*>(evento)->key()))
+        return true;
     if (evento->type() == QEvent::MouseButtonDblClick) {
         if (oggetto == pannello(1)) apri(Funzione::OpzioniSettaggi);
         if (oggetto == pannello(2)) apri(Funzione::SceltaStampante);

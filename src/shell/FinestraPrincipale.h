@@ -29,6 +29,10 @@ class FinestraPrincipale final : public QMainWindow {
     QAction* azione(Funzione funzione) const;
     QLabel* pannello(int numero) const;  // 1 to 7, as the operator counts them
 
+    // Keys pressed on the tool bar go to the parking window while it is open;
+    // the handler says whether it used the key.
+    void impostaTastiBarra(std::function<bool(int tasto)> gestore) { m_tastiBarra = std::move(gestore); }
+
     // Asks the exit question; true when the program may end.
     bool uscitaConsentita();
 
@@ -54,4 +58,5 @@ class FinestraPrincipale final : public QMainWindow {
     std::map<Funzione, Apertura> m_aperture;
     std::vector<QLabel*> m_pannelli;
     QWidget* m_sfondo;
+    std::function<bool(int)> m_tastiBarra;
 };

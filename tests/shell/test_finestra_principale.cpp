@@ -1,11 +1,15 @@
+#include "parking/Parcheggio_a_tempo.h"
 #include "shell/Applicazione.h"
 #include "shell/FinestraPrincipale.h"
 #include "support/programma_di_prova.h"
+#include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -150,6 +154,23 @@ TEST_F(FinestraPrincipaleTest, ArchivioSparitoDuranteIlLavoro) {
     ASSERT_GE(m_prova.messaggi().mostrati().size(), 2u);
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(QStringLiteral("ERRORE NELL'ARCHIVIO")));
     EXPECT_FALSE(m_finestra->isVisible());
+}
+
+TEST_F(FinestraPrincipaleTest, TastiDellaBarraAllaFinestraParcheggio) {
+    RicevuteDiProva ricevute;
+    m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
+    m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+    EXPECT_FALSE(pulsante(QStringLiteral("&Targhe"))->isHidden());
+    QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);  // no parking window: nothing
+    registraParcheggio(*m_finestra, m_prova.programma(), ricevute);
+    m_finestra->apri(Funzione::Parcheggio);
+    auto* parcheggio = m_finestra->findChild<Parcheggio_a_tempo*>();
+    ASSERT_NE(parcheggio, nullptr);
+    auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
+    QTest::keyClicks(targa, QStringLiteral("TB123TB"));
+    QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);
+    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    parcheggio->close();
 }
 
 class FinestraPrincipaleUtente : public FinestraPrincipaleTest {
