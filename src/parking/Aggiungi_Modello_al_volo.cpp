@@ -19,12 +19,10 @@ Aggiungi_Modello_al_volo::Aggiungi_Modello_al_volo(const QStringList& marche, QW
     m_marche->setCurrentText(QString());
     m_marche->completer()->setCompletionMode(QCompleter::InlineCompletion);
     layout->addWidget(m_marche);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(320);
 }
 

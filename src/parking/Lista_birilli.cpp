@@ -66,13 +66,11 @@ Lista_birilli::Lista_birilli(std::vector<birilli_sql::Birillo> liberi, QWidget* 
     m_griglia->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (!m_liberi.empty()) m_griglia->selectRow(0);
     layout->addWidget(m_griglia);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &Lista_birilli::conferma);
     connect(m_griglia, &QTableView::activated, this, &Lista_birilli::conferma);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     resize(380, 420);
 }
 
@@ -94,12 +92,10 @@ Birilli_form::Birilli_form(QWidget* genitore) : QDialog(genitore) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_numero));
     riga->addWidget(m_numero);
     layout->addLayout(riga);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int Birilli_form::quanti() const {

@@ -20,13 +20,11 @@ Scegli_Convenzione::Scegli_Convenzione(std::vector<parcheggio_sql::Convenzione> 
         m_lista->addItem(QStringLiteral("%1  (%2)").arg(c.nome, c.importo.formatoValuta()));
     if (m_lista->count() > 0) m_lista->setCurrentRow(0);
     layout->addWidget(m_lista);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &Scegli_Convenzione::conferma);
     connect(m_lista, &QListWidget::itemActivated, this, &Scegli_Convenzione::conferma);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(380);
 }
 

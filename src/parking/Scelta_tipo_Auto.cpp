@@ -35,13 +35,11 @@ Scelta_tipo_Auto::Scelta_tipo_Auto(const QString& tipo, const Listino& listino,
     layout->addWidget(nota);
     m_mostraTariffe = new QCheckBox(QStringLiteral("Mostra Tariffe"));
     layout->addWidget(m_mostraTariffe);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
 
     connect(conferma, &QPushButton::clicked, this, &Scelta_tipo_Auto::conferma);
-    connect(chiudi, &QPushButton::clicked, this, &Scelta_tipo_Auto::reject);
     connect(m_lista, &QListWidget::itemActivated, this, &Scelta_tipo_Auto::conferma);
     connect(m_mostraTariffe, &QCheckBox::toggled, this, &Scelta_tipo_Auto::riempi);
     riempi();

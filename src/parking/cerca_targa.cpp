@@ -34,12 +34,10 @@ cerca_targa::cerca_targa(bool modalitaProgressiva, std::function<bool(const QStr
     m_tessera = new QCheckBox(QStringLiteral("Paga con Tessera"));
     m_tessera->setObjectName(QStringLiteral("pagaConTessera"));
     layout->addWidget(m_tessera);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* pulsanteConferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(pulsanteConferma, &QPushButton::clicked, this, &cerca_targa::conferma);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(420);
     m_casella->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "parking/parcheggio_sql.h"
 
+#include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
 #include "store/database.h"
@@ -27,24 +28,9 @@ std::optional<Listino> listino(Database& archivio) {
     if (!q.next()) return std::nullopt;
     Listino l;
     l.codice = q.value(QStringLiteral("Cod_Parametri")).toInt();
-    l.categorie[QStringLiteral("P")] = {importo(q, "Costo_I_Ora"), importo(q, "Costo__altre_ore"),
-                                        importo(q, "Costo_I_Ora_giorno_p"),
-                                        importo(q, "Costo_I_Ora_Notturno_p")};
-    l.categorie[QStringLiteral("M")] = {importo(q, "Costo_I_Ora_m"), importo(q, "Costo__altre_ore_m"),
-                                        importo(q, "Costo_I_Ora_giorno_m"),
-                                        importo(q, "Costo_I_Ora_Notturno_m")};
-    l.categorie[QStringLiteral("G")] = {importo(q, "Costo_I_Ora_g"), importo(q, "Costo__altre_ore_g"),
-                                        importo(q, "Costo_I_Ora_giorno_g"),
-                                        importo(q, "Costo_I_Ora_Notturno_g")};
-    l.categorie[QStringLiteral("X")] = {importo(q, "Costo_I_Ora_x"), importo(q, "Costo__altre_ore_x"),
-                                        importo(q, "Costo_I_Ora_giorno_x"),
-                                        importo(q, "Costo_I_Ora_Notturno_x")};
-    l.categorie[QStringLiteral("S")] = {
-        importo(q, "Scooter_Costo_I_Ora"), importo(q, "Scooter_Costo_Alter_ore"),
-        importo(q, "Costo_I_Ora_giorno_s"), importo(q, "Costo_I_Ora_Notturno_s")};
-    l.categorie[QStringLiteral("C")] = {importo(q, "Moto_Costo_I_Ora"), importo(q, "Moto_Costo_Alter_ore"),
-                                        importo(q, "Costo_I_Ora_giorno_c"),
-                                        importo(q, "Costo_I_Ora_Notturno_c")};
+    for (const ColonneCategoria& c : kColonneCategorie)
+        l.categorie[QString::fromLatin1(c.lettera)] = {importo(q, c.primaOra), importo(q, c.oreSuccessive),
+                                                       importo(q, c.giorno), importo(q, c.notte)};
     l.giornaliero = importo(q, "Costo_Giornaliero");
     l.notturno = importo(q, "Costo_Notturno");
     l.festivo = importo(q, "Costo_Festivo");

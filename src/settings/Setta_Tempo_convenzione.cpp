@@ -25,12 +25,10 @@ Setta_Tempo_convenzione::Setta_Tempo_convenzione(QWidget* genitore) : QDialog(ge
     riga->addWidget(new QLabel(QStringLiteral(":")));
     riga->addWidget(m_minuti);
     layout->addLayout(riga);
-    const auto pulsanti = pulsantiConfermaChiudi();
+    const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* conferma = pulsanti.conferma;
-    auto* chiudi = pulsanti.chiudi;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString Setta_Tempo_convenzione::tempo() const {

@@ -1,33 +1,12 @@
 #include "settings/impostazioni_tariffe_sql.h"
 
+#include "parking/colonne_parametri.h"
 #include "store/database.h"
 #include "store/transazione.h"
 
 #include <QSqlQuery>
 
 namespace impostazioni_tariffe_sql {
-namespace {
-
-// The price columns of each fixed category, as the Parametri row spells them.
-struct ColonneCategoria {
-    const char* lettera;
-    const char* primaOra;
-    const char* oreSuccessive;
-    const char* giorno;
-    const char* notte;
-};
-
-const ColonneCategoria kColonne[] = {
-    {"P", "Costo_I_Ora", "Costo__altre_ore", "Costo_I_Ora_giorno_p", "Costo_I_Ora_Notturno_p"},
-    {"M", "Costo_I_Ora_m", "Costo__altre_ore_m", "Costo_I_Ora_giorno_m", "Costo_I_Ora_Notturno_m"},
-    {"G", "Costo_I_Ora_g", "Costo__altre_ore_g", "Costo_I_Ora_giorno_g", "Costo_I_Ora_Notturno_g"},
-    {"X", "Costo_I_Ora_x", "Costo__altre_ore_x", "Costo_I_Ora_giorno_x", "Costo_I_Ora_Notturno_x"},
-    {"S", "Scooter_Costo_I_Ora", "Scooter_Costo_Alter_ore", "Costo_I_Ora_giorno_s", "Costo_I_Ora_Notturno_s"},
-    {"C", "Moto_Costo_I_Ora", "Moto_Costo_Alter_ore", "Costo_I_Ora_giorno_c", "Costo_I_Ora_Notturno_c"},
-};
-
-}  // namespace
-
 bool salvaListino(Database& archivio, int codice, const Listino& l) {
     if (archivio
             .valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri WHERE Cod_Parametri = ?"), {codice})
@@ -35,7 +14,7 @@ bool salvaListino(Database& archivio, int codice, const Listino& l) {
         return false;
     QStringList assegnazioni;
     QVariantList valori;
-    for (const ColonneCategoria& c : kColonne) {
+    for (const ColonneCategoria& c : kColonneCategorie) {
         const PrezziCategoria p = l.categorie.at(QString::fromLatin1(c.lettera));
         for (const auto& [colonna, importo] :
              {std::pair{c.primaOra, p.primaOra}, std::pair{c.oreSuccessive, p.oreSuccessive},

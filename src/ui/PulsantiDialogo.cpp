@@ -1,9 +1,10 @@
 #include "ui/PulsantiDialogo.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-PulsantiConfermaChiudi pulsantiConfermaChiudi() {
+PulsantiConfermaChiudi pulsantiConfermaChiudi(QDialog* dialogo) {
     PulsantiConfermaChiudi p;
     p.riga = new QHBoxLayout;
     p.conferma = new QPushButton(QStringLiteral("Conferma"));
@@ -15,5 +16,6 @@ PulsantiConfermaChiudi pulsantiConfermaChiudi() {
     p.riga->addStretch();
     p.riga->addWidget(p.conferma);
     p.riga->addWidget(p.chiudi);
+    QObject::connect(p.chiudi, &QPushButton::clicked, dialogo, &QDialog::reject);
     return p;
 }
