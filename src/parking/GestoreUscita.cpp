@@ -58,7 +58,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
     }
 }
 
-bool GestoreUscita::esci(qint64 conta, bool stampaAutomatica) {
+bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
     const Impostazioni& imp = m_programma.impostazioni;
     std::optional<Soggiorno> s;
     uscita::Contesto contesto;
@@ -134,7 +134,7 @@ bool GestoreUscita::esci(qint64 conta, bool stampaAutomatica) {
                QStringLiteral("ATTENZIONE!! NUMERO BIRILLO NON TROVATO, E STATO PROBABILMENTE CANCELLA\n"
                               "FARO' COMUNQUE USCIRE IL VEICOLO!!"),
                int(Icona::Errore));
-    if (stampaAutomatica) {
+    if (stampa.automatica) {
         RichiestaRicevutaUscita ricevuta;
         try {
             ricevuta.soggiorno = uscite_sql::soggiorno(m_programma.archivio, conta).value_or(*s);
@@ -152,7 +152,15 @@ bool GestoreUscita::esci(qint64 conta, bool stampaAutomatica) {
         ricevuta.giorni = r.giorni;
         ricevuta.pagato = r.pagato;
         ricevuta.testoAggiuntivo = proposta->testoRicevuta;
-        m_ricevute.ricevutaUscita(ricevuta);
+        ricevuta.pannello = *pannello;
+        ricevuta.stampaAutomatica = stampa.automatica;
+        ricevuta.tagliaRicevuta = stampa.taglia;
+        ricevuta.tempoTrascorso = proposta->testoGiorni;
+        ricevuta.tempoLibero = proposta->tempoLibero;
+        ricevuta.giorniPersonalizzato = r.giorni;
+        ricevuta.importoPersonalizzato = dialogo.scelte().importo;
+        const QString linea = m_ricevute.ricevutaUscita(ricevuta);
+        if (!linea.isEmpty()) emit lineaCassaAutomatica(linea);
     }
     emit soggiornoCambiato(conta);
     return true;
@@ -194,7 +202,7 @@ void GestoreUscita::cambiaPagamento(qint64 conta, const QString& tipo) {
     emit soggiornoCambiato(conta);
 }
 
-void GestoreUscita::ristampa(qint64 conta) {
+void GestoreUscita::ristampa(qint64 conta, const OpzioniStampa& stampa) {
     if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
                                     QStringLiteral("CONFERMI LA STAMPA? \n"), Icona::Informazione,
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
@@ -203,23 +211,31 @@ void GestoreUscita::ristampa(qint64 conta) {
     try {
         const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
         if (!s) return;
-        const auto scheda =
-            parcheggio_sql::anagrafica(m_programma.archivio, conta).value_or(parcheggio_sql::Anagrafica{});
+        QString errore;
+        const auto pannello = m_tariffe.leggi(&errore);
+        if (!pannello) {
+            avvisa(m_programma.titolo(), errore, int(Icona::Errore));
+            return;
+        }
         if (s->pagato) {
             RichiestaRicevutaUscita r;
             r.soggiorno = *s;
             r.a6 = imp.leggi(chiavi::A6);
             r.copie = 2;
             r.giorni = 1 + int(s->data.daysTo(m_programma.orologio.oggi()));
-            r.pagato = true;
-            r.proprietario = scheda.nome;
-            r.telefono = scheda.telefono;
-            r.nota = scheda.altro;
+            r.pagato = false;
+            r.pannello = *pannello;
+            r.stampaAutomatica = stampa.automatica;
+            r.tagliaRicevuta = stampa.taglia;
             m_ricevute.ricevutaUscita(r);
         } else {
             const bool birilli = imp.leggi(chiavi::SI_Birillo);
-            m_ricevute.ricevutaIngresso({*s, imp.leggi(chiavi::A6), birilli ? s->birillo : QString(),
-                                         scheda.nome, scheda.telefono, scheda.altro});
+            RichiestaRicevutaIngresso r;
+            r.soggiorno = *s;
+            r.birillo = birilli ? s->birillo : QString();
+            r.ristampa = true;
+            r.pannello = *pannello;
+            m_ricevute.ricevutaIngresso(r);
         }
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));

@@ -19,17 +19,24 @@ class GestoreUscita final : public QObject {
     GestoreUscita(Programma& programma, ServizioRicevute& ricevute, PannelloTariffe& tariffe,
                   QWidget* finestra);
 
+    // The window's printing ticks.
+    struct OpzioniStampa {
+        bool automatica = true;  // "Stampa Autom."
+        bool taglia = false;     // "Taglia Ricevuta"
+    };
     // The tariff panel must hold the stay's prices. True when the exit was written.
-    bool esci(qint64 conta, bool stampaAutomatica);
+    bool esci(qint64 conta, const OpzioniStampa& stampa);
     // The checks that may turn an hourly stay into a daily one, before the panel is loaded.
     void controllaCambioInGiornaliero(const Soggiorno& soggiorno, const QString& tipoSelezionato);
     bool annulla(qint64 conta);
     void cambiaPagamento(qint64 conta, const QString& tipo);
     // The receipt again: the final one (2 copies) for a paid stay, the entry one otherwise.
-    void ristampa(qint64 conta);
+    void ristampa(qint64 conta, const OpzioniStampa& stampa);
 
   signals:
     void soggiornoCambiato(qint64 conta);
+    // The line handed to the automatic cash machine by an exit receipt.
+    void lineaCassaAutomatica(const QString& linea);
 
   private:
     void avvisa(const QString& titolo, const QString& testo, int icona);

@@ -374,9 +374,18 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     const bool a6 = imp.leggi(chiavi::A6);
     // The standard receipt of a custom stay is printed at its exit; with cones it goes for a key entry
     // anyway.
-    if (a6 || tipo != ingresso::kPersonalizzato || (birilli && conTasto))
-        m_ricevute.ricevutaIngresso({s, a6, birilli ? s.birillo : QString(), m_ultimaAnagrafica.nome,
-                                     m_ultimaAnagrafica.telefono, m_ultimaAnagrafica.altro});
+    if (a6 || tipo != ingresso::kPersonalizzato || (birilli && conTasto)) {
+        RichiestaRicevutaIngresso r;
+        r.soggiorno = s;
+        r.a6 = a6;
+        r.birillo = birilli ? s.birillo : QString();
+        r.proprietario = m_ultimaAnagrafica.nome;
+        r.telefono = m_ultimaAnagrafica.telefono;
+        r.nota = m_ultimaAnagrafica.altro;
+        if (const auto pannello = m_tariffe.leggi(nullptr)) r.pannello = *pannello;
+        m_ricevute.ricevutaIngresso(r);
+        m_ultimaAnagrafica = {};
+    }
 
     if (!conTasto) {
         try {

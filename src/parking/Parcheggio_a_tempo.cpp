@@ -135,6 +135,8 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
         }
     });
     connect(m_ingresso, &PannelloIngresso::uscitaRichiesta, this, &Parcheggio_a_tempo::cercaPerUscita);
+    connect(m_uscite, &GestoreUscita::lineaCassaAutomatica, this,
+            [this](const QString& linea) { m_lineaCassa->setText(linea); });
     connect(m_uscite, &GestoreUscita::soggiornoCambiato, this,
             [this](qint64 conta) { ricaricaTabellone(conta); });
     m_vistaTabellone->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -272,18 +274,31 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     m_stampaAutomatica = new QCheckBox(QStringLiteral("Stampa Autom."));
     m_stampaAutomatica->setObjectName(QStringLiteral("stampaAutomatica"));
     m_stampaAutomatica->setChecked(m_programma.impostazioni.leggi(chiavi::N_Ricevute_Uscita) != 0);
+    m_tagliaRicevuta = new QCheckBox(QStringLiteral("Taglia Ricevuta"));
+    m_tagliaRicevuta->setObjectName(QStringLiteral("tagliaRicevuta"));
+    auto* formato =
+        new QLabel(m_programma.impostazioni.leggi(chiavi::A6) ? QStringLiteral("Formato A6")
+                                                              : QStringLiteral("Termica 80 col."));
+    formato->setObjectName(QStringLiteral("formatoRicevute"));
+    m_lineaCassa = new QLabel;
+    m_lineaCassa->setObjectName(QStringLiteral("lineaCassaAutomatica"));
     for (QPushButton* p : {f1, m_pulsanteUscita, ristampa, m_pulsanteCancella}) {
         p->setFocusPolicy(Qt::NoFocus);
         riga->addWidget(p);
     }
-    riga->addWidget(m_stampaAutomatica);
+    for (QCheckBox* c : {m_stampaAutomatica, m_tagliaRicevuta}) {
+        c->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(c);
+    }
+    riga->addWidget(formato);
     riga->addStretch();
+    riga->addWidget(m_lineaCassa);
     connect(f1, &QPushButton::clicked, this, [this] { cercaPerUscita(); });
     connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {
         if (const auto s = soggiornoSelezionato()) esciSoggiorno(s->conta);
     });
     connect(ristampa, &QPushButton::clicked, this, [this] {
-        if (const auto s = soggiornoSelezionato()) m_uscite->ristampa(s->conta);
+        if (const auto s = soggiornoSelezionato()) m_uscite->ristampa(s->conta, opzioniStampa());
     });
     connect(m_pulsanteCancella, &QPushButton::clicked, this, [this] {
         const auto s = soggiornoSelezionato();
@@ -532,6 +547,10 @@ void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
     m_ingresso->focusSullaTarga();
 }
 
+GestoreUscita::OpzioniStampa Parcheggio_a_tempo::opzioniStampa() const {
+    return {m_stampaAutomatica->isChecked(), m_tagliaRicevuta->isChecked()};
+}
+
 bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
     std::optional<Soggiorno> s;
     try {
@@ -552,7 +571,7 @@ bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
         m_programma.mostraErrore(e);
         return false;
     }
-    return m_uscite->esci(conta, m_stampaAutomatica->isChecked());
+    return m_uscite->esci(conta, opzioniStampa());
 }
 
 void Parcheggio_a_tempo::rigaSelezionata() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/GestoreUscita.h"
 #include "parking/soggiorno.h"
 
 #include <QDate>
@@ -7,7 +8,7 @@
 #include <optional>
 
 struct Programma;
-class GestoreUscita;
+
 class StrumentiTabellone;
 class ModelloTabellone;
 class PannelloIngresso;
@@ -44,6 +45,7 @@ class Parcheggio_a_tempo final : public QWidget {
 
     // The exit of one stay: checks, tariff panel, exit dialog, writing.
     bool esciSoggiorno(qint64 conta);
+    GestoreUscita::OpzioniStampa opzioniStampa() const;
     // F1: the exit search, with `testo` already typed.
     void cercaPerUscita(const QString& testo = QString());
     // The stay of the board's selected row, if any.
@@ -83,6 +85,8 @@ class Parcheggio_a_tempo final : public QWidget {
     GestoreUscita* m_uscite;
     StrumentiTabellone* m_strumenti;
     QCheckBox* m_stampaAutomatica;
+    QCheckBox* m_tagliaRicevuta;
+    QLabel* m_lineaCassa;
     QComboBox* m_filtroData;
     QCheckBox* m_setteGiorni;
     QCheckBox* m_ancheInGarage;

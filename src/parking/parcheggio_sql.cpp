@@ -80,6 +80,16 @@ std::vector<Convenzione> convenzioniAttive(Database& archivio) {
     return righe;
 }
 
+std::optional<Convenzione> convenzione(Database& archivio, qint64 id) {
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Importo_convenzione FROM "
+                                       "Le_Convenzioni WHERE Id_convenzione = ?"),
+                        {id});
+    if (!q.next()) return std::nullopt;
+    return Convenzione{q.value(0).toLongLong(), q.value(1).toString(),
+                       Importo::daDecimi(q.value(2).toLongLong())};
+}
+
 std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa) {
     QSqlQuery q = archivio.esegui(
         QStringLiteral(

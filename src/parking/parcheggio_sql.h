@@ -27,6 +27,8 @@ struct Convenzione {
 };
 // The active conventions, by name.
 std::vector<Convenzione> convenzioniAttive(Database& archivio);
+// Any convention, active or not, by its number.
+std::optional<Convenzione> convenzione(Database& archivio, qint64 id);
 
 struct VeicoloNoto {
     QString marca;

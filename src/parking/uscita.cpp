@@ -68,6 +68,7 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
             p.titoloGiorni = QStringLiteral("Ore di Permanenza");
             p.giorniModificabili = false;
             p.testoRicevuta = conv->testoRicevuta;
+            p.tempoLibero = conv->libero;
             break;
         }
         case Genere::Personalizzato:

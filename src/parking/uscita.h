@@ -41,6 +41,7 @@ struct Proposta {
     bool confermaAutomatica = false;  // hourly stays need no input
     QString avviso;                   // shown when the dialog opens
     QString testoRicevuta;            // "Cifra Oraria pari a :..." for the receipt
+    QString tempoLibero;              // a convention's allowed time "hh:mm"
 };
 
 // Nothing (and `errore` set) when the stay cannot be priced (a convention's unreadable free time).

@@ -1,12 +1,30 @@
 #include "printing/documento_stampa.h"
 
-DocumentoStampa& DocumentoStampa::carattere(const QString& nome, int punti, bool grassetto) {
-    m_operazioni.emplace_back(Carattere{nome, punti, grassetto});
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+DocumentoStampa& DocumentoStampa::carattere(const QString& nome, int dimensione, bool attivo) {
+    return font(nome).punti(dimensione).grassetto(attivo);
+}
+
+DocumentoStampa& DocumentoStampa::font(const QString& nome) {
+    m_operazioni.emplace_back(Carattere{nome});
     return *this;
 }
 
-DocumentoStampa& DocumentoStampa::testo(int colonna, const QString& testo) {
-    m_operazioni.emplace_back(Testo{colonna, testo});
+DocumentoStampa& DocumentoStampa::punti(int dimensione) {
+    m_operazioni.emplace_back(Dimensione{dimensione});
+    return *this;
+}
+
+DocumentoStampa& DocumentoStampa::grassetto(bool attivo) {
+    m_operazioni.emplace_back(Grassetto{attivo});
+    return *this;
+}
+
+DocumentoStampa& DocumentoStampa::testo(int colonna, const QString& t) {
+    m_operazioni.emplace_back(Testo{colonna, t});
     return *this;
 }
 
@@ -20,17 +38,87 @@ DocumentoStampa& DocumentoStampa::aCapo() {
     return *this;
 }
 
-DocumentoStampa& DocumentoStampa::immagine(const QString& percorso, int colonna, int larghezzaMm) {
-    m_operazioni.emplace_back(Immagine{percorso, colonna, larghezzaMm});
+DocumentoStampa& DocumentoStampa::immagine(const Immagine& immagine) {
+    m_operazioni.emplace_back(immagine);
     return *this;
 }
 
-DocumentoStampa& DocumentoStampa::codiceABarre(const QString& dati, int colonna) {
-    m_operazioni.emplace_back(CodiceABarre{dati, colonna});
+DocumentoStampa& DocumentoStampa::codiceABarre(const QString& dati, int spazi) {
+    m_operazioni.emplace_back(CodiceABarre{dati, std::max(0, spazi)});
     return *this;
 }
 
 DocumentoStampa& DocumentoStampa::fine() {
     m_operazioni.emplace_back(FineDocumento{});
     return *this;
+}
+
+int DocumentoStampa::colonna(double valore) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even
+    return std::max(1, static_cast<int>(std::nearbyint(valore)));
+}
+
+std::vector<DocumentoStampa> DocumentoStampa::lavori() const {
+    std::vector<DocumentoStampa> risultato;
+    DocumentoStampa corrente(m_formato);
+    bool stampaQualcosa = false;
+    const auto chiudi = [&] {
+        if (stampaQualcosa) risultato.push_back(corrente);
+        corrente = DocumentoStampa(m_formato);
+        stampaQualcosa = false;
+    };
+    // Font settings carry over from one job to the next, as on the printer.
+    std::vector<Operazione> stato;
+    for (const Operazione& op : m_operazioni) {
+        if (std::holds_alternative<FineDocumento>(op)) {
+            chiudi();
+            for (const Operazione& s : stato) corrente.m_operazioni.push_back(s);
+            continue;
+        }
+        if (std::holds_alternative<Carattere>(op) || std::holds_alternative<Dimensione>(op) ||
+            std::holds_alternative<Grassetto>(op)) {
+            std::erase_if(stato, [&](const Operazione& s) { return s.index() == op.index(); });
+            stato.push_back(op);
+        } else {
+            stampaQualcosa = true;
+        }
+        corrente.m_operazioni.push_back(op);
+    }
+    chiudi();
+    return risultato;
+}
+
+namespace {
+
+bool fontSimboli(const QString& nome) {
+    return nome.startsWith(QStringLiteral("Wingdings"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+std::vector<QStringList> testoDelDocumento(const DocumentoStampa& documento) {
+    std::vector<QStringList> risultato;
+    for (const DocumentoStampa& lavoro : documento.lavori()) {
+        QStringList righe{QString()};
+        QString font;
+        for (const auto& op : lavoro.operazioni()) {
+            if (const auto* c = std::get_if<DocumentoStampa::Carattere>(&op)) {
+                font = c->nome;
+            } else if (const auto* t = std::get_if<DocumentoStampa::Testo>(&op)) {
+                const int inizio = t->colonna - 1;
+                if (t->colonna > 0 && inizio < righe.back().size()) righe << QString();
+                if (inizio > righe.back().size()) righe.back() += QString(inizio - righe.back().size(), u' ');
+                QString testo = t->testo;
+                if (fontSimboli(font)) testo.replace(u'R', QChar(0x2611));
+                righe.back() += testo;
+            } else if (std::holds_alternative<DocumentoStampa::NuovaRiga>(op)) {
+                righe << QString();
+            } else if (const auto* b = std::get_if<DocumentoStampa::CodiceABarre>(&op)) {
+                righe.back() += QString(b->spazi, u' ') + u'*' + b->dati + u'*';
+            }
+        }
+        if (righe.back().isEmpty()) righe.removeLast();
+        risultato.push_back(righe);
+    }
+    return risultato;
 }

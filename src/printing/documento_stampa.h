@@ -5,45 +5,77 @@
 #include <vector>
 
 // A receipt or printout as a list of operations, before any printer sees it.
-// Columns are character columns of the current font.
+// Text goes at character columns of the current font, counted from 1; a
+// column left of where the line has got to continues on the next line.
 class DocumentoStampa {
   public:
-    struct Carattere {
+    // The paper the document is laid out for.
+    enum class Formato { Termico80, A6, A4 };
+
+    struct Carattere {  // a font name, kept until changed
         QString nome;
+    };
+    struct Dimensione {
         int punti = 10;
-        bool grassetto = false;
+    };
+    struct Grassetto {
+        bool attivo = false;
     };
     struct Testo {
-        int colonna = 0;
+        int colonna = 0;  // 0: where the line has got to
         QString testo;
     };
     struct NuovaRiga {};
+    // A picture placed on the page, not in the flow of the lines.
     struct Immagine {
         QString percorso;
-        int colonna = 0;
-        int larghezzaMm = 0;
+        double sinistraMm = 0;
+        double altoMm = 0;
+        double larghezzaMm = 0;
+        double altezzaMm = 0;
     };
+    // A Code 39 bar code of `dati`, after `spazi` blank characters.
     struct CodiceABarre {
         QString dati;
-        int colonna = 0;
+        int spazi = 0;
     };
     struct FineDocumento {};
 
-    using Operazione = std::variant<Carattere, Testo, NuovaRiga, Immagine, CodiceABarre, FineDocumento>;
+    using Operazione = std::variant<Carattere, Dimensione, Grassetto, Testo, NuovaRiga, Immagine,
+                                    CodiceABarre, FineDocumento>;
 
+    explicit DocumentoStampa(Formato formato = Formato::A4) : m_formato(formato) {}
+
+    // Name, size and bold at once.
     DocumentoStampa& carattere(const QString& nome, int punti, bool grassetto = false);
+    DocumentoStampa& font(const QString& nome);
+    DocumentoStampa& punti(int punti);
+    DocumentoStampa& grassetto(bool attivo);
     DocumentoStampa& testo(int colonna, const QString& testo);
-    DocumentoStampa& riga(const QString& testo = QString());  // text at column 0, then new line
+    DocumentoStampa& riga(const QString& testo = QString());  // text where the line is, then new line
     DocumentoStampa& aCapo();
-    DocumentoStampa& immagine(const QString& percorso, int colonna, int larghezzaMm);
-    DocumentoStampa& codiceABarre(const QString& dati, int colonna);
+    DocumentoStampa& immagine(const Immagine& immagine);
+    DocumentoStampa& codiceABarre(const QString& dati, int spazi);
     DocumentoStampa& fine();
 
+    Formato formato() const { return m_formato; }
     const std::vector<Operazione>& operazioni() const { return m_operazioni; }
 
+    // A computed column: halves go to the even neighbour, below 1 is 1.
+    static int colonna(double valore);
+
+    // The jobs of the document: the operations between two ends of document;
+    // a job with nothing to print is left out.
+    std::vector<DocumentoStampa> lavori() const;
+
   private:
+    Formato m_formato;
     std::vector<Operazione> m_operazioni;
 };
+
+// The document as plain text, one list of lines per job. A symbol font's
+// tick ("Wingdings 2" "R") is written as a ballot box with check.
+std::vector<QStringList> testoDelDocumento(const DocumentoStampa& documento);
 
 // Receives finished documents: the printer, a PDF file, a text file, or a test.
 class DestinazioneStampa {
@@ -52,4 +84,6 @@ class DestinazioneStampa {
     // `stampante` empty means the program's current printer. Returns false
     // with `errore` set when the job could not be handed over.
     virtual bool stampa(const DocumentoStampa& documento, const QString& stampante, QString* errore) = 0;
+    // True when the system lists a printer of that name.
+    virtual bool esiste(const QString& stampante) const = 0;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "parking/soggiorno.h"
+#include "parking/tariffe.h"
 #include "printing/documento_stampa.h"
 
 #include <QString>
 
-// Where the windows ask for receipts. The receipt layouts turn each request
-// into a print document; until a request is printed it is only recorded.
+// Where the windows ask for receipts, with what the window shows at that
+// moment; the receipt service lays them out and prints them.
 struct RichiestaRicevutaIngresso {
     Soggiorno soggiorno;
     bool a6 = false;
@@ -14,6 +15,8 @@ struct RichiestaRicevutaIngresso {
     QString proprietario;
     QString telefono;
     QString nota;
+    bool ristampa = false;       // the board's reprint of a stay not yet paid
+    tariffe::Pannello pannello;  // the rates of the tariff panel
 };
 
 struct RichiestaRicevutaUscita {
@@ -26,21 +29,21 @@ struct RichiestaRicevutaUscita {
     QString proprietario;
     QString telefono;
     QString nota;
+    tariffe::Pannello pannello;
+    bool stampaAutomatica = true;  // the window's "Stampa Autom." tick
+    bool tagliaRicevuta = false;   // the window's "Taglia Ricevuta" tick
+    QString tempoTrascorso;        // a convention stay: its time and the allowed time, "hh:mm"
+    QString tempoLibero;
+    int giorniPersonalizzato = 0;  // a custom stay: the days and amount typed in the exit dialog
+    Importo importoPersonalizzato;
 };
 
 class ServizioRicevute {
   public:
     virtual ~ServizioRicevute() = default;
     virtual void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) = 0;
-    virtual void ricevutaUscita(const RichiestaRicevutaUscita& richiesta) = 0;
+    // The line handed to the automatic cash machine, empty when none.
+    virtual QString ricevutaUscita(const RichiestaRicevutaUscita& richiesta) = 0;
     // Any other printout of the desk (the end-of-day summary).
     virtual void stampa(const DocumentoStampa& documento) = 0;
-};
-
-// Until the receipts are laid out: the request is written to the program's log.
-class RicevuteSoloRegistrate final : public ServizioRicevute {
-  public:
-    void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
-    void ricevutaUscita(const RichiestaRicevutaUscita& richiesta) override;
-    void stampa(const DocumentoStampa& documento) override;
 };

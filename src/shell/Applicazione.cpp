@@ -7,7 +7,9 @@
 #include "config/istanza_unica.h"
 #include "parking/FinestreTarghe.h"
 #include "parking/Parcheggio_a_tempo.h"
-#include "printing/ricevute.h"
+#include "printing/StampanteQt.h"
+#include "printing/cassa_automatica.h"
+#include "printing/stampa_ricevute.h"
 #include "settings/opzioni_form.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
@@ -23,7 +25,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -93,6 +99,26 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
     });
 }
 
+void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
+    ricevute.stampanteCambiata = [&principale](const QString& nome) {
+        principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
+    };
+    principale.registra(Funzione::SceltaStampante, [&principale, &ricevute] {
+        QPrinter stampante;
+        if (!ricevute.stampanteCorrente().isEmpty()) stampante.setPrinterName(ricevute.stampanteCorrente());
+        QPrintDialog dialogo(&stampante, &principale);
+        dialogo.setWindowTitle(QStringLiteral("Scelta Stampante"));
+        dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialogo.exec() == QDialog::Accepted) ricevute.selezionaStampante(stampante.printerName());
+    });
+    if (programma.impostazioni.leggi(chiavi::Cassa_Si_No)) {
+        auto* risposta = new RispostaCassaAutomatica(programma.cartellaDati, &principale);
+        QObject::connect(risposta, &RispostaCassaAutomatica::risposta, &principale,
+                         [&programma](const QString& testo) { programma.messaggi.notifica(testo); });
+        risposta->avvia();
+    }
+}
+
 int eseguiProgramma(const QStringList& argomenti) {
     ServizioMessaggiQt messaggi;
     const QString titoloProdotto = QString::fromLatin1(cartella_dati::kDidascaliaProdotto);
@@ -125,9 +151,11 @@ int eseguiProgramma(const QStringList& argomenti) {
     OrologioDiSistema orologio;
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
-    RicevuteSoloRegistrate ricevute;
+    StampanteQt stampante;
+    RicevuteParcheggio ricevute(programma, stampante);
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
+    registraStampa(principale, programma, ricevute);
     registraParcheggio(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class FinestraPrincipale;
+class RicevuteParcheggio;
 class ServizioRicevute;
 struct Programma;
 
@@ -14,3 +15,7 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 
 // Plugs the timed-parking window into the main window.
 void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute);
+
+// Plugs the printer choice into the main window (and its status bar), and
+// the automatic cash machine's reply when one is attached.
+void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute);

@@ -8,7 +8,10 @@
 class RicevuteDiProva final : public ServizioRicevute {
   public:
     void ricevutaIngresso(const RichiestaRicevutaIngresso& r) override { ingressi.push_back(r); }
-    void ricevutaUscita(const RichiestaRicevutaUscita& r) override { uscite.push_back(r); }
+    QString ricevutaUscita(const RichiestaRicevutaUscita& r) override {
+        uscite.push_back(r);
+        return QString();
+    }
     void stampa(const DocumentoStampa& d) override { documenti.push_back(d); }
 
     std::vector<RichiestaRicevutaIngresso> ingressi;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "printing/ricevute.h"
+#include "printing/ricevute_parcheggio.h"
+
+#include <QString>
+#include <functional>
+
+struct Programma;
+
+// The receipt service of the desk: reads the settings and the company lines
+// at each print, lays the receipt out and hands it to the printer. A
+// printing failure is told to the operator; what was recorded stays.
+class RicevuteParcheggio final : public ServizioRicevute {
+  public:
+    RicevuteParcheggio(Programma& programma, DestinazioneStampa& destinazione);
+
+    void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
+    QString ricevutaUscita(const RichiestaRicevutaUscita& richiesta) override;
+    void stampa(const DocumentoStampa& documento) override;
+
+    // The printer of the program's own jobs (empty: the system's default).
+    // A name the system does not list is refused and nothing changes.
+    bool selezionaStampante(const QString& nome);
+    QString stampanteCorrente() const { return m_stampante; }
+    // Told each time the current printer changes (the main window's status bar).
+    std::function<void(const QString&)> stampanteCambiata;
+
+    // The season's greetings switch of the options.
+    void impostaAuguri(bool attivo) { m_auguri = attivo; }
+
+    // The documents the requests turn into, without printing them.
+    DocumentoStampa documentoIngresso(const RichiestaRicevutaIngresso& richiesta);
+    DocumentoStampa documentoUscita(const RichiestaRicevutaUscita& richiesta);
+
+  private:
+    ricevute_parcheggio::Stile stile();
+    ricevute_parcheggio::Tariffe tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
+                                         bool conAusiliaria);
+    void scegliStampante(bool ingresso);
+    void invia(const DocumentoStampa& documento);
+    void scriviFileCassa(const QString& linea);
+
+    Programma& m_programma;
+    DestinazioneStampa& m_destinazione;
+    QString m_stampante;
+    bool m_auguri = false;
+};
