@@ -13,5 +13,8 @@ trap 'bash scripts/postgres_di_prova.sh ferma "$pg"' EXIT
 bash scripts/postgres_di_prova.sh avvia "$pg" "$porta"
 export AUTORIMESSA_TEST_PG="127.0.0.1:$porta:postgres"
 export QT_QPA_PLATFORM=offscreen
+export AUTORIMESSA_TEST_STAMPANTE=PDF
+AUTORIMESSA_TEST_CARTELLA_PDF=$(bash scripts/stampante_di_prova.sh)
+export AUTORIMESSA_TEST_CARTELLA_PDF
 
 ctest --test-dir build --output-on-failure -j 2

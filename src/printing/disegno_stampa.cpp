@@ -58,10 +58,15 @@ Simbolo codice39(const QString& dati) {
     if (ZBarcode_Encode_and_Buffer_Vector(simbolo, reinterpret_cast<const unsigned char*>(testo.constData()),
                                           int(testo.size()), 0) < ZINT_ERROR &&
         simbolo->vector) {
-        s.larghezza = simbolo->vector->width;
+        // the vector's unit is not the module: the narrowest bar is
+        float stretta = simbolo->vector->width;
+        for (zint_vector_rect* r = simbolo->vector->rectangles; r; r = r->next)
+            stretta = std::min(stretta, r->width);
+        if (stretta <= 0) stretta = 1;
+        s.larghezza = simbolo->vector->width / stretta;
         s.altezza = simbolo->vector->height;
         for (zint_vector_rect* r = simbolo->vector->rectangles; r; r = r->next)
-            s.barre.emplace_back(r->x, r->y, r->width, r->height);
+            s.barre.emplace_back(r->x / stretta, r->y, r->width / stretta, r->height);
     }
     ZBarcode_Delete(simbolo);
     return s;
@@ -214,10 +219,12 @@ DisegnoLavoro::DisegnoLavoro(const DocumentoStampa& lavoro, QPaintDevice* dispos
         if (std::abs(scala - d->scala) < 1e-3) break;
         d->scala = scala;
     }
-    d->carta =
-        fissa.height() > 0
-            ? fissa
-            : QSizeF(fissa.width(), std::max(40.0, d->altezza * d->scala / d->dpi * 25.4 + m.alto + m.basso));
+    // A roll is as long as its text, never shorter than wide: a page wider than long would be
+    // taken for a landscape one and turned.
+    d->carta = fissa.height() > 0
+                   ? fissa
+                   : QSizeF(fissa.width(), std::max(fissa.width(), d->altezza * d->scala / d->dpi * 25.4 +
+                                                                       m.alto + m.basso));
 }
 
 DisegnoLavoro::~DisegnoLavoro() = default;

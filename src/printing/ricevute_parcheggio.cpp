@@ -4,6 +4,7 @@
 #include "parking/ingresso.h"
 #include "shell/routine_condivise.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
@@ -201,6 +202,12 @@ void dataConSpunta(DocumentoStampa& d, const QDate& oggi, bool spunta) {
     d.aCapo();
 }
 
+// A time whose minutes lost their trailing zero ("2.3") gets it back; "2:25" stays as it is.
+QString tempoCompleto(const QString& tempo) {
+    static const QRegularExpression kUnaCifra(QStringLiteral("^\\d+[.:]\\d$"));
+    return kUnaCifra.match(tempo).hasMatch() ? tempo + QLatin1Char('0') : tempo;
+}
+
 // The board's exit time "9:05" as "09:05".
 QString oraHHmm(const QString& ora) {
     const QTime t = QTime::fromString(ora, QStringLiteral("H:mm"));
@@ -323,8 +330,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
                                       : u.veicolo.left(12) + QStringLiteral("..") + u.veicolo.right(10)));
         d.riga(QStringLiteral("Entrata:") + u.oraEntrata);
         d.riga(QStringLiteral("Uscita :") + oraHHmm(u.oraUscita));
-        d.riga(QStringLiteral("Tempo  :") + u.tempo +
-               (u.tempo.size() == 4 ? QStringLiteral("0") : QString()));
+        d.riga(QStringLiteral("Tempo  :") + tempoCompleto(u.tempo));
         d.riga(QStringLiteral("Tipo V.:") + (s.nomeCategoria ? u.categoria : QStringLiteral("Generico")));
         d.punti(12).testo(0, QStringLiteral("Costo : € "));
         d.testo(DocumentoStampa::colonna(17.0 - u.costo.size()), costo).aCapo();

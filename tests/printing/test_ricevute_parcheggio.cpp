@@ -173,7 +173,7 @@ TEST(RicevuteParcheggio, UscitaTermicaDueCopieSenzaTaglioUnSoloLavoro) {
         "Veicolo:ALFA ROMEO G.. (AB123CD)",  // 12 + ".." + the last 10
         "Entrata:10:15",
         "Uscita :09:05",
-        "Tempo  :2:500",
+        "Tempo  :2:50",  // a full time is not padded
         "Tipo V.:Piccola",
         "Costo : € ",
         spazi(8) + "1.234,50",  // column 17 - 8 = 9
@@ -229,6 +229,10 @@ TEST(RicevuteParcheggio, PersonalizzatoPagatoNonUscitoUnaCopiaInPiuConCodiceEDat
     EXPECT_EQ(r.count("Cliente: MARIO ROSSI"), 2);
     EXPECT_EQ(r.count("Grazie e arrivederci"), 2);
     EXPECT_TRUE(r.contains("Uscita :00:00"));
+    u.tempo = QStringLiteral("1.3");  // minutes that lost their zero get it back
+    EXPECT_TRUE(testoDelDocumento(rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kOrario), u))
+                    .at(0)
+                    .contains("Tempo  :1.30"));
 }
 
 TEST(RicevuteParcheggio, RistampaIngresso) {
