@@ -2,12 +2,57 @@
 
 #include "printing/disegno_stampa.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace {
+
+// name-20261213-101500-123.pdf beside the chosen file
+QString fileDelLavoro(const QString& stampante, int lavoro) {
+    const QFileInfo scelto(stampante);
+    return scelto.dir().filePath(
+        QStringLiteral("%1-%2-%3.%4")
+            .arg(scelto.completeBaseName(),
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")))
+            .arg(lavoro)
+            .arg(scelto.suffix().toLower()));
+}
+
+bool stampaSuFile(const DocumentoStampa& documento, const QString& stampante, QString* errore) {
+    int numero = 0;
+    for (const DocumentoStampa& lavoro : documento.lavori()) {
+        const QString percorso = fileDelLavoro(stampante, ++numero);
+        if (QFileInfo(stampante).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
+            if (!salvaInPdf(lavoro, percorso, errore)) return false;
+            continue;
+        }
+        QSaveFile file(percorso);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(testoDelDocumento(lavoro).at(0).join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+            if (file.commit()) continue;
+        }
+        if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1.").arg(percorso);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool StampanteQt::suFile(const QString& stampante) {
+    const QString estensione = QFileInfo(stampante).suffix().toLower();
+    return stampante.contains(QLatin1Char('/')) &&
+           (estensione == QStringLiteral("pdf") || estensione == QStringLiteral("txt"));
+}
 
 bool StampanteQt::esiste(const QString& stampante) const {
+    if (suFile(stampante)) return QFileInfo(stampante).dir().exists();
     return QPrinterInfo::availablePrinterNames().contains(stampante);
 }
 
@@ -16,6 +61,7 @@ bool StampanteQt::stampa(const DocumentoStampa& documento, const QString& stampa
         if (errore) *errore = testo;
         return false;
     };
+    if (suFile(stampante)) return stampaSuFile(documento, stampante, errore);
     const QPrinterInfo info =
         stampante.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(stampante);
     if (info.isNull())

@@ -109,7 +109,10 @@ void registraStampa(FinestraPrincipale& principale, Programma& programma, Ricevu
         QPrintDialog dialogo(&stampante, &principale);
         dialogo.setWindowTitle(QStringLiteral("Scelta Stampante"));
         dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dialogo.exec() == QDialog::Accepted) ricevute.selezionaStampante(stampante.printerName());
+        if (dialogo.exec() != QDialog::Accepted) return;
+        // "print to file" in the dialog: every job becomes a file beside the one chosen
+        ricevute.selezionaStampante(stampante.outputFileName().isEmpty() ? stampante.printerName()
+                                                                         : stampante.outputFileName());
     });
     if (programma.impostazioni.leggi(chiavi::Cassa_Si_No)) {
         auto* risposta = new RispostaCassaAutomatica(programma.cartellaDati, &principale);

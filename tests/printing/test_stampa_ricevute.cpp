@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -245,6 +246,35 @@ TEST_F(RicevuteStampate, CartaTermicaEFoglioA6) {
     EXPECT_EQ(foglio.size(), QSize(mm(105), mm(148)));
     EXPECT_TRUE(margineBianco(foglio, mm(102)));
     salvaImmagine(foglio, QStringLiteral("ricevuta_ingresso_a6"));
+}
+
+// Without paper: each job becomes a PDF or text file of its own beside the chosen one.
+TEST(StampaSuFile, UnFilePerLavoro) {
+    QTemporaryDir cartella;
+    DocumentoStampa d(DocumentoStampa::Formato::Termico80);
+    d.riga(QStringLiteral("PRIMA")).fine().riga(QStringLiteral("SECONDA")).fine();
+    StampanteQt stampante;
+    QString errore;
+    for (const QString estensione : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+        const QString scelto = cartella.filePath(QStringLiteral("ricevute.") + estensione);
+        ASSERT_TRUE(stampante.esiste(scelto));
+        ASSERT_TRUE(stampante.stampa(d, scelto, &errore)) << errore.toStdString();
+        const QStringList file =
+            QDir(cartella.path()).entryList({QStringLiteral("ricevute-*.") + estensione});
+        ASSERT_EQ(file.size(), 2);
+        if (estensione == QStringLiteral("txt")) {
+            QFile primo(cartella.filePath(file[0]));
+            ASSERT_TRUE(primo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(primo.readAll(), QByteArray("PRIMA\r\n"));
+        } else {
+            QFile primo(cartella.filePath(file[0]));
+            ASSERT_TRUE(primo.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(primo.read(5) == "%PDF-");
+        }
+    }
+    EXPECT_FALSE(stampante.esiste(QStringLiteral("/non/esiste/ricevute.pdf")));
+    EXPECT_FALSE(stampante.stampa(d, QStringLiteral("STAMPANTE-CHE-NON-C-E"), &errore));
+    EXPECT_EQ(errore, QStringLiteral("La stampante \"STAMPANTE-CHE-NON-C-E\" non esiste più nel sistema."));
 }
 
 // An entry receipt printed for real through CUPS on the PDF printer the test setup installs.
