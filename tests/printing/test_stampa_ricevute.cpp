@@ -255,7 +255,7 @@ TEST(StampaSuFile, UnFilePerLavoro) {
     d.riga(QStringLiteral("PRIMA")).fine().riga(QStringLiteral("SECONDA")).fine();
     StampanteQt stampante;
     QString errore;
-    for (const QString estensione : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+    for (const QString& estensione : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
         const QString scelto = cartella.filePath(QStringLiteral("ricevute.") + estensione);
         ASSERT_TRUE(stampante.esiste(scelto));
         ASSERT_TRUE(stampante.stampa(d, scelto, &errore)) << errore.toStdString();
