@@ -141,6 +141,13 @@ std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
         {idCassa}));
 }
 
+std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa) {
+    return tutti(archivio.esegui(
+        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY Data_Pagamento DESC, conta DESC")
+            .arg(kColonne),
+        {idCassa}));
+}
+
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
     return Importo::daDecimi(
         archivio

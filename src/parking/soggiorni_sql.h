@@ -46,6 +46,8 @@ std::optional<qint64> cassaAperta(Database& archivio);
 // The stays booked on a cash period, and what they took.
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa);
+// Every stay booked to a cash period, paid or not, newest payment first.
+std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa);
 // Stays still inside, whatever their day, by tariff kind (first 14 characters).
 std::map<QString, int> contatoriInGarage(Database& archivio);
 // Stays of one day by tariff kind (first 14 characters, as kinds are compared).

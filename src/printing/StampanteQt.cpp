@@ -75,9 +75,7 @@ bool StampanteQt::stampa(const DocumentoStampa& documento, const QString& stampa
         printer.setFullPage(true);
         printer.setDocName(QStringLiteral("Ricevuta"));
         const DisegnoLavoro disegno(lavoro, &printer);
-        printer.setPageSize(
-            QPageSize(disegno.cartaMm(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        impostaCarta(printer, disegno.cartaMm());
         QPainter pittore;
         if (!pittore.begin(&printer))
             return fallisce(

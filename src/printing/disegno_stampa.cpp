@@ -26,6 +26,7 @@ Margini marginiDi(DocumentoStampa::Formato f) {
         case DocumentoStampa::Formato::A6:
             return {5, 5, 5, 5};
         case DocumentoStampa::Formato::A4:
+        case DocumentoStampa::Formato::A4Orizzontale:
             break;
     }
     return {15, 15, 15, 15};
@@ -34,6 +35,8 @@ Margini marginiDi(DocumentoStampa::Formato f) {
 QSizeF cartaFissa(DocumentoStampa::Formato f) {
     if (f == DocumentoStampa::Formato::A6) return QPageSize(QPageSize::A6).size(QPageSize::Millimeter);
     if (f == DocumentoStampa::Formato::A4) return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    if (f == DocumentoStampa::Formato::A4Orizzontale)
+        return QPageSize(QPageSize::A4).size(QPageSize::Millimeter).transposed();
     return {80, 0};
 }
 
@@ -206,16 +209,16 @@ DisegnoLavoro::DisegnoLavoro(const DocumentoStampa& lavoro, QPaintDevice* dispos
     const Margini m = marginiDi(d->formato);
     const QSizeF fissa = cartaFissa(d->formato);
     const double utileL = d->px(fissa.width() - m.sinistra - m.destra);
-    const bool a4 = d->formato == DocumentoStampa::Formato::A4;
+    // A4 pages break instead of shrinking; landscape ones shrink to their width only
+    const bool a4 = d->formato == DocumentoStampa::Formato::A4 || d->formato == DocumentoStampa::Formato::A4Orizzontale;
     const double utileA = fissa.height() > 0 ? d->px(fissa.height() - m.alto - m.basso) : 0;
 
     // Scaled to the width; an A6 sheet also to its height. The bar codes keep their size, so a second
     // pass settles the scale.
     for (int passo = 0; passo < 4; ++passo) {
-        d->impagina(lavoro, a4 ? utileA : 0);
-        if (a4) break;
+        d->impagina(lavoro, a4 ? utileA / d->scala : 0);
         double scala = d->larghezza > 0 ? std::min(1.0, utileL / d->larghezza) : 1.0;
-        if (utileA > 0 && d->altezza > 0) scala = std::min(scala, utileA / d->altezza);
+        if (!a4 && utileA > 0 && d->altezza > 0) scala = std::min(scala, utileA / d->altezza);
         if (std::abs(scala - d->scala) < 1e-3) break;
         d->scala = scala;
     }
@@ -286,6 +289,14 @@ void DisegnoLavoro::disegna(QPainter& pittore, int pagina) const {
     pittore.restore();
 }
 
+void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm) {
+    const bool orizzontale = cartaMm.width() > cartaMm.height();
+    const QSizeF verticale = orizzontale ? cartaMm.transposed() : cartaMm;
+    stampante.setPageLayout(QPageLayout(QPageSize(verticale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                        orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0)));
+}
+
 QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi) {
     QImage misura(1, 1, QImage::Format_RGB32);
     const int dpm = qRound(dpi / 0.0254);
@@ -313,9 +324,7 @@ bool salvaInPdf(const DocumentoStampa& documento, const QString& percorso, QStri
     for (const DocumentoStampa& lavoro : documento.lavori()) {
         const DisegnoLavoro disegno(lavoro, &stampante);
         for (int pagina = 0; pagina < disegno.pagine(); ++pagina) {
-            stampante.setPageSize(
-                QPageSize(disegno.cartaMm(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-            stampante.setPageMargins(QMarginsF(0, 0, 0, 0));
+            impostaCarta(stampante, disegno.cartaMm());
             if (!iniziato) {
                 if (!pittore.begin(&stampante)) {
                     if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1.").arg(percorso);

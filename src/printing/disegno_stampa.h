@@ -8,6 +8,8 @@
 
 class QPainter;
 class QPaintDevice;
+class QPrinter;
+class QPrinter;
 
 // Lays a print job out on paper and paints it. Columns follow the average
 // character width of the current font; the receipt is scaled down to fit
@@ -33,6 +35,12 @@ class DisegnoLavoro {
     struct Dati;
     std::unique_ptr<Dati> d;
 };
+
+// Sets the printer's paper to `cartaMm`, turned to landscape when wider than long, without margins.
+void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm);
+
+// Sets the printer's paper to `cartaMm`, turned to landscape when wider than long, without margins.
+void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm);
 
 // The first page of `lavoro` as a picture at `dpi` (what a window shows and tests look at).
 QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi = 203);

@@ -10,7 +10,7 @@
 class DocumentoStampa {
   public:
     // The paper the document is laid out for.
-    enum class Formato { Termico80, A6, A4 };
+    enum class Formato { Termico80, A6, A4, A4Orizzontale };
 
     struct Carattere {  // a font name, kept until changed
         QString nome;

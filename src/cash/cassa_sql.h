@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/importo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Cash periods: the rows of cassa, and the payments booked to them (a stay
+// or a subscription payment carries the period's number in ID_Utente).
+namespace cassa_sql {
+
+struct Periodo {
+    qint64 id = 0;
+    qint64 idOperatore = 0;  // Campo_Relazione: ID_Utente of Password
+    QString operatore;
+    QDateTime apertura;
+    Importo cifraApertura;
+    QDateTime chiusura;  // invalid while never closed
+    Importo cifraChiusura;
+    QString note;
+    bool chiusa = false;
+
+    // What the period took: closing minus opening.
+    Importo incasso() const { return cifraChiusura - cifraApertura; }
+};
+
+// The period that is open, if any (the oldest, should an abnormal end have left two).
+std::optional<Periodo> aperto(Database& archivio);
+
+// Opens a period, unless one is open already, on this desk or another: then
+// nothing is written and the open one is returned in `giaAperto`.
+std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString& operatore,
+                           const QDateTime& apertura, const Importo& cifra, const QString& note,
+                           std::optional<Periodo>* giaAperto);
+
+// Closes an open period; false when it was no longer open (closed meanwhile elsewhere).
+bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra);
+
+// Reopens a closed period, keeping its closing date and amount; refused (with
+// the open one in `giaAperto`) while another period is open.
+bool riapri(Database& archivio, qint64 id, std::optional<Periodo>* giaAperto);
+
+std::optional<Periodo> periodo(Database& archivio, qint64 id);
+
+// The lists of the period window.
+std::vector<Periodo> aperti(Database& archivio);                                // newest opening first
+std::vector<Periodo> tutti(Database& archivio);                                 // newest number first
+std::vector<Periodo> diOperatore(Database& archivio, const QString& operatore);  // newest opening first
+std::vector<Periodo> apertiTra(Database& archivio, const QDate& da, const QDate& a);  // both days included
+// The closed periods of an operator opened between two days, newest number first.
+std::vector<Periodo> chiusiDiOperatoreTra(Database& archivio, const QString& operatore, const QDate& da,
+                                          const QDate& a);
+QStringList operatori(Database& archivio);  // distinct Operatore of cassa, trimmed
+QStringList utenti(Database& archivio);     // every nome_utente of Password
+std::optional<qint64> idUtente(Database& archivio, const QString& nome);
+
+struct Totali {
+    Importo parcheggi;    // paid stays booked to the period
+    Importo abbonamenti;  // paid subscription payments booked to the period
+    Importo iniziale;     // the opening float
+    Importo somma() const { return parcheggi + abbonamenti + iniziale; }
+};
+Totali totali(Database& archivio, qint64 id);
+
+// The subscription payments booked to a period, newest first (its stays:
+// soggiorni_sql::dellaCassaPerPagamento).
+
+struct PagamentoDelPeriodo {
+    QString cliente;
+    QString marca;
+    QString modello;
+    QString targa;
+    Importo importo;
+    QDateTime quando;
+};
+std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 id);
+
+}  // namespace cassa_sql

@@ -1,0 +1,105 @@
+#include "cash/stampe_cassa.h"
+
+namespace stampe_cassa {
+
+namespace {
+
+const QString kTrattini21(21, u'-');
+
+// Text that ends at column `fine`.
+void aDestra(DocumentoStampa& d, int fine, const QString& testo) {
+    d.testo(DocumentoStampa::colonna(fine - testo.size() + 1.0), testo);
+}
+
+void regola(DocumentoStampa& d) {
+    d.riga(QStringLiteral("  ") + QString(136, u'-'));
+}
+
+}  // namespace
+
+DocumentoStampa chiusura(const Chiusura& c) {
+    DocumentoStampa d(DocumentoStampa::Formato::Termico80);
+    d.font(c.carattere).grassetto(true).punti(14);
+    d.riga(c.intestazione);
+    d.riga(QStringLiteral("Stampa Chiusura "));
+    d.aCapo();
+    d.riga(QStringLiteral("Oper. ") + c.operatore);
+    d.punti(12);
+    d.riga(QStringLiteral("Data: ") + c.data.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" - Ore: ") +
+           c.ora.toString(QStringLiteral("HH:mm")));
+    d.riga(kTrattini21);
+    d.riga(QStringLiteral("Parcheggi: ") + c.parcheggi.formatoValuta());
+    d.riga(QStringLiteral("Abbonamenti: ") + c.abbonamenti.formatoValuta());
+    d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
+    d.riga(kTrattini21);
+    d.riga(QStringLiteral("Totale : ") + c.totale.formatoValuta());
+    d.grassetto(false).aCapo();
+    d.fine();
+    return d;
+}
+
+DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
+    DocumentoStampa d(DocumentoStampa::Formato::A4Orizzontale);
+    d.font(QStringLiteral("Courier New"));
+    d.aCapo();
+    d.punti(14).grassetto(true).riga(QStringLiteral(" Utente: ") + m.operatore).grassetto(false);
+    d.riga(QStringLiteral(" Data Apert.: ") + m.dataApertura + QStringLiteral(" - ") + m.oraApertura +
+           QStringLiteral(" Cifra: ") + m.cifraApertura);
+    d.testo(0, QStringLiteral(" Data Chius.: ") + m.dataChiusura + QStringLiteral(" - ") + m.oraChiusura +
+                   QStringLiteral(" Cifra: ") + m.cifraChiusura);
+    d.testo(65, QStringLiteral(" Incasso Netto: ") + m.incassoNetto.formatoValuta()).aCapo();
+    d.punti(10);
+    regola(d);
+
+    if (lista != Lista::Abbonamenti) {
+        d.grassetto(true)
+            .riga(QStringLiteral("  data                Parcheggio      Targa         Entrata       Uscita         "
+                                 "Tempo          Costo   "))
+            .grassetto(false);
+        for (const RigaSosta& r : m.soste) {
+            regola(d);
+            d.testo(3, r.data).testo(23, r.parcheggio.left(14)).testo(39, r.targa);
+            aDestra(d, 57, r.entrata);
+            aDestra(d, 71, r.uscita);
+            aDestra(d, 86, r.tempo);
+            aDestra(d, 101, r.costo);
+            d.aCapo();
+        }
+        regola(d);
+        const QString totale = Importo::daTestoOZero(m.totaleSoste).formatoValuta();
+        d.grassetto(true).testo(DocumentoStampa::colonna(100.0 - m.totaleSoste.size()), totale).aCapo();
+        d.grassetto(false);
+    }
+    if (lista != Lista::Parcheggi) {
+        if (lista == Lista::Entrambi) d.aCapo();
+        d.grassetto(true)
+            .riga(QStringLiteral("  Cliente                 Marca                Targa           Importo        "
+                                 "Data Pagamento    "))
+            .grassetto(false);
+        for (const RigaPagamento& r : m.pagamenti) {
+            regola(d);
+            d.testo(3, r.cliente).testo(27, r.marca.left(24)).testo(48, r.targa);
+            aDestra(d, 70, r.importo);
+            aDestra(d, 97, r.quando);
+            d.aCapo();
+        }
+        regola(d);
+        const QString totale = Importo::daTestoOZero(m.totalePagamenti).formatoValuta();
+        d.grassetto(true).testo(DocumentoStampa::colonna(69.0 - m.totalePagamenti.size()), totale).aCapo();
+        d.grassetto(false);
+    }
+    for (int i = 0; i < 7; ++i) d.aCapo();
+    if (lista == Lista::Parcheggi) {
+        d.riga(QStringLiteral("  Timbro") + QString(122, u' ') + QStringLiteral("Firma "));
+        for (int i = 0; i < 15; ++i) d.aCapo();
+    }
+    d.fine();
+    return d;
+}
+
+QString oraConPunto(const QString& ora) {
+    const QTime t = QTime::fromString(ora.trimmed(), QStringLiteral("H:mm"));
+    return t.isValid() ? t.toString(QStringLiteral("HH.mm")) : ora;
+}
+
+}  // namespace stampe_cassa
