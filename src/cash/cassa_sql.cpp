@@ -10,7 +10,8 @@ namespace cassa_sql {
 namespace {
 
 const QString kColonne = QStringLiteral(
-    "ID_Cassa, Campo_Relazione, Operatore, Data_Apertura, Cifra_Apertura, Data_Chiusura, Cifra_Chiusura, Notes, "
+    "ID_Cassa, Campo_Relazione, Operatore, Data_Apertura, Cifra_Apertura, Data_Chiusura, Cifra_Chiusura, "
+    "Notes, "
     "Chiusa");
 
 Periodo leggi(const QSqlQuery& q) {
@@ -46,7 +47,8 @@ void bloccaCassa(Database& archivio) {
 }  // namespace
 
 std::optional<Periodo> aperto(Database& archivio) {
-    const auto righe = elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY ID_Cassa LIMIT 1"), {false});
+    const auto righe =
+        elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY ID_Cassa LIMIT 1"), {false});
     if (righe.empty()) return std::nullopt;
     return righe.front();
 }
@@ -71,8 +73,9 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
 
 bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra) {
     QSqlQuery q = archivio.esegui(
-        QStringLiteral("UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ? WHERE ID_Cassa = ? AND "
-                       "Chiusa = ?"),
+        QStringLiteral(
+            "UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ? WHERE ID_Cassa = ? AND "
+            "Chiusa = ?"),
         {archivio.dataOra(chiusura), cifra.decimillesimi(), true, id, false});
     return q.numRowsAffected() == 1;
 }
@@ -96,7 +99,8 @@ std::optional<Periodo> periodo(Database& archivio, qint64 id) {
 }
 
 std::vector<Periodo> aperti(Database& archivio) {
-    return elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY Data_Apertura DESC, ID_Cassa DESC"), {false});
+    return elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY Data_Apertura DESC, ID_Cassa DESC"),
+                  {false});
 }
 
 std::vector<Periodo> tutti(Database& archivio) {
@@ -109,18 +113,20 @@ std::vector<Periodo> diOperatore(Database& archivio, const QString& operatore) {
 }
 
 std::vector<Periodo> apertiTra(Database& archivio, const QDate& da, const QDate& a) {
-    return elenco(archivio,
-                  QStringLiteral("WHERE Data_Apertura >= ? AND Data_Apertura < ? ORDER BY Data_Apertura DESC, "
-                                 "ID_Cassa DESC"),
-                  {archivio.dataOra(da.startOfDay()), archivio.dataOra(a.addDays(1).startOfDay())});
+    return elenco(
+        archivio,
+        QStringLiteral("WHERE Data_Apertura >= ? AND Data_Apertura < ? ORDER BY Data_Apertura DESC, "
+                       "ID_Cassa DESC"),
+        {archivio.dataOra(da.startOfDay()), archivio.dataOra(a.addDays(1).startOfDay())});
 }
 
 std::vector<Periodo> chiusiDiOperatoreTra(Database& archivio, const QString& operatore, const QDate& da,
                                           const QDate& a) {
-    return elenco(archivio,
-                  QStringLiteral("WHERE Operatore = ? AND Data_Apertura >= ? AND Data_Apertura < ? AND Chiusa = ? "
-                                 "ORDER BY ID_Cassa DESC"),
-                  {operatore, archivio.dataOra(da.startOfDay()), archivio.dataOra(a.addDays(1).startOfDay()), true});
+    return elenco(
+        archivio,
+        QStringLiteral("WHERE Operatore = ? AND Data_Apertura >= ? AND Data_Apertura < ? AND Chiusa = ? "
+                       "ORDER BY ID_Cassa DESC"),
+        {operatore, archivio.dataOra(da.startOfDay()), archivio.dataOra(a.addDays(1).startOfDay()), true});
 }
 
 QStringList operatori(Database& archivio) {
@@ -134,7 +140,8 @@ QStringList operatori(Database& archivio) {
 }
 
 QStringList utenti(Database& archivio) {
-    QSqlQuery q = archivio.esegui(QStringLiteral("SELECT DISTINCT nome_utente FROM Password ORDER BY nome_utente"));
+    QSqlQuery q =
+        archivio.esegui(QStringLiteral("SELECT DISTINCT nome_utente FROM Password ORDER BY nome_utente"));
     QStringList nomi;
     while (q.next()) nomi << q.value(0).toString();
     return nomi;
@@ -151,13 +158,14 @@ Totali totali(Database& archivio, qint64 id) {
     Totali t;
     t.parcheggi = Importo::daDecimi(
         archivio
-            .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?"),
-                           {id, true})
+            .valoreSingolo(
+                QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?"),
+                {id, true})
             .toLongLong());
     t.abbonamenti = Importo::daDecimi(
         archivio
-            .valoreSingolo(QStringLiteral(
-                               "SELECT coalesce(sum(Importo), 0) FROM Lista_Pagamenti WHERE ID_Utente = ? AND Pagato = ?"),
+            .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Lista_Pagamenti WHERE "
+                                          "ID_Utente = ? AND Pagato = ?"),
                            {id, true})
             .toLongLong());
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
@@ -166,11 +174,12 @@ Totali totali(Database& archivio, qint64 id) {
 
 std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 id) {
     QSqlQuery q = archivio.esegui(
-        QStringLiteral("SELECT Cliente.Cliente, Mezzo.Marca, Mezzo.Modello, Mezzo.Targa, Lista_Pagamenti.Importo, "
-                       "Lista_Pagamenti.Ora_Pagato FROM Lista_Pagamenti "
-                       "JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-                       "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-                       "WHERE Lista_Pagamenti.ID_Utente = ? ORDER BY Lista_Pagamenti.Ora_Pagato DESC"),
+        QStringLiteral(
+            "SELECT Cliente.Cliente, Mezzo.Marca, Mezzo.Modello, Mezzo.Targa, Lista_Pagamenti.Importo, "
+            "Lista_Pagamenti.Ora_Pagato FROM Lista_Pagamenti "
+            "JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+            "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Lista_Pagamenti.ID_Utente = ? ORDER BY Lista_Pagamenti.Ora_Pagato DESC"),
         {id});
     std::vector<PagamentoDelPeriodo> righe;
     while (q.next())

@@ -49,9 +49,9 @@ bool riapri(Database& archivio, qint64 id, std::optional<Periodo>* giaAperto);
 std::optional<Periodo> periodo(Database& archivio, qint64 id);
 
 // The lists of the period window.
-std::vector<Periodo> aperti(Database& archivio);                                // newest opening first
-std::vector<Periodo> tutti(Database& archivio);                                 // newest number first
-std::vector<Periodo> diOperatore(Database& archivio, const QString& operatore);  // newest opening first
+std::vector<Periodo> aperti(Database& archivio);                                      // newest opening first
+std::vector<Periodo> tutti(Database& archivio);                                       // newest number first
+std::vector<Periodo> diOperatore(Database& archivio, const QString& operatore);       // newest opening first
 std::vector<Periodo> apertiTra(Database& archivio, const QDate& da, const QDate& a);  // both days included
 // The closed periods of an operator opened between two days, newest number first.
 std::vector<Periodo> chiusiDiOperatoreTra(Database& archivio, const QString& operatore, const QDate& da,

@@ -25,8 +25,8 @@ DocumentoStampa chiusura(const Chiusura& c) {
     d.aCapo();
     d.riga(QStringLiteral("Oper. ") + c.operatore);
     d.punti(12);
-    d.riga(QStringLiteral("Data: ") + c.data.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" - Ore: ") +
-           c.ora.toString(QStringLiteral("HH:mm")));
+    d.riga(QStringLiteral("Data: ") + c.data.toString(QStringLiteral("dd/MM/yy")) +
+           QStringLiteral(" - Ore: ") + c.ora.toString(QStringLiteral("HH:mm")));
     d.riga(kTrattini21);
     d.riga(QStringLiteral("Parcheggi: ") + c.parcheggi.formatoValuta());
     d.riga(QStringLiteral("Abbonamenti: ") + c.abbonamenti.formatoValuta());
@@ -53,8 +53,9 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
 
     if (lista != Lista::Abbonamenti) {
         d.grassetto(true)
-            .riga(QStringLiteral("  data                Parcheggio      Targa         Entrata       Uscita         "
-                                 "Tempo          Costo   "))
+            .riga(QStringLiteral(
+                "  data                Parcheggio      Targa         Entrata       Uscita         "
+                "Tempo          Costo   "))
             .grassetto(false);
         for (const RigaSosta& r : m.soste) {
             regola(d);
@@ -73,8 +74,9 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
     if (lista != Lista::Parcheggi) {
         if (lista == Lista::Entrambi) d.aCapo();
         d.grassetto(true)
-            .riga(QStringLiteral("  Cliente                 Marca                Targa           Importo        "
-                                 "Data Pagamento    "))
+            .riga(QStringLiteral(
+                "  Cliente                 Marca                Targa           Importo        "
+                "Data Pagamento    "))
             .grassetto(false);
         for (const RigaPagamento& r : m.pagamenti) {
             regola(d);

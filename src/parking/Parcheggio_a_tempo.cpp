@@ -1,5 +1,6 @@
 #include "parking/Parcheggio_a_tempo.h"
 
+#include "cash/cassa_sql.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -214,9 +215,12 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
     const QDate giorno = giornoFiltro();
     const Impostazioni& imp = m_programma.impostazioni;
     try {
-        const auto cassa = soggiorni_sql::cassaAperta(m_programma.archivio);
-        m_vistaCassa->setVisible(cassa.has_value());
-        if (!cassa && m_vistaCassa->isChecked()) {
+        const auto periodo = cassa_sql::aperto(m_programma.archivio);
+        m_vistaCassa->setVisible(periodo.has_value());
+        m_cassaAperta->setVisible(periodo.has_value());
+        if (periodo)
+            m_cassaAperta->setText(QStringLiteral("Cassa Aperta ") + periodo->cifraApertura.formatoValuta());
+        if (!periodo && m_vistaCassa->isChecked()) {
             const QSignalBlocker blocco(m_vistaCassa);
             m_vistaCassa->setChecked(false);
         }
@@ -227,10 +231,11 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
         m_modello->impostaVistaCassa(vistaCassa);
         // the cash-period view only shows: working needs it off
         m_vistaTabellone->setEnabled(!vistaCassa);
-        m_modello->imposta(vistaCassa ? soggiorni_sql::dellaCassa(m_programma.archivio, *cassa)
-                                      : soggiorni_sql::perTabellone(m_programma.archivio, giorno,
-                                                                    m_ancheInGarage->isChecked()),
-                           giorno, imp.leggi(chiavi::SI_Birillo));
+        m_modello->imposta(
+            vistaCassa && periodo
+                ? soggiorni_sql::dellaCassa(m_programma.archivio, periodo->id)
+                : soggiorni_sql::perTabellone(m_programma.archivio, giorno, m_ancheInGarage->isChecked()),
+            giorno, imp.leggi(chiavi::SI_Birillo));
         const auto contatori = soggiorni_sql::contatoriInGarage(m_programma.archivio);
         int totale = 0;
         for (const auto& [tipo, numero] : contatori) totale += numero;
@@ -292,6 +297,14 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     }
     riga->addWidget(formato);
     riga->addStretch();
+    // while a period is open: the float, and the way to the closing (the program's exit check)
+    m_cassaAperta = new QPushButton;
+    m_cassaAperta->setObjectName(QStringLiteral("cassaAperta"));
+    m_cassaAperta->setFocusPolicy(Qt::NoFocus);
+    m_cassaAperta->setVisible(false);
+    m_cassaAperta->setStyleSheet(QStringLiteral("font-weight: bold; color: darkgreen"));
+    connect(m_cassaAperta, &QPushButton::clicked, this, &Parcheggio_a_tempo::uscitaProgrammaRichiesta);
+    riga->addWidget(m_cassaAperta);
     riga->addWidget(m_lineaCassa);
     connect(f1, &QPushButton::clicked, this, [this] { cercaPerUscita(); });
     connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {

@@ -63,6 +63,8 @@ class Parcheggio_a_tempo final : public QWidget {
   signals:
     // Functions of other windows (prepaid cards, invoices).
     void funzioneNonDisponibile(const QString& quale);
+    // "Cassa Aperta": the main window's exit check, which leads to closing the period.
+    void uscitaProgrammaRichiesta();
 
   protected:
     bool event(QEvent* evento) override;
@@ -87,6 +89,7 @@ class Parcheggio_a_tempo final : public QWidget {
     QCheckBox* m_stampaAutomatica;
     QCheckBox* m_tagliaRicevuta;
     QLabel* m_lineaCassa;
+    QPushButton* m_cassaAperta;
     QComboBox* m_filtroData;
     QCheckBox* m_setteGiorni;
     QCheckBox* m_ancheInGarage;

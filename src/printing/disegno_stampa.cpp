@@ -210,7 +210,8 @@ DisegnoLavoro::DisegnoLavoro(const DocumentoStampa& lavoro, QPaintDevice* dispos
     const QSizeF fissa = cartaFissa(d->formato);
     const double utileL = d->px(fissa.width() - m.sinistra - m.destra);
     // A4 pages break instead of shrinking; landscape ones shrink to their width only
-    const bool a4 = d->formato == DocumentoStampa::Formato::A4 || d->formato == DocumentoStampa::Formato::A4Orizzontale;
+    const bool a4 =
+        d->formato == DocumentoStampa::Formato::A4 || d->formato == DocumentoStampa::Formato::A4Orizzontale;
     const double utileA = fissa.height() > 0 ? d->px(fissa.height() - m.alto - m.basso) : 0;
 
     // Scaled to the width; an A6 sheet also to its height. The bar codes keep their size, so a second
@@ -292,9 +293,9 @@ void DisegnoLavoro::disegna(QPainter& pittore, int pagina) const {
 void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm) {
     const bool orizzontale = cartaMm.width() > cartaMm.height();
     const QSizeF verticale = orizzontale ? cartaMm.transposed() : cartaMm;
-    stampante.setPageLayout(QPageLayout(QPageSize(verticale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                        orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(0, 0, 0, 0)));
+    stampante.setPageLayout(
+        QPageLayout(QPageSize(verticale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                    orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi) {

@@ -1,5 +1,8 @@
 #include "shell/Applicazione.h"
 
+#include "cash/Cassa.h"
+#include "cash/Scelta_Cassa.h"
+#include "cash/Vedi_Cassa.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/cartella_programma.h"
@@ -17,6 +20,8 @@
 #include "shell/FinestraUtenti.h"
 #include "shell/avvio_programma.h"
 #include "shell/programma.h"
+#include "shell/routine_archivio.h"
+#include "store/database.h"
 #include "ui/messaggi_qt.h"
 
 #include <QApplication>
@@ -82,6 +87,8 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaProgrammaRichiesta, &principale,
+                             [&principale] { principale.close(); });
             QObject::connect(
                 *finestra, &Parcheggio_a_tempo::funzioneNonDisponibile, &principale,
                 [&programma](const QString& quale) {
@@ -96,6 +103,28 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
         (*finestra)->showMaximized();
         (*finestra)->raise();
         (*finestra)->activateWindow();
+    });
+}
+
+void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa) {
+    principale.registra(Funzione::GestioneCassa, [&principale, &programma, &stampa] {
+        Scelta_Cassa scelta(programma, stampa, &principale);
+        scelta.exec();
+    });
+    principale.registra(Funzione::AperturaCassa, [&principale, &programma] {
+        try {
+            // a period left open (by this desk or another) is closed before another is opened
+            if (cassa_aperta(programma.archivio)) return;
+        } catch (const ErroreArchivio& e) {
+            programma.mostraErrore(e);
+            return;
+        }
+        Cassa apertura(programma, &principale);
+        apertura.exec();
+    });
+    principale.registra(Funzione::ChiusuraCassa, [&principale, &programma, &stampa] {
+        Vedi_Cassa elenco(programma, stampa, &principale);
+        elenco.exec();
     });
 }
 
@@ -159,6 +188,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
+    registraCassa(principale, programma, ricevute);
     registraParcheggio(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();

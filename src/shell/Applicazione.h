@@ -16,6 +16,9 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 // Plugs the timed-parking window into the main window.
 void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute);
 
+// Plugs the cash register's windows into the main window.
+void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa);
+
 // Plugs the printer choice into the main window (and its status bar), and
 // the automatic cash machine's reply when one is attached.
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute);

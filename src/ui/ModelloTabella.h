@@ -13,6 +13,8 @@ class ModelloTabella final : public QAbstractTableModel {
         QString intestazione;
         std::function<QVariant(const Riga&)> valore;
         Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignVCenter;
+        // Colours and fonts of a cell (any role but the text and the alignment), when wanted.
+        std::function<QVariant(const Riga&, int ruolo)> aspetto = {};
     };
 
     explicit ModelloTabella(std::vector<Colonna> colonne, QObject* genitore = nullptr)
@@ -35,9 +37,10 @@ class ModelloTabella final : public QAbstractTableModel {
     QVariant data(const QModelIndex& i, int ruolo) const override {
         const Riga* r = riga(i.row());
         if (!r || i.column() >= int(m_colonne.size())) return {};
-        if (ruolo == Qt::TextAlignmentRole) return int(m_colonne[size_t(i.column())].allineamento);
-        if (ruolo != Qt::DisplayRole) return {};
-        return m_colonne[size_t(i.column())].valore(*r);
+        const Colonna& c = m_colonne[size_t(i.column())];
+        if (ruolo == Qt::TextAlignmentRole) return int(c.allineamento);
+        if (ruolo != Qt::DisplayRole) return c.aspetto ? c.aspetto(*r, ruolo) : QVariant();
+        return c.valore(*r);
     }
     QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override {
         if (o != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione >= int(m_colonne.size())) return {};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cash/cassa_sql.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class ServizioRicevute;
+struct Programma;
+
+// "Chiusura Cassa": the three totals of a period, their sum as the counted
+// amount, and the closing, with its printout on request.
+class Chiudi_Cassa final : public QDialog {
+    Q_OBJECT
+  public:
+    Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const cassa_sql::Periodo& periodo,
+                 QWidget* genitore = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+
+  private:
+    void calcola();
+    void salva();
+
+    Programma& m_programma;
+    ServizioRicevute& m_stampa;
+    cassa_sql::Periodo m_periodo;
+    cassa_sql::Totali m_totali;
+    QDateTime m_chiusura;
+    QLabel* m_parcheggi;
+    QLabel* m_abbonamenti;
+    QLabel* m_iniziale;
+    QLineEdit* m_rilevato;
+};

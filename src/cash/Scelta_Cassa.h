@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class ServizioRicevute;
+struct Programma;
+
+// "Scelta Opzione": open a period, close one, or (the administrator) review them.
+class Scelta_Cassa final : public QDialog {
+    Q_OBJECT
+  public:
+    Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidget* genitore = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+  private:
+    void aggiorna();
+
+    Programma& m_programma;
+    ServizioRicevute& m_stampa;
+    QPushButton* m_apri;
+};
+
+// The movement report is the administrator's alone.
+bool puoVedereResoconto(const Programma& programma);
