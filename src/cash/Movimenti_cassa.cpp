@@ -116,6 +116,8 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
     m_periodi = new ModelloPeriodi(ModelloPeriodi::Vista::Movimenti, this);
     m_grigliaPeriodi = griglia(m_periodi, "grigliaPeriodi");
     m_grigliaPeriodi->setColumnHidden(ModelloPeriodi::Numero, true);
+    m_grigliaPeriodi->horizontalHeader()->setStretchLastSection(false);
+    m_grigliaPeriodi->horizontalHeader()->setSectionResizeMode(ModelloPeriodi::Note, QHeaderView::Stretch);
     m_grigliaPeriodi->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_grigliaPeriodi, 2);
 
@@ -155,15 +157,21 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
     m_schede = new QTabWidget;
     auto* schedaSoste = new QWidget;
     auto* layoutSoste = new QVBoxLayout(schedaSoste);
-    layoutSoste->addWidget(griglia(m_soste, "grigliaSoste"));
+    m_grigliaSoste = griglia(m_soste, "grigliaSoste");
+    layoutSoste->addWidget(m_grigliaSoste);
     m_totaleSoste = new QLabel;
     m_totaleSoste->setObjectName(QStringLiteral("totaleSoste"));
+    m_totaleSoste->setMinimumWidth(140);
+    m_totaleSoste->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layoutSoste->addWidget(m_totaleSoste, 0, Qt::AlignRight);
     auto* schedaPagamenti = new QWidget;
     auto* layoutPagamenti = new QVBoxLayout(schedaPagamenti);
-    layoutPagamenti->addWidget(griglia(m_pagamenti, "grigliaPagamenti"));
+    m_grigliaPagamenti = griglia(m_pagamenti, "grigliaPagamenti");
+    layoutPagamenti->addWidget(m_grigliaPagamenti);
     m_totalePagamenti = new QLabel;
     m_totalePagamenti->setObjectName(QStringLiteral("totalePagamenti"));
+    m_totalePagamenti->setMinimumWidth(140);
+    m_totalePagamenti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layoutPagamenti->addWidget(m_totalePagamenti, 0, Qt::AlignRight);
     m_schede->addTab(schedaSoste, QStringLiteral("Parcheggi: (0)"));
     m_schede->addTab(schedaPagamenti, QStringLiteral("Abbonamenti: (0)"));
@@ -252,6 +260,7 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     m_schede->setTabText(1, QStringLiteral("Abbonamenti: (%1)").arg(pagamenti.size()));
     m_soste->imposta(std::move(soste));
     m_pagamenti->imposta(std::move(pagamenti));
+    for (auto* vista : {m_grigliaSoste, m_grigliaPagamenti}) vista->resizeColumnsToContents();
     m_totaleSoste->setText(m_sommaSoste.formatoMigliaia());
     m_totalePagamenti->setText(m_sommaPagamenti.formatoMigliaia());
     const Importo totale = m_sommaSoste + m_sommaPagamenti;

@@ -42,6 +42,8 @@ class Movimenti_cassa final : public QDialog {
     QDateEdit* m_a;
     ModelloPeriodi* m_periodi;
     QTableView* m_grigliaPeriodi;
+    QTableView* m_grigliaSoste;
+    QTableView* m_grigliaPagamenti;
     ModelloTabella<Soggiorno>* m_soste;
     ModelloTabella<cassa_sql::PagamentoDelPeriodo>* m_pagamenti;
     QTabWidget* m_schede;

@@ -1,0 +1,200 @@
+// A day at the cash register, driven as an operator would: open with the
+// float, take money, close with the printout, reopen, review.
+#include "cash/Cassa.h"
+#include "cash/Chiudi_Cassa.h"
+#include "cash/ModelloPeriodi.h"
+#include "cash/Movimenti_cassa.h"
+#include "cash/Scelta_Cassa.h"
+#include "cash/Vedi_Cassa.h"
+#include "cash/cassa_sql.h"
+#include "parking/parcheggio_sql.h"
+#include "parking/uscite_sql.h"
+#include "support/programma_di_prova.h"
+#include "support/ricevute_di_prova.h"
+#include "support/schermata.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Risposta = ServizioMessaggi::Risposta;
+const QDate kOggi(2026, 12, 13);
+
+class GiornataDiCassa : public testing::Test {
+  protected:
+    void SetUp() override { m_prova.orologio().imposta(QDateTime(kOggi, QTime(8, 0, 5))); }
+
+    // The opening window: the float typed, Enter to the note, "Salva".
+    bool apriCassa(const QString& cifra, const QString& note = QString()) {
+        Cassa finestra(m_prova.programma());
+        finestra.show();
+        finestra.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&finestra));
+        auto* casella = finestra.findChild<QLineEdit*>(QStringLiteral("cifraApertura"));
+        EXPECT_TRUE(casella->hasFocus());
+        QTest::keyClicks(casella, cifra);
+        QTest::keyClick(casella, Qt::Key_Return);
+        QTest::keyClicks(finestra.findChild<QLineEdit*>(QStringLiteral("note")), note);
+        salvaSchermata(&finestra, QStringLiteral("cassa_apertura"));
+        finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
+        return finestra.result() == QDialog::Accepted;
+    }
+
+    qint64 uscita(const QString& targa, const char* costo) {
+        Soggiorno s;
+        s.data = kOggi;
+        s.targa = targa;
+        s.tipoAssistenza = QStringLiteral("Orario");
+        s.oraEntrata = QStringLiteral("09:00");
+        const qint64 conta = parcheggio_sql::registraIngresso(m_prova.db(), s);
+        uscita::Risultato r;
+        r.oraUscita = QStringLiteral("10:30");
+        r.tempo = QStringLiteral("1:30");
+        r.costo = *Importo::daTesto(QString::fromLatin1(costo));
+        uscite_sql::scriviUscita(m_prova.db(), conta, r, QStringLiteral("C"), kOggi);
+        return conta;
+    }
+
+    void pagamentoAbbonamento(qint64 cassa, int euro) {
+        Database& db = m_prova.db();
+        const qint64 cliente = db.inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
+                                            {QStringLiteral("BIANCHI ANNA")}, QStringLiteral("Id_Cliente"));
+        const qint64 mezzo = db.inserisci(
+            QStringLiteral("INSERT INTO Mezzo (Relazione, Marca, Modello, Targa) VALUES (?, ?, ?, ?)"),
+            {cliente, QStringLiteral("FIAT"), QStringLiteral("500"), QStringLiteral("EF456GH")},
+            QStringLiteral("ID_Mezzo"));
+        db.esegui(QStringLiteral(
+                      "INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, Ora_Pagato, "
+                      "ID_Utente) VALUES (?, ?, ?, ?, ?)"),
+                  {mezzo, Importo::daEuro(euro).decimillesimi(), true,
+                   db.dataOra(QDateTime(kOggi, QTime(11, 0))), cassa});
+    }
+
+    ProgrammaDiProva m_prova;
+    RicevuteDiProva m_stampe;
+};
+
+TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
+    // morning: the drawer opened with 150,00
+    ASSERT_TRUE(apriCassa(QStringLiteral("150"), QStringLiteral("turno mattina")));
+    const auto aperto = cassa_sql::aperto(m_prova.db());
+    ASSERT_TRUE(aperto.has_value());
+    EXPECT_EQ(aperto->cifraApertura, Importo::daEuro(150));
+    EXPECT_EQ(aperto->operatore, QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(aperto->note, QStringLiteral("turno mattina"));
+    EXPECT_EQ(aperto->apertura, QDateTime(kOggi, QTime(8, 0, 5)));
+
+    // a second one is refused, naming the open one
+    EXPECT_FALSE(apriCassa(QStringLiteral("100")));
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
+        QStringLiteral("ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI ADMINISTRATOR, APERTA IL "
+                       "13/12/2026 ALLE 08:00.")
+            .arg(aperto->id)));
+    EXPECT_EQ(cassa_sql::tutti(m_prova.db()).size(), 1u);
+    m_prova.messaggi().svuota();
+
+    // the day: three exits and a subscription; one exit cancelled leaves the period
+    uscita(QStringLiteral("AA111AA"), "3,50");
+    uscita(QStringLiteral("BB222BB"), "12,00");
+    const qint64 annullata = uscita(QStringLiteral("CC333CC"), "4,50");
+    pagamentoAbbonamento(aperto->id, 60);
+    uscite_sql::annullaUscita(m_prova.db(), annullata, kOggi);
+
+    // evening: the period list, a double click on the open period, the proposed amount, "Salva"
+    m_prova.orologio().imposta(QDateTime(kOggi, QTime(20, 15, 42)));
+    Vedi_Cassa elenco(m_prova.programma(), m_stampe);
+    elenco.show();
+    auto* griglia = elenco.findChild<QTableView*>(QStringLiteral("grigliaCasse"));
+    ASSERT_EQ(griglia->model()->rowCount(), 1);
+    salvaSchermata(&elenco, QStringLiteral("cassa_elenco"));
+    m_prova.messaggi().rispondi(Risposta::Si);  // "VUOI STAMPARE IL RESOCONTO?"
+    QStringList proposti;
+    QTimer::singleShot(0, [&proposti] {
+        auto* chiusura = qobject_cast<Chiudi_Cassa*>(QApplication::activeModalWidget());
+        ASSERT_NE(chiusura, nullptr);
+        for (const char* nome : {"importoParcheggi", "importoAbbonamenti", "importoIniziale"})
+            proposti << chiusura->findChild<QLabel*>(QString::fromLatin1(nome))->text();
+        proposti << chiusura->findChild<QLineEdit*>(QStringLiteral("importoRilevato"))->text();
+        salvaSchermata(chiusura, QStringLiteral("cassa_chiusura"));
+        chiusura->findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
+    });
+    const QRect cella = griglia->visualRect(griglia->model()->index(0, ModelloPeriodi::Operatore));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, cella.center());
+    EXPECT_TRUE(elenco.findChild<QPushButton*>(QStringLiteral("confermaChiusura"))->isEnabled());
+    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, cella.center());
+
+    EXPECT_EQ(proposti, (QStringList{"15,50", "60,00", "150,00", "225,50"}));
+    auto chiuso = *cassa_sql::periodo(m_prova.db(), aperto->id);
+    EXPECT_TRUE(chiuso.chiusa);
+    EXPECT_EQ(chiuso.cifraChiusura, Importo::daCentesimi(22550));
+    EXPECT_EQ(chiuso.chiusura, QDateTime(kOggi, QTime(20, 15, 42)));
+    ASSERT_EQ(m_stampe.documenti.size(), 1u);
+    const QStringList stampa = testoDelDocumento(m_stampe.documenti[0]).at(0);
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Oper. ADMINISTRATOR")));
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Data: 13/12/26 - Ore: 20:15")));
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Totale : € 225,50")));
+
+    // reopened: the old closing values stay, and the period takes money again
+    elenco.cerca();
+    ASSERT_EQ(griglia->model()->rowCount(), 1);
+    m_prova.messaggi().rispondi(Risposta::Si);  // "VUOI RIAPRIRE LA CASSA?"
+    elenco.riapriPeriodo(0);
+    auto riaperto = *cassa_sql::periodo(m_prova.db(), aperto->id);
+    EXPECT_FALSE(riaperto.chiusa);
+    EXPECT_EQ(riaperto.cifraChiusura, Importo::daCentesimi(22550));
+    EXPECT_EQ(griglia->model()->index(0, ModelloPeriodi::Incasso).data().toString(), QStringLiteral("75,50"));
+    EXPECT_EQ(griglia->model()->index(0, ModelloPeriodi::Chiusa).data().toString(), QStringLiteral("No"));
+    cassa_sql::chiudi(m_prova.db(), aperto->id, QDateTime(kOggi, QTime(20, 30)), Importo::daCentesimi(22550));
+
+    // the administrator's review of the day
+    Movimenti_cassa movimenti(m_prova.programma(), m_stampe);
+    movimenti.show();
+    movimenti.findChild<QPushButton*>(QStringLiteral("cerca"))->click();
+    auto* schede = movimenti.findChild<QTabWidget*>();
+    EXPECT_EQ(schede->tabText(0), QStringLiteral("Parcheggi: (2)"));
+    EXPECT_EQ(schede->tabText(1), QStringLiteral("Abbonamenti: (1)"));
+    EXPECT_EQ(movimenti.findChild<QLabel*>(QStringLiteral("totaleIncasso"))->text(),
+              QStringLiteral("Totale Incasso: € 75,50"));
+    EXPECT_EQ(movimenti.findChild<QLabel*>(QStringLiteral("rapportoEsito"))->text(),
+              QStringLiteral("Chiusa"));
+    salvaSchermata(&movimenti, QStringLiteral("cassa_movimenti"));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    movimenti.stampaLista(stampe_cassa::Lista::Entrambi);
+    ASSERT_EQ(m_stampe.documenti.size(), 2u);
+    const QStringList lista = testoDelDocumento(m_stampe.documenti[1]).at(0);
+    const QString tutto = lista.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("AA111AA")));
+    EXPECT_TRUE(tutto.contains(QStringLiteral("BB222BB")));
+    EXPECT_FALSE(tutto.contains(QStringLiteral("CC333CC")));
+    EXPECT_TRUE(tutto.contains(QStringLiteral("BIANCHI ANNA")));
+    EXPECT_TRUE(tutto.contains(QStringLiteral("€ 15,50")));
+}
+
+TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {
+    Scelta_Cassa scelta(m_prova.programma(), m_stampe);
+    scelta.show();
+    EXPECT_TRUE(scelta.findChild<QPushButton*>(QStringLiteral("apriCassa"))->isEnabled());
+    EXPECT_TRUE(scelta.findChild<QPushButton*>(QStringLiteral("resoconto"))->isEnabled());
+    salvaSchermata(&scelta, QStringLiteral("cassa_scelta"));
+    cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), QDateTime(kOggi, QTime(8, 0)),
+                    Importo::daEuro(50), QString(), nullptr);
+    Scelta_Cassa conCassaAperta(m_prova.programma(), m_stampe);
+    conCassaAperta.show();
+    EXPECT_FALSE(conCassaAperta.findChild<QPushButton*>(QStringLiteral("apriCassa"))->isEnabled());
+
+    ProgrammaDiProva utente({QStringLiteral("MARIO"), false});
+    Scelta_Cassa perMario(utente.programma(), m_stampe);
+    EXPECT_FALSE(perMario.findChild<QPushButton*>(QStringLiteral("resoconto"))->isEnabled());
+}
+
+}  // namespace
