@@ -1,6 +1,7 @@
-// The queries the parking board runs, on a database of a million stays.
+// The queries of the parking board and the cash register, on a database of a million stays.
 // The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on
 // the first run (a few minutes).
+#include "cash/cassa_sql.h"
 #include "generatore.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
@@ -106,6 +107,44 @@ void TabelloneConPrecedenti(benchmark::State& stato) {
     stato.counters["righe"] = static_cast<double>(righe);
 }
 BENCHMARK(TabelloneConPrecedenti)->Unit(benchmark::kMillisecond);
+
+// A cash period of some months ago (one a day in the generated history).
+qint64 periodoDiProva() {
+    return archivio()
+        .valoreSingolo(QStringLiteral("SELECT ID_Cassa FROM cassa ORDER BY ID_Cassa DESC LIMIT 1 OFFSET 200"))
+        .toLongLong();
+}
+
+// The three totals the closing proposes.
+void TotaliDellaCassa(benchmark::State& stato) {
+    const qint64 periodo = periodoDiProva();
+    Importo somma;
+    for (auto _ : stato) somma = cassa_sql::totali(archivio(), periodo).somma();
+    stato.counters["euro"] = static_cast<double>(somma.decimillesimi() / Importo::Scala);
+}
+BENCHMARK(TotaliDellaCassa)->Unit(benchmark::kMillisecond);
+
+// The movement window's detail of a period: its stays and its subscription payments.
+void DettaglioDellaCassa(benchmark::State& stato) {
+    const qint64 periodo = periodoDiProva();
+    size_t righe = 0;
+    for (auto _ : stato)
+        righe = soggiorni_sql::dellaCassaPerPagamento(archivio(), periodo).size() +
+                cassa_sql::pagamentiDelPeriodo(archivio(), periodo).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(DettaglioDellaCassa)->Unit(benchmark::kMillisecond);
+
+// A month of an operator's closed periods.
+void PeriodiDiUnMese(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato)
+        righe = cassa_sql::chiusiDiOperatoreTra(archivio(), QStringLiteral("ADMINISTRATOR"),
+                                                kOggi.addDays(-60), kOggi.addDays(-30))
+                    .size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(PeriodiDiUnMese)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
