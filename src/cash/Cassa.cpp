@@ -33,6 +33,15 @@ QWidget* conPiu(QLineEdit* casella, const std::function<void()>& alClic) {
 
 }  // namespace
 
+QString testoCassaGiaAperta(const cassa_sql::Periodo& aperto) {
+    return QStringLiteral(
+               "ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI %2, APERTA IL %3 ALLE %4.\n"
+               "CHIUDERLA PRIMA DI APRIRNE O RIAPRIRNE UN'ALTRA.")
+        .arg(aperto.id)
+        .arg(aperto.operatore, date_italiane::formatoData(aperto.apertura.date()),
+             aperto.apertura.toString(QStringLiteral("HH:mm")));
+}
+
 Cassa::Cassa(Programma& programma, QWidget* genitore) : QDialog(genitore), m_programma(programma) {
     setWindowTitle(QStringLiteral("Cassa"));
     auto* layout = new QVBoxLayout(this);
@@ -123,14 +132,8 @@ void Cassa::salva() {
                                         cassa_sql::idUtente(m_programma.archivio, operatore).value_or(0),
                                         operatore, apertura, *cifra, m_note->text(), &giaAperto);
         if (!id) {
-            m_programma.messaggi.avvisa(
-                QStringLiteral("Cassa"),
-                QStringLiteral("ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI %2, APERTA IL %3 ALLE %4.\n"
-                               "CHIUDERE QUELLA PRIMA DI APRIRNE UN'ALTRA.")
-                    .arg(giaAperto->id)
-                    .arg(giaAperto->operatore, date_italiane::formatoData(giaAperto->apertura.date()),
-                         giaAperto->apertura.toString(QStringLiteral("HH:mm"))),
-                ServizioMessaggi::Icona::Errore);
+            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), testoCassaGiaAperta(*giaAperto),
+                                        ServizioMessaggi::Icona::Errore);
             return;
         }
     } catch (const ErroreArchivio& e) {

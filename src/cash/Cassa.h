@@ -1,10 +1,15 @@
 #pragma once
 
+#include "cash/cassa_sql.h"
+
 #include <QDialog>
 
 class CasellaImporto;
 class QLineEdit;
 struct Programma;
+
+// Why a period cannot be opened or reopened: `aperto` is open already.
+QString testoCassaGiaAperta(const cassa_sql::Periodo& aperto);
 
 // "Cassa": opens a cash period with the float in the drawer and a note.
 class Cassa final : public QDialog {

@@ -1,5 +1,6 @@
 #include "cash/Vedi_Cassa.h"
 
+#include "cash/Cassa.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
 #include "cash/cassa_sql.h"
@@ -180,13 +181,8 @@ void Vedi_Cassa::riapriPeriodo(int riga) {
     try {
         std::optional<cassa_sql::Periodo> aperto;
         if (!cassa_sql::riapri(m_programma.archivio, p->id, &aperto)) {
-            m_programma.messaggi.avvisa(
-                QStringLiteral("Cassa"),
-                QStringLiteral("ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI %2, APERTA IL %3.\n"
-                               "CHIUDERE QUELLA PRIMA DI RIAPRIRNE UN'ALTRA.")
-                    .arg(aperto->id)
-                    .arg(aperto->operatore, date_italiane::formatoData(aperto->apertura.date())),
-                ServizioMessaggi::Icona::Errore);
+            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), testoCassaGiaAperta(*aperto),
+                                        ServizioMessaggi::Icona::Errore);
             return;
         }
     } catch (const ErroreArchivio& e) {

@@ -196,6 +196,19 @@ QString lineaVeicolo(const Ingresso& i) {
            i.targa + QLatin1Char(')');
 }
 
+// The vehicle lines of an entry receipt, its bar code and the dash line that opens the rates.
+void corpoIngresso(DocumentoStampa& d, const Stile& s, const Ingresso& i, const QString& categoria,
+                   bool arrotonda, int trattini) {
+    d.riga(dataDiOggi(i.oggi));
+    d.riga(lineaVeicolo(i));
+    d.riga(QStringLiteral("Entrata:") + i.oraEntrata);
+    d.riga(QStringLiteral("Tipo V.:") + categoria);
+    d.grassetto(false).aCapo();
+    rigaCodice(d, s, i.targa, arrotonda);
+    d.font(s.carattere).punti(10).riga(QString(trattini, u'-'));
+    d.grassetto(true);
+}
+
 void dataConSpunta(DocumentoStampa& d, const QDate& oggi, bool spunta) {
     d.testo(0, dataDiOggi(oggi));
     if (spunta) d.font(kFontSimboli).testo(0, QStringLiteral("  R"));
@@ -224,14 +237,7 @@ DocumentoStampa ingressoTermico(const Stile& s, const Tariffe& t, const Ingresso
         intestazione(d, s, Layout::IngressoTermico);
         rigaBirillo(d, s, i.birillo);
         d.punti(10).aCapo().grassetto(true);
-        d.riga(dataDiOggi(i.oggi));
-        d.riga(lineaVeicolo(i));
-        d.riga(QStringLiteral("Entrata:") + i.oraEntrata);
-        d.riga(QStringLiteral("Tipo V.:") + (s.nomeCategoria ? i.categoria : QStringLiteral("Generico")));
-        d.grassetto(false).aCapo();
-        rigaCodice(d, s, i.targa, true);
-        d.font(s.carattere).punti(10).riga(QString(60, u'-'));
-        d.grassetto(true);
+        corpoIngresso(d, s, i, s.nomeCategoria ? i.categoria : QStringLiteral("Generico"), true, 60);
         stampaRighe(d, righe);
         datiCliente(d, i.cliente, i.cellulare, i.altro);
         d.aCapo();
@@ -258,14 +264,7 @@ DocumentoStampa ingressoA6(const Stile& s, const Tariffe& t, const Ingresso& i) 
             rigaBirillo(d, s, i.birillo);
             d.grassetto(false);
             d.punti(12).grassetto(true);
-            d.riga(dataDiOggi(i.oggi));
-            d.riga(lineaVeicolo(i));
-            d.riga(QStringLiteral("Entrata:") + i.oraEntrata);
-            d.riga(QStringLiteral("Tipo V.:") + i.categoria);
-            d.grassetto(false).aCapo();
-            rigaCodice(d, s, i.targa, false);
-            d.font(s.carattere).punti(10).riga(QString(44, u'-'));
-            d.grassetto(true);
+            corpoIngresso(d, s, i, i.categoria, false, 44);
             stampaRighe(d, righe);
             d.riga(s.mostraChiusura ? s.testoChiusura : QString());
             d.grassetto(false);
@@ -282,14 +281,7 @@ DocumentoStampa ristampaIngresso(const Stile& s, const Tariffe& t, const Ingress
     rigaBirillo(d, s, i.birillo);
     d.grassetto(false).punti(10).aCapo();
     d.grassetto(true);
-    d.riga(dataDiOggi(i.oggi));
-    d.riga(lineaVeicolo(i));
-    d.riga(QStringLiteral("Entrata:") + i.oraEntrata);
-    d.riga(QStringLiteral("Tipo V.:") + i.categoria);
-    d.grassetto(false).aCapo();
-    rigaCodice(d, s, i.targa, false);
-    d.font(s.carattere).punti(10).riga(QString(39, u'-'));
-    d.grassetto(true);
+    corpoIngresso(d, s, i, i.categoria, false, 39);
     stampaRighe(d, righeTariffa(Layout::Ristampa, s, t, nullptr));
     if (s.mostraChiusura) {
         const int virgola = s.testoChiusura.indexOf(QLatin1Char(','));
