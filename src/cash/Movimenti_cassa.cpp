@@ -155,26 +155,24 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
 
     auto* dettaglio = new QHBoxLayout;
     m_schede = new QTabWidget;
-    auto* schedaSoste = new QWidget;
-    auto* layoutSoste = new QVBoxLayout(schedaSoste);
-    m_grigliaSoste = griglia(m_soste, "grigliaSoste");
-    layoutSoste->addWidget(m_grigliaSoste);
-    m_totaleSoste = new QLabel;
-    m_totaleSoste->setObjectName(QStringLiteral("totaleSoste"));
-    m_totaleSoste->setMinimumWidth(140);
-    m_totaleSoste->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layoutSoste->addWidget(m_totaleSoste, 0, Qt::AlignRight);
-    auto* schedaPagamenti = new QWidget;
-    auto* layoutPagamenti = new QVBoxLayout(schedaPagamenti);
-    m_grigliaPagamenti = griglia(m_pagamenti, "grigliaPagamenti");
-    layoutPagamenti->addWidget(m_grigliaPagamenti);
-    m_totalePagamenti = new QLabel;
-    m_totalePagamenti->setObjectName(QStringLiteral("totalePagamenti"));
-    m_totalePagamenti->setMinimumWidth(140);
-    m_totalePagamenti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layoutPagamenti->addWidget(m_totalePagamenti, 0, Qt::AlignRight);
-    m_schede->addTab(schedaSoste, QStringLiteral("Parcheggi: (0)"));
-    m_schede->addTab(schedaPagamenti, QStringLiteral("Abbonamenti: (0)"));
+    // a tab: the grid and its total under it
+    const auto scheda = [this](QAbstractItemModel* modello, const char* nomeGriglia, const char* nomeTotale,
+                               const QString& titolo, QTableView** vista, QLabel** totale) {
+        auto* pagina = new QWidget;
+        auto* colonna = new QVBoxLayout(pagina);
+        *vista = griglia(modello, nomeGriglia);
+        colonna->addWidget(*vista);
+        *totale = new QLabel;
+        (*totale)->setObjectName(QString::fromLatin1(nomeTotale));
+        (*totale)->setMinimumWidth(140);
+        (*totale)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        colonna->addWidget(*totale, 0, Qt::AlignRight);
+        m_schede->addTab(pagina, titolo);
+    };
+    scheda(m_soste, "grigliaSoste", "totaleSoste", QStringLiteral("Parcheggi: (0)"), &m_grigliaSoste,
+           &m_totaleSoste);
+    scheda(m_pagamenti, "grigliaPagamenti", "totalePagamenti", QStringLiteral("Abbonamenti: (0)"),
+           &m_grigliaPagamenti, &m_totalePagamenti);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(m_schede, 1);
     m_totale = new QLabel;
