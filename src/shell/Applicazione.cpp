@@ -78,7 +78,8 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
     });
 }
 
-void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute) {
+std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
+                                         ServizioRicevute& ricevute) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
     principale.impostaTastiBarra(
         [finestra](int tasto) { return *finestra && (*finestra)->tastoDallaBarra(tasto); });
@@ -104,10 +105,15 @@ void registraParcheggio(FinestraPrincipale& principale, Programma& programma, Se
         (*finestra)->raise();
         (*finestra)->activateWindow();
     });
+    return [finestra] {
+        if (*finestra) (*finestra)->close();
+    };
 }
 
-void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa) {
-    principale.registra(Funzione::GestioneCassa, [&principale, &programma, &stampa] {
+void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa,
+                   std::function<void()> chiudiParcheggio) {
+    principale.registra(Funzione::GestioneCassa, [&principale, &programma, &stampa, chiudiParcheggio] {
+        chiudiParcheggio();
         Scelta_Cassa scelta(programma, stampa, &principale);
         scelta.exec();
     });
@@ -122,7 +128,8 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
         Cassa apertura(programma, &principale);
         apertura.exec();
     });
-    principale.registra(Funzione::ChiusuraCassa, [&principale, &programma, &stampa] {
+    principale.registra(Funzione::ChiusuraCassa, [&principale, &programma, &stampa, chiudiParcheggio] {
+        chiudiParcheggio();
         Vedi_Cassa elenco(programma, stampa, &principale);
         elenco.exec();
     });
@@ -188,8 +195,8 @@ int eseguiProgramma(const QStringList& argomenti) {
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
-    registraCassa(principale, programma, ricevute);
-    registraParcheggio(principale, programma, ricevute);
+    const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
+    registraCassa(principale, programma, ricevute, chiudiParcheggio);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class FinestraPrincipale;
 class RicevuteParcheggio;
@@ -13,11 +14,14 @@ int eseguiProgramma(const QStringList& argomenti);
 // Plugs the shell's own windows (users, calendar, guide, about) into the main window.
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma);
 
-// Plugs the timed-parking window into the main window.
-void registraParcheggio(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute);
+// Plugs the timed-parking window into the main window; returns what closes it when open.
+std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
+                                         ServizioRicevute& ricevute);
 
 // Plugs the cash register's windows into the main window.
-void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa);
+// The parking window is closed first (`chiudiParcheggio`), so that no exit is taken meanwhile.
+void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa,
+                   std::function<void()> chiudiParcheggio);
 
 // Plugs the printer choice into the main window (and its status bar), and
 // the automatic cash machine's reply when one is attached.

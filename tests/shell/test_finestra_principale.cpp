@@ -1,3 +1,4 @@
+#include "cash/cassa_sql.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "shell/Applicazione.h"
 #include "shell/FinestraPrincipale.h"
@@ -7,11 +8,15 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -171,6 +176,39 @@ TEST_F(FinestraPrincipaleTest, TastiDellaBarraAllaFinestraParcheggio) {
     QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);
     EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     parcheggio->close();
+}
+
+// With a period open the parking window shows its float; the button leads to the exit check, whose
+// "Sì" closes the parking window and opens the period list.
+TEST_F(FinestraPrincipaleTest, CassaApertaNellaFinestraParcheggio) {
+    RicevuteDiProva ricevute;
+    m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+    cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"),
+                    QDateTime(QDate(2026, 12, 13), QTime(8, 0)), Importo::daEuro(150), QString(), nullptr);
+    const auto chiudiParcheggio = registraParcheggio(*m_finestra, m_prova.programma(), ricevute);
+    registraCassa(*m_finestra, m_prova.programma(), ricevute, chiudiParcheggio);
+    m_finestra->show();
+    m_finestra->apri(Funzione::Parcheggio);
+    QPointer<Parcheggio_a_tempo> parcheggio = m_finestra->findChild<Parcheggio_a_tempo*>();
+    ASSERT_FALSE(parcheggio.isNull());
+    auto* cassa = parcheggio->findChild<QPushButton*>(QStringLiteral("cassaAperta"));
+    EXPECT_FALSE(cassa->isHidden());
+    EXPECT_EQ(cassa->text(), QStringLiteral("Cassa Aperta € 150,00"));
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    bool elencoAperto = false;
+    QTimer::singleShot(0, [&elencoAperto] {
+        QWidget* elenco = QApplication::activeModalWidget();
+        elencoAperto = elenco && elenco->windowTitle() == QStringLiteral("Chiudi Cassa");
+        if (elenco) elenco->close();
+    });
+    cassa->click();
+    EXPECT_TRUE(elencoAperto);
+    ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.contains(QStringLiteral("VUOI CHIUDERE LA CASSA?")));
+    EXPECT_TRUE(m_finestra->isVisible());  // the program does not end with a period open
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(parcheggio.isNull() || !parcheggio->isVisible());
 }
 
 class FinestraPrincipaleUtente : public FinestraPrincipaleTest {
