@@ -194,6 +194,8 @@ TEST_F(FinestraPrincipaleTest, CassaApertaNellaFinestraParcheggio) {
     auto* cassa = parcheggio->findChild<QPushButton*>(QStringLiteral("cassaAperta"));
     EXPECT_FALSE(cassa->isHidden());
     EXPECT_EQ(cassa->text(), QStringLiteral("Cassa Aperta € 150,00"));
+    parcheggio->resize(1400, 800);
+    salvaSchermata(parcheggio, QStringLiteral("parcheggio_cassa_aperta"));
 
     m_prova.messaggi().rispondi(Risposta::Si);
     bool elencoAperto = false;
