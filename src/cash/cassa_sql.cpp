@@ -1,5 +1,6 @@
 #include "cash/cassa_sql.h"
 
+#include "parking/soggiorni_sql.h"
 #include "store/database.h"
 #include "store/transazione.h"
 
@@ -156,12 +157,7 @@ std::optional<qint64> idUtente(Database& archivio, const QString& nome) {
 
 Totali totali(Database& archivio, qint64 id) {
     Totali t;
-    t.parcheggi = Importo::daDecimi(
-        archivio
-            .valoreSingolo(
-                QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?"),
-                {id, true})
-            .toLongLong());
+    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);
     t.abbonamenti = Importo::daDecimi(
         archivio
             .valoreSingolo(QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Lista_Pagamenti WHERE "

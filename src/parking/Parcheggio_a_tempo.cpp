@@ -478,9 +478,9 @@ void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
     ricaricaTabellone();
     if (!vista) return;
     try {
-        const auto cassa = soggiorni_sql::cassaAperta(m_programma.archivio);
+        const auto periodo = cassa_sql::aperto(m_programma.archivio);
         const Importo totale =
-            cassa ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, *cassa) : Importo();
+            periodo ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, periodo->id) : Importo();
         m_programma.messaggi.avvisa(
             m_programma.titolo(),
             QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),

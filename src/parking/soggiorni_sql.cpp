@@ -128,13 +128,6 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
     return cancellati;
 }
 
-std::optional<qint64> cassaAperta(Database& archivio) {
-    const QVariant id = archivio.valoreSingolo(
-        QStringLiteral("SELECT ID_Cassa FROM cassa WHERE Chiusa = ? ORDER BY ID_Cassa"), {false});
-    if (!id.isValid()) return std::nullopt;
-    return id.toLongLong();
-}
-
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
     return tutti(archivio.esegui(
         QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY conta DESC").arg(kColonne),

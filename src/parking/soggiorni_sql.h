@@ -41,8 +41,6 @@ std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perP
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
 // Deletes the stays of a day: only the settled ones, or all. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
-// The open cash period, if any.
-std::optional<qint64> cassaAperta(Database& archivio);
 // The stays booked on a cash period, and what they took.
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa);

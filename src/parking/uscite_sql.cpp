@@ -1,5 +1,6 @@
 #include "parking/uscite_sql.h"
 
+#include "cash/cassa_sql.h"
 #include "parking/soggiorni_sql.h"
 
 #include "store/database.h"
@@ -50,15 +51,14 @@ bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, 
     if (!attuale)
         throw ErroreArchivio(QStringLiteral("ATTENZIONE!! IL SOGGIORNO N. %1 NON ESISTE PIU'.").arg(conta));
     const QDate dataPagamento = (attuale->pagato && attuale->data != oggi) ? attuale->dataPagamento : oggi;
-    const QVariant cassa = archivio.valoreSingolo(
-        QStringLiteral("SELECT ID_Cassa FROM cassa WHERE Chiusa = ? ORDER BY ID_Cassa"), {false});
+    const auto cassa = cassa_sql::aperto(archivio);
     QString tempo = r.tempo;
     tempo.remove(QLatin1Char('-'));
     archivio.esegui(
         QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
                        "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ? WHERE conta = ?"),
         {r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita, archivio.data(dataPagamento), r.pagato,
-         cassa.isValid() ? cassa.toLongLong() : 0, tipoPagamento, conta});
+         cassa ? cassa->id : 0, tipoPagamento, conta});
     bool liberato = false;
     bool numerico = false;
     const int birillo = attuale->birillo.toInt(&numerico);
