@@ -1,5 +1,6 @@
 #include "shell/routine_archivio.h"
 
+#include "cash/cassa_sql.h"
 #include "shell/routine_condivise.h"
 #include "store/database.h"
 
@@ -25,6 +26,5 @@ QString leggi_riga_ditta(Database& archivio, int riga) {
 }
 
 bool cassa_aperta(Database& archivio) {
-    return archivio.valoreSingolo(QStringLiteral("SELECT count(*) FROM cassa WHERE Chiusa = ?"), {false})
-               .toInt() > 0;
+    return cassa_sql::aperto(archivio).has_value();
 }
