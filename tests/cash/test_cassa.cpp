@@ -9,6 +9,7 @@
 #include "cash/cassa_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
+#include "printing/disegno_stampa.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
@@ -178,6 +179,10 @@ TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
     EXPECT_FALSE(tutto.contains(QStringLiteral("CC333CC")));
     EXPECT_TRUE(tutto.contains(QStringLiteral("BIANCHI ANNA")));
     EXPECT_TRUE(tutto.contains(QStringLiteral("€ 15,50")));
+    salvaImmagine(immagineDelLavoro(m_stampe.documenti[1].lavori().at(0), 100),
+                  QStringLiteral("cassa_lista_movimenti"));
+    salvaImmagine(immagineDelLavoro(m_stampe.documenti[0].lavori().at(0), 203),
+                  QStringLiteral("cassa_stampa_chiusura"));
 }
 
 TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {

@@ -277,6 +277,29 @@ TEST(StampaSuFile, UnFilePerLavoro) {
     EXPECT_EQ(errore, QStringLiteral("La stampante \"STAMPANTE-CHE-NON-C-E\" non esiste più nel sistema."));
 }
 
+// A landscape A4 listing keeps its orientation on paper and in the PDF file.
+TEST(StampaSuFile, ListaOrizzontaleA4) {
+    DocumentoStampa d(DocumentoStampa::Formato::A4Orizzontale);
+    d.font(QStringLiteral("Courier New")).punti(10);
+    for (int i = 0; i < 80; ++i) d.riga(QStringLiteral("  ") + QString(136, u'-'));  // more than a page
+    d.fine();
+    const QImage pagina = immagineDelLavoro(d.lavori().at(0), 72);
+    EXPECT_GT(pagina.width(), pagina.height());
+    salvaImmagine(pagina, QStringLiteral("lista_a4_orizzontale"));
+
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("lista.pdf"));
+    QString errore;
+    ASSERT_TRUE(salvaInPdf(d, pdf, &errore)) << errore.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString testo = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Page size: +842 x 595"))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Pages: +2\\b")))) << testo.toStdString();
+}
+
 // An entry receipt printed for real through CUPS on the PDF printer the test setup installs.
 TEST(StampaReale, RicevutaDIngressoSullaStampantePdf) {
     const QString stampante = qEnvironmentVariable("AUTORIMESSA_TEST_STAMPANTE");
