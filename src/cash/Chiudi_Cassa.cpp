@@ -30,6 +30,21 @@ QLabel* valore(const QString& testo, const char* nome) {
 
 }  // namespace
 
+void stampaChiusuraSeVoluta(Programma& programma, ServizioRicevute& stampa, stampe_cassa::Chiusura dati) {
+    if (programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                  QStringLiteral("\nVUOI STAMPARE IL RESOCONTO? "),
+                                  ServizioMessaggi::Icona::Informazione,
+                                  ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    try {
+        dati.intestazione = leggi_riga_ditta(programma.archivio, 1);
+    } catch (const ErroreArchivio&) {
+        // the printout goes without the company line
+    }
+    dati.carattere = programma.impostazioni.leggi(chiavi::Font_mio);
+    stampa.stampa(stampe_cassa::chiusura(dati));
+}
+
 Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const cassa_sql::Periodo& periodo,
                            QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_stampa(stampa), m_periodo(periodo) {
@@ -121,25 +136,14 @@ void Chiudi_Cassa::salva() {
             ServizioMessaggi::Icona::Errore);
         return;
     }
-    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
-                                    QStringLiteral("\nVUOI STAMPARE IL RESOCONTO? "),
-                                    ServizioMessaggi::Icona::Informazione,
-                                    ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si) {
-        stampe_cassa::Chiusura c;
-        try {
-            c.intestazione = leggi_riga_ditta(m_programma.archivio, 1);
-        } catch (const ErroreArchivio&) {
-            // the printout goes without the company line
-        }
-        c.carattere = m_programma.impostazioni.leggi(chiavi::Font_mio);
-        c.operatore = m_periodo.operatore;
-        c.data = m_programma.orologio.oggi();
-        c.ora = m_chiusura.time();
-        c.parcheggi = m_totali.parcheggi;
-        c.abbonamenti = m_totali.abbonamenti;
-        c.iniziale = m_totali.iniziale;
-        c.totale = m_totali.somma();
-        m_stampa.stampa(stampe_cassa::chiusura(c));
-    }
+    stampe_cassa::Chiusura c;
+    c.operatore = m_periodo.operatore;
+    c.data = m_programma.orologio.oggi();
+    c.ora = m_chiusura.time();
+    c.parcheggi = m_totali.parcheggi;
+    c.abbonamenti = m_totali.abbonamenti;
+    c.iniziale = m_totali.iniziale;
+    c.totale = m_totali.somma();
+    stampaChiusuraSeVoluta(m_programma, m_stampa, c);
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/cassa_sql.h"
+#include "cash/stampe_cassa.h"
 
 #include <QDialog>
 
@@ -8,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class ServizioRicevute;
 struct Programma;
+
+// Asks "VUOI STAMPARE IL RESOCONTO?" and on "Sì" prints the closing printout of `dati`,
+// completed with the company line and the receipt font.
+void stampaChiusuraSeVoluta(Programma& programma, ServizioRicevute& stampa, stampe_cassa::Chiusura dati);
 
 // "Chiusura Cassa": the three totals of a period, their sum as the counted
 // amount, and the closing, with its printout on request.

@@ -1,16 +1,15 @@
 #include "cash/Movimenti_cassa.h"
 
+#include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/cartella_dati.h"
-#include "config/impostazioni.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
 #include "printing/ricevute.h"
 #include "shell/programma.h"
-#include "shell/routine_archivio.h"
 #include "store/database.h"
 
 #include <QBrush>
@@ -295,14 +294,8 @@ bool Movimenti_cassa::chiedi(const QString& domanda) {
 }
 
 void Movimenti_cassa::stampaChiusura() {
-    if (!m_scelto || !chiedi(QStringLiteral("VUOI STAMPARE IL RESOCONTO? "))) return;
+    if (!m_scelto) return;
     stampe_cassa::Chiusura c;
-    try {
-        c.intestazione = leggi_riga_ditta(m_programma.archivio, 1);
-    } catch (const ErroreArchivio&) {
-        // the printout goes without the company line
-    }
-    c.carattere = m_programma.impostazioni.leggi(chiavi::Font_mio);
     c.operatore = m_scelto->operatore;
     c.data = m_scelto->chiusura.date();
     c.ora = m_scelto->chiusura.time();
@@ -310,7 +303,7 @@ void Movimenti_cassa::stampaChiusura() {
     c.abbonamenti = m_sommaPagamenti;
     c.iniziale = m_scelto->cifraApertura;
     c.totale = m_scelto->cifraChiusura;  // the counted amount
-    m_stampa.stampa(stampe_cassa::chiusura(c));
+    stampaChiusuraSeVoluta(m_programma, m_stampa, c);
 }
 
 stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {
