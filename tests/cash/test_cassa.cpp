@@ -10,6 +10,7 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/disegno_stampa.h"
+#include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
@@ -50,36 +51,6 @@ class GiornataDiCassa : public testing::Test {
         return finestra.result() == QDialog::Accepted;
     }
 
-    qint64 uscita(const QString& targa, const char* costo) {
-        Soggiorno s;
-        s.data = kOggi;
-        s.targa = targa;
-        s.tipoAssistenza = QStringLiteral("Orario");
-        s.oraEntrata = QStringLiteral("09:00");
-        const qint64 conta = parcheggio_sql::registraIngresso(m_prova.db(), s);
-        uscita::Risultato r;
-        r.oraUscita = QStringLiteral("10:30");
-        r.tempo = QStringLiteral("1:30");
-        r.costo = *Importo::daTesto(QString::fromLatin1(costo));
-        uscite_sql::scriviUscita(m_prova.db(), conta, r, QStringLiteral("C"), kOggi);
-        return conta;
-    }
-
-    void pagamentoAbbonamento(qint64 cassa, int euro) {
-        Database& db = m_prova.db();
-        const qint64 cliente = db.inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
-                                            {QStringLiteral("BIANCHI ANNA")}, QStringLiteral("Id_Cliente"));
-        const qint64 mezzo = db.inserisci(
-            QStringLiteral("INSERT INTO Mezzo (Relazione, Marca, Modello, Targa) VALUES (?, ?, ?, ?)"),
-            {cliente, QStringLiteral("FIAT"), QStringLiteral("500"), QStringLiteral("EF456GH")},
-            QStringLiteral("ID_Mezzo"));
-        db.esegui(QStringLiteral(
-                      "INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, Ora_Pagato, "
-                      "ID_Utente) VALUES (?, ?, ?, ?, ?)"),
-                  {mezzo, Importo::daEuro(euro).decimillesimi(), true,
-                   db.dataOra(QDateTime(kOggi, QTime(11, 0))), cassa});
-    }
-
     ProgrammaDiProva m_prova;
     RicevuteDiProva m_stampe;
 };
@@ -105,10 +76,10 @@ TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
     m_prova.messaggi().svuota();
 
     // the day: three exits and a subscription; one exit cancelled leaves the period
-    uscita(QStringLiteral("AA111AA"), "3,50");
-    uscita(QStringLiteral("BB222BB"), "12,00");
-    const qint64 annullata = uscita(QStringLiteral("CC333CC"), "4,50");
-    pagamentoAbbonamento(aperto->id, 60);
+    sostaUscitaPagata(m_prova.db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+    sostaUscitaPagata(m_prova.db(), QStringLiteral("BB222BB"), "12,00", kOggi);
+    const qint64 annullata = sostaUscitaPagata(m_prova.db(), QStringLiteral("CC333CC"), "4,50", kOggi);
+    pagamentoAbbonamento(m_prova.db(), aperto->id, 60, true, kOggi);
     uscite_sql::annullaUscita(m_prova.db(), annullata, kOggi);
 
     // evening: the period list, a double click on the open period, the proposed amount, "Salva"

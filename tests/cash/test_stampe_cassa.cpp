@@ -1,13 +1,11 @@
 // The cash register's printouts compared as text.
 #include "cash/stampe_cassa.h"
 
+#include "support/righe_di_testo.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string testo(const QStringList& righe) {
-    return ("\n" + righe.join(QStringLiteral("|\n")) + "|").toStdString();
-}
 
 TEST(StampeCassa, StampaChiusura) {
     stampe_cassa::Chiusura c;
@@ -21,11 +19,11 @@ TEST(StampeCassa, StampaChiusura) {
     c.totale = Importo::daEuro(230);
     const auto lavori = testoDelDocumento(stampe_cassa::chiusura(c));
     ASSERT_EQ(lavori.size(), 1u);
-    EXPECT_EQ(
-        testo(lavori[0]),
-        testo({"AUTORIMESSA CENTRALE", "Stampa Chiusura ", "", "Oper. MARIO", "Data: 13/12/26 - Ore: 20:15",
-               "---------------------", "Parcheggi: € 20,00", "Abbonamenti: € 60,00",
-               "Cifra Iniziale: € 150,00", "---------------------", "Totale : € 230,00", ""}));
+    EXPECT_EQ(righeComeTesto(lavori[0]),
+              righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Chiusura ", "", "Oper. MARIO",
+                              "Data: 13/12/26 - Ore: 20:15", "---------------------", "Parcheggi: € 20,00",
+                              "Abbonamenti: € 60,00", "Cifra Iniziale: € 150,00", "---------------------",
+                              "Totale : € 230,00", ""}));
 }
 
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {
@@ -63,7 +61,7 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
     for (int i = 0; i < 7; ++i) attesa << "";
     attesa << QStringLiteral("  Timbro") + QString(122, u' ') + QStringLiteral("Firma ");
     for (int i = 0; i < 15; ++i) attesa << "";
-    EXPECT_EQ(testo(lavori[0]), testo(attesa));
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
 }
 
 }  // namespace

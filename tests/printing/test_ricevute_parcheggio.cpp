@@ -2,6 +2,8 @@
 #include "parking/ingresso.h"
 #include "printing/ricevute_parcheggio.h"
 
+#include "support/righe_di_testo.h"
+
 #include <gtest/gtest.h>
 #include <QRectF>
 #include <functional>
@@ -74,11 +76,6 @@ QStringList righeTariffa(const DocumentoStampa& d, const QString& trattini, int 
     return i < 0 ? QStringList{QStringLiteral("<nessun tratteggio>")} : righe.mid(i + 1, quante);
 }
 
-// Lines as one text, so that a failure shows the receipt.
-std::string testo(const QStringList& righe) {
-    return ("\n" + righe.join(QStringLiteral("|\n")) + "|").toStdString();
-}
-
 QString spazi(int n) {
     return QString(n, u' ');
 }
@@ -118,11 +115,11 @@ TEST(RicevuteParcheggio, IngressoTermicoCompletoUnLavoroPerCopia) {
         "",
         "Grazie e arrivederci",
     };
-    EXPECT_EQ(testo(lavori[0]), testo(attesa));
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
     QStringList seconda = attesa;
     seconda[19] = spazi(24) + "Copia Garage ";
     seconda.last() = "";  // the closing text only on the customer's copy
-    EXPECT_EQ(testo(lavori[1]), testo(seconda));
+    EXPECT_EQ(righeComeTesto(lavori[1]), righeComeTesto(seconda));
 }
 
 TEST(RicevuteParcheggio, IngressoA6DueMetaSulFoglio) {
@@ -152,7 +149,7 @@ TEST(RicevuteParcheggio, IngressoA6DueMetaSulFoglio) {
         "Chiuso la domenica, aperto 7-22",
     };
     const QStringList attesa = meta + QStringList{"", QStringLiteral("+-").repeated(22)} + meta;
-    EXPECT_EQ(testo(lavori[0]), testo(attesa));
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
 }
 
 TEST(RicevuteParcheggio, UscitaTermicaDueCopieSenzaTaglioUnSoloLavoro) {
@@ -187,7 +184,7 @@ TEST(RicevuteParcheggio, UscitaTermicaDueCopieSenzaTaglioUnSoloLavoro) {
     };
     QStringList seconda = copia;
     seconda[5] = "Data   :13/12/2026  \u2611";
-    EXPECT_EQ(testo(lavori[0]), testo(copia + seconda));
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(copia + seconda));
 }
 
 TEST(RicevuteParcheggio, UscitaTermicaTagliataUnLavoroPerCopiaConLogoECostoInRiga) {
@@ -199,7 +196,8 @@ TEST(RicevuteParcheggio, UscitaTermicaTagliataUnLavoroPerCopiaConLogoECostoInRig
     const DocumentoStampa d = rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kOrario), u);
     const auto lavori = testoDelDocumento(d);
     ASSERT_EQ(lavori.size(), 2u);
-    EXPECT_EQ(testo(lavori[0].mid(0, 3)), testo({"", "", ""}));  // room for the logo on the first job only
+    EXPECT_EQ(righeComeTesto(lavori[0].mid(0, 3)),
+              righeComeTesto({"", "", ""}));  // room for the logo on the first job only
     EXPECT_TRUE(lavori[0].contains("Costo : € " + spazi(2) + "6,50"));  // column 17 - 4 = 13
     EXPECT_EQ(lavori[1].at(0), spazi(2) + "AUTORIMESSA ROSSI");
     int figure = 0;
@@ -264,7 +262,7 @@ TEST(RicevuteParcheggio, RistampaIngresso) {
         "aperto 7-22",
         "Grazie e arrivederci",
     };
-    EXPECT_EQ(testo(lavori[0]), testo(attesa));
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
 }
 
 // The rate lines of every kind, per layout.
@@ -378,7 +376,7 @@ TEST(RicevuteParcheggio, RigheTariffaPerTipoELayout) {
                 d = rp::uscitaA6(s, t, u);
                 break;
         }
-        EXPECT_EQ(testo(righeTariffa(d, trattini, int(c.righe.size()))), testo(c.righe))
+        EXPECT_EQ(righeComeTesto(righeTariffa(d, trattini, int(c.righe.size()))), righeComeTesto(c.righe))
             << "layout " << int(c.layout) << ", tipo " << c.tipo.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "support/archivio_di_prova.h"
+#include "support/movimenti_di_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +18,6 @@ class CassaSql : public SuEntrambiIMotori {
                 std::optional<cassa_sql::Periodo>* giaAperto = nullptr) {
         return cassa_sql::apri(archivio, 1, operatore, quando, Importo::daEuro(euro), QString(), giaAperto)
             .value_or(0);
-    }
-    // A stay that goes out and pays `costo` now: booked to the period open at that moment.
-    qint64 uscitaPagata(const QString& targa, const char* costo) {
-        Soggiorno s;
-        s.data = kOggi;
-        s.targa = targa;
-        s.tipoAssistenza = QStringLiteral("Orario");
-        s.oraEntrata = QStringLiteral("09:00");
-        const qint64 conta = parcheggio_sql::registraIngresso(db(), s);
-        uscita::Risultato r;
-        r.oraUscita = QStringLiteral("10:30");
-        r.tempo = QStringLiteral("1:30");
-        r.costo = *Importo::daTesto(QString::fromLatin1(costo));
-        uscite_sql::scriviUscita(db(), conta, r, QStringLiteral("C"), kOggi);
-        return conta;
-    }
-    void pagamentoAbbonamento(qint64 cassa, int euro, bool pagato) {
-        const qint64 cliente = db().inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
-                                              {QStringLiteral("ROSSI MARIO")}, QStringLiteral("Id_Cliente"));
-        const qint64 mezzo = db().inserisci(
-            QStringLiteral("INSERT INTO Mezzo (Relazione, Marca, Modello, Targa) VALUES (?, ?, ?, ?)"),
-            {cliente, QStringLiteral("FIAT"), QStringLiteral("500"), QStringLiteral("EF456GH")},
-            QStringLiteral("ID_Mezzo"));
-        db().esegui(QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, "
-                                   "Ora_Pagato, ID_Utente) VALUES (?, ?, ?, ?, ?)"),
-                    {mezzo, Importo::daEuro(euro).decimillesimi(), pagato,
-                     db().dataOra(QDateTime(kOggi, QTime(11, 0))), cassa});
     }
 };
 
@@ -83,12 +57,12 @@ TEST_P(CassaSql, UnSoloPeriodoApertoAncheDaUnAltraPostazione) {
 // exit leaves the totals.
 TEST_P(CassaSql, TotaliDelPeriodo) {
     const qint64 cassa = apri(db(), QStringLiteral("MARIO"), kMattina, 150);
-    uscitaPagata(QStringLiteral("AA111AA"), "3,50");
-    uscitaPagata(QStringLiteral("BB222BB"), "12,00");
-    const qint64 annullata = uscitaPagata(QStringLiteral("CC333CC"), "4,50");
-    pagamentoAbbonamento(cassa, 60, true);
-    pagamentoAbbonamento(cassa, 45, false);     // not paid: not in the drawer
-    pagamentoAbbonamento(cassa + 1, 80, true);  // another period's
+    sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+    sostaUscitaPagata(db(), QStringLiteral("BB222BB"), "12,00", kOggi);
+    const qint64 annullata = sostaUscitaPagata(db(), QStringLiteral("CC333CC"), "4,50", kOggi);
+    pagamentoAbbonamento(db(), cassa, 60, true, kOggi);
+    pagamentoAbbonamento(db(), cassa, 45, false, kOggi);     // not paid: not in the drawer
+    pagamentoAbbonamento(db(), cassa + 1, 80, true, kOggi);  // another period's
 
     auto t = cassa_sql::totali(db(), cassa);
     EXPECT_EQ(t.parcheggi, Importo::daCentesimi(2000));
@@ -102,7 +76,7 @@ TEST_P(CassaSql, TotaliDelPeriodo) {
     EXPECT_EQ(soggiorni_sql::dellaCassaPerPagamento(db(), cassa).size(), 2u);
     const auto pagamenti = cassa_sql::pagamentiDelPeriodo(db(), cassa);
     ASSERT_EQ(pagamenti.size(), 2u);
-    EXPECT_EQ(pagamenti[0].cliente, QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(pagamenti[0].cliente, QStringLiteral("BIANCHI ANNA"));
     EXPECT_EQ(pagamenti[0].targa, QStringLiteral("EF456GH"));
 }
 
