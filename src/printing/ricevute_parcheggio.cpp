@@ -209,6 +209,13 @@ void corpoIngresso(DocumentoStampa& d, const Stile& s, const Ingresso& i, const 
     d.grassetto(true);
 }
 
+// Bold: the season's greetings when wished, else an empty line.
+void rigaAuguri(DocumentoStampa& d, const Stile& s) {
+    d.grassetto(true);
+    if (s.auguri) d.testo(8, QStringLiteral("Auguri di Buone Feste"));
+    d.aCapo().grassetto(false);
+}
+
 void dataConSpunta(DocumentoStampa& d, const QDate& oggi, bool spunta) {
     d.testo(0, dataDiOggi(oggi));
     if (spunta) d.font(kFontSimboli).testo(0, QStringLiteral("  R"));
@@ -331,12 +338,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
         stampaRighe(d, righe);
         d.riga(u.testoOrario.trimmed() != QStringLiteral("Cifra Oraria pari a :0,00") ? u.testoOrario
                                                                                       : QString());
-        d.grassetto(true);
-        if (s.auguri)
-            d.testo(8, QStringLiteral("Auguri di Buone Feste")).aCapo();
-        else
-            d.aCapo();
-        d.grassetto(false);
+        rigaAuguri(d, s);
         if (!u.uscito && u.pagato) {
             datiCliente(d, u.cliente, u.cellulare, u.altro);
             testoFinale(d, s);
@@ -369,12 +371,7 @@ DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
             d.riga(QString(39, u'-'));
             stampaRighe(d, righe);
             if (!u.testoOrario.isEmpty()) d.riga(u.testoOrario);
-            d.grassetto(true);
-            if (s.auguri)
-                d.testo(8, QStringLiteral("Auguri di Buone Feste")).aCapo();
-            else
-                d.aCapo();
-            d.grassetto(false);
+            rigaAuguri(d, s);
             if (meta == 0) d.aCapo().riga(QStringLiteral("+-").repeated(19) + QLatin1Char('+'));
         }
     }
