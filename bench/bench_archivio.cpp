@@ -1,12 +1,13 @@
 // The queries of the parking board and the cash register, on a database of a million stays.
 // The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on
 // the first run (a few minutes).
+#include "archivio/database.h"
+#include "archivio/sql.h"
 #include "cash/cassa_sql.h"
 #include "generatore.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
-#include "store/database.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ void RegistraIngresso(benchmark::State& stato) {
     s.tipo = QStringLiteral("P");
     s.oraEntrata = QStringLiteral("10:00");
     for (auto _ : stato) benchmark::DoNotOptimize(soggiorni_sql::inserisci(archivio(), s));
-    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
+    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
 }
 BENCHMARK(RegistraIngresso)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +80,7 @@ void IngressoERicarica(benchmark::State& stato) {
         benchmark::DoNotOptimize(parcheggio_sql::registraIngresso(archivio(), s));
         benchmark::DoNotOptimize(soggiorni_sql::perTabellone(archivio(), kOggi, true));
     }
-    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
+    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
 }
 BENCHMARK(IngressoERicarica)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +96,7 @@ void ScriviUscita(benchmark::State& stato) {
     r.tempo = QStringLiteral("1:30");
     r.costo = Importo::daCentesimi(350);
     for (auto _ : stato) uscite_sql::scriviUscita(archivio(), conta, r, QStringLiteral("C"), kOggi);
-    archivio().esegui(QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
+    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
 }
 BENCHMARK(ScriviUscita)->Unit(benchmark::kMillisecond);
 
@@ -110,8 +111,9 @@ BENCHMARK(TabelloneConPrecedenti)->Unit(benchmark::kMillisecond);
 
 // A cash period of some months ago (one a day in the generated history).
 qint64 periodoDiProva() {
-    return archivio()
-        .valoreSingolo(QStringLiteral("SELECT ID_Cassa FROM cassa ORDER BY ID_Cassa DESC LIMIT 1 OFFSET 200"))
+    return sql::valoreSingolo(
+               archivio(),
+               QStringLiteral("SELECT ID_Cassa FROM cassa ORDER BY ID_Cassa DESC LIMIT 1 OFFSET 200"))
         .toLongLong();
 }
 

@@ -1,7 +1,7 @@
 // Builds a database full of history for benchmarks and for trying the program:
 //   genera_archivio FILE [soggiorni] [abbonamenti]
+#include "archivio/database.h"
 #include "generatore.h"
-#include "store/database.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "generatore.h"
 
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
 #include "common/importo.h"
-#include "store/database.h"
-#include "store/transazione.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -14,7 +14,7 @@ namespace {
 constexpr int kSoggiorniAlGiorno = 900;
 
 struct Preparata {
-    Preparata(Database& db, const QString& sql) : q(db.connessione()) {
+    Preparata(Database& db, const QString& sql) : q(sql::connessione(db)) {
         if (!q.prepare(sql)) throw ErroreArchivio(QStringLiteral("preparazione fallita"), sql);
     }
     void esegui(const QVariantList& valori) {
@@ -74,9 +74,10 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         const QDate giorno = primo.addDays(g);
         const bool oggi = giorno == dim.ultimoGiorno;
         Transazione t(archivio);
-        cassa.esegui({1, QStringLiteral("ADMINISTRATOR"), archivio.dataOra(QDateTime(giorno, QTime(7, 0))),
-                      Importo::daEuro(150).decimillesimi(), Importo::daEuro(150).decimillesimi(), !oggi,
-                      oggi ? archivio.dataOra({}) : archivio.dataOra(QDateTime(giorno, QTime(23, 0)))});
+        cassa.esegui(
+            {1, QStringLiteral("ADMINISTRATOR"), sql::dataOra(archivio, QDateTime(giorno, QTime(7, 0))),
+             Importo::daEuro(150).decimillesimi(), Importo::daEuro(150).decimillesimi(), !oggi,
+             oggi ? sql::dataOra(archivio, {}) : sql::dataOra(archivio, QDateTime(giorno, QTime(23, 0)))});
         cassa.q.next();
         const qint64 idCassa = cassa.q.value(0).toLongLong();
         cassa.q.finish();
@@ -91,7 +92,7 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
             const QTime uscita = entrata.addSecs(minuti * 60);
             const Importo costo = Importo::daCentesimi(150 * (1 + minuti / 60));
             soggiorno.esegui(
-                {archivio.data(giorno), tipo, targa, QStringLiteral("FIAT"), QStringLiteral("PANDA"),
+                {sql::data(archivio, giorno), tipo, targa, QStringLiteral("FIAT"), QStringLiteral("PANDA"),
                  entrata.toString(QStringLiteral("HH:mm")),
                  uscito ? uscita.toString(QStringLiteral("HH:mm")) : QStringLiteral("00:00"),
                  uscito ? QStringLiteral("%1:%2")
@@ -100,7 +101,7 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
                         : QStringLiteral("00:00"),
                  uscito ? costo.decimillesimi() : 0, uscito, QStringLiteral("ADMINISTRATOR"),
                  QStringLiteral("..."), categoria(r, tipo), uscito,
-                 uscito ? archivio.data(giorno) : archivio.data({}), uscito ? idCassa : 0,
+                 uscito ? sql::data(archivio, giorno) : sql::data(archivio, {}), uscito ? idCassa : 0,
                  uscito ? (r.bounded(4) == 0 ? QStringLiteral("B") : QStringLiteral("C")) : QString()});
             if (r.bounded(10) == 0)
                 traccia.esegui({targa, QStringLiteral("FIAT"), QStringLiteral("PANDA"), QString()});
@@ -134,8 +135,8 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         const int mesi = std::max<int>(1, static_cast<int>(inizio.daysTo(dim.ultimoGiorno) / 30));
         const Importo prezzo = Importo::daEuro(80 + r.bounded(5) * 10);
         mezzo.esegui({idCliente, QStringLiteral("Auto"), QStringLiteral("FIAT"), QStringLiteral("PUNTO"),
-                      1 + r.bounded(5), targaCasuale(r), prezzo.decimillesimi(), archivio.data(inizio),
-                      archivio.data(inizio.addMonths(mesi)), QStringLiteral("0"),
+                      1 + r.bounded(5), targaCasuale(r), prezzo.decimillesimi(), sql::data(archivio, inizio),
+                      sql::data(archivio, inizio.addMonths(mesi)), QStringLiteral("0"),
                       QStringLiteral("Posto %1").arg(a), r.bounded(10) != 0});
         mezzo.q.next();
         const qint64 idMezzo = mezzo.q.value(0).toLongLong();
@@ -143,8 +144,9 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         for (int m = 0; m < std::min(mesi, 12); ++m) {
             const QDate scadenza = inizio.addMonths(mesi - m);
             const QDate pagato = scadenza.addMonths(-1);
-            pagamento.esegui({idMezzo, archivio.data(pagato), archivio.data(scadenza), prezzo.decimillesimi(),
-                              true, archivio.dataOra(QDateTime(pagato, QTime(10, 0))),
+            pagamento.esegui({idMezzo, sql::data(archivio, pagato), sql::data(archivio, scadenza),
+                              prezzo.decimillesimi(), true,
+                              sql::dataOra(archivio, QDateTime(pagato, QTime(10, 0))),
                               1 + std::max<qint64>(0, primo.daysTo(pagato))});
         }
     }

@@ -17,4 +17,5 @@ export AUTORIMESSA_TEST_STAMPANTE=PDF
 AUTORIMESSA_TEST_CARTELLA_PDF=$(bash scripts/stampante_di_prova.sh)
 export AUTORIMESSA_TEST_CARTELLA_PDF
 
+export TZ=Europe/Rome
 ctest --test-dir build --output-on-failure -j 2

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
@@ -56,7 +57,7 @@ class Parcheggio : public testing::Test {
     }
 
     int conta(const QString& sql, const QVariantList& valori = {}) {
-        return m_prova.db().valoreSingolo(sql, valori).toInt();
+        return sql::valoreSingolo(m_prova.db(), sql, valori).toInt();
     }
 
     ProgrammaDiProva m_prova;
@@ -70,14 +71,16 @@ TEST_F(Parcheggio, TargaEF6RegistranoUnaSostaOrariaP) {
     EXPECT_EQ(targa()->text(), QStringLiteral("AB123CD"));  // typed in capitals
     QTest::keyClick(targa(), Qt::Key_F6);
 
-    QSqlQuery q = m_prova.db().esegui(QStringLiteral(
-        "SELECT Targa, Tipo, Tipo_Assistenza, Data, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
-        "Uscita, Utente, Birillo FROM Auto"));
+    QSqlQuery q = sql::esegui(
+        m_prova.db(),
+        QStringLiteral(
+            "SELECT Targa, Tipo, Tipo_Assistenza, Data, Data_Entrata, Data_Uscita, Tempo, Costo, Pagato, "
+            "Uscita, Utente, Birillo FROM Auto"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("AB123CD"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("P"));
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("Orario"));
-    EXPECT_EQ(Database::leggiData(q.value(3)), QDate(2026, 12, 10));
+    EXPECT_EQ(sql::leggiData(q.value(3)), QDate(2026, 12, 10));
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("09:41"));
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("00:00"));
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("00:00"));
@@ -116,7 +119,8 @@ TEST_F(Parcheggio, TastoFunzioneNonTocchaLArchivioConfermaAggiungeUnaVolta) {
 }
 
 TEST_F(Parcheggio, TargaNotaCompilaMarcaModelloECategoria) {
-    m_prova.db().esegui(
+    sql::esegui(
+        m_prova.db(),
         QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
         {QStringLiteral("FG456HJ"), QStringLiteral("VOLVO"), QStringLiteral("XC90"), QStringLiteral("G")});
     scriviTarga(QStringLiteral("fg456hj"));
@@ -165,7 +169,8 @@ TEST_F(Parcheggio, ConvenzioneSenzaConvenzioniAttive) {
 }
 
 TEST_F(Parcheggio, ConvenzioneScelta) {
-    m_prova.db().esegui(
+    sql::esegui(
+        m_prova.db(),
         QStringLiteral(
             "INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, Attivo) VALUES (?, ?, ?)"),
         {QStringLiteral("HOTEL CENTRALE"), Importo::daEuro(5).decimillesimi(), true});
@@ -178,7 +183,7 @@ TEST_F(Parcheggio, ConvenzioneScelta) {
         QTest::keyClick(dialogo->findChild<QListWidget*>(), Qt::Key_Return);
     });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-    QSqlQuery q = m_prova.db().esegui(QStringLiteral("SELECT Tipo_Assistenza, Tipo FROM Auto"));
+    QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT Tipo_Assistenza, Tipo FROM Auto"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("In Convenzione         1"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("-"));
@@ -195,7 +200,7 @@ TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
         QTest::keyClick(lista, Qt::Key_Return);
     });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT Tipo FROM Auto")).toString(),
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Tipo FROM Auto")).toString(),
               QStringLiteral("M"));
 
     scriviTarga(QStringLiteral("EF456GH"));
@@ -223,8 +228,8 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
         scheda->findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
     });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-    QSqlQuery q = m_prova.db().esegui(
-        QStringLiteral("SELECT Anagrafica_cli, telefono FROM Anagrafica_giornaliera_notturna"));
+    QSqlQuery q = sql::esegui(
+        m_prova.db(), QStringLiteral("SELECT Anagrafica_cli, telefono FROM Anagrafica_giornaliera_notturna"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Mario D'Angelo"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("333 12"));  // digits and spaces only
@@ -246,8 +251,7 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
         QTest::keyClick(marche->lineEdit(), Qt::Key_Return);
     });
     QTest::keyClick(targa(), Qt::Key_F6);
-    EXPECT_EQ(m_prova.db()
-                  .valoreSingolo(QStringLiteral("SELECT Marca FROM Auto WHERE Targa = ?"),
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Marca FROM Auto WHERE Targa = ?"),
                                  {QStringLiteral("EF456GH")})
                   .toString(),
               QStringLiteral("LANCIA"));
@@ -259,7 +263,7 @@ TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {
     apri();
     EXPECT_EQ(targa()->text(), QStringLiteral("00000001"));
     QTest::keyClick(targa(), Qt::Key_F9);
-    QSqlQuery q = m_prova.db().esegui(QStringLiteral("SELECT Targa, Pagato, Tipo FROM Auto"));
+    QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT Targa, Pagato, Tipo FROM Auto"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("00000001"));
     EXPECT_TRUE(q.value(1).toBool());
@@ -271,12 +275,12 @@ TEST_F(Parcheggio, TastiAusiliariSoloSeAttivi) {
     scriviTarga(QStringLiteral("AB123CD"));
     QTest::keyClick(targa(), Qt::Key_F2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
-    m_prova.db().esegui(QStringLiteral("UPDATE tariffe_Parcheggio SET Attivo = ? WHERE Lettera = ?"),
-                        {true, QStringLiteral("K")});
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE tariffe_Parcheggio SET Attivo = ? WHERE Lettera = ?"),
+                {true, QStringLiteral("K")});
     apri();
     scriviTarga(QStringLiteral("AB123CD"));
     QTest::keyClick(targa(), Qt::Key_F2);
-    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT Tipo FROM Auto")).toString(),
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Tipo FROM Auto")).toString(),
               QStringLiteral("K"));
 }
 
@@ -292,8 +296,10 @@ TEST_F(Parcheggio, VeicoloGiaInGarage) {
 }
 
 TEST_F(Parcheggio, ErroreDellArchivioNonScriveNulla) {
-    m_prova.db().esegui(QStringLiteral(
-        "CREATE TRIGGER rifiuta BEFORE INSERT ON Auto BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    sql::esegui(
+        m_prova.db(),
+        QStringLiteral(
+            "CREATE TRIGGER rifiuta BEFORE INSERT ON Auto BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
     scriviTarga(QStringLiteral("AB123CD"));
     QTest::keyClick(targa(), Qt::Key_F6);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
@@ -319,7 +325,7 @@ TEST_F(Parcheggio, PrezzoSovrascrittoNelPannelloELettereRifiutate) {
 }
 
 TEST_F(Parcheggio, ParametriVuotiAvvisano) {
-    m_prova.db().esegui(QStringLiteral("DELETE FROM Parametri"));
+    sql::esegui(m_prova.db(), QStringLiteral("DELETE FROM Parametri"));
     apri();
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
@@ -341,9 +347,9 @@ TEST_F(Parcheggio, TabelloneFiltroColoriEUsciti) {
     QTest::keyClick(targa(), Qt::Key_F6);
     scriviTarga(QStringLiteral("IERI002"));
     QTest::keyClick(targa(), Qt::Key_F6);
-    m_prova.db().esegui(
-        QStringLiteral("UPDATE Auto SET Uscita = ?, Pagato = ?, Tipo_Assistenza = ? WHERE Targa = ?"),
-        {true, true, QStringLiteral("Notturno"), QStringLiteral("IERI001")});
+    sql::esegui(m_prova.db(),
+                QStringLiteral("UPDATE Auto SET Uscita = ?, Pagato = ?, Tipo_Assistenza = ? WHERE Targa = ?"),
+                {true, true, QStringLiteral("Notturno"), QStringLiteral("IERI001")});
     m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     m_finestra->ricaricaGiorni();
     // today: only yesterday's vehicle still inside, marked with "*"

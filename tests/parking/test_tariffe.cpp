@@ -175,8 +175,8 @@ TEST(CambioInGiornaliero, Automatico) {
 }
 
 TEST(Festivi, DomenicaEFesteDelCalendario) {
-    const std::vector<Festa> feste = {{"25", "12", "Natale", true},
-                                      {"08", "12", "Immacolata Concezione", false}};
+    const std::vector<Festa> feste = {{1, "25", "12", "Natale", true},
+                                      {2, "08", "12", "Immacolata Concezione", false}};
     EXPECT_EQ(domandaFestivo(QDate(2026, 12, 13), feste, QStringLiteral("3,00")),
               QStringLiteral("Oggi DOMENICA! Vuoi considerare la Tariffa Festiva di 3,00\n"
                              "per il parcheggio Orario, per l'intero arco della giornata?"));

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/Parcheggio_a_tempo.h"
@@ -62,7 +63,7 @@ class Uscita : public testing::Test {
             QTest::keyClick(targa(), *tasto);
         else
             m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
-        return m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+        return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
     }
 
     // F1, the plate, Enter, as at the desk.
@@ -116,8 +117,8 @@ TEST_F(Uscita, OltreMezzanotteEContantiSulPeriodoApertoAllUscita) {
     const qint64 conta = entra(QStringLiteral("NT000AA"));
     // a cash period opened meanwhile at another desk receives the stay
     const qint64 cassa =
-        m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
-                               {QStringLiteral("LUCIA"), false}, QStringLiteral("ID_Cassa"));
+        sql::inserisci(m_prova.db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                       {QStringLiteral("LUCIA"), false}, QStringLiteral("ID_Cassa"));
     m_finestra->findChild<QRadioButton*>(QStringLiteral("pagamentoCarta"))->setChecked(true);
     alle(kGiorno.addDays(1), QTime(1, 10));
     esceConF1(QStringLiteral("NT000AA"));
@@ -182,7 +183,7 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     const qint64 conta =
-        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
     EXPECT_TRUE(m_ricevute.ingressi.empty());  // no standard entry receipt for a custom stay
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
@@ -236,19 +237,19 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
 }
 
 TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
-    m_prova.db().esegui(
-        QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, "
-                       "Importo_Sforamento, tempo_Convenzione, Attivo) VALUES (?, ?, ?, ?, ?)"),
-        {QStringLiteral("CLINICA"), Importo::daEuro(5).decimillesimi(), Importo::daEuro(2).decimillesimi(),
-         QStringLiteral("02.00"), true});
-    m_prova.db().esegui(QStringLiteral("UPDATE Parametri SET Tolleranza = 10"));
+    sql::esegui(m_prova.db(),
+                QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, "
+                               "Importo_Sforamento, tempo_Convenzione, Attivo) VALUES (?, ?, ?, ?, ?)"),
+                {QStringLiteral("CLINICA"), Importo::daEuro(5).decimillesimi(),
+                 Importo::daEuro(2).decimillesimi(), QStringLiteral("02.00"), true});
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE Parametri SET Tolleranza = 10"));
     m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
     targa()->setFocus();
     QTest::keyClicks(targa(), QStringLiteral("CV123CV"));
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     const qint64 conta =
-        m_prova.db().valoreSingolo(QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
 
     alle(kGiorno, QTime(13, 25));
     m_finestra->ricaricaTabellone(conta);
@@ -317,7 +318,7 @@ TEST_F(Uscita, RistampaIncassoECancellazioneDelGiorno) {
     m_prova.messaggi().rispondi(Risposta::Si);  // only the settled stays
     m_prova.messaggi().rispondi(Risposta::Si);  // sure
     m_finestra->findChild<QPushButton*>(QStringLiteral("cancellaGiorno"))->click();
-    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     EXPECT_EQ(m_finestra->tabellone().rowCount(), 1);
 }
 
@@ -325,8 +326,8 @@ TEST_F(Uscita, VistaDellaCassaAperta) {
     EXPECT_FALSE(
         m_finestra->findChild<QCheckBox*>(QStringLiteral("vistaCassa"))->isVisibleTo(m_finestra.get()));
     const qint64 cassa =
-        m_prova.db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
-                               {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
+        sql::inserisci(m_prova.db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                       {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
     Q_UNUSED(cassa);
     entra(QStringLiteral("VC111VC"));
     entra(QStringLiteral("VC222VC"));

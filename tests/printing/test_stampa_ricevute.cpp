@@ -1,6 +1,7 @@
 // The receipt service between the desk and the printer: what reaches which
 // printer, what the operator is told when printing fails, the cash machine
 // files, the paper sizes, and a real print through CUPS.
+#include "archivio/sql.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
 #include "printing/StampanteQt.h"
@@ -120,8 +121,7 @@ TEST_F(RicevuteStampate, IngressoDallaFinestraEStampanteCheRifiuta) {
     targa->selectAll();
     QTest::keyClicks(targa, QStringLiteral("cd456ef"));
     QTest::keyClick(targa, Qt::Key_F6);
-    EXPECT_EQ(m_prova.db()
-                  .valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Targa = ?"),
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Targa = ?"),
                                  {QStringLiteral("CD456EF")})
                   .toInt(),
               1);
@@ -208,10 +208,10 @@ TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
 
 // The receipts on their real paper: the roll's 80 mm and an A6 sheet, nothing past the margins.
 TEST_F(RicevuteStampate, CartaTermicaEFoglioA6) {
-    m_prova.db().esegui(
-        QStringLiteral("UPDATE Settaggi_fissi SET Prima_Riga = ?, Seconda_Riga = ?, Terza_Riga = ?"),
-        {QStringLiteral("AUTORIMESSA CENTRALE"), QStringLiteral("Via Garibaldi 12 - Torino"),
-         QStringLiteral("P.IVA 01234567890")});
+    sql::esegui(m_prova.db(),
+                QStringLiteral("UPDATE Settaggi_fissi SET Prima_Riga = ?, Seconda_Riga = ?, Terza_Riga = ?"),
+                {QStringLiteral("AUTORIMESSA CENTRALE"), QStringLiteral("Via Garibaldi 12 - Torino"),
+                 QStringLiteral("P.IVA 01234567890")});
     RichiestaRicevutaIngresso entrata;
     entrata.soggiorno = soggiornoDiProva(ingresso::kOrario, Importo());
     entrata.pannello.primaOra = Importo::daEuro(2);

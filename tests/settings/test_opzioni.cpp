@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/parcheggio_sql.h"
@@ -125,11 +126,10 @@ TEST_F(Opzioni, SegnoDellaTariffaKAttivaF2) {
     targa->setFocus();
     QTest::keyClicks(targa, QStringLiteral("AB123CD"));
     QTest::keyClick(targa, Qt::Key_F2);
-    EXPECT_EQ(
-        m_prova.db()
-            .valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Tipo = ?"), {QStringLiteral("K")})
-            .toInt(),
-        1);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Tipo = ?"),
+                                 {QStringLiteral("K")})
+                  .toInt(),
+              1);
 
     parcheggio->hide();
     m_opzioni->activateWindow();
@@ -142,7 +142,7 @@ TEST_F(Opzioni, SegnoDellaTariffaKAttivaF2) {
     targa->setFocus();
     QTest::keyClicks(targa, QStringLiteral("EF456GH"));
     QTest::keyClick(targa, Qt::Key_F2);
-    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
 }
 
 TEST_F(Opzioni, InterruttoriScrittiSubito) {
@@ -196,16 +196,16 @@ TEST_F(Convenzioni, NomeInMaiuscoloConApostrofoEAttivaInvertita) {
     salvaSchermata(m_finestra.get(), QStringLiteral("convenzioni"));
 
     ASSERT_EQ(m_finestra->modello().rowCount(), 1);
-    EXPECT_EQ(
-        m_prova.db().valoreSingolo(QStringLiteral("SELECT Nome_Convenzione FROM Le_Convenzioni")).toString(),
-        QStringLiteral("BAR DELL'ANGOLO"));
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Nome_Convenzione FROM Le_Convenzioni"))
+                  .toString(),
+              QStringLiteral("BAR DELL'ANGOLO"));
     EXPECT_TRUE(casella("nomeConvenzione")->text().isEmpty());
 
     auto* griglia = m_finestra->findChild<QTableView*>(QStringLiteral("grigliaConvenzioni"));
     const QPoint cella =
         griglia->visualRect(m_finestra->modello().index(0, ModelloConvenzioni::Nome)).center();
     const auto attiva = [this] {
-        return m_prova.db().valoreSingolo(QStringLiteral("SELECT Attivo FROM Le_Convenzioni")).toBool();
+        return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Attivo FROM Le_Convenzioni")).toBool();
     };
     EXPECT_TRUE(attiva());
     m_finestra->activateWindow();
@@ -227,7 +227,8 @@ TEST_F(Convenzioni, CampoMancanteNessunaConvenzione) {
 }
 
 TEST_F(Convenzioni, ModificaInGrigliaEEliminazione) {
-    m_prova.db().esegui(
+    sql::esegui(
+        m_prova.db(),
         QStringLiteral(
             "INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, Attivo) VALUES (?, ?, ?)"),
         {QStringLiteral("HOTEL"), Importo::daEuro(5).decimillesimi(), true});
@@ -237,10 +238,10 @@ TEST_F(Convenzioni, ModificaInGrigliaEEliminazione) {
                                               QStringLiteral("7,5"), Qt::EditRole));
     EXPECT_FALSE(m_finestra->modello().setData(m_finestra->modello().index(0, ModelloConvenzioni::Importo_),
                                                QStringLiteral("sette"), Qt::EditRole));
-    EXPECT_EQ(m_prova.db()
-                  .valoreSingolo(QStringLiteral("SELECT Importo_convenzione FROM Le_Convenzioni"))
-                  .toLongLong(),
-              Importo::daCentesimi(750).decimillesimi());
+    EXPECT_EQ(
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Importo_convenzione FROM Le_Convenzioni"))
+            .toLongLong(),
+        Importo::daCentesimi(750).decimillesimi());
 
     auto* griglia = m_finestra->findChild<QTableView*>(QStringLiteral("grigliaConvenzioni"));
     QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraOra.h"
 #include "shell/FinestraOrologio.h"
@@ -133,7 +134,7 @@ TEST_F(Utenti, NuovoUtenteSalvatoConLaPasswordCifrata) {
 
     EXPECT_TRUE(
         utenti_sql::accedi(m_prova.db(), QStringLiteral("lucia"), QStringLiteral("turno2")).has_value());
-    QSqlQuery q = m_prova.db().esegui(QStringLiteral("SELECT password FROM Password"));
+    QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT password FROM Password"));
     while (q.next()) EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("turno2")));
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->isReadOnly());
@@ -168,7 +169,7 @@ TEST_F(Utenti, AmministratoreNonSiCancella) {
 }
 
 TEST_F(Utenti, TabellaVuota) {
-    m_prova.db().esegui(QStringLiteral("DELETE FROM Password"));
+    sql::esegui(m_prova.db(), QStringLiteral("DELETE FROM Password"));
     FinestraUtenti finestra(m_prova.programma());
     m_prova.messaggi().rispondi(Risposta::No);
     EXPECT_EQ(finestra.exec(), QDialog::Rejected);

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "cash/cassa_sql.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "shell/Applicazione.h"
@@ -39,9 +40,9 @@ class FinestraPrincipaleTest : public testing::Test {
     }
 
     void apriCassa(bool chiusa) {
-        m_prova.db().esegui(
-            QStringLiteral("INSERT INTO cassa (Operatore, Cifra_Apertura, Chiusa) VALUES (?, ?, ?)"),
-            {QStringLiteral("MARIO"), 0, chiusa});
+        sql::esegui(m_prova.db(),
+                    QStringLiteral("INSERT INTO cassa (Operatore, Cifra_Apertura, Chiusa) VALUES (?, ?, ?)"),
+                    {QStringLiteral("MARIO"), 0, chiusa});
     }
 
     QToolButton* pulsante(const QString& testo) {
@@ -53,13 +54,13 @@ class FinestraPrincipaleTest : public testing::Test {
 
     void aggiungiAbbonamento(int giorniFa) {
         const qint64 cliente =
-            m_prova.db().inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
-                                   {QStringLiteral("ROSSI")}, QStringLiteral("Id_Cliente"));
-        m_prova.db().esegui(
-            QStringLiteral(
-                "INSERT INTO Mezzo (Relazione, Targa, Data_Scadenza, In_essere) VALUES (?, ?, ?, ?)"),
-            {cliente, QStringLiteral("AB123CD"),
-             m_prova.db().data(m_prova.orologio().oggi().addDays(-giorniFa)), true});
+            sql::inserisci(m_prova.db(), QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
+                           {QStringLiteral("ROSSI")}, QStringLiteral("Id_Cliente"));
+        sql::esegui(m_prova.db(),
+                    QStringLiteral(
+                        "INSERT INTO Mezzo (Relazione, Targa, Data_Scadenza, In_essere) VALUES (?, ?, ?, ?)"),
+                    {cliente, QStringLiteral("AB123CD"),
+                     sql::data(m_prova.db(), m_prova.orologio().oggi().addDays(-giorniFa)), true});
     }
 
     ProgrammaDiProva m_prova;
@@ -152,7 +153,7 @@ TEST_F(FinestraPrincipaleTest, PulsanteDiUnaFinestraNonAncoraPronta) {
 
 TEST_F(FinestraPrincipaleTest, ArchivioSparitoDuranteIlLavoro) {
     apriCassa(false);
-    m_prova.db().esegui(QStringLiteral("DROP TABLE cassa"));
+    sql::esegui(m_prova.db(), QStringLiteral("DROP TABLE cassa"));
     m_prova.messaggi().rispondi(Risposta::Si);
     QTest::mouseClick(pulsante(QStringLiteral("&Uscita Prog.")), Qt::LeftButton);
     // the cash state cannot be read: said clearly, and the operator may still leave
@@ -174,7 +175,7 @@ TEST_F(FinestraPrincipaleTest, TastiDellaBarraAllaFinestraParcheggio) {
     auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
     QTest::keyClicks(targa, QStringLiteral("TB123TB"));
     QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);
-    EXPECT_EQ(m_prova.db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     parcheggio->close();
 }
 

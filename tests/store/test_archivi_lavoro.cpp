@@ -1,4 +1,5 @@
-#include "store/archivi_lavoro.h"
+#include "archivio/archivi_lavoro.h"
+#include "archivio/sql.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -15,20 +16,21 @@ TEST(ArchiviLavoro, CreatiAllaRichiestaConLeLoroTabelle) {
         const StrutturaArchivioLavoro& s = strutturaArchivioLavoro(tipo);
         auto lavoro = apriArchivioLavoro(cartella, tipo);
         EXPECT_TRUE(QFile::exists(cartella + s.nomeFile));
-        QSqlQuery righe = lavoro->esegui(QStringLiteral("SELECT * FROM ") + s.tabellaRighe);
+        QSqlQuery righe = sql::esegui(*lavoro, QStringLiteral("SELECT * FROM ") + s.tabellaRighe);
         QStringList colonne;
         for (int i = 0; i < righe.record().count(); ++i) colonne << righe.record().fieldName(i);
         EXPECT_EQ(colonne, s.colonneRighe) << s.nomeFile.toStdString();
     }
     // refilled before each print: reopened and emptied
     auto griglia = apriArchivioLavoro(cartella, ArchivioLavoro::GrigliaParcheggio);
-    griglia->esegui(QStringLiteral("INSERT INTO Fisso (data_Giorno_da, data_Giorno_a) VALUES (?, ?)"),
-                    {QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024")});
-    griglia->esegui(QStringLiteral("INSERT INTO Mobile (Veicolo) VALUES (?)"), {QStringLiteral("AB123CD")});
+    sql::esegui(*griglia, QStringLiteral("INSERT INTO Fisso (data_Giorno_da, data_Giorno_a) VALUES (?, ?)"),
+                {QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024")});
+    sql::esegui(*griglia, QStringLiteral("INSERT INTO Mobile (Veicolo) VALUES (?)"),
+                {QStringLiteral("AB123CD")});
     griglia.reset();
     griglia = apriArchivioLavoro(cartella, ArchivioLavoro::GrigliaParcheggio);
-    EXPECT_EQ(griglia->valoreSingolo(QStringLiteral("SELECT count(*) FROM Mobile")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(*griglia, QStringLiteral("SELECT count(*) FROM Mobile")).toInt(), 1);
     svuotaArchivioLavoro(*griglia, ArchivioLavoro::GrigliaParcheggio);
-    EXPECT_EQ(griglia->valoreSingolo(QStringLiteral("SELECT count(*) FROM Mobile")).toInt(), 0);
-    EXPECT_EQ(griglia->valoreSingolo(QStringLiteral("SELECT count(*) FROM Fisso")).toInt(), 0);
+    EXPECT_EQ(sql::valoreSingolo(*griglia, QStringLiteral("SELECT count(*) FROM Mobile")).toInt(), 0);
+    EXPECT_EQ(sql::valoreSingolo(*griglia, QStringLiteral("SELECT count(*) FROM Fisso")).toInt(), 0);
 }

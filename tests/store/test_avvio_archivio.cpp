@@ -1,8 +1,8 @@
+#include "archivio/avvio_archivio.h"
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
-#include "store/avvio_archivio.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
 #include "parking/soggiorni_sql.h"
-#include "store/database.h"
-#include "store/transazione.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +21,25 @@ Soggiorno soggiorno(const QString& targa, const QDate& data) {
 }
 
 TEST_P(Archivio, ApostrofoConservatoETrovatoSenzaRiguardoAlleMaiuscole) {
-    db().esegui(QStringLiteral("INSERT INTO Cliente (Cliente, Via) VALUES (?, ?)"),
+    sql::esegui(db(), QStringLiteral("INSERT INTO Cliente (Cliente, Via) VALUES (?, ?)"),
                 {QStringLiteral("D'Angelo"), QStringLiteral("Via dell'Orto 1")});
     QSqlQuery q =
-        db().esegui(QStringLiteral("SELECT Cliente, Via FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
-                        .arg(db().operatoreLike()),
-                    {Database::contiene(QStringLiteral("d'ang"))});
+        sql::esegui(db(),
+                    QStringLiteral("SELECT Cliente, Via FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
+                        .arg(sql::operatoreLike(db())),
+                    {sql::contiene(QStringLiteral("d'ang"))});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("D'Angelo"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Via dell'Orto 1"));
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente = ?"),
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente = ?"),
                                  {QStringLiteral("d'angelo")})
                   .toInt(),
               1);
     // "%" typed by an operator is a character, not a wildcard
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
-                                     .arg(db().operatoreLike()),
-                                 {Database::contiene(QStringLiteral("%"))})
+    EXPECT_EQ(sql::valoreSingolo(db(),
+                                 QStringLiteral("SELECT count(*) FROM Cliente WHERE Cliente %1 ? ESCAPE '\\'")
+                                     .arg(sql::operatoreLike(db())),
+                                 {sql::contiene(QStringLiteral("%"))})
                   .toInt(),
               0);
 }
@@ -50,8 +52,8 @@ TEST_P(Archivio, IlTreAprileRestaTreAprile) {
     ASSERT_EQ(delGiorno.size(), 1u);
     EXPECT_EQ(delGiorno[0].targa, QStringLiteral("AB123CD"));
     EXPECT_EQ(delGiorno[0].data, treAprile);
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Data BETWEEN ? AND ?"),
-                                 {db().data(QDate(2024, 4, 1)), db().data(QDate(2024, 4, 30))})
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Data BETWEEN ? AND ?"),
+                                 {sql::data(db(), QDate(2024, 4, 1)), sql::data(db(), QDate(2024, 4, 30))})
                   .toInt(),
               1);
 }
@@ -60,8 +62,9 @@ TEST_P(Archivio, NuovoSoggiornoNonUscitoSenzaScriverlo) {
     const qint64 primo =
         soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
     EXPECT_EQ(primo, 1);  // an empty Auto gives 1 to the first stay
-    EXPECT_EQ(
-        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto WHERE Uscita = ?"), {false}).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Uscita = ?"), {false})
+                  .toInt(),
+              1);
     EXPECT_EQ(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3)).size(), 1u);
     EXPECT_FALSE(soggiorni_sql::inGarage(db(), QDate(2024, 4, 3))[0].pagato);
 }
@@ -76,8 +79,8 @@ TEST_P(Archivio, SommeDiDenaroEsatteInSql) {
         }
         t.conferma();
     }
-    const Importo totale =
-        Importo::daDecimi(db().valoreSingolo(QStringLiteral("SELECT sum(Costo) FROM Auto")).toLongLong());
+    const Importo totale = Importo::daDecimi(
+        sql::valoreSingolo(db(), QStringLiteral("SELECT sum(Costo) FROM Auto")).toLongLong());
     EXPECT_EQ(totale.formatoMigliaia(), QStringLiteral("100,00"));
 }
 
@@ -85,13 +88,13 @@ TEST_P(Archivio, TransazioneNonConfermataNonLasciaNulla) {
     try {
         Transazione t(db());
         soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
-        db().esegui(QStringLiteral("INSERT INTO Tabella_che_non_esiste (x) VALUES (1)"));
+        sql::esegui(db(), QStringLiteral("INSERT INTO Tabella_che_non_esiste (x) VALUES (1)"));
         t.conferma();
         FAIL() << "l'inserimento sbagliato doveva fallire";
     } catch (const ErroreArchivio& e) {
         EXPECT_FALSE(e.messaggio().isEmpty());
     }
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 0);
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 0);
 }
 
 TEST_P(Archivio, DuePostazioniNonSiRubanoIlNumero) {
@@ -120,14 +123,15 @@ TEST_P(Archivio, ContatoriPerTipoSuiPrimiQuattordiciCaratteri) {
 
 TEST_P(Archivio, DateEOreRilette) {
     const QDateTime apertura(QDate(2024, 4, 3), QTime(7, 45, 12));
-    db().esegui(
+    sql::esegui(
+        db(),
         QStringLiteral(
             "INSERT INTO cassa (Operatore, Data_Apertura, Cifra_Apertura, Chiusa) VALUES (?, ?, ?, ?)"),
-        {QStringLiteral("MARIO"), db().dataOra(apertura), Importo::daEuro(150).decimillesimi(), false});
-    QSqlQuery q = db().esegui(QStringLiteral("SELECT Data_Apertura, Data_Chiusura, Chiusa FROM cassa"));
+        {QStringLiteral("MARIO"), sql::dataOra(db(), apertura), Importo::daEuro(150).decimillesimi(), false});
+    QSqlQuery q = sql::esegui(db(), QStringLiteral("SELECT Data_Apertura, Data_Chiusura, Chiusa FROM cassa"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(Database::leggiDataOra(q.value(0)), apertura);
-    EXPECT_FALSE(Database::leggiDataOra(q.value(1)).isValid());
+    EXPECT_EQ(sql::leggiDataOra(q.value(0)), apertura);
+    EXPECT_FALSE(sql::leggiDataOra(q.value(1)).isValid());
     EXPECT_FALSE(q.value(2).toBool());
 }
 

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
@@ -30,7 +31,7 @@ TEST_P(ParcheggioSql, ListinoETipi) {
     EXPECT_EQ(parcheggio_sql::tipiDiSosta(db(), false),
               (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato"}));
     EXPECT_EQ(parcheggio_sql::tipiDiSosta(db(), true).size(), 6);
-    db().esegui(QStringLiteral("DELETE FROM Parametri"));
+    sql::esegui(db(), QStringLiteral("DELETE FROM Parametri"));
     EXPECT_FALSE(parcheggio_sql::listino(db()).has_value());
 }
 
@@ -81,14 +82,15 @@ TEST_P(ParcheggioSql, SchedaDelProprietario) {
     ASSERT_TRUE(scheda.has_value());
     EXPECT_EQ(scheda->nome, QStringLiteral("Mario D'Angelo"));
     EXPECT_EQ(scheda->telefono, QStringLiteral("333 7654321"));
-    EXPECT_EQ(
-        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Anagrafica_giornaliera_notturna")).toInt(),
-        1);
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Anagrafica_giornaliera_notturna"))
+                  .toInt(),
+              1);
 }
 
 TEST_P(ParcheggioSql, CambioDiTipoCategoriaECancellazione) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"), ingresso::tipoConvenzione(3));
-    db().esegui(QStringLiteral("UPDATE Auto SET Tipo = ? WHERE conta = ?"), {QStringLiteral("-"), conta});
+    sql::esegui(db(), QStringLiteral("UPDATE Auto SET Tipo = ? WHERE conta = ?"),
+                {QStringLiteral("-"), conta});
     EXPECT_TRUE(parcheggio_sql::cambiaTipo(db(), conta, ingresso::kGiornaliero));
     auto righe = soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10));
     EXPECT_EQ(righe[0].tipoAssistenza, ingresso::kGiornaliero);

@@ -1,6 +1,6 @@
+#include "archivio/schema.h"
+#include "archivio/sql.h"
 #include "common/importo.h"
-#include "store/database.h"
-#include "store/schema.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +16,22 @@ class Schema : public SuEntrambiIMotori {};
 
 QStringList colonna(Database& db, const QString& sql) {
     QStringList valori;
-    QSqlQuery q = db.esegui(sql);
+    QSqlQuery q = sql::esegui(db, sql);
     while (q.next()) valori << q.value(0).toString();
     return valori;
 }
 
 TEST_P(Schema, RigheConsegnate) {
-    EXPECT_EQ(db().valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
     EXPECT_EQ(Importo::daDecimi(
-                  db().valoreSingolo(QStringLiteral("SELECT Costo_I_Ora FROM Parametri")).toLongLong()),
+                  sql::valoreSingolo(db(), QStringLiteral("SELECT Costo_I_Ora FROM Parametri")).toLongLong()),
               Importo::daEuro(2));
     EXPECT_EQ(colonna(db(), QStringLiteral("SELECT Lettera FROM tariffe_Parcheggio ORDER BY ID_Tariffe")),
               (QStringList{"K", "R", "O", "T", "U"}));
-    EXPECT_EQ(
-        db().valoreSingolo(QStringLiteral("SELECT count(*) FROM tariffe_Parcheggio WHERE Attivo = ?"), {true})
-            .toInt(),
-        0);
+    EXPECT_EQ(sql::valoreSingolo(
+                  db(), QStringLiteral("SELECT count(*) FROM tariffe_Parcheggio WHERE Attivo = ?"), {true})
+                  .toInt(),
+              0);
     EXPECT_EQ(
         colonna(db(), QStringLiteral("SELECT DISTINCT Cliente FROM Lista_azioni ORDER BY Cliente")),
         (QStringList{"Giornaliero", "In Convenzione", "Notturno", "Orario", "Personalizzato", "Speciale"}));
@@ -44,22 +44,22 @@ TEST_P(Schema, RigheConsegnate) {
     EXPECT_EQ(colonna(db(), QStringLiteral("SELECT nome_utente FROM Password")),
               QStringList{"administrator"});
     for (const char* tabella : {"Settaggi_fissi", "Num_fatture", "Ragione_Sociale_ditta"})
-        EXPECT_EQ(
-            db().valoreSingolo(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(tabella)))
-                .toInt(),
-            1)
+        EXPECT_EQ(sql::valoreSingolo(
+                      db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(tabella)))
+                      .toInt(),
+                  1)
             << tabella;
 }
 
 TEST_P(Schema, NomiSenzaRiguardoAlleMaiuscole) {
-    EXPECT_NO_THROW(db().esegui(QStringLiteral("SELECT CONTA, targa FROM auto")));
-    EXPECT_NO_THROW(db().esegui(QStringLiteral("SELECT * FROM Tariffe_Parcheggio")));
-    QSqlQuery q = db().esegui(QStringLiteral("SELECT Id_Cliente FROM Cliente"));
+    EXPECT_NO_THROW(sql::esegui(db(), QStringLiteral("SELECT CONTA, targa FROM auto")));
+    EXPECT_NO_THROW(sql::esegui(db(), QStringLiteral("SELECT * FROM Tariffe_Parcheggio")));
+    QSqlQuery q = sql::esegui(db(), QStringLiteral("SELECT Id_Cliente FROM Cliente"));
     EXPECT_EQ(q.record().indexOf(QStringLiteral("ID_CLIENTE")), 0);
 }
 
 TEST_P(Schema, UtenteDoppioRifiutato) {
-    EXPECT_THROW(db().esegui(QStringLiteral("INSERT INTO Password (nome_utente) VALUES (?)"),
+    EXPECT_THROW(sql::esegui(db(), QStringLiteral("INSERT INTO Password (nome_utente) VALUES (?)"),
                              {QStringLiteral("administrator")}),
                  ErroreArchivio);
 }
@@ -67,11 +67,11 @@ TEST_P(Schema, UtenteDoppioRifiutato) {
 TEST_P(Schema, RiaperturaNonRipeteLeMigrazioni) {
     EXPECT_EQ(db().versioneSchema(), schema::versioneCorrente());
     auto seconda = Database::apri(prova().parametri());
-    EXPECT_EQ(seconda->valoreSingolo(QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(*seconda, QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
 }
 
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {
-    db().esegui(QStringLiteral("UPDATE versione_archivio SET versione = ?"),
+    sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
                 {schema::versioneCorrente() + 1});
     try {
         Database::apri(prova().parametri());
@@ -112,8 +112,8 @@ TEST(SchemaSqlite, FileEstraneoTroncatoOMancanteRifiutatiSenzaToccarli) {
     {
         auto db = Database::crea(p);
         for (int i = 0; i < 300; ++i)
-            db->esegui(QStringLiteral("INSERT INTO Cliente (Cliente, Notes) VALUES (?, ?)"),
-                       {QStringLiteral("Cliente %1").arg(i), QString(200, QLatin1Char('n'))});
+            sql::esegui(*db, QStringLiteral("INSERT INTO Cliente (Cliente, Notes) VALUES (?, ?)"),
+                        {QStringLiteral("Cliente %1").arg(i), QString(200, QLatin1Char('n'))});
     }
     {
         QFile f(p.fileSqlite);
@@ -133,7 +133,7 @@ TEST(SchemaSqlite, FileEstraneoTroncatoOMancanteRifiutatiSenzaToccarli) {
     {
         ParametriConnessione q = p;
         auto altro = Database::apriFileLocale(q.fileSqlite);
-        altro->esegui(QStringLiteral("CREATE TABLE Ricette (nome TEXT)"));
+        sql::esegui(*altro, QStringLiteral("CREATE TABLE Ricette (nome TEXT)"));
     }
     const QByteArray primaAltro = impronta(p.fileSqlite);
     EXPECT_THROW(Database::apri(p), ErroreArchivio);

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
@@ -37,8 +38,9 @@ TEST_P(UsciteSql, UscitaScrittaSulPeriodoDiCassaAperto) {
     EXPECT_EQ(s.costo, Importo::daCentesimi(350));
     EXPECT_EQ(s.dataPagamento, kOggi);
 
-    const qint64 cassa = db().inserisci(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
-                                        {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
+    const qint64 cassa =
+        sql::inserisci(db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                       {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
     const qint64 altra = ingresso(QStringLiteral("EF456GH"));
     uscite_sql::scriviUscita(db(), altra, risultato("2,00"), QStringLiteral("B"), kOggi);
     s = *uscite_sql::soggiorno(db(), altra);
@@ -50,8 +52,8 @@ TEST_P(UsciteSql, UscitaScrittaSulPeriodoDiCassaAperto) {
 
 TEST_P(UsciteSql, PagatoIeriTieneLaDataDiPagamento) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"), kOggi.addDays(-1), true);
-    db().esegui(QStringLiteral("UPDATE Auto SET Data_Pagamento = ? WHERE conta = ?"),
-                {db().data(kOggi.addDays(-1)), conta});
+    sql::esegui(db(), QStringLiteral("UPDATE Auto SET Data_Pagamento = ? WHERE conta = ?"),
+                {sql::data(db(), kOggi.addDays(-1)), conta});
     uscite_sql::scriviUscita(db(), conta, risultato("12,00"), QStringLiteral("C"), kOggi);
     EXPECT_EQ(uscite_sql::soggiorno(db(), conta)->dataPagamento, kOggi.addDays(-1));
 }

@@ -1,3 +1,4 @@
+#include "archivio/sql.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "shell/consenso_amministratore.h"
@@ -57,7 +58,7 @@ TEST_P(Utenti, DoppioniEAmministratoreIntoccabile) {
 }
 
 TEST_P(Utenti, NessunaPasswordInChiaro) {
-    QSqlQuery q = db().esegui(QStringLiteral("SELECT password FROM Password"));
+    QSqlQuery q = sql::esegui(db(), QStringLiteral("SELECT password FROM Password"));
     while (q.next()) {
         EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("banco1")));
         EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("Capo2026")));
@@ -94,7 +95,8 @@ TEST_P(Utenti, ConsensoDellAmministratore) {
 TEST_P(Utenti, RoutineCheLeggonoLArchivio) {
     EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("P")), QStringLiteral("Piccola"));
     EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("K")), QStringLiteral("TARIFFA K"));
-    db().esegui(QStringLiteral("DELETE FROM tariffe_Parcheggio WHERE Lettera = ?"), {QStringLiteral("K")});
+    sql::esegui(db(), QStringLiteral("DELETE FROM tariffe_Parcheggio WHERE Lettera = ?"),
+                {QStringLiteral("K")});
     EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("K")), QString());
     EXPECT_EQ(descrivi_categoria(db(), QStringLiteral("Z")), QString());
 
@@ -102,10 +104,10 @@ TEST_P(Utenti, RoutineCheLeggonoLArchivio) {
     EXPECT_EQ(leggi_riga_ditta(db(), 6), QString());
 
     EXPECT_FALSE(cassa_aperta(db()));
-    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+    sql::esegui(db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
                 {QStringLiteral("MARIO"), true});
     EXPECT_FALSE(cassa_aperta(db()));
-    db().esegui(QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+    sql::esegui(db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
                 {QStringLiteral("MARIO"), false});
     EXPECT_TRUE(cassa_aperta(db()));
 }

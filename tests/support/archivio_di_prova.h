@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/database.h"
+#include "archivio/database.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "support/movimenti_di_prova.h"
 
+#include "archivio/sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
-#include "store/database.h"
 
 qint64 sostaUscitaPagata(Database& archivio, const QString& targa, const char* costo, const QDate& giorno) {
     Soggiorno s;
@@ -20,15 +20,17 @@ qint64 sostaUscitaPagata(Database& archivio, const QString& targa, const char* c
 }
 
 void pagamentoAbbonamento(Database& archivio, qint64 cassa, int euro, bool pagato, const QDate& giorno) {
-    const qint64 cliente = archivio.inserisci(QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
-                                              {QStringLiteral("BIANCHI ANNA")}, QStringLiteral("Id_Cliente"));
-    const qint64 mezzo = archivio.inserisci(
-        QStringLiteral("INSERT INTO Mezzo (Relazione, Marca, Modello, Targa) VALUES (?, ?, ?, ?)"),
+    const qint64 cliente =
+        sql::inserisci(archivio, QStringLiteral("INSERT INTO Cliente (Cliente) VALUES (?)"),
+                       {QStringLiteral("BIANCHI ANNA")}, QStringLiteral("Id_Cliente"));
+    const qint64 mezzo = sql::inserisci(
+        archivio, QStringLiteral("INSERT INTO Mezzo (Relazione, Marca, Modello, Targa) VALUES (?, ?, ?, ?)"),
         {cliente, QStringLiteral("FIAT"), QStringLiteral("500"), QStringLiteral("EF456GH")},
         QStringLiteral("ID_Mezzo"));
-    archivio.esegui(
+    sql::esegui(
+        archivio,
         QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, Ora_Pagato, "
                        "ID_Utente) VALUES (?, ?, ?, ?, ?)"),
         {mezzo, Importo::daEuro(euro).decimillesimi(), pagato,
-         archivio.dataOra(QDateTime(giorno, QTime(11, 0))), cassa});
+         sql::dataOra(archivio, QDateTime(giorno, QTime(11, 0))), cassa});
 }

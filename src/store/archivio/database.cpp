@@ -1,0 +1,119 @@
+#include "archivio/database.h"
+
+#include "archivio/schema.h"
+#include "archivio/sql.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+QString nuovoNomeConnessione() {
+    static QAtomicInteger<int> contatore = 0;
+    return QStringLiteral("archivio_%1").arg(++contatore);
+}
+
+QString testoErrore(const QSqlError& errore) {
+    QString t = errore.databaseText().trimmed();
+    if (t.isEmpty()) t = errore.driverText().trimmed();
+    return t;
+}
+
+}  // namespace
+
+ErroreArchivio::ErroreArchivio(const QString& messaggio, const QString& dettaglio)
+    : std::runtime_error((messaggio + QLatin1Char(' ') + dettaglio).toStdString()),
+      m_messaggio(messaggio),
+      m_dettaglio(dettaglio) {}
+
+QString ErroreArchivio::testoCompleto() const {
+    return m_dettaglio.isEmpty() ? m_messaggio : m_messaggio + QStringLiteral("\n\n") + m_dettaglio;
+}
+
+Database::Database(Motore motore, QString nome) : m_motore(motore), m_nome(std::move(nome)) {}
+
+Database::~Database() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool creaFile) {
+    const QString nome = nuovoNomeConnessione();
+    std::unique_ptr<Database> archivio(new Database(p.motore, nome));
+    if (p.motore == Motore::SQLite) {
+        const QFileInfo info(p.fileSqlite);
+        if (!creaFile && !info.exists())
+            throw ErroreArchivio(QStringLiteral("ARCHIVIO NON TROVATO: %1").arg(p.fileSqlite));
+        if (creaFile && info.exists())
+            throw ErroreArchivio(QStringLiteral("ESISTE GIA' UN ARCHIVIO: %1").arg(p.fileSqlite));
+        if (info.exists() && !info.isFile())
+            throw ErroreArchivio(
+                QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(p.fileSqlite);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
+                                 testoErrore(db.lastError()));
+        if (!creaFile) archivio->verificaFileSqlite(p.fileSqlite);
+        sql::esegui(*archivio, QStringLiteral("PRAGMA foreign_keys = ON"));
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        if (!p.server.isEmpty()) db.setHostName(p.server);
+        if (p.porta > 0) db.setPort(p.porta);
+        db.setDatabaseName(p.nomeArchivio);
+        if (!p.utente.isEmpty()) db.setUserName(p.utente);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=autorimessa"));
+        if (!db.open())
+            throw ErroreArchivio(
+                QStringLiteral("IMPOSSIBILE COLLEGARSI ALL'ARCHIVIO CONDIVISO \"%1\" SU %2")
+                    .arg(p.nomeArchivio, p.server.isEmpty() ? QStringLiteral("questo computer") : p.server),
+                testoErrore(db.lastError()));
+        sql::esegui(*archivio, QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    return archivio;
+}
+
+void Database::verificaFileSqlite(const QString& percorso) {
+    const QString nonValido =
+        QStringLiteral("IL FILE %1 NON E' UN ARCHIVIO VALIDO O E' DANNEGGIATO.").arg(percorso);
+    qint64 pagine = 0;
+    qint64 dimensionePagina = 0;
+    try {
+        sql::valoreSingolo(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        pagine = sql::valoreSingolo(*this, QStringLiteral("PRAGMA page_count")).toLongLong();
+        dimensionePagina = sql::valoreSingolo(*this, QStringLiteral("PRAGMA page_size")).toLongLong();
+    } catch (const ErroreArchivio& e) {
+        throw ErroreArchivio(nonValido, e.dettaglio());
+    }
+    // A file cut short still opens; its header tells how long it should be.
+    if (QFileInfo(percorso).size() < pagine * dimensionePagina)
+        throw ErroreArchivio(nonValido, QStringLiteral("Il file è più corto di quanto dichiara (troncato)."));
+}
+
+std::unique_ptr<Database> Database::apri(const ParametriConnessione& parametri) {
+    auto archivio = connetti(parametri, false);
+    schema::aggiorna(*archivio);
+    return archivio;
+}
+
+std::unique_ptr<Database> Database::crea(const ParametriConnessione& parametri) {
+    auto archivio = connetti(parametri, true);
+    schema::aggiorna(*archivio);
+    return archivio;
+}
+
+std::unique_ptr<Database> Database::apriFileLocale(const QString& percorso) {
+    ParametriConnessione p;
+    p.fileSqlite = percorso;
+    return connetti(p, !QFileInfo::exists(percorso));
+}
+
+int Database::versioneSchema() {
+    return schema::versioneInstallata(*this);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+enum class Motore { SQLite, PostgreSQL };
+
+struct ParametriConnessione {
+    Motore motore = Motore::SQLite;
+    QString fileSqlite;  // SQLite: the database file
+    // PostgreSQL: the password comes from libpq (~/.pgpass or PGSERVICEFILE)
+    QString server;
+    int porta = 5432;
+    QString nomeArchivio;
+    QString utente;
+};
+
+// A failure of the database, already worded for the operator.
+class ErroreArchivio : public std::runtime_error {
+  public:
+    explicit ErroreArchivio(const QString& messaggio, const QString& dettaglio = QString());
+    const QString& messaggio() const { return m_messaggio; }
+    const QString& dettaglio() const { return m_dettaglio; }
+    QString testoCompleto() const;
+
+  private:
+    QString m_messaggio;
+    QString m_dettaglio;
+};
+
+// The program's connection to its database, on either engine. Engine
+// differences live here, in archivio/sql.h and in the schema; the rest of the
+// store writes one SQL. Queries are run only through archivio/sql.h, which
+// the layers above the store cannot include.
+class Database {
+  public:
+    // Opens an existing database. SQLite: a missing, truncated or foreign file
+    // is refused and left untouched. Throws ErroreArchivio.
+    static std::unique_ptr<Database> apri(const ParametriConnessione& parametri);
+    // Creates a new SQLite file (which must not exist) or fills an empty
+    // PostgreSQL database, with the schema and the delivered rows.
+    static std::unique_ptr<Database> crea(const ParametriConnessione& parametri);
+
+    // A local SQLite file without the program's schema (the report work
+    // databases): created when missing.
+    static std::unique_ptr<Database> apriFileLocale(const QString& percorso);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Motore motore() const { return m_motore; }
+    const QString& nomeConnessione() const { return m_nome; }
+
+    // Every statement run on this connection is shown to `osservatore` first
+    // (tests count the reads of one operation). An empty function stops it.
+    void osservaIstruzioni(std::function<void(const QString& sql)> osservatore) {
+        m_osservatore = std::move(osservatore);
+    }
+    const std::function<void(const QString&)>& osservatore() const { return m_osservatore; }
+
+    // Schema version stored in the database (0 when none).
+    int versioneSchema();
+
+  private:
+    Database(Motore motore, QString nome);
+    static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile);
+    void verificaFileSqlite(const QString& percorso);
+
+    Motore m_motore;
+    QString m_nome;
+    std::function<void(const QString&)> m_osservatore;
+};

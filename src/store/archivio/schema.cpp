@@ -1,0 +1,391 @@
+#include "archivio/schema.h"
+
+#include "archivio/dati_consegnati.h"
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+
+#include <functional>
+
+namespace schema {
+namespace {
+
+using enum Tipo;
+
+const std::vector<Tabella> kTabelle = {
+    {"Auto",
+     {{"conta", Contatore},
+      {"Data", Data},
+      {"Tipo_Assistenza", Testo},
+      {"Targa", Testo},
+      {"Marca", Testo},
+      {"Modello", Testo},
+      {"Data_Entrata", Testo},
+      {"Data_Uscita", Testo},
+      {"Tempo", Testo},
+      {"Costo", Importo},
+      {"Pagato", SiNo},
+      {"Utente", Testo},
+      {"Birillo", Testo},
+      {"Tipo", Testo},
+      {"Uscita", SiNo},
+      {"Data_Pagamento", Data},
+      {"ID_Utente", Intero},
+      {"Tipo_Pagamento", Testo}}},
+    {"Traccia_Auto",
+     {{"ID_Traccia_Auto", Contatore},
+      {"Targa", Testo},
+      {"Marca", Testo},
+      {"Modello", Testo},
+      {"Altro", Testo},
+      {"Altro1", Testo}}},
+    {"Anagrafica_giornaliera_notturna",
+     {{"Chiave", Intero}, {"Anagrafica_cli", Testo}, {"telefono", Testo}, {"Altro", Testo}}},
+    {"Birilli",
+     {{"ID_Birillo", Contatore}, {"Tipo", Testo}, {"Numero", Intero}, {"Occupato", SiNo}, {"Uscita", SiNo}}},
+    {"Lista_azioni", {{"Cliente", Testo}}},
+    {"tariffe_Parcheggio",
+     {{"ID_Tariffe", Contatore},
+      {"Descrizione", Testo},
+      {"Tasto", Testo},
+      {"Lettera", Testo},
+      {"Prima_Ora", Importo},
+      {"Ora_Successiva", Importo},
+      {"Attivo", SiNo}}},
+    {"Parametri",
+     {{"Cod_Parametri", ChiaveIntera},
+      {"Costo_I_Ora", Importo},
+      {"Costo__altre_ore", Importo},
+      {"Costo_I_Ora_m", Importo},
+      {"Costo__altre_ore_m", Importo},
+      {"Costo_I_Ora_g", Importo},
+      {"Costo__altre_ore_g", Importo},
+      {"Costo_I_Ora_x", Importo},
+      {"Costo__altre_ore_x", Importo},
+      {"Scooter_Costo_I_Ora", Importo},
+      {"Scooter_Costo_Alter_ore", Importo},
+      {"Moto_Costo_I_Ora", Importo},
+      {"Moto_Costo_Alter_ore", Importo},
+      {"Costo_I_Ora_giorno_p", Importo},
+      {"Costo_I_Ora_giorno_m", Importo},
+      {"Costo_I_Ora_giorno_g", Importo},
+      {"Costo_I_Ora_giorno_x", Importo},
+      {"Costo_I_Ora_giorno_s", Importo},
+      {"Costo_I_Ora_giorno_c", Importo},
+      {"Costo_I_Ora_Notturno_p", Importo},
+      {"Costo_I_Ora_Notturno_m", Importo},
+      {"Costo_I_Ora_Notturno_g", Importo},
+      {"Costo_I_Ora_Notturno_x", Importo},
+      {"Costo_I_Ora_Notturno_s", Importo},
+      {"Costo_I_Ora_Notturno_c", Importo},
+      {"Costo_Notturno", Importo},
+      {"Costo_Giornaliero", Importo},
+      {"Costo_Festivo", Importo},
+      {"Tolleranza", Intero},
+      {"Tolleranza_si_no", SiNo},
+      {"Frazionamento", Intero},
+      {"N_Stampe", Intero}}},
+    // Giorno and Mese are two-digit texts: the holiday check compares them with "dd/mm".
+    {"Festivita",
+     {{"ID_Feste", Contatore},
+      {"Mese", Testo},
+      {"Giorno", Testo},
+      {"Descrizione", Testo},
+      {"Festivita", SiNo}}},
+    {"Le_Convenzioni",
+     {{"Id_convenzione", Contatore},
+      {"Nome_Convenzione", Testo},
+      {"Tipo_Convenzione", Testo},
+      {"Importo_convenzione", Importo},
+      {"Importo_Sforamento", Importo},
+      {"tempo_Convenzione", Testo},
+      {"Attivo", SiNo},
+      {"Mio_importo", Importo}}},
+    {"Cliente",
+     {{"Id_Cliente", Contatore},
+      {"Cliente", Testo},
+      {"Via", Testo},
+      {"Citta", Testo},
+      {"Telefono", Testo},
+      {"Notes", Testo}}},
+    {"Mezzo",
+     {{"ID_Mezzo", Contatore},
+      {"Relazione", Intero},
+      {"Tipo_Mezzo", Testo},
+      {"Marca", Testo},
+      {"Modello", Testo},
+      {"Tipologia", Intero},
+      {"Targa", Testo},
+      {"Prezzo", Importo},
+      {"Data_Inizio", Data},
+      {"Data_Scadenza", Data},
+      {"tipo_abbonamento", Testo},
+      {"Ubicazione", Testo},
+      {"In_essere", SiNo}}},
+    {"Lista_Pagamenti",
+     {{"ID", Contatore},
+      {"ID_Relazione_Pagamenti", Intero},
+      {"ID_Auto", Intero},
+      {"Data_Pagato", Data},
+      {"Data_Pagamento", Data},
+      {"Importo", Importo},
+      {"Pagato", SiNo},
+      {"Ora_Pagato", DataOra},
+      {"ID_Utente", Intero},
+      {"Stampata", SiNo}}},
+    {"Memo",
+     {{"Campo_Razione", Intero},
+      {"Data_Memo", Data},
+      {"Ora_Memo", Testo},
+      {"Nota", Testo},
+      {"Avvisami", SiNo},
+      {"Avvisa_il_giorno", Data},
+      {"Avvisa_ora", Testo},
+      {"Attivo", SiNo}}},
+    {"extra_relazione",
+     {{"ID", Contatore},
+      {"campo_relazione", Intero},
+      {"Descrizione", Testo},
+      {"Cliente", Testo},
+      {"Datazione", Data},
+      {"Importo", Importo},
+      {"Tipo", Intero},
+      {"Utente", Testo},
+      {"Pagato", SiNo}}},
+    {"cassa",
+     {{"ID_Cassa", Contatore},
+      {"Campo_Relazione", Intero},
+      {"Operatore", Testo},
+      {"Data_Apertura", DataOra},
+      {"Cifra_Apertura", Importo},
+      {"Cifra_Chiusura", Importo},
+      {"Notes", Testo},
+      {"Chiusa", SiNo},
+      {"Data_Chiusura", DataOra},
+      {"Conto", Importo},
+      {"Conto_Pagamenti", Importo}}},
+    // password holds an Argon2id hash, never the password itself.
+    {"Password", {{"ID_Utente", Contatore}, {"nome_utente", Testo}, {"password", Testo}}},
+    {"Settaggi_fissi",
+     {{"ID_Settaggi", ChiaveIntera},
+      {"Prima_Riga", Testo},
+      {"Seconda_Riga", Testo},
+      {"Terza_Riga", Testo},
+      {"Quarta_Riga", Testo},
+      {"Quinta_Riga", Testo}}},
+    {"testo_da_aggiungere_alla_ricevuta", {{"Id_Testo", ChiaveIntera}, {"Testo_da_aggiungere", Testo}}},
+    {"word_processor", {{"ID", Contatore}}},
+    {"Tessere",
+     {{"ID_Tessere", Contatore},
+      {"Bar_Code", Testo},
+      {"Cliente", Testo},
+      {"Cod_Fiscale", Testo},
+      {"Data_Emissione", Data},
+      {"Ora_Emissione", Testo},
+      {"Importo", Importo},
+      {"Tipologia", Testo},
+      {"Altro", Testo},
+      {"Attiva", SiNo}}},
+    {"Ricarica_Tessere_rel",
+     {{"ID_Ricarica", Contatore},
+      {"relazione", Intero},
+      {"Data_Ricarica", Data},
+      {"Ora_Ricarica", Testo},
+      {"Importo", Importo}}},
+    {"Tabella_Spesa_Rel",
+     {{"ID_Spesa", Contatore},
+      {"relazione", Intero},
+      {"Data_Spesa", Data},
+      {"Ora_Spesa", Testo},
+      {"Importo", Importo}}},
+    {"clienti_fatturazione",
+     {{"ID_Cliente", Contatore},
+      {"Cliente", Testo},
+      {"Via", Testo},
+      {"Citta", Testo},
+      {"Provincia", Testo},
+      {"Cap", Testo},
+      {"Telefono", Testo},
+      {"Partita_iva", Testo},
+      {"Codice_univoco", Testo},
+      {"privacy", SiNo},
+      {"e_mail", Testo},
+      {"Codice_Fiscale", Testo},
+      {"Iban", Testo}}},
+    {"traccia_fattura",
+     {{"ID_Fattura", Contatore},
+      {"Numero_Fattura", Intero},
+      {"Data", Data},
+      {"Cliente", Testo},
+      {"Partita_Iva", Testo},
+      {"Via_Citta_Cap", Testo},
+      {"Tipo", Testo},
+      {"Descrizione", Testo},
+      {"Prezzo", Importo},
+      {"Prezzo_Totale", Importo},
+      {"Iva", Testo},
+      {"Altro", Testo}}},
+    {"Num_fatture", {{"Fatt_Num", Intero}}},
+    {"Mastrino", {{"ID_Mastrino", Contatore}, {"Descrizione", Testo}, {"Iva", Testo}, {"Altro", Testo}}},
+    {"Ragione_Sociale_ditta",
+     {{"Ragione_Sociale", Testo},
+      {"Indirizzo", Testo},
+      {"Citta", Testo},
+      {"Cap", Testo},
+      {"Provincia", Testo},
+      {"Nazione", Testo},
+      {"Partita_Iva", Testo},
+      {"ID", ChiaveIntera}}},
+    {"Agenda",
+     {{"ID_agenda", Contatore},
+      {"data_agenda", Data},
+      {"ora_agenda", Testo},
+      {"Descrizione", Testo},
+      {"Notes", Testo}}},
+};
+
+// For the parking board, the exit search, the cash totals and the reports.
+const std::vector<Indice> kIndici = {
+    {"ix_auto_data", "Auto", "Data"},
+    {"ix_auto_uscita_data", "Auto", "Uscita, Data"},
+    {"ix_auto_targa", "Auto", "Targa"},
+    {"ix_auto_id_utente", "Auto", "ID_Utente"},
+    {"ix_auto_data_pagamento", "Auto", "Data_Pagamento"},
+    {"ix_traccia_auto_targa", "Traccia_Auto", "Targa"},
+    {"ix_mezzo_relazione", "Mezzo", "Relazione"},
+    {"ix_mezzo_scadenza", "Mezzo", "Data_Scadenza"},
+    {"ix_mezzo_targa", "Mezzo", "Targa"},
+    {"ix_pagamenti_mezzo", "Lista_Pagamenti", "ID_Relazione_Pagamenti"},
+    {"ix_pagamenti_cassa", "Lista_Pagamenti", "ID_Utente"},
+    {"ix_pagamenti_data", "Lista_Pagamenti", "Data_Pagato"},
+    {"ix_memo_mezzo", "Memo", "Campo_Razione"},
+    {"ix_extra_mezzo", "extra_relazione", "campo_relazione"},
+    {"ix_cassa_chiusa", "cassa", "Chiusa"},
+    {"ix_tessere_bar_code", "Tessere", "Bar_Code"},
+    {"ix_ricariche_tessera", "Ricarica_Tessere_rel", "relazione"},
+    {"ix_spese_tessera", "Tabella_Spesa_Rel", "relazione"},
+    {"ix_fatture_numero", "traccia_fattura", "Numero_Fattura"},
+    {"ix_anagrafica_chiave", "Anagrafica_giornaliera_notturna", "Chiave"},
+    {"ix_agenda_data", "Agenda", "data_agenda"},
+    {"ux_password_nome", "Password", "nome_utente", true},
+};
+
+QString tipoSql(Tipo tipo, Motore motore) {
+    const bool lite = motore == Motore::SQLite;
+    switch (tipo) {
+        case Contatore:
+            return lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                        : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        case ChiaveIntera:
+            return QStringLiteral("INTEGER PRIMARY KEY");
+        case Intero:
+            return QStringLiteral("INTEGER");
+        case Importo:
+            return lite ? QStringLiteral("INTEGER NOT NULL DEFAULT 0")
+                        : QStringLiteral("BIGINT NOT NULL DEFAULT 0");
+        case SiNo:
+            return lite ? QStringLiteral("INTEGER NOT NULL DEFAULT 0")
+                        : QStringLiteral("BOOLEAN NOT NULL DEFAULT FALSE");
+        case Data:
+            return lite ? QStringLiteral("TEXT") : QStringLiteral("DATE");
+        case DataOra:
+            return lite ? QStringLiteral("TEXT") : QStringLiteral("TIMESTAMP(0)");
+        case Testo:
+            return lite ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("CITEXT");
+    }
+    return QString();
+}
+
+QString creaIndice(const Indice& indice) {
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), QString::fromUtf8(indice.nome),
+             QString::fromUtf8(indice.tabella), QString::fromUtf8(indice.colonne));
+}
+
+// Migration 1: the whole schema with its delivered rows.
+void migrazioneIniziale(Database& archivio) {
+    if (archivio.motore() == Motore::PostgreSQL)
+        sql::esegui(archivio, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    for (const Tabella& t : kTabelle) sql::esegui(archivio, creaTabella(t, archivio.motore()));
+    for (const Indice& i : kIndici) sql::esegui(archivio, creaIndice(i));
+    dati_consegnati::inserisci(archivio);
+}
+
+using Migrazione = std::function<void(Database&)>;
+
+// Append only: a migration that has shipped is never changed.
+const std::vector<Migrazione> kMigrazioni = {
+    migrazioneIniziale,
+};
+
+bool esisteTabellaVersione(Database& archivio) {
+    if (archivio.motore() == Motore::SQLite)
+        return sql::valoreSingolo(
+                   archivio,
+
+                   QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                  "lower(name) = 'versione_archivio'"))
+                   .toInt() > 0;
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT to_regclass('versione_archivio') IS NOT NULL"))
+        .toBool();
+}
+
+bool archivioVuoto(Database& archivio) {
+    if (archivio.motore() == Motore::SQLite)
+        return sql::valoreSingolo(archivio,
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
+                   .toInt() == 0;
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                                       "table_schema = current_schema()"))
+               .toInt() == 0;
+}
+
+}  // namespace
+
+QString creaTabella(const Tabella& tabella, Motore motore) {
+    QStringList colonne;
+    for (const Colonna& c : tabella.colonne)
+        colonne << QString::fromUtf8(c.nome) + QLatin1Char(' ') + tipoSql(c.tipo, motore);
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(QString::fromUtf8(tabella.nome), colonne.join(QStringLiteral(", ")));
+}
+
+const std::vector<Tabella>& tabelleArchivio() {
+    return kTabelle;
+}
+
+int versioneCorrente() {
+    return static_cast<int>(kMigrazioni.size());
+}
+
+int versioneInstallata(Database& archivio) {
+    if (!esisteTabellaVersione(archivio)) return 0;
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT max(versione) FROM versione_archivio"))
+        .toInt();
+}
+
+void aggiorna(Database& archivio) {
+    int versione = versioneInstallata(archivio);
+    if (versione == 0 && !archivioVuoto(archivio))
+        throw ErroreArchivio(
+            QStringLiteral("L'ARCHIVIO NON E' STATO CREATO DA QUESTO PROGRAMMA: NON VERRA' MODIFICATO."));
+    if (versione > versioneCorrente())
+        throw ErroreArchivio(
+            QStringLiteral(
+                "L'ARCHIVIO E' STATO AGGIORNATO DA UNA VERSIONE PIU' RECENTE DEL PROGRAMMA (versione %1). "
+                "AGGIORNARE IL PROGRAMMA SU QUESTO COMPUTER.")
+                .arg(versione));
+    while (versione < versioneCorrente()) {
+        Transazione transazione(archivio);
+        if (versione == 0)
+            sql::esegui(archivio,
+                        QStringLiteral("CREATE TABLE versione_archivio (versione INTEGER NOT NULL)"));
+        kMigrazioni[static_cast<size_t>(versione)](archivio);
+        ++versione;
+        sql::esegui(archivio, QStringLiteral("DELETE FROM versione_archivio"));
+        sql::esegui(archivio, QStringLiteral("INSERT INTO versione_archivio (versione) VALUES (?)"),
+                    {versione});
+        transazione.conferma();
+    }
+}
+
+}  // namespace schema

@@ -1,0 +1,196 @@
+#include "cash/cassa_sql.h"
+
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+#include "parking/soggiorni_sql.h"
+
+#include <QSqlQuery>
+
+namespace cassa_sql {
+
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "ID_Cassa, Campo_Relazione, Operatore, Data_Apertura, Cifra_Apertura, Data_Chiusura, Cifra_Chiusura, "
+    "Notes, "
+    "Chiusa");
+
+Periodo leggi(const QSqlQuery& q) {
+    Periodo p;
+    p.id = q.value(0).toLongLong();
+    p.idOperatore = q.value(1).toLongLong();
+    p.operatore = q.value(2).toString().trimmed();
+    p.apertura = sql::leggiDataOra(q.value(3));
+    p.cifraApertura = Importo::daDecimi(q.value(4).toLongLong());
+    p.chiusura = sql::leggiDataOra(q.value(5));
+    p.cifraChiusura = Importo::daDecimi(q.value(6).toLongLong());
+    p.note = q.value(7).toString();
+    p.chiusa = q.value(8).toBool();
+    return p;
+}
+
+std::vector<Periodo> elenco(Database& archivio, const QString& dove, const QVariantList& valori) {
+    QSqlQuery q =
+        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM cassa %2").arg(kColonne, dove), valori);
+    std::vector<Periodo> righe;
+    while (q.next()) righe.push_back(leggi(q));
+    return righe;
+}
+
+// Opening and reopening are decided with the table locked, so that two desks
+// cannot both find no period open and both open one.
+void bloccaCassa(Database& archivio) {
+    if (archivio.motore() == Motore::PostgreSQL)
+        sql::esegui(archivio, QStringLiteral("LOCK TABLE cassa IN SHARE ROW EXCLUSIVE MODE"));
+    else  // any write takes SQLite's write lock for the whole transaction
+        sql::esegui(archivio, QStringLiteral("UPDATE cassa SET Chiusa = Chiusa WHERE 1 = 0"));
+}
+
+}  // namespace
+
+std::optional<Periodo> aperto(Database& archivio) {
+    const auto righe =
+        elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY ID_Cassa LIMIT 1"), {false});
+    if (righe.empty()) return std::nullopt;
+    return righe.front();
+}
+
+std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString& operatore,
+                           const QDateTime& apertura, const Importo& cifra, const QString& note,
+                           std::optional<Periodo>* giaAperto) {
+    Transazione t(archivio);
+    bloccaCassa(archivio);
+    if (auto altro = aperto(archivio)) {
+        if (giaAperto) *giaAperto = std::move(altro);
+        return std::nullopt;
+    }
+    const qint64 id = sql::inserisci(
+        archivio,
+        QStringLiteral("INSERT INTO cassa (Campo_Relazione, Operatore, Data_Apertura, Cifra_Apertura, "
+                       "Cifra_Chiusura, Notes, Chiusa) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {idOperatore, operatore, sql::dataOra(archivio, apertura), cifra.decimillesimi(), qint64(0), note,
+         false},
+        QStringLiteral("ID_Cassa"));
+    t.conferma();
+    return id;
+}
+
+bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ? WHERE ID_Cassa = ? AND "
+            "Chiusa = ?"),
+        {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true, id, false});
+    return q.numRowsAffected() == 1;
+}
+
+bool riapri(Database& archivio, qint64 id, std::optional<Periodo>* giaAperto) {
+    Transazione t(archivio);
+    bloccaCassa(archivio);
+    if (auto altro = aperto(archivio); altro && altro->id != id) {
+        if (giaAperto) *giaAperto = std::move(altro);
+        return false;
+    }
+    sql::esegui(archivio, QStringLiteral("UPDATE cassa SET Chiusa = ? WHERE ID_Cassa = ?"), {false, id});
+    t.conferma();
+    return true;
+}
+
+std::optional<Periodo> periodo(Database& archivio, qint64 id) {
+    const auto righe = elenco(archivio, QStringLiteral("WHERE ID_Cassa = ?"), {id});
+    if (righe.empty()) return std::nullopt;
+    return righe.front();
+}
+
+std::vector<Periodo> aperti(Database& archivio) {
+    return elenco(archivio, QStringLiteral("WHERE Chiusa = ? ORDER BY Data_Apertura DESC, ID_Cassa DESC"),
+                  {false});
+}
+
+std::vector<Periodo> tutti(Database& archivio) {
+    return elenco(archivio, QStringLiteral("ORDER BY ID_Cassa DESC"), {});
+}
+
+std::vector<Periodo> diOperatore(Database& archivio, const QString& operatore) {
+    return elenco(archivio, QStringLiteral("WHERE Operatore = ? ORDER BY Data_Apertura DESC, ID_Cassa DESC"),
+                  {operatore});
+}
+
+std::vector<Periodo> apertiTra(Database& archivio, const QDate& da, const QDate& a) {
+    return elenco(
+        archivio,
+        QStringLiteral("WHERE Data_Apertura >= ? AND Data_Apertura < ? ORDER BY Data_Apertura DESC, "
+                       "ID_Cassa DESC"),
+        {sql::dataOra(archivio, da.startOfDay()), sql::dataOra(archivio, a.addDays(1).startOfDay())});
+}
+
+std::vector<Periodo> chiusiDiOperatoreTra(Database& archivio, const QString& operatore, const QDate& da,
+                                          const QDate& a) {
+    return elenco(
+        archivio,
+        QStringLiteral("WHERE Operatore = ? AND Data_Apertura >= ? AND Data_Apertura < ? AND Chiusa = ? "
+                       "ORDER BY ID_Cassa DESC"),
+        {operatore, sql::dataOra(archivio, da.startOfDay()),
+         sql::dataOra(archivio, a.addDays(1).startOfDay()), true});
+}
+
+QStringList operatori(Database& archivio) {
+    QSqlQuery q =
+        sql::esegui(archivio, QStringLiteral("SELECT DISTINCT Operatore FROM cassa ORDER BY Operatore"));
+    QStringList nomi;
+    while (q.next()) {
+        const QString nome = q.value(0).toString().trimmed();
+        if (!nomi.contains(nome)) nomi << nome;
+    }
+    return nomi;
+}
+
+QStringList utenti(Database& archivio) {
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT DISTINCT nome_utente FROM Password ORDER BY nome_utente"));
+    QStringList nomi;
+    while (q.next()) nomi << q.value(0).toString();
+    return nomi;
+}
+
+std::optional<qint64> idUtente(Database& archivio, const QString& nome) {
+    const QVariant id = sql::valoreSingolo(
+        archivio, QStringLiteral("SELECT ID_Utente FROM Password WHERE nome_utente = ? ORDER BY nome_utente"),
+        {nome});
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+Totali totali(Database& archivio, qint64 id) {
+    Totali t;
+    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);
+    t.abbonamenti = Importo::daDecimi(
+        sql::valoreSingolo(archivio,
+                           QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Lista_Pagamenti WHERE "
+                                          "ID_Utente = ? AND Pagato = ?"),
+                           {id, true})
+            .toLongLong());
+    if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
+    return t;
+}
+
+std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 id) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "SELECT Cliente.Cliente, Mezzo.Marca, Mezzo.Modello, Mezzo.Targa, Lista_Pagamenti.Importo, "
+            "Lista_Pagamenti.Ora_Pagato FROM Lista_Pagamenti "
+            "JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+            "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Lista_Pagamenti.ID_Utente = ? ORDER BY Lista_Pagamenti.Ora_Pagato DESC"),
+        {id});
+    std::vector<PagamentoDelPeriodo> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), Importo::daDecimi(q.value(4).toLongLong()),
+                         sql::leggiDataOra(q.value(5))});
+    return righe;
+}
+
+}  // namespace cassa_sql

@@ -1,0 +1,86 @@
+#include "parking/targhe_sql.h"
+
+#include "parking/soggiorni_sql.h"
+
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+
+#include <QSqlQuery>
+
+namespace targhe_sql {
+
+std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
+    return soggiorni_sql::tutti(sql::esegui(
+        archivio,
+        QStringLiteral("SELECT %1 FROM Auto WHERE Targa %2 ? ESCAPE '\\' ORDER BY Data DESC, conta DESC")
+            .arg(soggiorni_sql::colonne(), sql::operatoreLike(archivio)),
+        {sql::contiene(targa)}));
+}
+
+std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM Traccia_Auto "
+                       "WHERE Targa <> '' AND Targa %1 ? ESCAPE '\\' ORDER BY Targa")
+            .arg(sql::operatoreLike(archivio)),
+        {sql::contiene(testo)});
+    std::vector<VoceArchivio> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    return righe;
+}
+
+bool salva(Database& archivio, const VoceArchivio& v) {
+    Transazione t(archivio);
+    if (sql::valoreSingolo(
+            archivio,
+
+            QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE Targa = ? AND ID_Traccia_Auto <> ?"),
+            {v.targa, v.id})
+            .toInt() > 0)
+        return false;
+    sql::esegui(
+        archivio,
+        QStringLiteral("UPDATE Traccia_Auto SET Targa = ?, Marca = ?, Modello = ?, Altro = ?, Altro1 = ? "
+                       "WHERE ID_Traccia_Auto = ?"),
+        {v.targa, v.marca, v.modello, v.altro, v.altro1, v.id});
+    t.conferma();
+    return true;
+}
+
+qint64 aggiungi(Database& archivio, const VoceArchivio& v) {
+    Transazione t(archivio);
+    const qint64 id = sql::inserisci(
+        archivio,
+        QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
+        {v.targa, v.marca, v.modello, v.altro}, QStringLiteral("ID_Traccia_Auto"));
+    t.conferma();
+    return id;
+}
+
+void elimina(Database& archivio, qint64 id) {
+    Transazione t(archivio);
+    sql::esegui(archivio, QStringLiteral("DELETE FROM Traccia_Auto WHERE ID_Traccia_Auto = ?"), {id});
+    t.conferma();
+}
+
+std::vector<Visite> visite(Database& archivio, const QString& testo) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "SELECT Traccia_Auto.Marca, Traccia_Auto.Modello, Traccia_Auto.Targa, count(Auto.Data_Pagamento) "
+            "FROM Traccia_Auto INNER JOIN Auto ON Traccia_Auto.Targa = Auto.Targa "
+            "WHERE Traccia_Auto.Targa %1 ? ESCAPE '\\' "
+            "GROUP BY Traccia_Auto.Marca, Traccia_Auto.Modello, Traccia_Auto.Targa "
+            "ORDER BY count(Auto.Data_Pagamento) DESC, Traccia_Auto.Targa")
+            .arg(sql::operatoreLike(archivio)),
+        {sql::contiene(testo)});
+    std::vector<Visite> righe;
+    while (q.next())
+        righe.push_back(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+    return righe;
+}
+
+}  // namespace targhe_sql

@@ -1,0 +1,25 @@
+#include "shell/consenso_amministratore.h"
+
+#include "archivio/database.h"
+#include "common/messaggi.h"
+#include "shell/programma.h"
+#include "shell/utenti_sql.h"
+
+bool consensoAmministratore(Programma& programma) {
+    if (programma.sessione.amministratore) return true;
+    const auto risposta = programma.messaggi.chiediTesto(
+        QStringLiteral("OPERAZIONE DA AMMINISTRATORE"),
+        QStringLiteral("Immetti la Password di amministrattore per Modificare"), true);
+    if (!risposta || risposta->isEmpty()) return false;
+    bool giusta = false;
+    try {
+        giusta = utenti_sql::passwordAmministratoreGiusta(programma.archivio, *risposta);
+    } catch (const ErroreArchivio& e) {
+        programma.mostraErrore(e);
+        return false;
+    }
+    if (!giusta)
+        programma.messaggi.avvisa(programma.titolo(), QStringLiteral("PASSORD ERRATA!!"),
+                                  ServizioMessaggi::Icona::Errore);
+    return giusta;
+}

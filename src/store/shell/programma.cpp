@@ -1,0 +1,8 @@
+#include "shell/programma.h"
+
+#include "archivio/database.h"
+#include "common/messaggi.h"
+
+void Programma::mostraErrore(const ErroreArchivio& errore) const {
+    messaggi.avvisa(titolo(), errore.testoCompleto(), ServizioMessaggi::Icona::Errore);
+}

@@ -1,0 +1,149 @@
+#include "cash/Chiudi_Cassa.h"
+
+#include "archivio/database.h"
+#include "cash/stampe_cassa.h"
+#include "common/date_italiane.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/cartella_dati.h"
+#include "config/impostazioni.h"
+#include "printing/ricevute.h"
+#include "shell/programma.h"
+#include "shell/routine_archivio.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* valore(const QString& testo, const char* nome) {
+    auto* l = new QLabel(testo);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+}  // namespace
+
+void stampaChiusuraSeVoluta(Programma& programma, ServizioRicevute& stampa, stampe_cassa::Chiusura dati) {
+    if (programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                  QStringLiteral("\nVUOI STAMPARE IL RESOCONTO? "),
+                                  ServizioMessaggi::Icona::Informazione,
+                                  ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    try {
+        dati.intestazione = leggi_riga_ditta(programma.archivio, 1);
+    } catch (const ErroreArchivio&) {
+        // the printout goes without the company line
+    }
+    dati.carattere = programma.impostazioni.leggi(chiavi::Font_mio);
+    stampa.stampa(stampe_cassa::chiusura(dati));
+}
+
+Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const cassa_sql::Periodo& periodo,
+                           QWidget* genitore)
+    : QDialog(genitore), m_programma(programma), m_stampa(stampa), m_periodo(periodo) {
+    setWindowTitle(QStringLiteral("Chiusura Cassa"));
+    m_chiusura = programma.orologio.adesso();
+    auto* layout = new QVBoxLayout(this);
+    auto* dati = new QFormLayout;
+    dati->addRow(QStringLiteral("Operatore"), valore(periodo.operatore, "operatore"));
+    dati->addRow(QStringLiteral("Apertura"),
+                 valore(date_italiane::formatoData(periodo.apertura.date()) + QStringLiteral("  ") +
+                            periodo.apertura.toString(QStringLiteral("HH:mm:ss")),
+                        "apertura"));
+    dati->addRow(QStringLiteral("Chiusura"),
+                 valore(date_italiane::formatoData(m_chiusura.date()) + QStringLiteral("  ") +
+                            m_chiusura.toString(QStringLiteral("HH:mm:ss")),
+                        "chiusura"));
+    m_parcheggi = valore(QString(), "importoParcheggi");
+    m_abbonamenti = valore(QString(), "importoAbbonamenti");
+    m_iniziale = valore(QString(), "importoIniziale");
+    dati->addRow(QStringLiteral("Importo Parcheggi:"), m_parcheggi);
+    dati->addRow(QStringLiteral("Importo Abbonam."), m_abbonamenti);
+    dati->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
+    m_rilevato = new QLineEdit;
+    m_rilevato->setObjectName(QStringLiteral("importoRilevato"));
+    m_rilevato->setReadOnly(true);
+    m_rilevato->setAlignment(Qt::AlignRight);
+    QFont grande = m_rilevato->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 3);
+    m_rilevato->setFont(grande);
+    dati->addRow(QStringLiteral("Importi Rilevati"), m_rilevato);
+    layout->addLayout(dati);
+
+    auto* somma =
+        new QPushButton(QStringLiteral("Somma Tutti gli Importi e trasferisci nel Campo 'Importi Rilevati'"));
+    somma->setObjectName(QStringLiteral("pulsanteSomma"));
+    somma->setAutoDefault(false);
+    layout->addWidget(somma);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    auto* salva = new QPushButton(QStringLiteral("Salva"));
+    salva->setObjectName(QStringLiteral("pulsanteSalva"));
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    chiudi->setAutoDefault(false);
+    pulsanti->addWidget(salva);
+    pulsanti->addWidget(chiudi);
+    layout->addLayout(pulsanti);
+    connect(somma, &QPushButton::clicked, this, &Chiudi_Cassa::calcola);
+    connect(salva, &QPushButton::clicked, this, &Chiudi_Cassa::salva);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Chiudi_Cassa::showEvent(QShowEvent* evento) {
+    calcola();
+    QDialog::showEvent(evento);
+}
+
+void Chiudi_Cassa::calcola() {
+    try {
+        m_totali = cassa_sql::totali(m_programma.archivio, m_periodo.id);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        m_totali = {};
+    }
+    m_parcheggi->setText(m_totali.parcheggi.formatoMigliaia());
+    m_abbonamenti->setText(m_totali.abbonamenti.formatoMigliaia());
+    m_iniziale->setText(m_totali.iniziale.formatoMigliaia());
+    m_rilevato->setText(m_totali.somma().formatoMigliaia());
+}
+
+void Chiudi_Cassa::salva() {
+    if (m_rilevato->text().isEmpty()) return;
+    const Importo rilevato = Importo::daTestoOZero(m_rilevato->text());
+    try {
+        if (!cassa_sql::chiudi(m_programma.archivio, m_periodo.id, m_chiusura, rilevato)) {
+            m_programma.messaggi.avvisa(
+                QStringLiteral("Chiusura Cassa"),
+                QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA "
+                               "UN'ALTRA POSTAZIONE.")
+                    .arg(m_periodo.id),
+                ServizioMessaggi::Icona::Avviso);
+            reject();
+            return;
+        }
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(
+            QStringLiteral("Chiusura Cassa"),
+            QStringLiteral("ATTENZIONE!! LA CASSA NON E' STATA CHIUSA.\n") + e.testoCompleto(),
+            ServizioMessaggi::Icona::Errore);
+        return;
+    }
+    stampe_cassa::Chiusura c;
+    c.operatore = m_periodo.operatore;
+    c.data = m_programma.orologio.oggi();
+    c.ora = m_chiusura.time();
+    c.parcheggi = m_totali.parcheggi;
+    c.abbonamenti = m_totali.abbonamenti;
+    c.iniziale = m_totali.iniziale;
+    c.totale = m_totali.somma();
+    stampaChiusuraSeVoluta(m_programma, m_stampa, c);
+    accept();
+}

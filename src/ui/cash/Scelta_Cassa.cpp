@@ -1,0 +1,67 @@
+#include "cash/Scelta_Cassa.h"
+
+#include "archivio/database.h"
+#include "cash/Cassa.h"
+#include "cash/Movimenti_cassa.h"
+#include "cash/Vedi_Cassa.h"
+#include "shell/programma.h"
+#include "shell/routine_archivio.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool puoVedereResoconto(const Programma& programma) {
+    return programma.sessione.utente.toLower() == QLatin1String(kNomeAmministratore);
+}
+
+Scelta_Cassa::Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidget* genitore)
+    : QDialog(genitore), m_programma(programma), m_stampa(stampa) {
+    setWindowTitle(QStringLiteral("Scelta Opzione"));
+    auto* layout = new QVBoxLayout(this);
+    m_apri = new QPushButton(QStringLiteral("Apri Cassa"));
+    m_apri->setObjectName(QStringLiteral("apriCassa"));
+    auto* chiudiCassa = new QPushButton(QStringLiteral("Chiudi Cassa"));
+    chiudiCassa->setObjectName(QStringLiteral("chiudiCassa"));
+    auto* resoconto = new QPushButton(QStringLiteral("Resoconto"));
+    resoconto->setObjectName(QStringLiteral("resoconto"));
+    resoconto->setEnabled(puoVedereResoconto(programma));
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    for (QPushButton* p : {m_apri, chiudiCassa, resoconto, chiudi}) {
+        p->setMinimumSize(220, 40);
+        p->setAutoDefault(false);
+        layout->addWidget(p);
+    }
+    connect(m_apri, &QPushButton::clicked, this, [this] {
+        Cassa apertura(m_programma, this);
+        if (apertura.exec() == QDialog::Accepted) accept();
+    });
+    connect(chiudiCassa, &QPushButton::clicked, this, [this] {
+        Vedi_Cassa elenco(m_programma, m_stampa, this);
+        elenco.exec();
+        aggiorna();
+    });
+    connect(resoconto, &QPushButton::clicked, this, [this] {
+        Movimenti_cassa movimenti(m_programma, m_stampa, this);
+        movimenti.exec();
+    });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Scelta_Cassa::showEvent(QShowEvent* evento) {
+    aggiorna();
+    QDialog::showEvent(evento);
+}
+
+void Scelta_Cassa::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) aggiorna();
+    QDialog::changeEvent(evento);
+}
+
+void Scelta_Cassa::aggiorna() {
+    try {
+        m_apri->setEnabled(!cassa_aperta(m_programma.archivio));
+    } catch (const ErroreArchivio&) {
+        m_apri->setEnabled(false);  // a read error counts as open
+    }
+}

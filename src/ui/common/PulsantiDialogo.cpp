@@ -1,0 +1,21 @@
+#include "common/PulsantiDialogo.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+PulsantiConfermaChiudi pulsantiConfermaChiudi(QDialog* dialogo) {
+    PulsantiConfermaChiudi p;
+    p.riga = new QHBoxLayout;
+    p.conferma = new QPushButton(QStringLiteral("Conferma"));
+    p.conferma->setObjectName(QStringLiteral("pulsanteConferma"));
+    p.conferma->setDefault(true);
+    p.chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    p.chiudi->setObjectName(QStringLiteral("pulsanteChiudi"));
+    p.chiudi->setAutoDefault(false);
+    p.riga->addStretch();
+    p.riga->addWidget(p.conferma);
+    p.riga->addWidget(p.chiudi);
+    QObject::connect(p.chiudi, &QPushButton::clicked, dialogo, &QDialog::reject);
+    return p;
+}

@@ -1,0 +1,293 @@
+#include "parking/FinestreTarghe.h"
+
+#include "archivio/database.h"
+#include "common/ModelloTabella.h"
+#include "common/date_italiane.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "parking/ModelloArchivioTarghe.h"
+#include "parking/ingresso.h"
+#include "parking/soggiorni_sql.h"
+#include "shell/programma.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
+
+QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
+    auto* g = new QTableView;
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modello);
+    g->verticalHeader()->hide();
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void errore(Programma& p, const ErroreArchivio&) {
+    p.messaggi.avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
+                      ServizioMessaggi::Icona::Informazione);
+}
+
+// The category cell offers the letters with their names.
+class DelegatoCategoria final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(genitore);
+        c->addItems({QStringLiteral("P=Piccola"), QStringLiteral("M=Media"), QStringLiteral("G=Grande"),
+                     QStringLiteral("X=Molto Grande"), QStringLiteral("S=Scooter")});
+        return c;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& i) const override {
+        modello->setData(i, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
+
+}  // namespace
+
+Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& selezionato,
+                                     const tariffe::Pannello& pannello, QWidget* genitore)
+    : QDialog(genitore) {
+    setWindowTitle(QStringLiteral("Dettaglio Veicolo"));
+    using M = ModelloTabella<Soggiorno>;
+    m_modello = new M(
+        {{QStringLiteral("Data"), [](const Soggiorno& s) { return date_italiane::formatoData(s.data); }},
+         {QStringLiteral("Tipologia"), [](const Soggiorno& s) { return s.tipoAssistenza.trimmed(); }},
+         {QStringLiteral("Auto"),
+          [](const Soggiorno& s) {
+              return s.marca + QLatin1Char(' ') + s.modello + QStringLiteral(" (") + s.targa +
+                     QLatin1Char(')');
+          }},
+         {QStringLiteral("Entrata"), [](const Soggiorno& s) { return s.oraEntrata; }, kDestra},
+         {QStringLiteral("Uscita"), [](const Soggiorno& s) { return s.oraUscita; }, kDestra},
+         {QStringLiteral("Tempo"), [](const Soggiorno& s) { return s.tempo; }, kDestra},
+         {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costo.formatoSemplice(); }, kDestra},
+         {QStringLiteral("Fuori"),
+          [](const Soggiorno& s) { return s.uscita ? QStringLiteral("Sì") : QStringLiteral("No"); }},
+         {QStringLiteral("Pagamento"),
+          [](const Soggiorno& s) {
+              return s.dataPagamento.isValid() ? date_italiane::formatoData(s.dataPagamento)
+                                               : QStringLiteral("Vuoto");
+          }},
+         {QStringLiteral("ID"), [](const Soggiorno& s) { return s.conta; }, kDestra}},
+        this);
+    try {
+        m_modello->imposta(targhe_sql::storico(programma.archivio, selezionato.targa));
+    } catch (const ErroreArchivio& e) {
+        errore(programma, e);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(griglia(m_modello, "grigliaStorico"), 1);
+
+    auto* riquadro = new QGroupBox(QStringLiteral("[Parcheggio Orario]"));
+    auto* rigaAnteprima = new QHBoxLayout(riquadro);
+    m_anteprima = new QLabel;
+    m_anteprima->setObjectName(QStringLiteral("anteprima"));
+    rigaAnteprima->addWidget(m_anteprima);
+    layout->addWidget(riquadro);
+    const bool orario =
+        selezionato.tipoAssistenza == ingresso::kOrario || selezionato.tipoAssistenza == ingresso::kSpeciale;
+    if (orario && !selezionato.pagato && !selezionato.uscita) {
+        const tariffe::Regole regole{
+            programma.impostazioni.leggi(chiavi::Scelta_Tolleranza_si_no),
+            Importo::daTestoOZero(programma.impostazioni.leggi(chiavi::cifra_speciale))};
+        const QDateTime entrata(selezionato.data,
+                                date_italiane::leggiOra(selezionato.oraEntrata).value_or(QTime(0, 0)));
+        const auto esito = tariffe::prezzoOrario(selezionato.tipoAssistenza == ingresso::kSpeciale
+                                                     ? tariffe::Oraria::Speciale
+                                                     : tariffe::Oraria::Orario,
+                                                 pannello, regole, entrata, programma.orologio.adesso());
+        m_anteprima->setText(
+            QStringLiteral("Tempo Trascorso %1    Costo %2")
+                .arg(esito.durata, esito.importo ? esito.importo->formatoMigliaia() : esito.avviso));
+    } else {
+        riquadro->hide();
+    }
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(chiudi, 0, Qt::AlignRight);
+    resize(900, 460);
+}
+
+int Dettaglio_Veicolo::righe() const {
+    return m_modello->rowCount();
+}
+
+QString Dettaglio_Veicolo::anteprima() const {
+    return m_anteprima->isVisibleTo(this) ? m_anteprima->text() : QString();
+}
+
+Ancora_dentro::Ancora_dentro(Programma& programma, QWidget* genitore) : QDialog(genitore) {
+    setWindowTitle(QStringLiteral("Conteggio Auto ancora in Garage"));
+    using Riga = std::pair<QString, int>;
+    auto* modello = new ModelloTabella<Riga>(
+        {{QStringLiteral("Tipo Parcheggio"), [](const Riga& r) { return r.first; }},
+         {QStringLiteral("N. Veicoli "), [](const Riga& r) { return r.second; }, kDestra}},
+        this);
+    try {
+        const auto contatori = soggiorni_sql::contatoriInGarage(programma.archivio);
+        std::vector<Riga> righe(contatori.begin(), contatori.end());
+        std::stable_sort(righe.begin(), righe.end(),
+                         [](const Riga& a, const Riga& b) { return a.second > b.second; });
+        modello->imposta(std::move(righe));
+    } catch (const ErroreArchivio& e) {
+        errore(programma, e);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(griglia(modello, "grigliaInGarage"));
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(chiudi, 0, Qt::AlignRight);
+}
+
+Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
+    : QDialog(genitore), m_programma(programma) {
+    setWindowTitle(QStringLiteral("Gestione Targhe"));
+    auto* pagine = new QTabWidget;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pagine);
+
+    // first page: the archive
+    auto* archivio = new QWidget;
+    auto* la = new QVBoxLayout(archivio);
+    auto* rigaCerca = new QHBoxLayout;
+    auto* casella = new QLineEdit;
+    casella->setObjectName(QStringLiteral("cercaTarga"));
+    auto* pulsanteCerca = new QPushButton(QStringLiteral("Cerca"));
+    m_quantita = new QLabel;
+    m_quantita->setObjectName(QStringLiteral("quantita"));
+    auto* modifiche = new QCheckBox(QStringLiteral("Abilita modifiche"));
+    modifiche->setObjectName(QStringLiteral("abilitaModifiche"));
+    rigaCerca->addWidget(new QLabel(QStringLiteral("Targa:")));
+    rigaCerca->addWidget(casella);
+    rigaCerca->addWidget(pulsanteCerca);
+    rigaCerca->addWidget(m_quantita);
+    rigaCerca->addStretch();
+    rigaCerca->addWidget(modifiche);
+    la->addLayout(rigaCerca);
+    m_archivio = new ModelloArchivioTarghe(
+        [this](const targhe_sql::VoceArchivio& v) {
+            try {
+                if (targhe_sql::salva(m_programma.archivio, v)) return true;
+                m_programma.messaggi.avvisa(QStringLiteral("Controllo Doplicato Targa"),
+                                            QStringLiteral("Attenzione targa già assegnata ad altro veicolo"),
+                                            ServizioMessaggi::Icona::Errore);
+            } catch (const ErroreArchivio& e) {
+                m_programma.mostraErrore(e);
+            }
+            return false;
+        },
+        this);
+    m_grigliaArchivio = griglia(m_archivio, "grigliaArchivio");
+    m_grigliaArchivio->setColumnHidden(ModelloArchivioTarghe::Id, true);
+    m_grigliaArchivio->setItemDelegateForColumn(ModelloArchivioTarghe::Altro, new DelegatoCategoria(this));
+    m_grigliaArchivio->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    la->addWidget(m_grigliaArchivio, 1);
+    auto* comandi = new QHBoxLayout;
+    auto* genera = new QPushButton(QStringLiteral("Genera Elemento"));
+    auto* elimina = new QPushButton(QStringLiteral("Elimina"));
+    elimina->setObjectName(QStringLiteral("pulsanteElimina"));
+    comandi->addWidget(genera);
+    comandi->addWidget(elimina);
+    comandi->addStretch();
+    la->addLayout(comandi);
+    pagine->addTab(archivio, QStringLiteral("Targhe"));
+
+    // second page: visits per plate
+    auto* pagVisite = new QWidget;
+    auto* lv = new QVBoxLayout(pagVisite);
+    auto* rigaVisite = new QHBoxLayout;
+    auto* casellaVisite = new QLineEdit;
+    casellaVisite->setObjectName(QStringLiteral("cercaVisite"));
+    auto* pulsanteVisite = new QPushButton(QStringLiteral("Cerca"));
+    m_quantitaVisite = new QLabel;
+    rigaVisite->addWidget(new QLabel(QStringLiteral("Targa:")));
+    rigaVisite->addWidget(casellaVisite);
+    rigaVisite->addWidget(pulsanteVisite);
+    rigaVisite->addWidget(m_quantitaVisite);
+    rigaVisite->addStretch();
+    lv->addLayout(rigaVisite);
+    using V = targhe_sql::Visite;
+    m_visite =
+        new ModelloTabella<V>({{QStringLiteral("Marca"), [](const V& v) { return v.marca; }},
+                               {QStringLiteral("Modello"), [](const V& v) { return v.modello; }},
+                               {QStringLiteral("Targa"), [](const V& v) { return v.targa; }},
+                               {QStringLiteral("Visite"), [](const V& v) { return v.pagate; }, kDestra}},
+                              this);
+    lv->addWidget(griglia(m_visite, "grigliaVisite"), 1);
+    pagine->addTab(pagVisite, QStringLiteral("Passaggi"));
+
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(chiudi, 0, Qt::AlignRight);
+
+    connect(pulsanteCerca, &QPushButton::clicked, this, [this, casella] { cerca(casella->text()); });
+    connect(casella, &QLineEdit::returnPressed, this, [this, casella] { cerca(casella->text()); });
+    connect(pulsanteVisite, &QPushButton::clicked, this,
+            [this, casellaVisite] { cercaVisite(casellaVisite->text()); });
+    connect(casellaVisite, &QLineEdit::returnPressed, this,
+            [this, casellaVisite] { cercaVisite(casellaVisite->text()); });
+    connect(modifiche, &QCheckBox::toggled, m_archivio, &ModelloArchivioTarghe::impostaModificabile);
+    connect(genera, &QPushButton::clicked, this, [this, casella] {
+        try {
+            targhe_sql::aggiungi(m_programma.archivio,
+                                 {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
+                                  QStringLiteral("Modello"), QStringLiteral("P"), QString()});
+        } catch (const ErroreArchivio& e) {
+            m_programma.mostraErrore(e);
+        }
+        cerca(casella->text());
+    });
+    connect(elimina, &QPushButton::clicked, this, [this, casella] {
+        const auto* v = m_archivio->voce(m_grigliaArchivio->currentIndex().row());
+        if (!v) return;
+        if (m_programma.messaggi.chiedi(m_programma.titolo(),
+                                        QStringLiteral("SEI SICURO DI VOLERLA ELIMINARE  ? "),
+                                        ServizioMessaggi::Icona::Domanda,
+                                        ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+            return;
+        try {
+            targhe_sql::elimina(m_programma.archivio, v->id);
+        } catch (const ErroreArchivio& e) {
+            m_programma.mostraErrore(e);
+        }
+        cerca(casella->text());
+    });
+    resize(820, 520);
+    cerca(QString());
+}
+
+void Lista_targhe::cerca(const QString& testo) {
+    try {
+        m_archivio->imposta(targhe_sql::cerca(m_programma.archivio, testo.trimmed()));
+    } catch (const ErroreArchivio& e) {
+        errore(m_programma, e);
+    }
+    m_quantita->setText(QStringLiteral("Qnty %1").arg(m_archivio->rowCount()));
+}
+
+void Lista_targhe::cercaVisite(const QString& testo) {
+    try {
+        m_visite->imposta(targhe_sql::visite(m_programma.archivio, testo.trimmed()));
+    } catch (const ErroreArchivio& e) {
+        errore(m_programma, e);
+    }
+    m_quantitaVisite->setText(QStringLiteral("Qnty %1").arg(m_visite->rowCount()));
+}

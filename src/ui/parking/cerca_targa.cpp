@@ -1,0 +1,65 @@
+#include "parking/cerca_targa.h"
+
+#include "common/PulsantiDialogo.h"
+
+#include "parking/ingresso.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+cerca_targa::cerca_targa(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
+                         QWidget* genitore)
+    : QDialog(genitore), m_progressiva(modalitaProgressiva), m_trova(std::move(trova)) {
+    setWindowTitle(QStringLiteral("Cerca veicolo nella Lista"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Scrivi la targa o Passa il Lettore sul codice della ricevuta")));
+    m_casella = new QLineEdit;
+    m_casella->setObjectName(QStringLiteral("casellaCerca"));
+    m_casella->setMaxLength(10);
+    QFont f = m_casella->font();
+    f.setPointSize(18);
+    f.setBold(true);
+    m_casella->setFont(f);
+    connect(m_casella, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int cursore = m_casella->cursorPosition();
+        m_casella->setText(t.toUpper());
+        m_casella->setCursorPosition(cursore);
+    });
+    layout->addWidget(m_casella);
+    m_tessera = new QCheckBox(QStringLiteral("Paga con Tessera"));
+    m_tessera->setObjectName(QStringLiteral("pagaConTessera"));
+    layout->addWidget(m_tessera);
+    const auto pulsanti = pulsantiConfermaChiudi(this);
+    auto* pulsanteConferma = pulsanti.conferma;
+    layout->addLayout(pulsanti.riga);
+    connect(pulsanteConferma, &QPushButton::clicked, this, &cerca_targa::conferma);
+    setMinimumWidth(420);
+    m_casella->setFocus();
+}
+
+void cerca_targa::impostaTesto(const QString& testo) {
+    m_casella->setText(testo.toUpper());
+}
+
+QString cerca_targa::codice() const {
+    return ingresso::codiceCercato(m_casella->text(), m_progressiva);
+}
+
+bool cerca_targa::pagaConTessera() const {
+    return m_tessera->isChecked();
+}
+
+void cerca_targa::conferma() {
+    const QString testo = codice();
+    m_casella->setText(testo);
+    if (testo.isEmpty()) {
+        m_casella->setFocus();
+        return;
+    }
+    if (m_trova(testo)) accept();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// planted: a rule that reaches up to a window
+#include "parking/finestra.h"

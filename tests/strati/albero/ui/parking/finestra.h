@@ -1,0 +1,4 @@
+#pragma once
+#include <QWidget>
+// planted: a window that runs SQL itself
+#include <QSqlQuery>

@@ -1,0 +1,2 @@
+// Must not compile: the core layer cannot see the store.
+#include "archivio/database.h"

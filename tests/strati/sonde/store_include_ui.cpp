@@ -1,0 +1,2 @@
+// Must not compile: the store cannot see the windows.
+#include "common/CasellaImporto.h"

@@ -1,0 +1,2 @@
+// Must not compile: the windows cannot run SQL.
+#include "archivio/sql.h"
