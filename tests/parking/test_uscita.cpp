@@ -99,7 +99,7 @@ TEST_F(Uscita, OrariaSenzaNessunClic) {
     alle(kGiorno, QTime(11, 30));
     esceConF1(QStringLiteral("ab123cd"));
     const Soggiorno s = soggiorno(conta);
-    EXPECT_TRUE(s.uscita);
+    EXPECT_TRUE(s.uscito);
     EXPECT_TRUE(s.pagato);
     EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("3,50"));
     EXPECT_EQ(s.oraUscita, QStringLiteral("11:30"));
@@ -191,7 +191,7 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     Soggiorno s = soggiorno(conta);
     EXPECT_EQ(s.oraUscita, QStringLiteral("0:00"));
     EXPECT_TRUE(s.pagato);
-    EXPECT_FALSE(s.uscita);
+    EXPECT_FALSE(s.uscito);
     EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("12,00"));
     EXPECT_EQ(s.dataPagamento, kGiorno);
 
@@ -204,7 +204,7 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
     s = soggiorno(conta);
-    EXPECT_TRUE(s.uscita);
+    EXPECT_TRUE(s.uscito);
     EXPECT_EQ(s.oraUscita, QStringLiteral("09:00"));
     EXPECT_EQ(s.dataPagamento, kGiorno);
 }
@@ -219,7 +219,7 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
     m_finestra->annullaUscitaSelezionata();
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);
-    EXPECT_FALSE(s.uscita);
+    EXPECT_FALSE(s.uscito);
     EXPECT_TRUE(s.costo.zero());
     EXPECT_EQ(s.idCassa, 0);
 
@@ -289,7 +289,7 @@ TEST_F(Uscita, BirilliAllIngressoEAllUscita) {
     alle(kGiorno, QTime(10, 50));
     esceConF1(QStringLiteral("7"));  // the cone number, found with its leading zero
     const Soggiorno s = soggiorno(conta);
-    EXPECT_TRUE(s.uscita);
+    EXPECT_TRUE(s.uscito);
     EXPECT_EQ(s.birillo, QStringLiteral("..."));
     EXPECT_EQ(birilli_sql::liberi(m_prova.db()).size(), 9u);
 }

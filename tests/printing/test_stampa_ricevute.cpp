@@ -64,7 +64,7 @@ Soggiorno soggiornoDiProva(const QString& tipo, const Importo& costo) {
     s.tempo = QStringLiteral("2:25");
     s.costo = costo;
     s.pagato = true;
-    s.uscita = true;
+    s.uscito = true;
     s.tipo = QStringLiteral("P");
     return s;
 }

@@ -1,3 +1,4 @@
+#include "parking/convenzioni_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "support/archivio_di_prova.h"
@@ -46,20 +47,20 @@ TEST_P(ImpostazioniTariffeSql, Convenzioni) {
     const qint64 id = sql::aggiungiConvenzione(
         db(), {0, QStringLiteral("BAR DELL'ANGOLO"), QStringLiteral("1"), Importo::daEuro(3),
                Importo::daEuro(1), QStringLiteral("02.00"), true, Importo::daCentesimi(50)});
-    auto elenco = sql::convenzioni(db());
+    auto elenco = convenzioni_sql::tutte(db());
     ASSERT_EQ(elenco.size(), 1u);
     EXPECT_EQ(elenco[0].nome, QStringLiteral("BAR DELL'ANGOLO"));
     EXPECT_EQ(elenco[0].tempo, QStringLiteral("02.00"));
     EXPECT_FALSE(sql::invertiAttiva(db(), id));
-    EXPECT_TRUE(parcheggio_sql::convenzioniAttive(db()).empty());
+    EXPECT_TRUE(convenzioni_sql::attive(db()).empty());
     EXPECT_TRUE(sql::invertiAttiva(db(), id));
-    EXPECT_EQ(parcheggio_sql::convenzioniAttive(db()).size(), 1u);
+    EXPECT_EQ(convenzioni_sql::attive(db()).size(), 1u);
     elenco[0].nome = QStringLiteral("BAR NUOVO");
     elenco[0].mioImporto = Importo();
     sql::salvaConvenzione(db(), elenco[0]);
-    EXPECT_EQ(sql::convenzioni(db())[0].nome, QStringLiteral("BAR NUOVO"));
+    EXPECT_EQ(convenzioni_sql::tutte(db())[0].nome, QStringLiteral("BAR NUOVO"));
     sql::eliminaConvenzione(db(), id);
-    EXPECT_TRUE(sql::convenzioni(db()).empty());
+    EXPECT_TRUE(convenzioni_sql::tutte(db()).empty());
 }
 
 SU_ENTRAMBI_I_MOTORI(ImpostazioniTariffeSql);

@@ -69,7 +69,7 @@ TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
     EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi), uscite_sql::EsitoAnnullamento::Annullata);
     const auto s = *uscite_sql::soggiorno(db(), conta);
     EXPECT_FALSE(s.pagato);
-    EXPECT_FALSE(s.uscita);
+    EXPECT_FALSE(s.uscito);
     EXPECT_TRUE(s.costo.zero());
     EXPECT_FALSE(s.dataPagamento.isValid());
 }

@@ -3,6 +3,7 @@
 #include "common/importo.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 // One walk-in stay: a row of Auto.
@@ -21,8 +22,14 @@ struct Soggiorno {
     QString utente;
     QString birillo = QStringLiteral("...");
     QString tipo;
-    bool uscita = false;
+    bool uscito = false;
     QDate dataPagamento;
     qint64 idCassa = 0;
     QString tipoPagamento;
+
+    // The moment of entry: the day and the "hh:mm" of the row (midnight when unreadable).
+    QDateTime entrata() const;
+    // The moment of exit, invalid while the vehicle is inside: the payment day
+    // (the entry day when there is none) at the exit time.
+    QDateTime uscita() const;
 };

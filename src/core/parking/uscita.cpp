@@ -7,13 +7,8 @@
 namespace uscita {
 namespace {
 
-QDateTime entrataDi(const Soggiorno& s) {
-    const QTime ora = date_italiane::leggiOra(s.oraEntrata).value_or(QTime(0, 0));
-    return QDateTime(s.data, ora);
-}
-
 QString trascorso(const Contesto& c) {
-    const qint64 minuti = std::max<qint64>(0, entrataDi(c.soggiorno).secsTo(c.adesso) / 60);
+    const qint64 minuti = std::max<qint64>(0, c.soggiorno.entrata().secsTo(c.adesso) / 60);
     return date_italiane::formatoDurata(int(minuti));
 }
 
@@ -56,7 +51,7 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
             break;
         }
         case Genere::Convenzione: {
-            const auto conv = convenzioni::prezzo(entrataDi(c.soggiorno), c.adesso, c.tempoConvenzione,
+            const auto conv = convenzioni::prezzo(c.soggiorno.entrata(), c.adesso, c.tempoConvenzione,
                                                   c.pannello.convenzioneOFrazione, c.prezzoSforamento,
                                                   c.pannello.tolleranzaMinuti);
             if (!conv) {
@@ -74,7 +69,7 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
         case Genere::Personalizzato:
             p.importoModificabile = true;
             p.giorniN = true;
-            p.uscito = c.soggiorno.uscita;
+            p.uscito = c.soggiorno.uscito;
             if (c.soggiorno.pagato) {
                 p.uscito = true;
                 p.pagato = true;
@@ -99,7 +94,7 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
         case Genere::Speciale: {
             const auto esito = tariffe::prezzoOrario(
                 p.genere == Genere::Speciale ? tariffe::Oraria::Speciale : tariffe::Oraria::Orario,
-                c.pannello, c.regole, entrataDi(c.soggiorno), c.adesso);
+                c.pannello, c.regole, c.soggiorno.entrata(), c.adesso);
             r.tempo = esito.durata;
             if (esito.importo) r.costo = *esito.importo;  // within the tolerance the stay keeps its amount
             r.avviso = esito.avviso;

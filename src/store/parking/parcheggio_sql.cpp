@@ -63,36 +63,6 @@ QStringList tipiDiSosta(Database& archivio, bool specialeAttivo) {
         {QStringLiteral("Speciale")}));
 }
 
-bool convenzioneAttiva(Database& archivio) {
-    return sql::valoreSingolo(archivio,
-                              QStringLiteral("SELECT count(*) FROM Le_Convenzioni WHERE Attivo = ?"), {true})
-               .toInt() > 0;
-}
-
-std::vector<Convenzione> convenzioniAttive(Database& archivio) {
-    QSqlQuery q =
-        sql::esegui(archivio,
-                    QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Importo_convenzione FROM "
-                                   "Le_Convenzioni WHERE Attivo = ? ORDER BY Nome_Convenzione"),
-                    {true});
-    std::vector<Convenzione> righe;
-    while (q.next())
-        righe.push_back(
-            {q.value(0).toLongLong(), q.value(1).toString(), Importo::daDecimi(q.value(2).toLongLong())});
-    return righe;
-}
-
-std::optional<Convenzione> convenzione(Database& archivio, qint64 id) {
-    QSqlQuery q =
-        sql::esegui(archivio,
-                    QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Importo_convenzione FROM "
-                                   "Le_Convenzioni WHERE Id_convenzione = ?"),
-                    {id});
-    if (!q.next()) return std::nullopt;
-    return Convenzione{q.value(0).toLongLong(), q.value(1).toString(),
-                       Importo::daDecimi(q.value(2).toLongLong())};
-}
-
 std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa) {
     QSqlQuery q = sql::esegui(
         archivio,

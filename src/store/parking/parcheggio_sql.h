@@ -18,17 +18,6 @@ std::optional<Listino> listino(Database& archivio);
 std::vector<TariffaAusiliaria> tariffeAusiliarie(Database& archivio);
 // The kinds offered at entry, sorted; "Speciale" only when switched on.
 QStringList tipiDiSosta(Database& archivio, bool specialeAttivo);
-bool convenzioneAttiva(Database& archivio);
-
-struct Convenzione {
-    qint64 id = 0;
-    QString nome;
-    Importo importo;
-};
-// The active conventions, by name.
-std::vector<Convenzione> convenzioniAttive(Database& archivio);
-// Any convention, active or not, by its number.
-std::optional<Convenzione> convenzione(Database& archivio, qint64 id);
 
 struct VeicoloNoto {
     QString marca;

@@ -31,7 +31,7 @@ Soggiorno leggi(const QSqlQuery& q) {
     s.utente = q.value(11).toString();
     s.birillo = q.value(12).toString();
     s.tipo = q.value(13).toString();
-    s.uscita = q.value(14).toBool();
+    s.uscito = q.value(14).toBool();
     s.dataPagamento = sql::leggiData(q.value(15));
     s.idCassa = q.value(16).toLongLong();
     s.tipoPagamento = q.value(17).toString();

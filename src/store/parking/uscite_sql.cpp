@@ -34,18 +34,6 @@ std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
         {true, true, sql::contiene(testo)}));
 }
 
-std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id) {
-    QSqlQuery q =
-        sql::esegui(archivio,
-                    QStringLiteral("SELECT Nome_Convenzione, tempo_Convenzione, Importo_convenzione, "
-                                   "Importo_Sforamento FROM Le_Convenzioni WHERE Id_convenzione = ?"),
-                    {id});
-    if (!q.next()) return std::nullopt;
-    return DettagliConvenzione{q.value(0).toString(), q.value(1).toString(),
-                               Importo::daDecimi(q.value(2).toLongLong()),
-                               Importo::daDecimi(q.value(3).toLongLong())};
-}
-
 bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
                   const QDate& oggi, bool liberaBirillo) {
     Transazione t(archivio);

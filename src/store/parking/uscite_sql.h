@@ -17,14 +17,6 @@ std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
 // contains `testo`: what the exit search finds.
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 
-struct DettagliConvenzione {
-    QString nome;
-    QString tempo;
-    Importo prezzo;
-    Importo sforamento;
-};
-std::optional<DettagliConvenzione> convenzione(Database& archivio, qint64 id);
-
 // Writes the exit in one transaction. The stay is booked on the cash period
 // open at this moment (0 when none); a stay already paid on an earlier day
 // keeps its payment date; with `liberaBirillo` a vehicle going out gives its

@@ -1,4 +1,5 @@
 #include "printing/stampa_ricevute.h"
+#include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
 #include "common/messaggi.h"
@@ -66,8 +67,7 @@ rp::Tariffe RicevuteParcheggio::tariffe(const Soggiorno& soggiorno, const tariff
             }
     }
     if (ingresso::eInConvenzione(t.tipo)) {
-        if (const auto c =
-                parcheggio_sql::convenzione(m_programma.archivio, ingresso::idConvenzione(t.tipo))) {
+        if (const auto c = convenzioni_sql::una(m_programma.archivio, ingresso::idConvenzione(t.tipo))) {
             t.nomeConvenzione = c->nome;
             t.importoConvenzione = c->importo;
         }
@@ -110,7 +110,7 @@ DocumentoStampa RicevuteParcheggio::documentoUscita(const RichiestaRicevutaUscit
     u.oraUscita = s.oraUscita;
     u.tempo = s.tempo;
     u.costo = s.costo.formatoMigliaia();
-    u.uscito = s.uscita;
+    u.uscito = s.uscito;
     u.copie = r.copie;
     u.giorniOTempo = ingresso::eInConvenzione(t.tipo) ? r.tempoTrascorso : QString::number(r.giorni);
     u.pagato = personalizzato && r.pagato;

@@ -60,21 +60,6 @@ std::vector<tariffe::Festa> festivita(Database& archivio) {
     return righe;
 }
 
-std::vector<Convenzione> convenzioni(Database& archivio) {
-    QSqlQuery q = sql::esegui(
-        archivio,
-        QStringLiteral("SELECT Id_convenzione, Nome_Convenzione, Tipo_Convenzione, Importo_convenzione, "
-                       "Importo_Sforamento, tempo_Convenzione, Attivo, Mio_importo FROM Le_Convenzioni "
-                       "ORDER BY Nome_Convenzione"));
-    std::vector<Convenzione> righe;
-    while (q.next())
-        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                         Importo::daDecimi(q.value(3).toLongLong()),
-                         Importo::daDecimi(q.value(4).toLongLong()), q.value(5).toString(),
-                         q.value(6).toBool(), Importo::daDecimi(q.value(7).toLongLong())});
-    return righe;
-}
-
 qint64 aggiungiConvenzione(Database& archivio, const Convenzione& c) {
     Transazione t(archivio);
     const qint64 id = sql::inserisci(

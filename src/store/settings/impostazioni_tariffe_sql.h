@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/convenzione.h"
 #include "parking/listino.h"
 #include "parking/tariffe.h"
 
@@ -22,17 +23,6 @@ void salvaTariffaAusiliaria(Database& archivio, const TariffaAusiliaria& tariffa
 // The holiday table, by month and day.
 std::vector<tariffe::Festa> festivita(Database& archivio);
 
-struct Convenzione {
-    qint64 id = 0;
-    QString nome;
-    QString tipo;
-    Importo importo;
-    Importo sforamento;
-    QString tempo;  // "HH.MM" as the picker writes it
-    bool attiva = false;
-    Importo mioImporto;
-};
-std::vector<Convenzione> convenzioni(Database& archivio);
 qint64 aggiungiConvenzione(Database& archivio, const Convenzione& convenzione);
 // Switches the active mark and returns the new value.
 bool invertiAttiva(Database& archivio, qint64 id);

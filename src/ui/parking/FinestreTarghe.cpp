@@ -80,7 +80,7 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
          {QStringLiteral("Tempo"), [](const Soggiorno& s) { return s.tempo; }, kDestra},
          {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costo.formatoSemplice(); }, kDestra},
          {QStringLiteral("Fuori"),
-          [](const Soggiorno& s) { return s.uscita ? QStringLiteral("Sì") : QStringLiteral("No"); }},
+          [](const Soggiorno& s) { return s.uscito ? QStringLiteral("Sì") : QStringLiteral("No"); }},
          {QStringLiteral("Pagamento"),
           [](const Soggiorno& s) {
               return s.dataPagamento.isValid() ? date_italiane::formatoData(s.dataPagamento)
@@ -104,12 +104,11 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     layout->addWidget(riquadro);
     const bool orario =
         selezionato.tipoAssistenza == ingresso::kOrario || selezionato.tipoAssistenza == ingresso::kSpeciale;
-    if (orario && !selezionato.pagato && !selezionato.uscita) {
+    if (orario && !selezionato.pagato && !selezionato.uscito) {
         const tariffe::Regole regole{
             programma.impostazioni.leggi(chiavi::Scelta_Tolleranza_si_no),
             Importo::daTestoOZero(programma.impostazioni.leggi(chiavi::cifra_speciale))};
-        const QDateTime entrata(selezionato.data,
-                                date_italiane::leggiOra(selezionato.oraEntrata).value_or(QTime(0, 0)));
+        const QDateTime entrata = selezionato.entrata();
         const auto esito = tariffe::prezzoOrario(selezionato.tipoAssistenza == ingresso::kSpeciale
                                                      ? tariffe::Oraria::Speciale
                                                      : tariffe::Oraria::Orario,

@@ -1,4 +1,5 @@
 #include "parking/GestoreUscita.h"
+#include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
 #include "common/date_italiane.h"
@@ -28,9 +29,9 @@ void GestoreUscita::avvisa(const QString& titolo, const QString& testo, int icon
 }
 
 void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QString& tipoSelezionato) {
-    if (s.uscita) return;
+    if (s.uscito) return;
     const Impostazioni& imp = m_programma.impostazioni;
-    const QDateTime entrata(s.data, date_italiane::leggiOra(s.oraEntrata).value_or(QTime(0, 0)));
+    const QDateTime entrata = s.entrata();
     const QDateTime adesso = m_programma.orologio.adesso();
     try {
         const QString domanda = tariffe::domandaCambioInGiornaliero(
@@ -64,9 +65,9 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
     uscita::Contesto contesto;
     try {
         s = uscite_sql::soggiorno(m_programma.archivio, conta);
-        if (!s || (s->uscita && s->pagato)) return false;
+        if (!s || (s->uscito && s->pagato)) return false;
         if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
-            if (const auto conv = uscite_sql::convenzione(m_programma.archivio, id)) {
+            if (const auto conv = convenzioni_sql::una(m_programma.archivio, id)) {
                 contesto.tempoConvenzione = conv->tempo;
                 contesto.prezzoSforamento = conv->sforamento;
             }

@@ -86,7 +86,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
                 return int(Qt::AlignCenter);
         }
     }
-    const bool chiuso = s->uscita && s->pagato;
+    const bool chiuso = s->uscito && s->pagato;
     if (ruolo == Qt::FontRole && chiuso && !m_sfondoUsciti.isValid()) {
         QFont barrato;
         barrato.setStrikeOut(true);
@@ -118,7 +118,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
         case Costo:
             return s->costo.formatoMigliaia();
         case Uscito:
-            return siNo(s->uscita);
+            return siNo(s->uscito);
         case Pagato:
             return siNo(s->pagato);
         case Id:

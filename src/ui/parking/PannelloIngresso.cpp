@@ -1,4 +1,5 @@
 #include "parking/PannelloIngresso.h"
+#include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
 #include "common/CasellaImporto.h"
@@ -272,9 +273,9 @@ std::optional<PannelloIngresso::Scelta> PannelloIngresso::scegliCategoriaOConven
         impostaCategoria(dialogo.lettera());
         return Scelta{tipo, dialogo.lettera()};
     }
-    std::vector<parcheggio_sql::Convenzione> convenzioni;
+    std::vector<Convenzione> convenzioni;
     try {
-        convenzioni = parcheggio_sql::convenzioniAttive(m_programma.archivio);
+        convenzioni = convenzioni_sql::attive(m_programma.archivio);
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         return std::nullopt;

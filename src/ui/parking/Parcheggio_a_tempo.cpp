@@ -1,4 +1,5 @@
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
 #include "cash/cassa_sql.h"
@@ -435,7 +436,7 @@ void Parcheggio_a_tempo::rigeneraBirilli() {
 
 void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {
     try {
-        auto convenzioni = parcheggio_sql::convenzioniAttive(m_programma.archivio);
+        auto convenzioni = convenzioni_sql::attive(m_programma.archivio);
         if (convenzioni.empty()) {
             m_programma.messaggi.avvisa(QStringLiteral("Controllo Convenzioni"),
                                         QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"),
@@ -598,20 +599,20 @@ void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
     try {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
         if (!listino) return;  // an empty price table leaves the panel as it was
-        std::optional<uscite_sql::DettagliConvenzione> convenzione;
+        std::optional<Convenzione> convenzione;
         if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza))
-            convenzione = uscite_sql::convenzione(m_programma.archivio, id);
+            convenzione = convenzioni_sql::una(m_programma.archivio, id);
         const tariffe::Pannello pannello =
             pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
                         s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale),
-                        convenzione ? std::optional(convenzione->prezzo) : std::nullopt);
+                        convenzione ? std::optional(convenzione->importo) : std::nullopt);
         m_tariffe->mostra(pannello, s->tipo);
         // the convention panel: elapsed, free and residual time as of now
         std::optional<PannelloTariffe::DatiConvenzione> dati;
         if (convenzione) {
-            const QDateTime entrata(s->data, date_italiane::leggiOra(s->oraEntrata).value_or(QTime(0, 0)));
+            const QDateTime entrata = s->entrata();
             if (const auto e = convenzioni::prezzo(entrata, m_programma.orologio.adesso(), convenzione->tempo,
-                                                   convenzione->prezzo, convenzione->sforamento,
+                                                   convenzione->importo, convenzione->sforamento,
                                                    pannello.tolleranzaMinuti))
                 dati = PannelloTariffe::DatiConvenzione{
                     convenzione->nome, QStringLiteral("1"),     e->trascorso,  e->libero,

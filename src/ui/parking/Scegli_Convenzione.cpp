@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Scegli_Convenzione::Scegli_Convenzione(std::vector<parcheggio_sql::Convenzione> convenzioni,
-                                       QWidget* genitore)
+Scegli_Convenzione::Scegli_Convenzione(std::vector<Convenzione> convenzioni, QWidget* genitore)
     : QDialog(genitore), m_convenzioni(std::move(convenzioni)) {
     setWindowTitle(QStringLiteral("Convenzioni"));
     auto* layout = new QVBoxLayout(this);

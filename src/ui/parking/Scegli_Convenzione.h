@@ -1,6 +1,8 @@
 #pragma once
 
-#include "parking/parcheggio_sql.h"
+#include "parking/convenzione.h"
+
+#include <vector>
 
 #include <QDialog>
 #include <optional>
@@ -11,14 +13,13 @@ class QListWidget;
 class Scegli_Convenzione final : public QDialog {
     Q_OBJECT
   public:
-    explicit Scegli_Convenzione(std::vector<parcheggio_sql::Convenzione> convenzioni,
-                                QWidget* genitore = nullptr);
-    const std::optional<parcheggio_sql::Convenzione>& scelta() const { return m_scelta; }
+    explicit Scegli_Convenzione(std::vector<Convenzione> convenzioni, QWidget* genitore = nullptr);
+    const std::optional<Convenzione>& scelta() const { return m_scelta; }
 
   private:
     void conferma();
 
-    std::vector<parcheggio_sql::Convenzione> m_convenzioni;
-    std::optional<parcheggio_sql::Convenzione> m_scelta;
+    std::vector<Convenzione> m_convenzioni;
+    std::optional<Convenzione> m_scelta;
     QListWidget* m_lista;
 };

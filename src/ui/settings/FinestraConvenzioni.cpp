@@ -1,4 +1,5 @@
 #include "settings/FinestraConvenzioni.h"
+#include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
 #include "common/CasellaImporto.h"
@@ -93,7 +94,7 @@ FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore
     layout->addLayout(comandi);
 
     m_modello = new ModelloConvenzioni(
-        [this](const sql::Convenzione& c) {
+        [this](const Convenzione& c) {
             try {
                 sql::salvaConvenzione(m_programma.archivio, c);
                 return true;
@@ -144,7 +145,7 @@ void FinestraConvenzioni::errore(const QString& testo) {
 
 void FinestraConvenzioni::ricarica() {
     try {
-        m_modello->imposta(sql::convenzioni(m_programma.archivio));
+        m_modello->imposta(convenzioni_sql::tutte(m_programma.archivio));
     } catch (const ErroreArchivio&) {
         m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
                                     QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),

@@ -18,7 +18,7 @@ void ModelloConvenzioni::impostaModificabile(bool modificabile) {
     endResetModel();
 }
 
-const ModelloConvenzioni::Convenzione* ModelloConvenzioni::convenzione(int riga) const {
+const Convenzione* ModelloConvenzioni::convenzione(int riga) const {
     return riga >= 0 && riga < int(m_righe.size()) ? &m_righe[size_t(riga)] : nullptr;
 }
 

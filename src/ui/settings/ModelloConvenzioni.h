@@ -12,7 +12,6 @@ class ModelloConvenzioni final : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Colonna { V, Nome, Tipo, Importo_, Sforamento, Tempo, Attivo, Id, MioImporto };
-    using Convenzione = impostazioni_tariffe_sql::Convenzione;
     using Salva = std::function<bool(const Convenzione&)>;
 
     explicit ModelloConvenzioni(Salva salva, QObject* genitore = nullptr);
