@@ -90,13 +90,19 @@ void ScriviUscita(benchmark::State& stato) {
     s.data = kOggi;
     s.tipoAssistenza = QStringLiteral("Orario");
     s.targa = QStringLiteral("BE125NC");
-    const qint64 conta = parcheggio_sql::registraIngresso(archivio(), s);
+    s.conta = parcheggio_sql::registraIngresso(archivio(), s);
+    // the write is conditional on the row as decided: a result that leaves the
+    // row as it was (still inside, unpaid, same amount) can be written again and again
     uscita::Risultato r;
     r.oraUscita = QStringLiteral("11:30");
     r.tempo = QStringLiteral("1:30");
-    r.costo = Importo::daCentesimi(350);
-    for (auto _ : stato) uscite_sql::scriviUscita(archivio(), conta, r, QStringLiteral("C"), kOggi);
-    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
+    r.costo = s.costo;
+    r.uscita = false;
+    r.pagato = false;
+    for (auto _ : stato)
+        if (!uscite_sql::scriviUscita(archivio(), s, r, QStringLiteral("C"), kOggi))
+            stato.SkipWithError("uscita non scritta");
+    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {s.conta});
 }
 BENCHMARK(ScriviUscita)->Unit(benchmark::kMillisecond);
 

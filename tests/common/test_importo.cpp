@@ -71,4 +71,26 @@ TEST(Importo, SommeEsatte) {
     EXPECT_EQ(Importo::daCentesimi(150) * 3 - Importo::daCentesimi(50), Importo::daEuro(4));
 }
 
+TEST(Importo, DivisioniEPercentualiLontanoDaZero) {
+    const auto euro = [](const char* testo) { return *Importo::daTesto(QString::fromLatin1(testo)); };
+    struct Caso {
+        Importo ottenuto;
+        Importo atteso;
+    };
+    const Caso casi[] = {
+        {euro("10,00").divisoPer(3), Importo::daDecimi(33333)},     // 3,3333
+        {euro("20,00").divisoPer(3), Importo::daDecimi(66667)},     // 6,66666.. up
+        {Importo::daDecimi(5).divisoPer(2), Importo::daDecimi(3)},  // a half goes away from zero
+        {Importo::daDecimi(-5).divisoPer(2), Importo::daDecimi(-3)},
+        {euro("7,00").divisoPer(0), euro("7,00")},  // no days: the whole amount
+        {euro("100,00").percentuale(22), euro("22,00")},
+        {euro("0,05").percentuale(22), Importo::daDecimi(110)},
+        {euro("122,00").scorporoIva(22), euro("100,00")},
+        {euro("10,00").scorporoIva(22), Importo::daDecimi(81967)},                             // 8,19672..
+        {Importo::daEuro(900'000'000'000).percentuale(50), Importo::daEuro(450'000'000'000)},  // no overflow
+    };
+    for (const Caso& c : casi) EXPECT_EQ(c.ottenuto, c.atteso);
+    EXPECT_FALSE(euro("1,00").proporzione(1, 0));
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ rp::Uscita uscitaDiProva() {
     u.oraEntrata = QStringLiteral("10:15");
     u.oraUscita = QStringLiteral("9:05");
     u.tempo = QStringLiteral("2:50");
-    u.costo = QStringLiteral("6,50");
+    u.costo = *Importo::daTesto(QStringLiteral("6,50"));
     u.copie = 1;
     u.giorniOTempo = QStringLiteral("2");
     u.categoria = QStringLiteral("Piccola");
@@ -156,7 +156,7 @@ TEST(RicevuteParcheggio, UscitaTermicaDueCopieSenzaTaglioUnSoloLavoro) {
     rp::Uscita u = uscitaDiProva();
     u.copie = 2;
     u.veicolo = QStringLiteral("ALFA ROMEO GIULIETTA (AB123CD)");  // 30 characters
-    u.costo = QStringLiteral("1.234,50");  // 8 characters: "Costo" goes to the next line
+    u.costo = *Importo::daTesto(QStringLiteral("1.234,50"));  // 8 characters: "Costo" goes to the next line
     u.testoOrario = QStringLiteral("Cifra Oraria pari a :0,00");
     const auto lavori = testoDelDocumento(rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kOrario), u));
     ASSERT_EQ(lavori.size(), 1u);
@@ -215,7 +215,7 @@ TEST(RicevuteParcheggio, PersonalizzatoPagatoNonUscitoUnaCopiaInPiuConCodiceEDat
     u.uscito = false;
     u.pagato = true;
     u.oraUscita = QStringLiteral("0:00");
-    u.costo = QStringLiteral("20,00");
+    u.costo = *Importo::daTesto(QStringLiteral("20,00"));
     u.cliente = QStringLiteral("MARIO ROSSI");
     const auto lavori =
         testoDelDocumento(rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kPersonalizzato), u));
@@ -382,10 +382,12 @@ TEST(RicevuteParcheggio, RigheTariffaPerTipoELayout) {
 }
 
 TEST(RicevuteParcheggio, LineaCassaAutomatica) {
-    EXPECT_EQ(rp::lineaCassaAutomatica(QStringLiteral("12,50")), QStringLiteral("12,50  (dodici/50)"));
-    EXPECT_EQ(rp::lineaCassaAutomatica(QStringLiteral("1.234,05")),
+    EXPECT_EQ(rp::lineaCassaAutomatica(*Importo::daTesto(QStringLiteral("12,50"))),
+              QStringLiteral("12,50  (dodici/50)"));
+    EXPECT_EQ(rp::lineaCassaAutomatica(*Importo::daTesto(QStringLiteral("1.234,05"))),
               QStringLiteral("1.234,05  (milleduecentotrentaquattro/05)"));
-    EXPECT_EQ(rp::lineaCassaAutomatica(QStringLiteral("0,00")), QString());  // no file for nothing to pay
+    EXPECT_EQ(rp::lineaCassaAutomatica(*Importo::daTesto(QStringLiteral("0,00"))),
+              QString());  // no file for nothing to pay
 }
 
 TEST(RicevuteParcheggio, ColonneArrotondateAlPariENonSottoUno) {

@@ -36,7 +36,10 @@ TEST_P(BirilliSql, AssegnaRiassegnaELiberaAllUscita) {
     uscita::Risultato r;
     r.oraUscita = QStringLiteral("11:00");
     r.costo = Importo::daEuro(2);
-    EXPECT_TRUE(uscite_sql::scriviUscita(db(), conta, r, QStringLiteral("C"), QDate(2026, 12, 10), true));
+    bool liberato = false;
+    EXPECT_TRUE(uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), r, QStringLiteral("C"),
+                                         QDate(2026, 12, 10), true, &liberato));
+    EXPECT_TRUE(liberato);
     EXPECT_EQ(birilloDi(conta), QStringLiteral("..."));
     EXPECT_EQ(birilli_sql::liberi(db()).size(), 10u);
     EXPECT_FALSE(birilli_sql::soggiornoConBirillo(db(), 7).has_value());

@@ -29,7 +29,8 @@ TEST_P(TargheSql, StoricoArchivioEVisite) {
 
     uscita::Risultato r;
     r.costo = Importo::daEuro(2);
-    uscite_sql::scriviUscita(db(), recente, r, QStringLiteral("C"), QDate(2026, 12, 9));
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), recente), r, QStringLiteral("C"),
+                             QDate(2026, 12, 9));
     const qint64 a = targhe_sql::aggiungi(db(), {0,
                                                  QStringLiteral("AB123CD"),
                                                  QStringLiteral("FIAT"),

@@ -32,7 +32,8 @@ class UsciteSql : public SuEntrambiIMotori {
 
 TEST_P(UsciteSql, UscitaScrittaSulPeriodoDiCassaAperto) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"));
-    uscite_sql::scriviUscita(db(), conta, risultato("3,50"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
     auto s = *uscite_sql::soggiorno(db(), conta);
     EXPECT_EQ(s.idCassa, 0);
     EXPECT_EQ(s.costo, Importo::daCentesimi(350));
@@ -42,7 +43,8 @@ TEST_P(UsciteSql, UscitaScrittaSulPeriodoDiCassaAperto) {
         sql::inserisci(db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
                        {QStringLiteral("MARIO"), false}, QStringLiteral("ID_Cassa"));
     const qint64 altra = ingresso(QStringLiteral("EF456GH"));
-    uscite_sql::scriviUscita(db(), altra, risultato("2,00"), QStringLiteral("B"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), altra), risultato("2,00"),
+                             QStringLiteral("B"), kOggi);
     s = *uscite_sql::soggiorno(db(), altra);
     EXPECT_EQ(s.idCassa, cassa);
     EXPECT_EQ(s.tipoPagamento, QStringLiteral("B"));
@@ -54,13 +56,15 @@ TEST_P(UsciteSql, PagatoIeriTieneLaDataDiPagamento) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"), kOggi.addDays(-1), true);
     sql::esegui(db(), QStringLiteral("UPDATE Auto SET Data_Pagamento = ? WHERE conta = ?"),
                 {sql::data(db(), kOggi.addDays(-1)), conta});
-    uscite_sql::scriviUscita(db(), conta, risultato("12,00"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), risultato("12,00"),
+                             QStringLiteral("C"), kOggi);
     EXPECT_EQ(uscite_sql::soggiorno(db(), conta)->dataPagamento, kOggi.addDays(-1));
 }
 
 TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"));
-    uscite_sql::scriviUscita(db(), conta, risultato("3,50"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
     QDate pagato;
     EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi.addDays(1), &pagato),
               uscite_sql::EsitoAnnullamento::GiornoPassato);
@@ -76,7 +80,8 @@ TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
 
 TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
     const qint64 uscito = ingresso(QStringLiteral("AB123CD"));
-    uscite_sql::scriviUscita(db(), uscito, risultato("3,50"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), uscito), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
     EXPECT_FALSE(uscite_sql::daFarUscire(db(), QStringLiteral("AB123")).has_value());  // settled: not found
 
     // an entry made at the other desk is on this desk's board after its reload
@@ -94,10 +99,12 @@ TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
 
 TEST_P(UsciteSql, IncassoECancellazioneDelGiorno) {
     const qint64 pagatoOggi = ingresso(QStringLiteral("AA111AA"));
-    uscite_sql::scriviUscita(db(), pagatoOggi, risultato("3,50"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), pagatoOggi), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
     const qint64 dentro = ingresso(QStringLiteral("BB222BB"));
     const qint64 ieri = ingresso(QStringLiteral("CC333CC"), kOggi.addDays(-1));
-    uscite_sql::scriviUscita(db(), ieri, risultato("12,00"), QStringLiteral("C"), kOggi);
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), ieri), risultato("12,00"),
+                             QStringLiteral("C"), kOggi);
     EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), kOggi), Importo::daCentesimi(1550));
     EXPECT_EQ(soggiorni_sql::incassoPerEntrata(db(), kOggi), Importo::daCentesimi(350));
     EXPECT_EQ(soggiorni_sql::pagati(db(), kOggi, true).size(), 2u);

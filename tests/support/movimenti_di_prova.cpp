@@ -10,12 +10,13 @@ qint64 sostaUscitaPagata(Database& archivio, const QString& targa, const char* c
     s.targa = targa;
     s.tipoAssistenza = QStringLiteral("Orario");
     s.oraEntrata = QStringLiteral("09:00");
-    const qint64 conta = parcheggio_sql::registraIngresso(archivio, s);
+    s.conta = parcheggio_sql::registraIngresso(archivio, s);
+    const qint64 conta = s.conta;
     uscita::Risultato r;
     r.oraUscita = QStringLiteral("10:30");
     r.tempo = QStringLiteral("1:30");
     r.costo = *Importo::daTesto(QString::fromLatin1(costo));
-    uscite_sql::scriviUscita(archivio, conta, r, QStringLiteral("C"), giorno);
+    uscite_sql::scriviUscita(archivio, s, r, QStringLiteral("C"), giorno);
     return conta;
 }
 

@@ -93,3 +93,26 @@ QString Importo::formatoValuta() const {
     if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("-€ ") + t.mid(1);
     return QStringLiteral("€ ") + t;
 }
+
+std::optional<Importo> Importo::proporzione(qint64 numeratore, qint64 denominatore) const {
+    if (denominatore <= 0) return std::nullopt;
+    // 128 bits: a large amount times a numerator must not overflow before dividing
+    __extension__ using Largo = __int128;
+    const Largo prodotto = static_cast<Largo>(m_valore) * numeratore;
+    const Largo meta = denominatore / 2;
+    const Largo quoziente = (prodotto >= 0 ? prodotto + meta : prodotto - meta) / denominatore;
+    return Importo(static_cast<qint64>(quoziente));
+}
+
+Importo Importo::divisoPer(qint64 parti) const {
+    if (parti <= 0) return *this;
+    return *proporzione(1, parti);
+}
+
+Importo Importo::percentuale(qint64 aliquota) const {
+    return *proporzione(aliquota, 100);
+}
+
+Importo Importo::scorporoIva(qint64 aliquota) const {
+    return proporzione(100, 100 + aliquota).value_or(*this);
+}

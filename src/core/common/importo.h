@@ -29,6 +29,17 @@ class Importo {
     // Half away from zero.
     Importo arrotondatoAlCentesimo() const;
 
+    // The share numeratore/denominatore of this amount, to the ten-thousandth,
+    // half away from zero (a denominator of 0 or less is refused with nothing).
+    std::optional<Importo> proporzione(qint64 numeratore, qint64 denominatore) const;
+    // One of `parti` equal parts (a unit price over days), half away from zero;
+    // the whole amount when `parti` is 0 or less.
+    Importo divisoPer(qint64 parti) const;
+    // `aliquota` per cent of this amount (the VAT on a taxable amount), half away from zero.
+    Importo percentuale(qint64 aliquota) const;
+    // The taxable part of an amount that includes `aliquota` per cent of VAT, half away from zero.
+    Importo scorporoIva(qint64 aliquota) const;
+
     // "#,##0.00" -> "1.234,50"
     QString formatoMigliaia() const;
     // "###0.00" -> "1234,50"

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/tariffe.h"
 #include "printing/documento_stampa.h"
 
 #include <QString>
+#include <optional>
 
 // Where the windows ask for receipts, with what the window shows at that
 // moment; the receipt service lays them out and prints them.
@@ -20,7 +22,8 @@ struct RichiestaRicevutaIngresso {
 };
 
 struct RichiestaRicevutaUscita {
-    Soggiorno soggiorno;  // as written at exit
+    Soggiorno soggiorno;                     // as written at exit
+    std::optional<Convenzione> convenzione;  // the stay's, as read for the exit
     bool a6 = false;
     int copie = 1;
     int giorni = 0;

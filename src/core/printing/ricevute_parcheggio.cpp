@@ -172,14 +172,9 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
             r.a += QStringLiteral(" (") + (u->pagato ? QStringLiteral(">>PAGATO<<") : QString()) +
                    QLatin1Char(')');
             const int d = u->giorniPersonalizzato;
-            const Importo a =
-                u->importoPersonalizzato.zero() ? Importo::daTestoOZero(u->costo) : u->importoPersonalizzato;
-            const qint64 divisore = d == 0 ? 1 : d;
-            // half away from zero, as the amounts of the program
-            const qint64 v = a.decimillesimi();
-            const qint64 unitario = (v >= 0 ? v + divisore / 2 : v - divisore / 2) / divisore;
+            const Importo a = u->importoPersonalizzato.zero() ? u->costo : u->importoPersonalizzato;
             r.b = QStringLiteral("N. Giorni: ") + QString::number(d) + QStringLiteral("  Costo Unit.:") +
-                  f(Importo::daDecimi(unitario));
+                  f(a.divisoPer(d));
         }
     }
     return r;
@@ -313,7 +308,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
         d.aCapo().aCapo().aCapo();
         d.immagine({u.percorsoLogo, 18, 0, 32, 12});
     }
-    const QString costo = f(Importo::daTestoOZero(u.costo));
+    const QString costo = f(u.costo);
     for (int copia = 1; copia <= copie; ++copia) {
         intestazione(d, s, Layout::UscitaTermica);
         if (biglietto) {
@@ -332,7 +327,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
         d.riga(QStringLiteral("Tempo  :") + tempoCompleto(u.tempo));
         d.riga(QStringLiteral("Tipo V.:") + (s.nomeCategoria ? u.categoria : QStringLiteral("Generico")));
         d.punti(12).testo(0, QStringLiteral("Costo : € "));
-        d.testo(DocumentoStampa::colonna(17.0 - u.costo.size()), costo).aCapo();
+        d.testo(DocumentoStampa::colonna(17.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
         d.punti(10).grassetto(false).font(s.carattere);
         d.riga(QString(39, u'-'));
         stampaRighe(d, righe);
@@ -353,7 +348,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
 DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
     DocumentoStampa d(DocumentoStampa::Formato::A6);
     const Righe righe = righeTariffa(Layout::UscitaA6, s, t, &u);
-    const QString costo = f(Importo::daTestoOZero(u.costo));
+    const QString costo = f(u.costo);
     for (int meta = 0; meta < 2; ++meta) {
         for (int copia = 1; copia <= u.copie; ++copia) {
             intestazione(d, s, Layout::UscitaA6);
@@ -366,7 +361,7 @@ DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
             d.riga(QStringLiteral("Tempo  :") + u.tempo);
             d.riga(QStringLiteral("Tipo V.:") + u.categoriaSoggiorno);
             d.testo(0, QStringLiteral("Costo  :"));
-            d.testo(DocumentoStampa::colonna(18.0 - u.costo.size()), costo).aCapo();
+            d.testo(DocumentoStampa::colonna(18.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
             d.grassetto(false);
             d.riga(QString(39, u'-'));
             stampaRighe(d, righe);
@@ -379,8 +374,7 @@ DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
     return d;
 }
 
-QString lineaCassaAutomatica(const QString& importo) {
-    const Importo valore = Importo::daTestoOZero(importo);
+QString lineaCassaAutomatica(const Importo& valore) {
     if (valore.zero()) return QString();
     const QString testo = valore.formatoMigliaia();
     const int virgola = testo.indexOf(QLatin1Char(','));

@@ -60,7 +60,7 @@ struct Uscita {
     QString oraEntrata;
     QString oraUscita;
     QString tempo;
-    QString costo;  // "1.234,50"
+    Importo costo;
     bool uscito = true;
     int copie = 1;
     QString giorniOTempo;        // days, or the time of a convention stay
@@ -88,7 +88,7 @@ DocumentoStampa uscitaA6(const Stile& stile, const Tariffe& tariffe, const Uscit
 
 // The line handed to the automatic cash machine: "12,50  (dodici/50)";
 // empty for a zero amount.
-QString lineaCassaAutomatica(const QString& importo);
+QString lineaCassaAutomatica(const Importo& importo);
 
 // The plate inside a board vehicle text: what lies between "(" and the last character.
 QString targaDelVeicolo(const QString& veicolo);

@@ -34,34 +34,39 @@ std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
         {true, true, sql::contiene(testo)}));
 }
 
-bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
-                  const QDate& oggi, bool liberaBirillo) {
+std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
+                                      const QString& tipoPagamento, const QDate& oggi, bool liberaBirillo,
+                                      bool* birilloLiberato) {
     Transazione t(archivio);
-    const auto attuale = soggiorno(archivio, conta);
-    if (!attuale)
-        throw ErroreArchivio(QStringLiteral("ATTENZIONE!! IL SOGGIORNO N. %1 NON ESISTE PIU'.").arg(conta));
-    const QDate dataPagamento = (attuale->pagato && attuale->data != oggi) ? attuale->dataPagamento : oggi;
+    const QDate dataPagamento = (deciso.pagato && deciso.data != oggi) ? deciso.dataPagamento : oggi;
     const auto cassa = cassa_sql::aperto(archivio);
     QString tempo = r.tempo;
     tempo.remove(QLatin1Char('-'));
-    sql::esegui(
-        archivio,
-        QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
-                       "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ? WHERE conta = ?"),
-        {r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita, sql::data(archivio, dataPagamento), r.pagato,
-         cassa ? cassa->id : 0, tipoPagamento, conta});
+    // only if the row is still as it was when the exit was decided: another desk may have let it out
+    const int cambiate =
+        sql::esegui(archivio,
+                    QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
+                                   "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ? "
+                                   "WHERE conta = ? AND Uscita = ? AND Pagato = ? AND Costo = ?"),
+                    {r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita,
+                     sql::data(archivio, dataPagamento), r.pagato, cassa ? cassa->id : 0, tipoPagamento,
+                     deciso.conta, deciso.uscito, deciso.pagato, deciso.costo.decimillesimi()})
+            .numRowsAffected();
+    if (cambiate != 1) return std::nullopt;
     bool liberato = false;
     bool numerico = false;
-    const int birillo = attuale->birillo.toInt(&numerico);
+    const int birillo = deciso.birillo.toInt(&numerico);
     if (liberaBirillo && r.uscita && numerico && birillo > 0) {
         sql::esegui(archivio, QStringLiteral("UPDATE Birilli SET Occupato = ? WHERE Numero = ?"),
                     {false, birillo});
         sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Birillo = ? WHERE conta = ?"),
-                    {QStringLiteral("..."), conta});
+                    {QStringLiteral("..."), deciso.conta});
         liberato = true;
     }
+    auto scritto = soggiorno(archivio, deciso.conta);
     t.conferma();
-    return liberato;
+    if (birilloLiberato) *birilloLiberato = liberato;
+    return scritto;
 }
 
 bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {

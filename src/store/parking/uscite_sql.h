@@ -17,12 +17,15 @@ std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
 // contains `testo`: what the exit search finds.
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 
-// Writes the exit in one transaction. The stay is booked on the cash period
-// open at this moment (0 when none); a stay already paid on an earlier day
-// keeps its payment date; with `liberaBirillo` a vehicle going out gives its
-// cone back. Throws ErroreArchivio and then writes nothing. True when a cone was freed.
-bool scriviUscita(Database& archivio, qint64 conta, const uscita::Risultato& r, const QString& tipoPagamento,
-                  const QDate& oggi, bool liberaBirillo = false);
+// Writes the exit of the stay `deciso` in one transaction, only if its row is
+// still out/paid/amount as `deciso` says (nothing when another desk changed
+// it first). The stay is booked on the cash period open at this moment (0
+// when none); a stay already paid on an earlier day keeps its payment date;
+// with `liberaBirillo` a vehicle going out gives its cone back. Returns the
+// row as written. Throws ErroreArchivio and then writes nothing.
+std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
+                                      const QString& tipoPagamento, const QDate& oggi,
+                                      bool liberaBirillo = false, bool* birilloLiberato = nullptr);
 
 enum class EsitoAnnullamento { Annullata, GiornoPassato };
 // Only on the day of payment; `dataPagamento` receives that day when refused.

@@ -55,7 +55,7 @@ rp::Stile RicevuteParcheggio::stile() {
 }
 
 rp::Tariffe RicevuteParcheggio::tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
-                                        bool conAusiliaria) {
+                                        bool conAusiliaria, std::optional<Convenzione> convenzione) {
     rp::Tariffe t;
     t.tipo = soggiorno.tipoAssistenza.trimmed();
     t.pannello = pannello;
@@ -67,9 +67,12 @@ rp::Tariffe RicevuteParcheggio::tariffe(const Soggiorno& soggiorno, const tariff
             }
     }
     if (ingresso::eInConvenzione(t.tipo)) {
-        if (const auto c = convenzioni_sql::una(m_programma.archivio, ingresso::idConvenzione(t.tipo))) {
-            t.nomeConvenzione = c->nome;
-            t.importoConvenzione = c->importo;
+        // the exit hands over the convention it read; the entry receipts read it here
+        if (!convenzione)
+            convenzione = convenzioni_sql::una(m_programma.archivio, ingresso::idConvenzione(t.tipo));
+        if (convenzione) {
+            t.nomeConvenzione = convenzione->nome;
+            t.importoConvenzione = convenzione->importo;
         }
     }
     return t;
@@ -101,7 +104,7 @@ DocumentoStampa RicevuteParcheggio::documentoIngresso(const RichiestaRicevutaIng
 DocumentoStampa RicevuteParcheggio::documentoUscita(const RichiestaRicevutaUscita& r) {
     const Soggiorno& s = r.soggiorno;
     const Impostazioni& imp = m_programma.impostazioni;
-    const rp::Tariffe t = tariffe(s, r.pannello, false);
+    const rp::Tariffe t = tariffe(s, r.pannello, false, r.convenzione);
     const bool personalizzato = t.tipo == ingresso::kPersonalizzato;
     rp::Uscita u;
     u.oggi = m_programma.orologio.oggi();
@@ -109,7 +112,7 @@ DocumentoStampa RicevuteParcheggio::documentoUscita(const RichiestaRicevutaUscit
     u.oraEntrata = s.oraEntrata;
     u.oraUscita = s.oraUscita;
     u.tempo = s.tempo;
-    u.costo = s.costo.formatoMigliaia();
+    u.costo = s.costo;
     u.uscito = s.uscito;
     u.copie = r.copie;
     u.giorniOTempo = ingresso::eInConvenzione(t.tipo) ? r.tempoTrascorso : QString::number(r.giorni);
@@ -162,7 +165,7 @@ QString RicevuteParcheggio::ricevutaUscita(const RichiestaRicevutaUscita& richie
     scegliStampante(false);
     invia(documento);
     if (richiesta.a6 || !m_programma.impostazioni.leggi(chiavi::Cassa_Si_No)) return QString();
-    const QString linea = rp::lineaCassaAutomatica(richiesta.soggiorno.costo.formatoMigliaia());
+    const QString linea = rp::lineaCassaAutomatica(richiesta.soggiorno.costo);
     if (!linea.isEmpty()) scriviFileCassa(linea);
     return linea;
 }

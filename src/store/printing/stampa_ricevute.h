@@ -36,7 +36,7 @@ class RicevuteParcheggio final : public ServizioRicevute {
   private:
     ricevute_parcheggio::Stile stile();
     ricevute_parcheggio::Tariffe tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
-                                         bool conAusiliaria);
+                                         bool conAusiliaria, std::optional<Convenzione> convenzione = {});
     void scegliStampante(bool ingresso);
     void invia(const DocumentoStampa& documento);
     void scriviFileCassa(const QString& linea);

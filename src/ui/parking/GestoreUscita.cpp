@@ -6,8 +6,9 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/DialogoUscita.h"
 #include "parking/PannelloTariffe.h"
-#include "parking/filtro_Uscito_Pagato.h"
+#include "parking/UscitaVeicolo.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
@@ -61,103 +62,89 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
 
 bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
     const Impostazioni& imp = m_programma.impostazioni;
-    std::optional<Soggiorno> s;
-    uscita::Contesto contesto;
-    try {
-        s = uscite_sql::soggiorno(m_programma.archivio, conta);
-        if (!s || (s->uscito && s->pagato)) return false;
-        if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
-            if (const auto conv = convenzioni_sql::una(m_programma.archivio, id)) {
-                contesto.tempoConvenzione = conv->tempo;
-                contesto.prezzoSforamento = conv->sforamento;
-            }
-        }
-    } catch (const ErroreArchivio& e) {
-        avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
-        return false;
-    }
     QString errore;
     const auto pannello = m_tariffe.leggi(&errore);
     if (!pannello) {
         avvisa(m_programma.titolo(), errore, int(Icona::Errore));
         return false;
     }
-    contesto.soggiorno = *s;
-    contesto.pannello = *pannello;
-    contesto.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
-                       Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
-    contesto.adesso = m_programma.orologio.adesso();
-    contesto.fineNotte =
-        date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
-    contesto.oreMassime = imp.leggi(chiavi::limite_max);
-
-    const auto proposta = uscita::proposta(contesto, &errore);
-    if (!proposta) {
-        avvisa(m_programma.titolo(), errore, int(Icona::Errore));
+    UscitaVeicolo operazione(m_programma);
+    std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> preparazione;
+    try {
+        preparazione = operazione.prepara(conta, *pannello);
+    } catch (const ErroreArchivio& e) {
+        avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         return false;
     }
-    if (!proposta->avviso.isEmpty()) avvisa(m_programma.titolo(), proposta->avviso, int(Icona::Avviso));
+    if (const auto* rifiuto = std::get_if<UscitaVeicolo::Rifiuto>(&preparazione)) {
+        if (!rifiuto->messaggio.isEmpty()) avvisa(rifiuto->titolo, rifiuto->messaggio, int(Icona::Errore));
+        return false;
+    }
+    const auto& preparata = std::get<UscitaVeicolo::Preparata>(preparazione);
+    const uscita::Proposta& proposta = preparata.proposta;
+    const Soggiorno& s = preparata.contesto.soggiorno;
+    if (!proposta.avviso.isEmpty()) avvisa(m_programma.titolo(), proposta.avviso, int(Icona::Avviso));
 
-    // a custom amount already recorded may be changed only by the administrator
-    const bool bloccato = proposta->genere == uscita::Genere::Personalizzato &&
-                          !m_programma.sessione.amministratore && !proposta->importo.zero();
-    const QString veicolo = s->marca + QLatin1Char(' ') + s->modello + QStringLiteral(" (") +
-                            s->targa.toUpper() + QLatin1Char(')');
-    filtro_Uscito_Pagato dialogo(veicolo, *proposta, imp.leggi(chiavi::N_Ricevute_Uscita), bloccato,
-                                 m_finestra);
-    std::variant<uscita::Risultato, uscita::Rifiuto> esito;
+    const QString veicolo =
+        s.marca + QLatin1Char(' ') + s.modello + QStringLiteral(" (") + s.targa.toUpper() + QLatin1Char(')');
+    DialogoUscita dialogo(veicolo, proposta, imp.leggi(chiavi::N_Ricevute_Uscita), preparata.importoBloccato,
+                          m_finestra);
+    std::optional<UscitaVeicolo::Scritta> scritta;
     for (;;) {
         // an hourly exit needs no input: it confirms by itself
-        if (!proposta->confermaAutomatica && dialogo.exec() != QDialog::Accepted) return false;
-        esito = uscita::conferma(contesto, *proposta, dialogo.scelte());
-        if (std::holds_alternative<uscita::Risultato>(esito)) break;
-        const auto& rifiuto = std::get<uscita::Rifiuto>(esito);
+        if (!proposta.confermaAutomatica && dialogo.exec() != QDialog::Accepted) return false;
+        std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> esito;
+        try {
+            esito = operazione.conferma(preparata, dialogo.scelte(), m_tariffe.tipoPagamento());
+        } catch (const ErroreArchivio& e) {
+            avvisa(m_programma.titolo(),
+                   QStringLiteral("ATTENZIONE!! L'USCITA NON E' STATA REGISTRATA.\n") + e.testoCompleto(),
+                   int(Icona::Errore));
+            return false;
+        }
+        if (auto* fatta = std::get_if<UscitaVeicolo::Scritta>(&esito)) {
+            scritta = std::move(*fatta);
+            break;
+        }
+        const auto& rifiuto = std::get<UscitaVeicolo::Rifiuto>(esito);
+        if (rifiuto.messaggio == UscitaVeicolo::kGiaUscito) {
+            avvisa(rifiuto.titolo, rifiuto.messaggio, int(Icona::Avviso));
+            emit soggiornoCambiato(conta);
+            return false;
+        }
         if (!rifiuto.messaggio.isEmpty()) avvisa(rifiuto.titolo, rifiuto.messaggio, int(Icona::Informazione));
-        if (proposta->confermaAutomatica) return false;
+        if (proposta.confermaAutomatica) return false;
     }
-    const auto& r = std::get<uscita::Risultato>(esito);
-    const bool birilli = imp.leggi(chiavi::SI_Birillo);
-    bool birilloLiberato = false;
-    try {
-        birilloLiberato = uscite_sql::scriviUscita(m_programma.archivio, conta, r, m_tariffe.tipoPagamento(),
-                                                   contesto.adesso.date(), birilli);
-    } catch (const ErroreArchivio& e) {
-        avvisa(m_programma.titolo(),
-               QStringLiteral("ATTENZIONE!! L'USCITA NON E' STATA REGISTRATA.\n") + e.testoCompleto(),
-               int(Icona::Errore));
-        return false;
-    }
+    const uscita::Risultato& r = scritta->risultato;
     if (!r.avviso.isEmpty()) avvisa(QStringLiteral("Controllo Tempo di Sosta"), r.avviso, int(Icona::Avviso));
-    // a vehicle of an earlier day going out without its cone: said, and it goes out all the same
-    if (birilli && r.uscita && !birilloLiberato && s->data < contesto.adesso.date() &&
-        (proposta->genere == uscita::Genere::Orario || proposta->genere == uscita::Genere::Speciale))
+    if (scritta->birilloNonTrovato)
         avvisa(QStringLiteral("CONTROLLO BIRILLO"),
                QStringLiteral("ATTENZIONE!! NUMERO BIRILLO NON TROVATO, E STATO PROBABILMENTE CANCELLA\n"
                               "FARO' COMUNQUE USCIRE IL VEICOLO!!"),
                int(Icona::Errore));
     if (stampa.automatica) {
         RichiestaRicevutaUscita ricevuta;
+        ricevuta.soggiorno = scritta->soggiorno;
+        ricevuta.convenzione = scritta->convenzione;
         try {
-            ricevuta.soggiorno = uscite_sql::soggiorno(m_programma.archivio, conta).value_or(*s);
             if (const auto scheda = parcheggio_sql::anagrafica(m_programma.archivio, conta)) {
                 ricevuta.proprietario = scheda->nome;
                 ricevuta.telefono = scheda->telefono;
                 ricevuta.nota = scheda->altro;
             }
         } catch (const ErroreArchivio&) {
-            ricevuta.soggiorno = *s;  // the stay is written; the receipt shows what is known
+            // the stay is written; the receipt shows what is known
         }
         ricevuta.a6 = imp.leggi(chiavi::A6);
-        ricevuta.copie =
-            proposta->confermaAutomatica ? imp.leggi(chiavi::N_Ricevute_Uscita) : dialogo.copie();
+        ricevuta.copie = proposta.confermaAutomatica ? imp.leggi(chiavi::N_Ricevute_Uscita) : dialogo.copie();
         ricevuta.giorni = r.giorni;
         ricevuta.pagato = r.pagato;
-        ricevuta.testoAggiuntivo = proposta->testoRicevuta;
+        ricevuta.testoAggiuntivo = proposta.testoRicevuta;
         ricevuta.pannello = *pannello;
         ricevuta.stampaAutomatica = stampa.automatica;
         ricevuta.tagliaRicevuta = stampa.taglia;
-        ricevuta.tempoTrascorso = proposta->testoGiorni;
-        ricevuta.tempoLibero = proposta->tempoLibero;
+        ricevuta.tempoTrascorso = proposta.testoGiorni;
+        ricevuta.tempoLibero = proposta.tempoLibero;
         ricevuta.giorniPersonalizzato = r.giorni;
         ricevuta.importoPersonalizzato = dialogo.scelte().importo;
         const QString linea = m_ricevute.ricevutaUscita(ricevuta);

@@ -11,13 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Uscito/Pagato": the exit dialog of one stay. It shows what the exit
+// The exit dialog (filtro_Uscito_Pagato, "Uscito/Pagato") of one stay. It shows what the exit
 // rules propose and collects the operator's choices; it writes nothing.
-class filtro_Uscito_Pagato final : public QDialog {
+class DialogoUscita final : public QDialog {
     Q_OBJECT
   public:
-    filtro_Uscito_Pagato(const QString& veicolo, const uscita::Proposta& proposta, int copie,
-                         bool importoBloccato, QWidget* genitore = nullptr);
+    DialogoUscita(const QString& veicolo, const uscita::Proposta& proposta, int copie, bool importoBloccato,
+                  QWidget* genitore = nullptr);
 
     uscita::Scelte scelte() const;
     int copie() const;

@@ -1,4 +1,4 @@
-#include "parking/filtro_Uscito_Pagato.h"
+#include "parking/DialogoUscita.h"
 
 #include "common/CasellaImporto.h"
 
@@ -32,8 +32,8 @@ QString coloreIntestazione(uscita::Genere g) {
 
 }  // namespace
 
-filtro_Uscito_Pagato::filtro_Uscito_Pagato(const QString& veicolo, const uscita::Proposta& p, int copie,
-                                           bool importoBloccato, QWidget* genitore)
+DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, int copie,
+                             bool importoBloccato, QWidget* genitore)
     : QDialog(genitore), m_proposta(p) {
     setWindowTitle(QStringLiteral("Uscito/Pagato"));
     auto* layout = new QVBoxLayout(this);
@@ -156,7 +156,7 @@ filtro_Uscito_Pagato::filtro_Uscito_Pagato(const QString& veicolo, const uscita:
             m_numeroGiorni->setText(QStringLiteral("1"));
         aggiornaTotale();
     });
-    connect(m_importo, &QLineEdit::editingFinished, this, &filtro_Uscito_Pagato::aggiornaTotale);
+    connect(m_importo, &QLineEdit::editingFinished, this, &DialogoUscita::aggiornaTotale);
     m_importo->installEventFilter(this);
     m_copie->installEventFilter(this);
     m_numeroGiorni->installEventFilter(this);
@@ -168,13 +168,13 @@ filtro_Uscito_Pagato::filtro_Uscito_Pagato(const QString& veicolo, const uscita:
         m_conferma->setFocus();
 }
 
-void filtro_Uscito_Pagato::aggiornaTotale() {
+void DialogoUscita::aggiornaTotale() {
     if (!m_giorniN->isChecked()) return;
     const auto importo = m_importo->importo().value_or(Importo());
     m_totale->setText((importo * std::max(1, m_numeroGiorni->text().toInt())).formatoMigliaia());
 }
 
-uscita::Scelte filtro_Uscito_Pagato::scelte() const {
+uscita::Scelte DialogoUscita::scelte() const {
     uscita::Scelte s;
     s.uscito = m_uscito->isChecked();
     s.pagato = m_pagato->isChecked();
@@ -185,11 +185,11 @@ uscita::Scelte filtro_Uscito_Pagato::scelte() const {
     return s;
 }
 
-int filtro_Uscito_Pagato::copie() const {
+int DialogoUscita::copie() const {
     return m_copie->text().trimmed().toInt();
 }
 
-bool filtro_Uscito_Pagato::eventFilter(QObject* oggetto, QEvent* evento) {
+bool DialogoUscita::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         const bool invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;

@@ -1,0 +1,59 @@
+#include "parking/UscitaVeicolo.h"
+
+#include "common/date_italiane.h"
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "parking/convenzioni_sql.h"
+#include "parking/ingresso.h"
+#include "parking/uscite_sql.h"
+#include "shell/programma.h"
+
+UscitaVeicolo::UscitaVeicolo(Programma& programma) : m_programma(programma) {}
+
+std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::prepara(
+    qint64 conta, const tariffe::Pannello& pannello) {
+    const Impostazioni& imp = m_programma.impostazioni;
+    const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
+    if (!s || (s->uscito && s->pagato)) return Rifiuto{};
+    Preparata p;
+    if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
+        p.convenzione = convenzioni_sql::una(m_programma.archivio, id);
+        if (p.convenzione) {
+            p.contesto.tempoConvenzione = p.convenzione->tempo;
+            p.contesto.prezzoSforamento = p.convenzione->sforamento;
+        }
+    }
+    p.contesto.soggiorno = *s;
+    p.contesto.pannello = pannello;
+    p.contesto.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
+                         Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
+    p.contesto.adesso = m_programma.orologio.adesso();
+    p.contesto.fineNotte =
+        date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
+    p.contesto.oreMassime = imp.leggi(chiavi::limite_max);
+    QString errore;
+    const auto proposta = uscita::proposta(p.contesto, &errore);
+    if (!proposta) return Rifiuto{m_programma.titolo(), errore};
+    p.proposta = *proposta;
+    p.importoBloccato = p.proposta.genere == uscita::Genere::Personalizzato &&
+                        !m_programma.sessione.amministratore && !p.proposta.importo.zero();
+    return p;
+}
+
+std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conferma(
+    const Preparata& p, const uscita::Scelte& scelte, const QString& tipoPagamento) {
+    auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
+    if (auto* rifiuto = std::get_if<uscita::Rifiuto>(&esito)) return *rifiuto;
+    const auto& r = std::get<uscita::Risultato>(esito);
+    const Soggiorno& s = p.contesto.soggiorno;
+    const bool birilli = m_programma.impostazioni.leggi(chiavi::SI_Birillo);
+    bool liberato = false;
+    const auto scritto = uscite_sql::scriviUscita(m_programma.archivio, s, r, tipoPagamento,
+                                                  p.contesto.adesso.date(), birilli, &liberato);
+    if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito};
+    Scritta fatta{*scritto, r, p.convenzione, false};
+    fatta.birilloNonTrovato =
+        birilli && r.uscita && !liberato && s.data < p.contesto.adesso.date() &&
+        (p.proposta.genere == uscita::Genere::Orario || p.proposta.genere == uscita::Genere::Speciale);
+    return fatta;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "parking/convenzione.h"
+#include "parking/soggiorno.h"
+#include "parking/uscita.h"
+
+#include <optional>
+#include <variant>
+
+struct Programma;
+
+// Letting a vehicle out: the stay is read once and priced (the proposal the
+// exit dialog shows), then, with the operator's choices, the exit is decided
+// and written once, on condition that no other desk changed the stay meanwhile.
+class UscitaVeicolo {
+  public:
+    explicit UscitaVeicolo(Programma& programma);
+
+    // What the exit dialog opens with, and what writing it needs.
+    struct Preparata {
+        uscita::Contesto contesto;  // the stay as read, the panel, the rules, the moment
+        uscita::Proposta proposta;
+        std::optional<Convenzione> convenzione;
+        // a custom amount already recorded may be changed only by the administrator
+        bool importoBloccato = false;
+    };
+    // The written stay, for the receipt.
+    struct Scritta {
+        Soggiorno soggiorno;
+        uscita::Risultato risultato;
+        std::optional<Convenzione> convenzione;
+        // a vehicle of an earlier day going out without its cone: it goes out all the same
+        bool birilloNonTrovato = false;
+    };
+    // Nothing to do (the stay is gone or already settled): an empty message.
+    using Rifiuto = uscita::Rifiuto;
+
+    // `pannello` holds the stay's prices as the operator sees them. Throws ErroreArchivio.
+    std::variant<Preparata, Rifiuto> prepara(qint64 conta, const tariffe::Pannello& pannello);
+    // Decides with the dialog's choices and writes. A refusal of the choices
+    // writes nothing (the dialog may be shown again); so does a stay another
+    // desk let out first. Throws ErroreArchivio, and then nothing is written.
+    std::variant<Scritta, Rifiuto> conferma(const Preparata& preparata, const uscita::Scelte& scelte,
+                                            const QString& tipoPagamento);
+
+    static inline const QString kGiaUscito = QStringLiteral(
+        "ATTENZIONE!! IL VEICOLO E' GIA' STATO FATTO USCIRE DA UN'ALTRA POSTAZIONE.\n"
+        "L'USCITA NON E' STATA REGISTRATA DI NUOVO E NON SARA' STAMPATA ALCUNA RICEVUTA.");
+
+  private:
+    Programma& m_programma;
+};
