@@ -66,7 +66,11 @@ struct Totali {
     Importo iniziale;     // the opening float
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
 };
+// What the closing counts: the paid stays and payments booked to the period.
 Totali totali(Database& archivio, qint64 id);
+// What the movement review lists and totals: every stay and payment booked to
+// the period, paid or not.
+Totali totaliDeiMovimenti(Database& archivio, qint64 id);
 
 // The subscription payments booked to a period, newest first (its stays:
 // soggiorni_sql::dellaCassaPerPagamento).
