@@ -28,6 +28,7 @@ struct Periodo {
 
     // What the period took: closing minus opening.
     Importo incasso() const { return cifraChiusura - cifraApertura; }
+    bool operator==(const Periodo&) const = default;
 };
 
 // The period that is open, if any (the oldest, should an abnormal end have left two).
@@ -65,6 +66,7 @@ struct Totali {
     Importo abbonamenti;  // paid subscription payments booked to the period
     Importo iniziale;     // the opening float
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
+    bool operator==(const Totali&) const = default;
 };
 // What the closing counts: the paid stays and payments booked to the period.
 Totali totali(Database& archivio, qint64 id);
