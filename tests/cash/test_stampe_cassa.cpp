@@ -29,23 +29,22 @@ TEST(StampeCassa, StampaChiusura) {
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {
     stampe_cassa::Movimenti m;
     m.operatore = QStringLiteral("MARIO");
-    m.dataApertura = QStringLiteral("13/12/2026");
-    m.oraApertura = QStringLiteral("08:00:00");
-    m.cifraApertura = QStringLiteral("150,00");
-    m.dataChiusura = QStringLiteral("13/12/2026");
-    m.oraChiusura = QStringLiteral("20:15:42");
-    m.cifraChiusura = QStringLiteral("230,00");
-    m.incassoNetto = Importo::daEuro(80);
-    m.soste = {{"13/12/2026", "In Convenzione 12", "AB123CD", "09.00", "10.30", "1:30", "3,50"},
-               {"13/12/2026", "Giornaliero", "CD456EF", "08.10", "18.00", "9:50", "1.012,00"}};
-    m.totaleSoste = QStringLiteral("1.015,50");
+    m.apertura = QDateTime(QDate(2026, 12, 13), QTime(8, 0));
+    m.cifraApertura = Importo::daEuro(150);
+    m.chiusura = QDateTime(QDate(2026, 12, 13), QTime(20, 15, 42));
+    m.cifraChiusura = Importo::daEuro(230);
+    m.soste = {
+        {QDate(2026, 12, 13), "In Convenzione 12", "AB123CD", "9:00", "10:30", "1:30",
+         Importo::daCentesimi(350)},
+        {QDate(2026, 12, 13), "Giornaliero", "CD456EF", "08:10", "18:00", "9:50", Importo::daEuro(1012)}};
+    m.totaleSoste = Importo::daCentesimi(101550);
     const auto lavori = testoDelDocumento(stampe_cassa::listaMovimenti(m, stampe_cassa::Lista::Parcheggi));
     ASSERT_EQ(lavori.size(), 1u);
     const QString regola = QStringLiteral("  ") + QString(136, u'-');
     QStringList attesa{
         "", " Utente: MARIO", " Data Apert.: 13/12/2026 - 08:00:00 Cifra: 150,00",
         " Data Chius.: 13/12/2026 - 20:15:42 Cifra: 230,00" + QString(15, u' ') +
-            " Incasso Netto: € 80,00",  // col 65
+            " Incasso Netto: € 1.015,50",  // col 65
         regola,
         "  data                Parcheggio      Targa         Entrata       Uscita         Tempo          "
         "Costo   ",
@@ -61,6 +60,39 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
     for (int i = 0; i < 7; ++i) attesa << "";
     attesa << QStringLiteral("  Timbro") + QString(122, u' ') + QStringLiteral("Firma ");
     for (int i = 0; i < 15; ++i) attesa << "";
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
+}
+
+// The amounts and moments of the payments formatted by the listing; a period
+// never closed shows zeros.
+TEST(StampeCassa, ListaDegliAbbonamentiAColonne) {
+    stampe_cassa::Movimenti m;
+    m.operatore = QStringLiteral("LUCIA");
+    m.apertura = QDateTime(QDate(2026, 12, 13), QTime(8, 0));
+    m.cifraApertura = Importo::daCentesimi(123450);
+    m.pagamenti = {{"BIANCHI ANNA", "FIAT 500", "EF456GH", Importo::daEuro(60),
+                    QDateTime(QDate(2026, 12, 13), QTime(11, 0, 7))},
+                   {"ROSSI MARIO", "VOLKSWAGEN GOLF", "GH789IL", Importo::daCentesimi(105050),
+                    QDateTime(QDate(2026, 12, 13), QTime(9, 30))}};
+    m.totalePagamenti = Importo::daCentesimi(111050);
+    const auto lavori = testoDelDocumento(stampe_cassa::listaMovimenti(m, stampe_cassa::Lista::Abbonamenti));
+    ASSERT_EQ(lavori.size(), 1u);
+    const QString regola = QStringLiteral("  ") + QString(136, u'-');
+    QStringList attesa{
+        "", " Utente: LUCIA", " Data Apert.: 13/12/2026 - 08:00:00 Cifra: 1.234,50",
+        " Data Chius.: 00/00/0000 - 00:00:00 Cifra: 0,00" + QString(17, u' ') + " Incasso Netto: € 1.110,50",
+        regola,
+        "  Cliente                 Marca                Targa           Importo        Data Pagamento    ",
+        regola,
+        // at columns 3, 27 and 48; then ending at columns 70 and 97
+        "  BIANCHI ANNA            FIAT 500             EF456GH         € 60,00        "
+        "13/12/2026 11:00:07",
+        regola,
+        "  ROSSI MARIO             VOLKSWAGEN GOLF      GH789IL      € 1.050,50        "
+        "13/12/2026 09:30:00",
+        regola, QString(60, u' ') + "€ 1.110,50",  // column 69 - 8
+    };
+    for (int i = 0; i < 7; ++i) attesa << "";
     EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(attesa));
 }
 

@@ -80,6 +80,41 @@ TEST_P(CassaSql, TotaliDelPeriodo) {
     EXPECT_EQ(pagamenti[0].targa, QStringLiteral("EF456GH"));
 }
 
+// The review totals the rows it lists, paid or not; the closing counts the paid ones only.
+TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
+    const qint64 cassa = apri(db(), QStringLiteral("MARIO"), kMattina, 150);
+    sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+    Soggiorno nonPagata;
+    nonPagata.data = kOggi;
+    nonPagata.targa = QStringLiteral("DD444DD");
+    nonPagata.tipoAssistenza = QStringLiteral("Orario");
+    uscita::Risultato r;
+    r.oraUscita = QStringLiteral("11:00");
+    r.tempo = QStringLiteral("2:00");
+    r.costo = Importo::daEuro(7);
+    r.pagato = false;
+    uscite_sql::scriviUscita(db(), parcheggio_sql::registraIngresso(db(), nonPagata), r, QStringLiteral("C"),
+                             kOggi);
+    pagamentoAbbonamento(db(), cassa, 60, true, kOggi);
+    pagamentoAbbonamento(db(), cassa, 45, false, kOggi);
+    pagamentoAbbonamento(db(), cassa + 1, 80, true, kOggi);  // another period's
+
+    Importo soste;
+    for (const Soggiorno& s : soggiorni_sql::dellaCassaPerPagamento(db(), cassa)) soste += s.costo;
+    Importo pagamenti;
+    for (const auto& p : cassa_sql::pagamentiDelPeriodo(db(), cassa)) pagamenti += p.importo;
+    const auto movimenti = cassa_sql::totaliDeiMovimenti(db(), cassa);
+    EXPECT_EQ(movimenti.parcheggi, soste);
+    EXPECT_EQ(movimenti.parcheggi, Importo::daCentesimi(1050));
+    EXPECT_EQ(movimenti.abbonamenti, pagamenti);
+    EXPECT_EQ(movimenti.abbonamenti, Importo::daEuro(105));
+    EXPECT_EQ(movimenti.iniziale, Importo::daEuro(150));
+
+    const auto chiusura = cassa_sql::totali(db(), cassa);
+    EXPECT_EQ(chiusura.parcheggi, Importo::daCentesimi(350));
+    EXPECT_EQ(chiusura.abbonamenti, Importo::daEuro(60));
+}
+
 TEST_P(CassaSql, ElenchiDeiPeriodi) {
     const QDateTime ieri(kOggi.addDays(-1), QTime(8, 0));
     const qint64 a = apri(db(), QStringLiteral("MARIO"), ieri.addDays(-1), 100);

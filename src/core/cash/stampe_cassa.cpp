@@ -1,5 +1,7 @@
 #include "cash/stampe_cassa.h"
 
+#include "common/date_italiane.h"
+
 namespace stampe_cassa {
 
 namespace {
@@ -13,6 +15,20 @@ void aDestra(DocumentoStampa& d, int fine, const QString& testo) {
 
 void regola(DocumentoStampa& d) {
     d.riga(QStringLiteral("  ") + QString(136, u'-'));
+}
+
+// A section's total in bold, starting as many columns before `colonna` as the
+// window's text of it is long.
+void totaleDaColonna(DocumentoStampa& d, int colonna, const Importo& totale) {
+    const double inizio = colonna - totale.formatoMigliaia().size();
+    d.grassetto(true).testo(DocumentoStampa::colonna(inizio), totale.formatoValuta()).aCapo();
+}
+
+// "dd/MM/yyyy - HH:mm:ss", zeros for a period never closed.
+QString dataEOra(const QDateTime& quando) {
+    if (!quando.isValid()) return QStringLiteral("00/00/0000 - 00:00:00");
+    return date_italiane::formatoData(quando.date()) + QStringLiteral(" - ") +
+           quando.toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace
@@ -43,11 +59,11 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
     d.font(QStringLiteral("Courier New"));
     d.aCapo();
     d.punti(14).grassetto(true).riga(QStringLiteral(" Utente: ") + m.operatore).grassetto(false);
-    d.riga(QStringLiteral(" Data Apert.: ") + m.dataApertura + QStringLiteral(" - ") + m.oraApertura +
-           QStringLiteral(" Cifra: ") + m.cifraApertura);
-    d.testo(0, QStringLiteral(" Data Chius.: ") + m.dataChiusura + QStringLiteral(" - ") + m.oraChiusura +
-                   QStringLiteral(" Cifra: ") + m.cifraChiusura);
-    d.testo(65, QStringLiteral(" Incasso Netto: ") + m.incassoNetto.formatoValuta()).aCapo();
+    d.riga(QStringLiteral(" Data Apert.: ") + dataEOra(m.apertura) + QStringLiteral(" Cifra: ") +
+           m.cifraApertura.formatoMigliaia());
+    d.testo(0, QStringLiteral(" Data Chius.: ") + dataEOra(m.chiusura) + QStringLiteral(" Cifra: ") +
+                   m.cifraChiusura.formatoMigliaia());
+    d.testo(65, QStringLiteral(" Incasso Netto: ") + m.incassoNetto().formatoValuta()).aCapo();
     d.punti(10);
     regola(d);
 
@@ -59,16 +75,17 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
             .grassetto(false);
         for (const RigaSosta& r : m.soste) {
             regola(d);
-            d.testo(3, r.data).testo(23, r.parcheggio.left(14)).testo(39, r.targa);
-            aDestra(d, 57, r.entrata);
-            aDestra(d, 71, r.uscita);
+            d.testo(3, date_italiane::formatoData(r.data))
+                .testo(23, r.parcheggio.left(14))
+                .testo(39, r.targa);
+            aDestra(d, 57, oraConPunto(r.entrata));
+            aDestra(d, 71, oraConPunto(r.uscita));
             aDestra(d, 86, r.tempo);
-            aDestra(d, 101, r.costo);
+            aDestra(d, 101, r.costo.formatoMigliaia());
             d.aCapo();
         }
         regola(d);
-        const QString totale = Importo::daTestoOZero(m.totaleSoste).formatoValuta();
-        d.grassetto(true).testo(DocumentoStampa::colonna(100.0 - m.totaleSoste.size()), totale).aCapo();
+        totaleDaColonna(d, 100, m.totaleSoste);
         d.grassetto(false);
     }
     if (lista != Lista::Parcheggi) {
@@ -81,13 +98,12 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
         for (const RigaPagamento& r : m.pagamenti) {
             regola(d);
             d.testo(3, r.cliente).testo(27, r.marca.left(24)).testo(48, r.targa);
-            aDestra(d, 70, r.importo);
-            aDestra(d, 97, r.quando);
+            aDestra(d, 70, r.importo.formatoValuta());
+            aDestra(d, 97, r.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             d.aCapo();
         }
         regola(d);
-        const QString totale = Importo::daTestoOZero(m.totalePagamenti).formatoValuta();
-        d.grassetto(true).testo(DocumentoStampa::colonna(69.0 - m.totalePagamenti.size()), totale).aCapo();
+        totaleDaColonna(d, 69, m.totalePagamenti);
         d.grassetto(false);
     }
     for (int i = 0; i < 7; ++i) d.aCapo();

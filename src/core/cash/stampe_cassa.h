@@ -4,6 +4,7 @@
 #include "printing/documento_stampa.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <vector>
@@ -25,37 +26,36 @@ struct Chiusura {
 };
 DocumentoStampa chiusura(const Chiusura& dati);
 
-// A row as the movement window shows it.
+// A stay of the period; its times are the "hh:mm" texts the stay keeps.
 struct RigaSosta {
-    QString data;
-    QString parcheggio;
+    QDate data;
+    QString parcheggio;  // the kind of stay
     QString targa;
     QString entrata;
     QString uscita;
     QString tempo;
-    QString costo;
+    Importo costo;
 };
 struct RigaPagamento {
     QString cliente;
     QString marca;  // brand and model
     QString targa;
-    QString importo;
-    QString quando;
+    Importo importo;
+    QDateTime quando;
 };
 
 struct Movimenti {
     QString operatore;
-    QString dataApertura;
-    QString oraApertura;
-    QString cifraApertura;
-    QString dataChiusura;
-    QString oraChiusura;
-    QString cifraChiusura;
-    Importo incassoNetto;  // parking + subscriptions
+    QDateTime apertura;
+    Importo cifraApertura;
+    QDateTime chiusura;  // invalid while never closed
+    Importo cifraChiusura;
     std::vector<RigaSosta> soste;
-    QString totaleSoste;  // as the window shows it
+    Importo totaleSoste;
     std::vector<RigaPagamento> pagamenti;
-    QString totalePagamenti;
+    Importo totalePagamenti;
+
+    Importo incassoNetto() const { return totaleSoste + totalePagamenti; }
 };
 enum class Lista { Parcheggi, Abbonamenti, Entrambi };
 DocumentoStampa listaMovimenti(const Movimenti& dati, Lista lista);

@@ -15,6 +15,11 @@ const QString kColonne = QStringLiteral(
     "Notes, "
     "Chiusa");
 
+// The payments booked to a period, with their vehicle and customer.
+const QString kPagamenti = QStringLiteral(
+    "FROM Lista_Pagamenti JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+    "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione WHERE Lista_Pagamenti.ID_Utente = ?");
+
 Periodo leggi(const QSqlQuery& q) {
     Periodo p;
     p.id = q.value(0).toLongLong();
@@ -175,15 +180,29 @@ Totali totali(Database& archivio, qint64 id) {
     return t;
 }
 
+Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
+    Totali t;
+    // the same rows as soggiorni_sql::dellaCassaPerPagamento and pagamentiDelPeriodo
+    t.parcheggi = Importo::daDecimi(
+        sql::valoreSingolo(
+            archivio, QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ?"), {id})
+            .toLongLong());
+    t.abbonamenti = Importo::daDecimi(
+        sql::valoreSingolo(
+            archivio, QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1").arg(kPagamenti),
+            {id})
+            .toLongLong());
+    if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
+    return t;
+}
+
 std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 id) {
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
             "SELECT Cliente.Cliente, Mezzo.Marca, Mezzo.Modello, Mezzo.Targa, Lista_Pagamenti.Importo, "
-            "Lista_Pagamenti.Ora_Pagato FROM Lista_Pagamenti "
-            "JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-            "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-            "WHERE Lista_Pagamenti.ID_Utente = ? ORDER BY Lista_Pagamenti.Ora_Pagato DESC"),
+            "Lista_Pagamenti.Ora_Pagato %1 ORDER BY Lista_Pagamenti.Ora_Pagato DESC")
+            .arg(kPagamenti),
         {id});
     std::vector<PagamentoDelPeriodo> righe;
     while (q.next())

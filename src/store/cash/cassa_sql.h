@@ -28,6 +28,7 @@ struct Periodo {
 
     // What the period took: closing minus opening.
     Importo incasso() const { return cifraChiusura - cifraApertura; }
+    bool operator==(const Periodo&) const = default;
 };
 
 // The period that is open, if any (the oldest, should an abnormal end have left two).
@@ -65,8 +66,13 @@ struct Totali {
     Importo abbonamenti;  // paid subscription payments booked to the period
     Importo iniziale;     // the opening float
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
+    bool operator==(const Totali&) const = default;
 };
+// What the closing counts: the paid stays and payments booked to the period.
 Totali totali(Database& archivio, qint64 id);
+// What the movement review lists and totals: every stay and payment booked to
+// the period, paid or not.
+Totali totaliDeiMovimenti(Database& archivio, qint64 id);
 
 // The subscription payments booked to a period, newest first (its stays:
 // soggiorni_sql::dellaCassaPerPagamento).

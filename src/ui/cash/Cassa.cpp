@@ -1,7 +1,7 @@
 #include "cash/Cassa.h"
 
 #include "archivio/database.h"
-#include "cash/cassa_sql.h"
+#include "cash/periodi_cassa.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
@@ -31,16 +31,12 @@ QWidget* conPiu(QLineEdit* casella, const std::function<void()>& alClic) {
     return riga;
 }
 
-}  // namespace
-
-QString testoCassaGiaAperta(const cassa_sql::Periodo& aperto) {
-    return QStringLiteral(
-               "ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI %2, APERTA IL %3 ALLE %4.\n"
-               "CHIUDERLA PRIMA DI APRIRNE O RIAPRIRNE UN'ALTRA.")
-        .arg(aperto.id)
-        .arg(aperto.operatore, date_italiane::formatoData(aperto.apertura.date()),
-             aperto.apertura.toString(QStringLiteral("HH:mm")));
+// The fields show whole seconds, and so the period is opened.
+QTime alSecondo(const QTime& ora) {
+    return QTime(ora.hour(), ora.minute(), ora.second());
 }
+
+}  // namespace
 
 Cassa::Cassa(Programma& programma, QWidget* genitore) : QDialog(genitore), m_programma(programma) {
     setWindowTitle(QStringLiteral("Cassa"));
@@ -92,16 +88,19 @@ Cassa::Cassa(Programma& programma, QWidget* genitore) : QDialog(genitore), m_pro
     invioPassaAvanti({m_cifra, m_note});
     adesso();
     auto* orologio = new QTimer(this);
-    connect(orologio, &QTimer::timeout, this,
-            [this] { m_ora->setText(m_programma.orologio.adesso().toString(QStringLiteral("HH:mm:ss"))); });
+    connect(orologio, &QTimer::timeout, this, [this] {
+        m_apertura.setTime(alSecondo(m_programma.orologio.adesso().time()));
+        m_ora->setText(m_apertura.toString(QStringLiteral("HH:mm:ss")));
+    });
     orologio->start(1000);
     m_cifra->setFocus();
 }
 
 void Cassa::adesso() {
     const QDateTime ora = m_programma.orologio.adesso();
-    m_data->setText(date_italiane::formatoData(ora.date()));
-    m_ora->setText(ora.toString(QStringLiteral("HH:mm:ss")));
+    m_apertura = QDateTime(ora.date(), alSecondo(ora.time()));
+    m_data->setText(date_italiane::formatoData(m_apertura.date()));
+    m_ora->setText(m_apertura.toString(QStringLiteral("HH:mm:ss")));
 }
 
 void Cassa::salva() {
@@ -123,16 +122,11 @@ void Cassa::salva() {
         m_cifra->setFocus();
         return;
     }
-    const QDateTime apertura(date_italiane::leggiData(m_data->text()).value_or(m_programma.orologio.oggi()),
-                             QTime::fromString(m_ora->text(), QStringLiteral("HH:mm:ss")));
     try {
-        std::optional<cassa_sql::Periodo> giaAperto;
-        const QString operatore = m_programma.sessione.utente;
-        const auto id = cassa_sql::apri(m_programma.archivio,
-                                        cassa_sql::idUtente(m_programma.archivio, operatore).value_or(0),
-                                        operatore, apertura, *cifra, m_note->text(), &giaAperto);
-        if (!id) {
-            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), testoCassaGiaAperta(*giaAperto),
+        const auto esito = periodi_cassa::apri(m_programma.archivio, m_programma.sessione, m_apertura, *cifra,
+                                               m_note->text());
+        if (!esito.periodo) {
+            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), esito.rifiuto,
                                         ServizioMessaggi::Icona::Errore);
             return;
         }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "cash/cassa_sql.h"
-
+#include <QDateTime>
 #include <QDialog>
 
 class CasellaImporto;
 class QLineEdit;
 struct Programma;
-
-// Why a period cannot be opened or reopened: `aperto` is open already.
-QString testoCassaGiaAperta(const cassa_sql::Periodo& aperto);
 
 // "Cassa": opens a cash period with the float in the drawer and a note.
 class Cassa final : public QDialog {
@@ -22,6 +18,7 @@ class Cassa final : public QDialog {
     void adesso();
 
     Programma& m_programma;
+    QDateTime m_apertura;  // as the date and time fields show it, to the second
     QLineEdit* m_data;
     QLineEdit* m_ora;
     CasellaImporto* m_cifra;

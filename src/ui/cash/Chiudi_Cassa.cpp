@@ -1,6 +1,7 @@
 #include "cash/Chiudi_Cassa.h"
 
 #include "archivio/database.h"
+#include "cash/periodi_cassa.h"
 #include "cash/stampe_cassa.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
@@ -67,15 +68,15 @@ Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const
     dati->addRow(QStringLiteral("Importo Parcheggi:"), m_parcheggi);
     dati->addRow(QStringLiteral("Importo Abbonam."), m_abbonamenti);
     dati->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
-    m_rilevato = new QLineEdit;
-    m_rilevato->setObjectName(QStringLiteral("importoRilevato"));
-    m_rilevato->setReadOnly(true);
-    m_rilevato->setAlignment(Qt::AlignRight);
-    QFont grande = m_rilevato->font();
+    m_casellaRilevato = new QLineEdit;
+    m_casellaRilevato->setObjectName(QStringLiteral("importoRilevato"));
+    m_casellaRilevato->setReadOnly(true);
+    m_casellaRilevato->setAlignment(Qt::AlignRight);
+    QFont grande = m_casellaRilevato->font();
     grande.setBold(true);
     grande.setPointSize(grande.pointSize() + 3);
-    m_rilevato->setFont(grande);
-    dati->addRow(QStringLiteral("Importi Rilevati"), m_rilevato);
+    m_casellaRilevato->setFont(grande);
+    dati->addRow(QStringLiteral("Importi Rilevati"), m_casellaRilevato);
     layout->addLayout(dati);
 
     auto* somma =
@@ -112,23 +113,15 @@ void Chiudi_Cassa::calcola() {
     m_parcheggi->setText(m_totali.parcheggi.formatoMigliaia());
     m_abbonamenti->setText(m_totali.abbonamenti.formatoMigliaia());
     m_iniziale->setText(m_totali.iniziale.formatoMigliaia());
-    m_rilevato->setText(m_totali.somma().formatoMigliaia());
+    m_rilevato = m_totali.somma();
+    m_casellaRilevato->setText(m_rilevato->formatoMigliaia());
 }
 
 void Chiudi_Cassa::salva() {
-    if (m_rilevato->text().isEmpty()) return;
-    const Importo rilevato = Importo::daTestoOZero(m_rilevato->text());
+    if (!m_rilevato) return;
+    periodi_cassa::EsitoChiusura esito;
     try {
-        if (!cassa_sql::chiudi(m_programma.archivio, m_periodo.id, m_chiusura, rilevato)) {
-            m_programma.messaggi.avvisa(
-                QStringLiteral("Chiusura Cassa"),
-                QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA "
-                               "UN'ALTRA POSTAZIONE.")
-                    .arg(m_periodo.id),
-                ServizioMessaggi::Icona::Avviso);
-            reject();
-            return;
-        }
+        esito = periodi_cassa::chiudi(m_programma.archivio, m_periodo.id, m_chiusura, *m_rilevato);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(
             QStringLiteral("Chiusura Cassa"),
@@ -136,14 +129,20 @@ void Chiudi_Cassa::salva() {
             ServizioMessaggi::Icona::Errore);
         return;
     }
+    if (!esito.periodo) {
+        m_programma.messaggi.avvisa(QStringLiteral("Chiusura Cassa"), esito.rifiuto,
+                                    ServizioMessaggi::Icona::Avviso);
+        reject();
+        return;
+    }
     stampe_cassa::Chiusura c;
-    c.operatore = m_periodo.operatore;
+    c.operatore = esito.periodo->operatore;
     c.data = m_programma.orologio.oggi();
-    c.ora = m_chiusura.time();
-    c.parcheggi = m_totali.parcheggi;
-    c.abbonamenti = m_totali.abbonamenti;
-    c.iniziale = m_totali.iniziale;
-    c.totale = m_totali.somma();
+    c.ora = esito.periodo->chiusura.time();
+    c.parcheggi = esito.totali.parcheggi;
+    c.abbonamenti = esito.totali.abbonamenti;
+    c.iniziale = esito.totali.iniziale;
+    c.totale = esito.totali.somma();
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
     accept();
 }

@@ -4,6 +4,7 @@
 #include "cash/stampe_cassa.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -37,5 +38,6 @@ class Chiudi_Cassa final : public QDialog {
     QLabel* m_parcheggi;
     QLabel* m_abbonamenti;
     QLabel* m_iniziale;
-    QLineEdit* m_rilevato;
+    std::optional<Importo> m_rilevato;  // what the counted-amount field shows, once summed
+    QLineEdit* m_casellaRilevato;
 };

@@ -51,36 +51,41 @@ QVariant ModelloPeriodi::data(const QModelIndex& indice, int ruolo) const {
         return p->chiusa ? QVariant() : QBrush(Qt::red);
     }
     if (ruolo != Qt::DisplayRole) return {};
+    if (colonna == Numero) return p->id;
+    return testo(*p, Colonna(colonna));
+}
+
+QString ModelloPeriodi::testo(const cassa_sql::Periodo& p, Colonna colonna) const {
     switch (colonna) {
         case Stato:
-            return p->chiusa ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+            return p.chiusa ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
         case Operatore:
-            return p->operatore;
+            return p.operatore;
         case DataAp:
-            return p->apertura.toString(QStringLiteral("dd/MM/yyyy"));
+            return p.apertura.toString(QStringLiteral("dd/MM/yyyy"));
         case OraAp:
-            return p->apertura.toString(QStringLiteral("HH:mm:ss"));
+            return p.apertura.toString(QStringLiteral("HH:mm:ss"));
         case CifraAp:
-            return p->cifraApertura.formatoMigliaia();
+            return p.cifraApertura.formatoMigliaia();
         case DataCh:
-            return p->chiusura.isValid() ? p->chiusura.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : QStringLiteral("00/00/0000");
+            return p.chiusura.isValid() ? p.chiusura.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : QStringLiteral("00/00/0000");
         case OraCh:
-            return p->chiusura.isValid() ? p->chiusura.toString(QStringLiteral("HH:mm:ss"))
-                                         : QStringLiteral("00:00:00");
+            return p.chiusura.isValid() ? p.chiusura.toString(QStringLiteral("HH:mm:ss"))
+                                        : QStringLiteral("00:00:00");
         case CifraCh:
-            return p->cifraChiusura.formatoMigliaia();
+            return p.cifraChiusura.formatoMigliaia();
         case Incasso: {
-            const Importo incasso = p->incasso();
+            const Importo incasso = p.incasso();
             if (m_vista == Vista::Chiusura && incasso.decimillesimi() < 0) return Importo().formatoMigliaia();
             return incasso.formatoMigliaia();
         }
         case Note:
-            return p->note;
+            return p.note;
         case Chiusa:
-            return p->chiusa ? QStringLiteral("Sì") : QStringLiteral("No");
+            return p.chiusa ? QStringLiteral("Sì") : QStringLiteral("No");
         case Numero:
-            return p->id;
+            return QString::number(p.id);
     }
     return {};
 }

@@ -36,6 +36,8 @@ class ModelloPeriodi final : public QAbstractTableModel {
     const cassa_sql::Periodo* periodo(int riga) const;
     // The sum over the rows of closing minus opening.
     Importo sommaIncassi() const;
+    // What column `colonna` shows for `p` (the number aside).
+    QString testo(const cassa_sql::Periodo& p, Colonna colonna) const;
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;

@@ -241,34 +241,29 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     m_scelto = p ? std::optional(*p) : std::nullopt;
     std::vector<Soggiorno> soste;
     std::vector<Pagamento> pagamenti;
+    m_totali = {};
     if (p) {
         try {
             soste = soggiorni_sql::dellaCassaPerPagamento(m_programma.archivio, p->id);
             pagamenti = cassa_sql::pagamentiDelPeriodo(m_programma.archivio, p->id);
+            m_totali = cassa_sql::totaliDeiMovimenti(m_programma.archivio, p->id);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
     }
-    m_sommaSoste = {};
-    for (const Soggiorno& s : soste) m_sommaSoste = m_sommaSoste + s.costo;
-    m_sommaPagamenti = {};
-    for (const Pagamento& pg : pagamenti) m_sommaPagamenti = m_sommaPagamenti + pg.importo;
     m_schede->setTabText(0, QStringLiteral("Parcheggi: (%1)").arg(soste.size()));
     m_schede->setTabText(1, QStringLiteral("Abbonamenti: (%1)").arg(pagamenti.size()));
     m_soste->imposta(std::move(soste));
     m_pagamenti->imposta(std::move(pagamenti));
     for (auto* vista : {m_grigliaSoste, m_grigliaPagamenti}) vista->resizeColumnsToContents();
-    m_totaleSoste->setText(m_sommaSoste.formatoMigliaia());
-    m_totalePagamenti->setText(m_sommaPagamenti.formatoMigliaia());
-    const Importo totale = m_sommaSoste + m_sommaPagamenti;
+    m_totaleSoste->setText(m_totali.parcheggi.formatoMigliaia());
+    m_totalePagamenti->setText(m_totali.abbonamenti.formatoMigliaia());
+    const Importo totale = m_totali.parcheggi + m_totali.abbonamenti;
     m_totale->setText(QStringLiteral("Totale Incasso: ") + totale.formatoValuta());
 
     QStringList valori;
     if (p) {
-        const QModelIndex i = m_periodi->index(riga, 0);
-        const auto cella = [&](int colonna) {
-            return m_periodi->data(i.siblingAtColumn(colonna), Qt::DisplayRole).toString();
-        };
+        const auto cella = [&](ModelloPeriodi::Colonna colonna) { return m_periodi->testo(*p, colonna); };
         valori = {cella(ModelloPeriodi::Operatore),
                   cella(ModelloPeriodi::DataAp),
                   cella(ModelloPeriodi::OraAp),
@@ -279,8 +274,8 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
                   cella(ModelloPeriodi::Incasso),
                   p->note,
                   p->chiusa ? QStringLiteral("Chiusa") : QStringLiteral("Aperta"),
-                  m_sommaSoste.formatoValuta(),
-                  m_sommaPagamenti.formatoValuta(),
+                  m_totali.parcheggi.formatoValuta(),
+                  m_totali.abbonamenti.formatoValuta(),
                   totale.formatoValuta()};
     }
     for (size_t k = 0; k < m_rapporto.size(); ++k)
@@ -299,8 +294,8 @@ void Movimenti_cassa::stampaChiusura() {
     c.operatore = m_scelto->operatore;
     c.data = m_scelto->chiusura.date();
     c.ora = m_scelto->chiusura.time();
-    c.parcheggi = m_sommaSoste;
-    c.abbonamenti = m_sommaPagamenti;
+    c.parcheggi = m_totali.parcheggi;
+    c.abbonamenti = m_totali.abbonamenti;
     c.iniziale = m_scelto->cifraApertura;
     c.totale = m_scelto->cifraChiusura;  // the counted amount
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
@@ -310,25 +305,17 @@ stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {
     stampe_cassa::Movimenti m;
     const cassa_sql::Periodo& p = *m_scelto;
     m.operatore = p.operatore;
-    m.dataApertura = date_italiane::formatoData(p.apertura.date());
-    m.oraApertura = p.apertura.toString(QStringLiteral("HH:mm:ss"));
-    m.cifraApertura = p.cifraApertura.formatoMigliaia();
-    m.dataChiusura =
-        p.chiusura.isValid() ? date_italiane::formatoData(p.chiusura.date()) : QStringLiteral("00/00/0000");
-    m.oraChiusura =
-        p.chiusura.isValid() ? p.chiusura.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("00:00:00");
-    m.cifraChiusura = p.cifraChiusura.formatoMigliaia();
-    m.incassoNetto = m_sommaSoste + m_sommaPagamenti;
+    m.apertura = p.apertura;
+    m.cifraApertura = p.cifraApertura;
+    m.chiusura = p.chiusura;
+    m.cifraChiusura = p.cifraChiusura;
     for (const Soggiorno& s : m_soste->righe())
-        m.soste.push_back({date_italiane::formatoData(s.data), s.tipoAssistenza, s.targa,
-                           stampe_cassa::oraConPunto(s.oraEntrata), stampe_cassa::oraConPunto(s.oraUscita),
-                           s.tempo, s.costo.formatoMigliaia()});
-    m.totaleSoste = m_totaleSoste->text();
+        m.soste.push_back({s.data, s.tipoAssistenza, s.targa, s.oraEntrata, s.oraUscita, s.tempo, s.costo});
+    m.totaleSoste = m_totali.parcheggi;
     for (const Pagamento& pg : m_pagamenti->righe())
-        m.pagamenti.push_back({pg.cliente, pg.marca + QLatin1Char(' ') + pg.modello, pg.targa,
-                               pg.importo.formatoValuta(),
-                               pg.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))});
-    m.totalePagamenti = m_totalePagamenti->text();
+        m.pagamenti.push_back(
+            {pg.cliente, pg.marca + QLatin1Char(' ') + pg.modello, pg.targa, pg.importo, pg.quando});
+    m.totalePagamenti = m_totali.abbonamenti;
     return m;
 }
 

@@ -52,6 +52,5 @@ class Movimenti_cassa final : public QDialog {
     QLabel* m_totale;
     std::vector<QLabel*> m_rapporto;  // the values of the report frame, in order
     std::optional<cassa_sql::Periodo> m_scelto;
-    Importo m_sommaSoste;
-    Importo m_sommaPagamenti;
+    cassa_sql::Totali m_totali;  // of the rows listed
 };

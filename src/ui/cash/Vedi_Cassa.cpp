@@ -1,10 +1,10 @@
 #include "cash/Vedi_Cassa.h"
 
 #include "archivio/database.h"
-#include "cash/Cassa.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
 #include "cash/cassa_sql.h"
+#include "cash/periodi_cassa.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -179,9 +179,9 @@ void Vedi_Cassa::riapriPeriodo(int riga) {
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        std::optional<cassa_sql::Periodo> aperto;
-        if (!cassa_sql::riapri(m_programma.archivio, p->id, &aperto)) {
-            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), testoCassaGiaAperta(*aperto),
+        const auto esito = periodi_cassa::riapri(m_programma.archivio, *p);
+        if (!esito.periodo) {
+            m_programma.messaggi.avvisa(QStringLiteral("Cassa"), esito.rifiuto,
                                         ServizioMessaggi::Icona::Errore);
             return;
         }

@@ -1,0 +1,61 @@
+#include "cash/periodi_cassa.h"
+
+#include "archivio/database.h"
+#include "archivio/transazione.h"
+#include "common/date_italiane.h"
+#include "shell/sessione.h"
+
+namespace periodi_cassa {
+
+namespace {
+
+QString testoGiaAperta(const cassa_sql::Periodo& aperto) {
+    return QStringLiteral(
+               "ATTENZIONE!! C'E' GIA' UNA CASSA APERTA: N. %1 DI %2, APERTA IL %3 ALLE %4.\n"
+               "CHIUDERLA PRIMA DI APRIRNE O RIAPRIRNE UN'ALTRA.")
+        .arg(aperto.id)
+        .arg(aperto.operatore, date_italiane::formatoData(aperto.apertura.date()),
+             aperto.apertura.toString(QStringLiteral("HH:mm")));
+}
+
+}  // namespace
+
+Esito apri(Database& archivio, const Sessione& sessione, const QDateTime& apertura, const Importo& cifra,
+           const QString& note) {
+    cassa_sql::Periodo nuovo;
+    nuovo.idOperatore = cassa_sql::idUtente(archivio, sessione.utente).value_or(0);
+    nuovo.operatore = sessione.utente;
+    nuovo.apertura = apertura;
+    nuovo.cifraApertura = cifra;
+    nuovo.note = note;
+    // the store decides and writes with the table locked
+    std::optional<cassa_sql::Periodo> giaAperto;
+    const auto id =
+        cassa_sql::apri(archivio, nuovo.idOperatore, nuovo.operatore, apertura, cifra, note, &giaAperto);
+    if (!id) return {std::nullopt, testoGiaAperta(*giaAperto)};
+    nuovo.id = *id;
+    return {nuovo, {}};
+}
+
+EsitoChiusura chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& rilevato) {
+    // the totals in the closing's transaction: the printout counts what the period held when it closed
+    Transazione t(archivio);
+    if (!cassa_sql::chiudi(archivio, id, chiusura, rilevato))
+        return {std::nullopt,
+                {},
+                QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA UN'ALTRA POSTAZIONE.")
+                    .arg(id)};
+    EsitoChiusura esito{cassa_sql::periodo(archivio, id), cassa_sql::totali(archivio, id), {}};
+    t.conferma();
+    return esito;
+}
+
+Esito riapri(Database& archivio, const cassa_sql::Periodo& chiuso) {
+    std::optional<cassa_sql::Periodo> aperto;
+    if (!cassa_sql::riapri(archivio, chiuso.id, &aperto)) return {std::nullopt, testoGiaAperta(*aperto)};
+    cassa_sql::Periodo riaperto = chiuso;
+    riaperto.chiusa = false;
+    return {riaperto, {}};
+}
+
+}  // namespace periodi_cassa
