@@ -93,8 +93,8 @@ TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     r.tempo = QStringLiteral("2:00");
     r.costo = Importo::daEuro(7);
     r.pagato = false;
-    uscite_sql::scriviUscita(db(), parcheggio_sql::registraIngresso(db(), nonPagata), r, QStringLiteral("C"),
-                             kOggi);
+    nonPagata.conta = parcheggio_sql::registraIngresso(db(), nonPagata);
+    uscite_sql::scriviUscita(db(), nonPagata, r, QStringLiteral("C"), kOggi);
     pagamentoAbbonamento(db(), cassa, 60, true, kOggi);
     pagamentoAbbonamento(db(), cassa, 45, false, kOggi);
     pagamentoAbbonamento(db(), cassa + 1, 80, true, kOggi);  // another period's
