@@ -32,4 +32,6 @@ struct Soggiorno {
     // The moment of exit, invalid while the vehicle is inside: the payment day
     // (the entry day when there is none) at the exit time.
     QDateTime uscita() const;
+
+    bool operator==(const Soggiorno&) const = default;
 };
