@@ -10,6 +10,7 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/disegno_stampa.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -17,14 +18,12 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -91,8 +90,8 @@ TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
     salvaSchermata(&elenco, QStringLiteral("cassa_elenco"));
     m_prova.messaggi().rispondi(Risposta::Si);  // "VUOI STAMPARE IL RESOCONTO?"
     QStringList proposti;
-    QTimer::singleShot(0, [&proposti] {
-        auto* chiusura = qobject_cast<Chiudi_Cassa*>(QApplication::activeModalWidget());
+    alProssimoDialogo([&proposti](QWidget* dialogo) {
+        auto* chiusura = qobject_cast<Chiudi_Cassa*>(dialogo);
         ASSERT_NE(chiusura, nullptr);
         for (const char* nome : {"importoParcheggi", "importoAbbonamenti", "importoIniziale"})
             proposti << chiusura->findChild<QLabel*>(QString::fromLatin1(nome))->text();

@@ -5,12 +5,12 @@
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -176,9 +175,7 @@ TEST_F(Parcheggio, ConvenzioneScelta) {
         {QStringLiteral("HOTEL CENTRALE"), Importo::daEuro(5).decimillesimi(), true});
     m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
     scriviTarga(QStringLiteral("AB123CD"));
-    QTimer::singleShot(0, [] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_NE(dialogo, nullptr);
+    alProssimoDialogo([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Convenzioni"));
         QTest::keyClick(dialogo->findChild<QListWidget*>(), Qt::Key_Return);
     });
@@ -191,9 +188,7 @@ TEST_F(Parcheggio, ConvenzioneScelta) {
 
 TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
     scriviTarga(QStringLiteral("AB123CD"));
-    QTimer::singleShot(0, [] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_NE(dialogo, nullptr);
+    alProssimoDialogo([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Tipo Veicolo per Orario"));
         auto* lista = dialogo->findChild<QListWidget*>();
         QTest::keyClick(lista, Qt::Key_Down);  // Medio
@@ -204,7 +199,7 @@ TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
               QStringLiteral("M"));
 
     scriviTarga(QStringLiteral("EF456GH"));
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    alProssimoDialogo([](QWidget* dialogo) { QTest::keyClick(dialogo, Qt::Key_Escape); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 1);
     EXPECT_EQ(m_ricevute.ingressi.size(), 1u);  // no receipt for the cancelled one
@@ -215,9 +210,7 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
     m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
     m_finestra->ingresso().selezionaTipo(ingresso::kGiornaliero);
     scriviTarga(QStringLiteral("AB123CD"));
-    QTimer::singleShot(0, [] {
-        QWidget* scheda = QApplication::activeModalWidget();
-        ASSERT_NE(scheda, nullptr);
+    alProssimoDialogo([](QWidget* scheda) {
         EXPECT_EQ(scheda->windowTitle(), QStringLiteral("Anagrafica Proprietario"));
         auto* nome = scheda->findChild<QLineEdit*>(QStringLiteral("casellaNome"));
         nome->setFocus();
@@ -242,9 +235,7 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
     m_finestra->ingresso().selezionaTipo(ingresso::kOrario);
     m_finestra->findChild<QCheckBox*>(QStringLiteral("chiediMarca"))->setChecked(true);
     scriviTarga(QStringLiteral("EF456GH"));
-    QTimer::singleShot(0, [] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_NE(dialogo, nullptr);
+    alProssimoDialogo([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Modello/Marca"));
         auto* marche = dialogo->findChild<QComboBox*>();
         QTest::keyClicks(marche->lineEdit(), QStringLiteral("lancia"));

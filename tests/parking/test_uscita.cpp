@@ -5,12 +5,12 @@
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -69,16 +68,9 @@ class Uscita : public testing::Test {
     // F1, the plate, Enter, as at the desk.
     void esceConF1(const QString& plate, std::function<void(QWidget*)> nelDialogo = {}) {
         attiva();  // offscreen, closing a dialog does not give the window back its activation
-        QTimer::singleShot(0, [plate, nelDialogo] {
-            QWidget* ricerca = QApplication::activeModalWidget();
-            ASSERT_NE(ricerca, nullptr);
+        alProssimoDialogo([plate, nelDialogo](QWidget* ricerca) {
             ASSERT_EQ(ricerca->windowTitle(), QStringLiteral("Cerca veicolo nella Lista"));
-            if (nelDialogo)
-                QTimer::singleShot(0, [nelDialogo] {
-                    QWidget* dialogo = QApplication::activeModalWidget();
-                    ASSERT_NE(dialogo, nullptr);
-                    nelDialogo(dialogo);
-                });
+            if (nelDialogo) alProssimoDialogo(nelDialogo);
             auto* casella = ricerca->findChild<QLineEdit*>(QStringLiteral("casellaCerca"));
             QTest::keyClicks(casella, plate);
             QTest::keyClick(casella, Qt::Key_Return);
@@ -161,9 +153,7 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     targa()->setFocus();
     QTest::keyClicks(targa(), QStringLiteral("PP123PP"));
     // the exit dialog opens right after the entry; neither tick: refused, then paid only
-    QTimer::singleShot(0, [this] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_NE(dialogo, nullptr);
+    alProssimoDialogo([this](QWidget* dialogo) {
         ASSERT_EQ(dialogo->windowTitle(), QStringLiteral("Uscito/Pagato"));
         auto* importo = dialogo->findChild<QLineEdit*>(QStringLiteral("importo"));
         importo->setFocus();
@@ -173,9 +163,8 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
         dialogo->findChild<QCheckBox*>(QStringLiteral("uscito"))->setChecked(false);
         dialogo->findChild<QCheckBox*>(QStringLiteral("pagato"))->setChecked(false);
         m_prova.messaggi().svuota();
-        QTimer::singleShot(0, [] {
-            QWidget* ancora = QApplication::activeModalWidget();
-            ASSERT_NE(ancora, nullptr);
+        // refused, the dialog comes back with the choices kept
+        alProssimoDialogo([](QWidget* ancora) {
             ancora->findChild<QCheckBox*>(QStringLiteral("pagato"))->setChecked(true);
             ancora->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
         });
@@ -246,7 +235,7 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
     m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
     targa()->setFocus();
     QTest::keyClicks(targa(), QStringLiteral("CV123CV"));
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    alProssimoDialogo([](QWidget* convenzioni) { QTest::keyClick(convenzioni, Qt::Key_Return); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     const qint64 conta =
         sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
@@ -273,9 +262,7 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
 TEST_F(Uscita, BirilliAllIngressoEAllUscita) {
     m_prova.impostazioni().scrivi(chiavi::SI_Birillo, true);
     birilli_sql::rigenera(m_prova.db(), 9);
-    QTimer::singleShot(0, [] {
-        QWidget* lista = QApplication::activeModalWidget();
-        ASSERT_NE(lista, nullptr);
+    alProssimoDialogo([](QWidget* lista) {
         ASSERT_EQ(lista->windowTitle(), QStringLiteral("Birilli"));
         auto* griglia = lista->findChild<QTableView*>();
         griglia->selectRow(6);

@@ -6,12 +6,12 @@
 #include "settings/ModelloConvenzioni.h"
 #include "settings/PaginaTariffe.h"
 #include "settings/opzioni_form.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,7 +19,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -182,9 +181,7 @@ TEST_F(Convenzioni, NomeInMaiuscoloConApostrofoEAttivaInvertita) {
     QTest::keyClicks(casella("importoBase"), QStringLiteral("3"));
     QTest::keyClicks(casella("importoSforamento"), QStringLiteral("1.5"));
     QTest::keyClicks(casella("mioImporto"), QStringLiteral("0,5"));
-    QTimer::singleShot(0, [] {
-        QWidget* scelta = QApplication::activeModalWidget();
-        ASSERT_NE(scelta, nullptr);
+    alProssimoDialogo([](QWidget* scelta) {
         EXPECT_EQ(scelta->windowTitle(), QStringLiteral("Tempo di Permanenza"));
         scelta->findChild<QSpinBox*>(QStringLiteral("ore"))->setValue(2);
         scelta->findChild<QSpinBox*>(QStringLiteral("minuti"))->setValue(5);

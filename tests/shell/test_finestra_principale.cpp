@@ -3,6 +3,7 @@
 #include "parking/Parcheggio_a_tempo.h"
 #include "shell/Applicazione.h"
 #include "shell/FinestraPrincipale.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -199,14 +199,11 @@ TEST_F(FinestraPrincipaleTest, CassaApertaNellaFinestraParcheggio) {
     salvaSchermata(parcheggio, QStringLiteral("parcheggio_cassa_aperta"));
 
     m_prova.messaggi().rispondi(Risposta::Si);
-    bool elencoAperto = false;
-    QTimer::singleShot(0, [&elencoAperto] {
-        QWidget* elenco = QApplication::activeModalWidget();
-        elencoAperto = elenco && elenco->windowTitle() == QStringLiteral("Chiudi Cassa");
-        if (elenco) elenco->close();
+    alProssimoDialogo([](QWidget* elenco) {
+        EXPECT_EQ(elenco->windowTitle(), QStringLiteral("Chiudi Cassa"));
+        elenco->close();
     });
     cassa->click();
-    EXPECT_TRUE(elencoAperto);
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.contains(QStringLiteral("VUOI CHIUDERE LA CASSA?")));
     EXPECT_TRUE(m_finestra->isVisible());  // the program does not end with a period open

@@ -3,15 +3,14 @@
 #include "shell/avvio_programma.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/messaggi_di_prova.h"
 #include "support/schermata.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -50,9 +49,7 @@ TEST(AvvioProgramma, PrimoAvvioPoiSecondo) {
     Impostazioni impostazioni(programma.path() + QLatin1Char('/'));
     MessaggiDiProva messaggi;
 
-    QTimer::singleShot(0, [&] {
-        QWidget* finestra = QApplication::activeModalWidget();
-        ASSERT_NE(finestra, nullptr);
+    alProssimoDialogo([&](QWidget* finestra) {
         scrivi(finestra, "casellaCartella", cartellaDati);
         scrivi(finestra, "casellaDitta", QStringLiteral("Autorimessa D'Angelo"));
         scrivi(finestra, "casellaPassword", QStringLiteral("Garage2026"));
