@@ -4,10 +4,10 @@
 #include "archivio/sql.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
+#include "printing/RicevuteParcheggio.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "printing/disegno_stampa.h"
-#include "printing/stampa_ricevute.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
 
@@ -226,15 +226,16 @@ TEST_F(RicevuteStampate, CartaTermicaEFoglioA6) {
         return true;
     };
 
-    const auto termica = m_ricevute.documentoIngresso(entrata).lavori();
+    const auto termica = m_ricevute.composizione().ingresso(entrata).lavori();
     const QImage rotolo = immagineDelLavoro(termica.at(0), dpi);
     EXPECT_EQ(rotolo.width(), mm(80));
     EXPECT_TRUE(margineBianco(rotolo, mm(77)));
     salvaImmagine(rotolo, QStringLiteral("ricevuta_ingresso_termica"));
 
     const QImage uscita = immagineDelLavoro(
-        m_ricevute.documentoUscita(uscitaDi(soggiornoDiProva(ingresso::kOrario, Importo::daCentesimi(450))))
-            .lavori()
+        m_ricevute.composizione()
+            .uscita(uscitaDi(soggiornoDiProva(ingresso::kOrario, Importo::daCentesimi(450))))
+            .documento.lavori()
             .at(0),
         dpi);
     EXPECT_EQ(uscita.width(), mm(80));
@@ -242,7 +243,7 @@ TEST_F(RicevuteStampate, CartaTermicaEFoglioA6) {
     salvaImmagine(uscita, QStringLiteral("ricevuta_uscita_termica"));
 
     entrata.a6 = true;
-    const QImage foglio = immagineDelLavoro(m_ricevute.documentoIngresso(entrata).lavori().at(0), dpi);
+    const QImage foglio = immagineDelLavoro(m_ricevute.composizione().ingresso(entrata).lavori().at(0), dpi);
     EXPECT_EQ(foglio.size(), QSize(mm(105), mm(148)));
     EXPECT_TRUE(margineBianco(foglio, mm(102)));
     salvaImmagine(foglio, QStringLiteral("ricevuta_ingresso_a6"));

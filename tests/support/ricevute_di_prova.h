@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 
 #include <vector>
 

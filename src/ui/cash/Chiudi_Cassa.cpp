@@ -8,7 +8,7 @@
 #include "common/orologio.h"
 #include "config/cartella_dati.h"
 #include "config/impostazioni.h"
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
 

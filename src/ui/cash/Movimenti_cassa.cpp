@@ -9,7 +9,7 @@
 #include "config/cartella_dati.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 
 #include <QBrush>

@@ -12,7 +12,7 @@
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 
 using Icona = ServizioMessaggi::Icona;

@@ -14,7 +14,7 @@
 #include "parking/Scegli_Convenzione.h"
 #include "parking/Scelta_tipo_Auto.h"
 #include "parking/ingresso.h"
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/FinestraOrologio.h"
 #include "shell/programma.h"
 

@@ -7,7 +7,7 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/resoconti.h"
 #include "parking/soggiorni_sql.h"
-#include "printing/ricevute.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>

@@ -3,13 +3,12 @@
 #include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/tariffe.h"
-#include "printing/documento_stampa.h"
 
 #include <QString>
 #include <optional>
 
-// Where the windows ask for receipts, with what the window shows at that
-// moment; the receipt service lays them out and prints them.
+// What a receipt is asked for with: the stay and what the window shows at
+// that moment. The composition reads the rest and lays it out.
 struct RichiestaRicevutaIngresso {
     Soggiorno soggiorno;
     bool a6 = false;
@@ -39,14 +38,4 @@ struct RichiestaRicevutaUscita {
     QString tempoLibero;
     int giorniPersonalizzato = 0;  // a custom stay: the days and amount typed in the exit dialog
     Importo importoPersonalizzato;
-};
-
-class ServizioRicevute {
-  public:
-    virtual ~ServizioRicevute() = default;
-    virtual void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) = 0;
-    // The line handed to the automatic cash machine, empty when none.
-    virtual QString ricevutaUscita(const RichiestaRicevutaUscita& richiesta) = 0;
-    // Any other printout of the desk (the end-of-day summary).
-    virtual void stampa(const DocumentoStampa& documento) = 0;
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "printing/ricevute.h"
-#include "printing/ricevute_parcheggio.h"
+#include "printing/ComposizioneRicevute.h"
+#include "printing/ServizioRicevute.h"
 
 #include <QString>
 #include <functional>
 
 struct Programma;
 
-// The receipt service of the desk: reads the settings and the company lines
-// at each print, lays the receipt out and hands it to the printer. A
+// The receipt service of the desk: has each receipt composed, chooses the
+// printer, hands the document over and writes the cash machine's file. A
 // printing failure is told to the operator; what was recorded stays.
 class RicevuteParcheggio final : public ServizioRicevute {
   public:
@@ -27,16 +27,11 @@ class RicevuteParcheggio final : public ServizioRicevute {
     std::function<void(const QString&)> stampanteCambiata;
 
     // The season's greetings switch of the options.
-    void impostaAuguri(bool attivo) { m_auguri = attivo; }
-
+    void impostaAuguri(bool attivo) { m_composizione.impostaAuguri(attivo); }
     // The documents the requests turn into, without printing them.
-    DocumentoStampa documentoIngresso(const RichiestaRicevutaIngresso& richiesta);
-    DocumentoStampa documentoUscita(const RichiestaRicevutaUscita& richiesta);
+    ComposizioneRicevute& composizione() { return m_composizione; }
 
   private:
-    ricevute_parcheggio::Stile stile();
-    ricevute_parcheggio::Tariffe tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
-                                         bool conAusiliaria, std::optional<Convenzione> convenzione = {});
     void scegliStampante(bool ingresso);
     void invia(const DocumentoStampa& documento);
     void scriviFileCassa(const QString& linea);
@@ -44,5 +39,5 @@ class RicevuteParcheggio final : public ServizioRicevute {
     Programma& m_programma;
     DestinazioneStampa& m_destinazione;
     QString m_stampante;
-    bool m_auguri = false;
+    ComposizioneRicevute m_composizione;
 };

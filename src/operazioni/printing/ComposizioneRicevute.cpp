@@ -1,10 +1,8 @@
-#include "printing/stampa_ricevute.h"
-#include "parking/convenzioni_sql.h"
+#include "printing/ComposizioneRicevute.h"
 
-#include "archivio/database.h"
-#include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "shell/programma.h"
@@ -12,9 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-using Icona = ServizioMessaggi::Icona;
 namespace rp = ricevute_parcheggio;
 
 namespace {
@@ -32,10 +28,9 @@ QString veicoloDelTabellone(const Soggiorno& s) {
 
 }  // namespace
 
-RicevuteParcheggio::RicevuteParcheggio(Programma& programma, DestinazioneStampa& destinazione)
-    : m_programma(programma), m_destinazione(destinazione) {}
+ComposizioneRicevute::ComposizioneRicevute(Programma& programma) : m_programma(programma) {}
 
-rp::Stile RicevuteParcheggio::stile() {
+rp::Stile ComposizioneRicevute::stile() {
     const Impostazioni& imp = m_programma.impostazioni;
     rp::Stile s;
     for (int i = 0; i < 4; ++i) s.intestazione[size_t(i)] = leggi_riga_ditta(m_programma.archivio, i + 1);
@@ -54,8 +49,8 @@ rp::Stile RicevuteParcheggio::stile() {
     return s;
 }
 
-rp::Tariffe RicevuteParcheggio::tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
-                                        bool conAusiliaria, std::optional<Convenzione> convenzione) {
+rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
+                                          bool conAusiliaria, std::optional<Convenzione> convenzione) {
     rp::Tariffe t;
     t.tipo = soggiorno.tipoAssistenza.trimmed();
     t.pannello = pannello;
@@ -78,7 +73,7 @@ rp::Tariffe RicevuteParcheggio::tariffe(const Soggiorno& soggiorno, const tariff
     return t;
 }
 
-DocumentoStampa RicevuteParcheggio::documentoIngresso(const RichiestaRicevutaIngresso& r) {
+DocumentoStampa ComposizioneRicevute::ingresso(const RichiestaRicevutaIngresso& r) {
     const Soggiorno& s = r.soggiorno;
     rp::Ingresso i;
     i.oggi = m_programma.orologio.oggi();
@@ -101,7 +96,8 @@ DocumentoStampa RicevuteParcheggio::documentoIngresso(const RichiestaRicevutaIng
     return r.a6 ? rp::ingressoA6(stile(), t, i) : rp::ingressoTermico(stile(), t, i);
 }
 
-DocumentoStampa RicevuteParcheggio::documentoUscita(const RichiestaRicevutaUscita& r) {
+ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevutaUscita& r) {
+    Uscita fatta;
     const Soggiorno& s = r.soggiorno;
     const Impostazioni& imp = m_programma.impostazioni;
     const rp::Tariffe t = tariffe(s, r.pannello, false, r.convenzione);
@@ -128,91 +124,16 @@ DocumentoStampa RicevuteParcheggio::documentoUscita(const RichiestaRicevutaUscit
     u.cliente = r.proprietario;
     u.cellulare = r.telefono;
     u.altro = r.nota;
-    if (r.a6) return rp::uscitaA6(stile(), t, u);
+    if (r.a6) {
+        fatta.documento = rp::uscitaA6(stile(), t, u);
+        return fatta;
+    }
     if (imp.leggi(chiavi::Logo_ricevuta_si_no) && r.stampaAutomatica) {
         u.percorsoLogo = QDir(m_programma.cartellaDati).filePath(QStringLiteral("Logo.bmp"));
         u.logo = QFileInfo(u.percorsoLogo).isFile();
-        if (!u.logo)
-            m_programma.messaggi.avvisa(m_programma.titolo(),
-                                        QStringLiteral("LOGO NON TROVATO: ") +
-                                            QDir::toNativeSeparators(u.percorsoLogo) +
-                                            QStringLiteral("\nLA RICEVUTA SARA' STAMPATA SENZA LOGO."),
-                                        Icona::Avviso);
+        if (!u.logo) fatta.logoMancante = u.percorsoLogo;
     }
-    return rp::uscitaTermica(stile(), t, u);
-}
-
-void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) {
-    DocumentoStampa documento;
-    try {
-        documento = documentoIngresso(richiesta);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return;
-    }
-    if (!richiesta.ristampa) scegliStampante(true);
-    invia(documento);
-}
-
-QString RicevuteParcheggio::ricevutaUscita(const RichiestaRicevutaUscita& richiesta) {
-    DocumentoStampa documento;
-    try {
-        documento = documentoUscita(richiesta);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return QString();
-    }
-    scegliStampante(false);
-    invia(documento);
-    if (richiesta.a6 || !m_programma.impostazioni.leggi(chiavi::Cassa_Si_No)) return QString();
-    const QString linea = rp::lineaCassaAutomatica(richiesta.soggiorno.costo);
-    if (!linea.isEmpty()) scriviFileCassa(linea);
-    return linea;
-}
-
-void RicevuteParcheggio::stampa(const DocumentoStampa& documento) {
-    invia(documento);
-}
-
-bool RicevuteParcheggio::selezionaStampante(const QString& nome) {
-    if (!nome.isEmpty() && !m_destinazione.esiste(nome)) return false;
-    if (nome != m_stampante) {
-        m_stampante = nome;
-        if (stampanteCambiata) stampanteCambiata(nome);
-    }
-    return true;
-}
-
-void RicevuteParcheggio::scegliStampante(bool ingresso) {
-    const Impostazioni& imp = m_programma.impostazioni;
-    if (!imp.leggi(chiavi::Stampante_doppia)) return;
-    const QString nome = imp.leggi(ingresso ? chiavi::Stampante_entrata : chiavi::Stampante_Uscita).trimmed();
-    if (nome.isEmpty() || selezionaStampante(nome)) return;
-    m_programma.messaggi.avvisa(m_programma.titolo(),
-                                QStringLiteral("LA STAMPANTE \"") + nome +
-                                    QStringLiteral("\" NON E' DISPONIBILE.\nLA RICEVUTA VA ALLA STAMPANTE ") +
-                                    (m_stampante.isEmpty() ? QStringLiteral("PREDEFINITA") : m_stampante) +
-                                    QLatin1Char('.'),
-                                Icona::Avviso);
-}
-
-void RicevuteParcheggio::invia(const DocumentoStampa& documento) {
-    QString errore;
-    if (m_destinazione.stampa(documento, m_stampante, &errore)) return;
-    m_programma.messaggi.avvisa(m_programma.titolo(),
-                                QStringLiteral("ATTENZIONE!! LA STAMPA NON E' RIUSCITA.\n") + errore,
-                                Icona::Errore);
-}
-
-void RicevuteParcheggio::scriviFileCassa(const QString& linea) {
-    QSaveFile file(QDir(m_programma.cartellaDati).filePath(QStringLiteral("payment.txt")));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(linea.toLatin1() + "\r\n");  // the machine reads ANSI text, as it always has
-        if (file.commit()) return;
-    }
-    m_programma.messaggi.avvisa(
-        m_programma.titolo(),
-        QStringLiteral("ATTENZIONE!! IMPOSSIBILE SCRIVERE IL FILE PER LA CASSA AUTOMATICA:\n") +
-            file.errorString(),
-        Icona::Errore);
+    fatta.documento = rp::uscitaTermica(stile(), t, u);
+    if (imp.leggi(chiavi::Cassa_Si_No)) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costo);
+    return fatta;
 }

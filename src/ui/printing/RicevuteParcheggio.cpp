@@ -1,0 +1,95 @@
+#include "printing/RicevuteParcheggio.h"
+
+#include "archivio/database.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "shell/programma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using Icona = ServizioMessaggi::Icona;
+
+RicevuteParcheggio::RicevuteParcheggio(Programma& programma, DestinazioneStampa& destinazione)
+    : m_programma(programma), m_destinazione(destinazione), m_composizione(programma) {}
+
+void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) {
+    DocumentoStampa documento;
+    try {
+        documento = m_composizione.ingresso(richiesta);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        return;
+    }
+    if (!richiesta.ristampa) scegliStampante(true);
+    invia(documento);
+}
+
+QString RicevuteParcheggio::ricevutaUscita(const RichiestaRicevutaUscita& richiesta) {
+    ComposizioneRicevute::Uscita ricevuta;
+    try {
+        ricevuta = m_composizione.uscita(richiesta);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        return QString();
+    }
+    if (!ricevuta.logoMancante.isEmpty())
+        m_programma.messaggi.avvisa(m_programma.titolo(),
+                                    QStringLiteral("LOGO NON TROVATO: ") +
+                                        QDir::toNativeSeparators(ricevuta.logoMancante) +
+                                        QStringLiteral("\nLA RICEVUTA SARA' STAMPATA SENZA LOGO."),
+                                    Icona::Avviso);
+    scegliStampante(false);
+    invia(ricevuta.documento);
+    if (!ricevuta.lineaCassa.isEmpty()) scriviFileCassa(ricevuta.lineaCassa);
+    return ricevuta.lineaCassa;
+}
+
+void RicevuteParcheggio::stampa(const DocumentoStampa& documento) {
+    invia(documento);
+}
+
+bool RicevuteParcheggio::selezionaStampante(const QString& nome) {
+    if (!nome.isEmpty() && !m_destinazione.esiste(nome)) return false;
+    if (nome != m_stampante) {
+        m_stampante = nome;
+        if (stampanteCambiata) stampanteCambiata(nome);
+    }
+    return true;
+}
+
+void RicevuteParcheggio::scegliStampante(bool ingresso) {
+    const Impostazioni& imp = m_programma.impostazioni;
+    if (!imp.leggi(chiavi::Stampante_doppia)) return;
+    const QString nome = imp.leggi(ingresso ? chiavi::Stampante_entrata : chiavi::Stampante_Uscita).trimmed();
+    if (nome.isEmpty() || selezionaStampante(nome)) return;
+    m_programma.messaggi.avvisa(m_programma.titolo(),
+                                QStringLiteral("LA STAMPANTE \"") + nome +
+                                    QStringLiteral("\" NON E' DISPONIBILE.\nLA RICEVUTA VA ALLA STAMPANTE ") +
+                                    (m_stampante.isEmpty() ? QStringLiteral("PREDEFINITA") : m_stampante) +
+                                    QLatin1Char('.'),
+                                Icona::Avviso);
+}
+
+void RicevuteParcheggio::invia(const DocumentoStampa& documento) {
+    QString errore;
+    if (m_destinazione.stampa(documento, m_stampante, &errore)) return;
+    m_programma.messaggi.avvisa(m_programma.titolo(),
+                                QStringLiteral("ATTENZIONE!! LA STAMPA NON E' RIUSCITA.\n") + errore,
+                                Icona::Errore);
+}
+
+void RicevuteParcheggio::scriviFileCassa(const QString& linea) {
+    QSaveFile file(QDir(m_programma.cartellaDati).filePath(QStringLiteral("payment.txt")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(linea.toLatin1() + "\r\n");  // the machine reads ANSI text, as it always has
+        if (file.commit()) return;
+    }
+    m_programma.messaggi.avvisa(
+        m_programma.titolo(),
+        QStringLiteral("ATTENZIONE!! IMPOSSIBILE SCRIVERE IL FILE PER LA CASSA AUTOMATICA:\n") +
+            file.errorString(),
+        Icona::Errore);
+}
