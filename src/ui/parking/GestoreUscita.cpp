@@ -8,6 +8,7 @@
 #include "config/impostazioni.h"
 #include "parking/DialogoUscita.h"
 #include "parking/PannelloTariffe.h"
+#include "parking/RistampaRicevuta.h"
 #include "parking/UscitaVeicolo.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
@@ -195,36 +196,19 @@ void GestoreUscita::ristampa(qint64 conta, const OpzioniStampa& stampa) {
                                     QStringLiteral("CONFERMI LA STAMPA? \n"), Icona::Informazione,
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
-    const Impostazioni& imp = m_programma.impostazioni;
+    QString errore;
+    const auto pannello = m_tariffe.leggi(&errore);
+    if (!pannello) {
+        avvisa(m_programma.titolo(), errore, int(Icona::Errore));
+        return;
+    }
     try {
-        const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
-        if (!s) return;
-        QString errore;
-        const auto pannello = m_tariffe.leggi(&errore);
-        if (!pannello) {
-            avvisa(m_programma.titolo(), errore, int(Icona::Errore));
-            return;
-        }
-        if (s->pagato) {
-            RichiestaRicevutaUscita r;
-            r.soggiorno = *s;
-            r.a6 = imp.leggi(chiavi::A6);
-            r.copie = 2;
-            r.giorni = 1 + int(s->data.daysTo(m_programma.orologio.oggi()));
-            r.pagato = false;
-            r.pannello = *pannello;
-            r.stampaAutomatica = stampa.automatica;
-            r.tagliaRicevuta = stampa.taglia;
-            m_ricevute.ricevutaUscita(r);
-        } else {
-            const bool birilli = imp.leggi(chiavi::SI_Birillo);
-            RichiestaRicevutaIngresso r;
-            r.soggiorno = *s;
-            r.birillo = birilli ? s->birillo : QString();
-            r.ristampa = true;
-            r.pannello = *pannello;
-            m_ricevute.ricevutaIngresso(r);
-        }
+        const auto richiesta =
+            RistampaRicevuta(m_programma).richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
+        if (const auto* uscita = std::get_if<RichiestaRicevutaUscita>(&richiesta))
+            m_ricevute.ricevutaUscita(*uscita);
+        else if (const auto* ingresso = std::get_if<RichiestaRicevutaIngresso>(&richiesta))
+            m_ricevute.ricevutaIngresso(*ingresso);
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
     }

@@ -1,4 +1,5 @@
 #include "parking/PannelloIngresso.h"
+#include "parking/IngressoVeicolo.h"
 #include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
@@ -308,8 +309,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
 
     const QString targa = m_targa->currentText();
-    const QString problema = ingresso::controllaTargaPerIngresso(targa);
-    if (!problema.isEmpty()) {
+    // the plate is checked before the kind's questions
+    if (const QString problema = ingresso::controllaTargaPerIngresso(targa); !problema.isEmpty()) {
         avvisa(QStringLiteral("Entrata Veicolo"), problema, int(Icona::Avviso));
         return false;
     }
@@ -324,26 +325,23 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
         scelta = *scelta_;
     }
 
+    IngressoVeicolo operazione(m_programma);
     Soggiorno s;
-    s.data = m_programma.orologio.oggi();
-    s.tipoAssistenza = scelta.tipoAssistenza;
-    s.targa = targa.trimmed();
-    s.marca = m_marca->currentText();
-    s.modello = m_modello->currentText();
-    s.oraEntrata = m_ora->text();
-    s.pagato = imp.leggi(chiavi::anticipato);
-    s.utente = m_programma.sessione.utente;
-    const bool birilli = imp.leggi(chiavi::SI_Birillo);
-    s.birillo = birilli ? QStringLiteral("0") : QStringLiteral("...");
-    s.tipo = scelta.categoria;
     try {
-        s.conta = parcheggio_sql::registraIngresso(m_programma.archivio, s);
+        auto esito = operazione.registra({targa, m_marca->currentText(), m_modello->currentText(),
+                                          m_ora->text(), scelta.tipoAssistenza, scelta.categoria});
+        if (const auto* problema = std::get_if<QString>(&esito)) {
+            avvisa(QStringLiteral("Entrata Veicolo"), *problema, int(Icona::Avviso));
+            return false;
+        }
+        s = std::get<Soggiorno>(esito);
     } catch (const ErroreArchivio& e) {
         avvisa(QStringLiteral("Entrata Veicolo"),
                QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.\n") + e.testoCompleto(),
                int(Icona::Errore));
         return false;
     }
+    const bool birilli = imp.leggi(chiavi::SI_Birillo);
     m_numero->setText(QStringLiteral("N. %1").arg(s.conta));
 
     const bool conAnagrafica =
@@ -358,10 +356,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     if (birilli) {
         try {
             Lista_birilli lista(birilli_sql::liberi(m_programma.archivio), this);
-            if (lista.exec() == QDialog::Accepted && lista.numeroScelto()) {
-                birilli_sql::assegna(m_programma.archivio, s.conta, *lista.numeroScelto());
-                s.birillo = birilli_sql::numeroBirillo(*lista.numeroScelto());
-            }
+            if (lista.exec() == QDialog::Accepted && lista.numeroScelto())
+                s.birillo = operazione.assegnaBirillo(s.conta, *lista.numeroScelto());
         } catch (const ErroreArchivio&) {
             avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
                    int(Icona::Informazione));
@@ -391,9 +387,7 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     if (!conTasto) {
         try {
             // looked up again: the operator may have confirmed without pressing Enter on the plate
-            if (!parcheggio_sql::veicoloInArchivio(m_programma.archivio, s.targa))
-                parcheggio_sql::aggiungiAdArchivio(m_programma.archivio, s.targa,
-                                                   {s.marca, s.modello, s.tipo});
+            operazione.ricordaVeicolo(s);
         } catch (const ErroreArchivio& e) {
             avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         }

@@ -1,0 +1,40 @@
+#include "parking/IngressoVeicolo.h"
+
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "parking/birilli_sql.h"
+#include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
+#include "shell/programma.h"
+
+IngressoVeicolo::IngressoVeicolo(Programma& programma) : m_programma(programma) {}
+
+std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
+    const QString problema = ingresso::controllaTargaPerIngresso(dati.targa);
+    if (!problema.isEmpty()) return problema;
+    const Impostazioni& imp = m_programma.impostazioni;
+    Soggiorno s;
+    s.data = m_programma.orologio.oggi();
+    s.tipoAssistenza = dati.tipoAssistenza;
+    s.targa = dati.targa.trimmed();
+    s.marca = dati.marca;
+    s.modello = dati.modello;
+    s.oraEntrata = dati.oraEntrata;
+    s.pagato = imp.leggi(chiavi::anticipato);
+    s.utente = m_programma.sessione.utente;
+    // with cones the stay waits for one ("0") until the operator gives it
+    s.birillo = imp.leggi(chiavi::SI_Birillo) ? QStringLiteral("0") : QStringLiteral("...");
+    s.tipo = dati.categoria;
+    s.conta = parcheggio_sql::registraIngresso(m_programma.archivio, s);
+    return s;
+}
+
+QString IngressoVeicolo::assegnaBirillo(qint64 conta, int numero) {
+    birilli_sql::assegna(m_programma.archivio, conta, numero);
+    return birilli_sql::numeroBirillo(numero);
+}
+
+void IngressoVeicolo::ricordaVeicolo(const Soggiorno& s) {
+    if (!parcheggio_sql::veicoloInArchivio(m_programma.archivio, s.targa))
+        parcheggio_sql::aggiungiAdArchivio(m_programma.archivio, s.targa, {s.marca, s.modello, s.tipo});
+}

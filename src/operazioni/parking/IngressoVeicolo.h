@@ -1,0 +1,35 @@
+#pragma once
+
+#include "parking/soggiorno.h"
+
+#include <QString>
+#include <variant>
+
+struct Programma;
+
+// Registering a vehicle at the entrance: the new stay is made from what the
+// operator typed, the settings and the clock, and written once; the cone and
+// the plate archive follow as the operator answers.
+class IngressoVeicolo {
+  public:
+    explicit IngressoVeicolo(Programma& programma);
+
+    struct Dati {
+        QString targa;
+        QString marca;
+        QString modello;
+        QString oraEntrata;  // "hh:mm" as the entry panel shows it
+        QString tipoAssistenza;
+        QString categoria;
+    };
+    // Refused (the message to show) when the plate cannot enter; otherwise the
+    // stay as written, with the number the database gave it. Throws ErroreArchivio.
+    std::variant<Soggiorno, QString> registra(const Dati& dati);
+    // The cone chosen for the stay; returns the text the receipt shows.
+    QString assegnaBirillo(qint64 conta, int numero);
+    // A plate never seen before goes into the archive with its brand, model and category.
+    void ricordaVeicolo(const Soggiorno& soggiorno);
+
+  private:
+    Programma& m_programma;
+};
