@@ -46,7 +46,7 @@ BENCHMARK(ContatoriPerTipo)->Unit(benchmark::kMillisecond);
 void RegistraIngresso(benchmark::State& stato) {
     Soggiorno s;
     s.data = kOggi;
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     s.targa = QStringLiteral("BE123NC");
     s.tipo = QStringLiteral("P");
     s.oraEntrata = QStringLiteral("10:00");
@@ -72,7 +72,7 @@ BENCHMARK(RicaricaFinestraParcheggio)->Unit(benchmark::kMillisecond);
 void IngressoERicarica(benchmark::State& stato) {
     Soggiorno s;
     s.data = kOggi;
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     s.targa = QStringLiteral("BE124NC");
     s.tipo = QStringLiteral("P");
     s.oraEntrata = QStringLiteral("10:00");
@@ -88,7 +88,7 @@ BENCHMARK(IngressoERicarica)->Unit(benchmark::kMillisecond);
 void ScriviUscita(benchmark::State& stato) {
     Soggiorno s;
     s.data = kOggi;
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     s.targa = QStringLiteral("BE125NC");
     s.conta = parcheggio_sql::registraIngresso(archivio(), s);
     // the write is conditional on the row as decided: a result that leaves the

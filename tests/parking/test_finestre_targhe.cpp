@@ -13,7 +13,7 @@ Soggiorno soggiorno(const QString& targa, const QString& tipo, bool pagato) {
     Soggiorno s;
     s.data = QDate(2026, 12, 13);
     s.targa = targa;
-    s.tipoAssistenza = tipo;
+    s.tipoSosta = TipoSosta::daTesto(tipo);
     s.oraEntrata = QStringLiteral("09:00");
     s.pagato = pagato;
     return s;

@@ -1,6 +1,7 @@
 #include "parking/ingresso.h"
 #include "parking/listino.h"
 #include "parking/scelta_tipo.h"
+#include "parking/tipo_sosta.h"
 
 #include <gtest/gtest.h>
 
@@ -76,3 +77,33 @@ TEST(Ingresso, VociDellaSceltaCategoria) {
     EXPECT_EQ(notte[0].testo, QStringLiteral("Piccolo        | 12,00"));
     EXPECT_EQ(vociCategoria(kOrario, listino, ausiliarie, false)[5].testo, QStringLiteral("Moto "));
 }
+
+namespace {
+
+// The kind as stored and back: the convention's number is read whole, however long.
+TEST(TipoSosta, DalTestoMemorizzatoEIndietro) {
+    struct Caso {
+        QString memorizzato;
+        TipoSosta tipo;
+        QString riscritto;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("Orario"), {GenereSosta::Orario}, QStringLiteral("Orario")},
+        {QStringLiteral("Giornaliero "), {GenereSosta::Giornaliero}, QStringLiteral("Giornaliero")},
+        {QStringLiteral("Notturno"), {GenereSosta::Notturno}, QStringLiteral("Notturno")},
+        {QStringLiteral("Personalizzato"), {GenereSosta::Personalizzato}, QStringLiteral("Personalizzato")},
+        {QStringLiteral("Speciale"), {GenereSosta::Speciale}, QStringLiteral("Speciale")},
+        {QStringLiteral("In Convenzione         12"), TipoSosta::convenzione(12),
+         QStringLiteral("In Convenzione         12")},
+        {QStringLiteral("In Convenzione         1234"), TipoSosta::convenzione(1234),
+         QStringLiteral("In Convenzione         1234")},
+        {QStringLiteral("Sconosciuto"), {GenereSosta::Orario}, QStringLiteral("Orario")},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(TipoSosta::daTesto(c.memorizzato), c.tipo) << c.memorizzato.toStdString();
+        EXPECT_EQ(c.tipo.testo(), c.riscritto);
+    }
+    EXPECT_EQ(TipoSosta::convenzione(7).nome(), QStringLiteral("In Convenzione"));
+}
+
+}  // namespace

@@ -371,7 +371,7 @@ TEST_F(Parcheggio, InReteLAltraPostazioneCompareAlProssimoGiro) {
     Soggiorno s;
     s.data = QDate(2026, 12, 10);
     s.targa = QStringLiteral("ALTRA01");
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     parcheggio_sql::registraIngresso(*altra, s);
     m_finestra->aggiornaOrologio();
     EXPECT_EQ(m_finestra->tabellone().rowCount(), 0);  // not shared: no reload

@@ -7,7 +7,7 @@ namespace {
 
 Soggiorno pagato(const QString& tipo, const char* costo) {
     Soggiorno s;
-    s.tipoAssistenza = tipo;
+    s.tipoSosta = TipoSosta::daTesto(tipo);
     s.costo = *Importo::daTesto(QString::fromLatin1(costo));
     s.pagato = true;
     return s;
@@ -48,7 +48,7 @@ TEST(Resoconti, PalloncinoTariffeENonEspletati) {
 
     Soggiorno s;
     s.data = QDate(2026, 12, 9);
-    s.tipoAssistenza = ingresso::kNotturno;
+    s.tipoSosta = {GenereSosta::Notturno};
     s.marca = QStringLiteral("FIAT");
     s.modello = QStringLiteral("PANDA");
     s.targa = QStringLiteral("AB123CD");

@@ -128,46 +128,46 @@ TEST(TariffaGiornalieraENotturna, GiorniDiCalendario) {
 TEST(CambioInGiornaliero, DomandaEDataComeData) {
     const QDateTime adesso = alle("10:00");
     // never with 0 hours, never for a stay of today or not hourly
-    EXPECT_TRUE(domandaCambioInGiornaliero(QStringLiteral("Orario"), QStringLiteral("Orario"),
-                                           alle("08:00", -3), adesso, 0)
+    EXPECT_TRUE(domandaCambioInGiornaliero(GenereSosta::Orario, QStringLiteral("Orario"), alle("08:00", -3),
+                                           adesso, 0)
                     .isEmpty());
-    EXPECT_TRUE(domandaCambioInGiornaliero(QStringLiteral("Orario"), QStringLiteral("Orario"), alle("01:00"),
+    EXPECT_TRUE(
+        domandaCambioInGiornaliero(GenereSosta::Orario, QStringLiteral("Orario"), alle("01:00"), adesso, 5)
+            .isEmpty());
+    EXPECT_TRUE(domandaCambioInGiornaliero(GenereSosta::Notturno, QStringLiteral("Orario"), alle("08:00", -3),
                                            adesso, 5)
                     .isEmpty());
-    EXPECT_TRUE(domandaCambioInGiornaliero(QStringLiteral("Notturno"), QStringLiteral("Orario"),
-                                           alle("08:00", -3), adesso, 5)
-                    .isEmpty());
     // 24 calendar hours are more than 5: asked, also when the day number of the entry is lower than today's
-    const QString domanda = domandaCambioInGiornaliero(QStringLiteral("Orario"), QStringLiteral("Orario"),
+    const QString domanda = domandaCambioInGiornaliero(GenereSosta::Orario, QStringLiteral("Orario"),
                                                        QDateTime(QDate(2026, 11, 28), QTime(9, 0)),
                                                        QDateTime(QDate(2026, 12, 3), QTime(9, 0)), 5);
     EXPECT_TRUE(domanda.startsWith(
         QStringLiteral("ATTENZIONE!! Sono state superate le ore che consentono il parcheggio "
                        "ORARIO (5)\n")));
     // another kind selected at the desk: asked only once the clock hours reach the limit
-    EXPECT_TRUE(domandaCambioInGiornaliero(QStringLiteral("Orario"), QStringLiteral("Giornaliero"),
+    EXPECT_TRUE(domandaCambioInGiornaliero(GenereSosta::Orario, QStringLiteral("Giornaliero"),
                                            alle("22:00", -1), alle("01:00"), 5)
                     .isEmpty());
-    EXPECT_FALSE(domandaCambioInGiornaliero(QStringLiteral("Orario"), QStringLiteral("Giornaliero"),
+    EXPECT_FALSE(domandaCambioInGiornaliero(GenereSosta::Orario, QStringLiteral("Giornaliero"),
                                             alle("22:00", -1), alle("03:00"), 5)
                      .isEmpty());
 }
 
 TEST(CambioInGiornaliero, Automatico) {
-    EXPECT_TRUE(cambioAutomaticoInGiornaliero(QStringLiteral("Orario"), alle("08:00", -1), alle("10:00"),
+    EXPECT_TRUE(cambioAutomaticoInGiornaliero(GenereSosta::Orario, alle("08:00", -1), alle("10:00"),
                                               QStringLiteral("0.00"))
                     .isEmpty());
     EXPECT_TRUE(
-        cambioAutomaticoInGiornaliero(QStringLiteral("Orario"), alle("08:00", -1), alle("10:00"), QString())
+        cambioAutomaticoInGiornaliero(GenereSosta::Orario, alle("08:00", -1), alle("10:00"), QString())
             .isEmpty());
-    EXPECT_TRUE(cambioAutomaticoInGiornaliero(QStringLiteral("Orario"), alle("08:00", -1), alle("07:00"),
+    EXPECT_TRUE(cambioAutomaticoInGiornaliero(GenereSosta::Orario, alle("08:00", -1), alle("07:00"),
                                               QStringLiteral("24.00"))
                     .isEmpty());
-    EXPECT_TRUE(cambioAutomaticoInGiornaliero(QStringLiteral("Orario"), alle("00:10"), alle("23:00"),
+    EXPECT_TRUE(cambioAutomaticoInGiornaliero(GenereSosta::Orario, alle("00:10"), alle("23:00"),
                                               QStringLiteral("2.00"))
                     .isEmpty());
     EXPECT_EQ(
-        cambioAutomaticoInGiornaliero(QStringLiteral("Orario"), alle("08:00", -1), alle("10:00"),
+        cambioAutomaticoInGiornaliero(GenereSosta::Orario, alle("08:00", -1), alle("10:00"),
                                       QStringLiteral("24.00")),
         QStringLiteral(
             "ATTENZIONE!!! Le ore trascorse 26:00 superano quelle consentire per il parcheggio 'ORARIO',\n"

@@ -344,7 +344,7 @@ TEST_F(Uscita, CambioAutomaticoInGiornaliero) {
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
     const Soggiorno s = soggiorno(conta);
-    EXPECT_EQ(s.tipoAssistenza, ingresso::kGiornaliero);
+    EXPECT_EQ(s.tipoSosta.genere, GenereSosta::Giornaliero);
     EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("18,00"));
     ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(

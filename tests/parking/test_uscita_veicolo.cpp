@@ -52,7 +52,7 @@ class UscitaVeicoloProva : public SuEntrambiIMotori {
     qint64 entra(const QString& tipo) {
         Soggiorno s;
         s.data = kOggi;
-        s.tipoAssistenza = tipo;
+        s.tipoSosta = TipoSosta::daTesto(tipo);
         s.targa = QStringLiteral("AB123CD");
         s.oraEntrata = QStringLiteral("09:00");
         s.tipo = QStringLiteral("P");

@@ -29,7 +29,7 @@ rp::Stile stileDiProva() {
 
 rp::Tariffe tariffeDi(const QString& tipo) {
     rp::Tariffe t;
-    t.tipo = tipo;
+    t.tipo = TipoSosta::daTesto(tipo);
     t.pannello.primaOra = Importo::daEuro(2);
     t.pannello.oreSuccessive = Importo::daCentesimi(150);
     t.pannello.notturno = Importo::daEuro(10);

@@ -55,7 +55,7 @@ Soggiorno soggiornoDiProva(const QString& tipo, const Importo& costo) {
     Soggiorno s;
     s.conta = 1;
     s.data = QDate(2026, 12, 13);
-    s.tipoAssistenza = tipo;
+    s.tipoSosta = TipoSosta::daTesto(tipo);
     s.targa = QStringLiteral("AB123CD");
     s.marca = QStringLiteral("FIAT");
     s.modello = QStringLiteral("PANDA");

@@ -13,7 +13,7 @@ class BirilliSql : public SuEntrambiIMotori {
         Soggiorno s;
         s.data = QDate(2026, 12, 10);
         s.targa = targa;
-        s.tipoAssistenza = QStringLiteral("Orario");
+        s.tipoSosta = {GenereSosta::Orario};
         s.birillo = QStringLiteral("0");
         return parcheggio_sql::registraIngresso(db(), s);
     }

@@ -87,7 +87,7 @@ TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     Soggiorno nonPagata;
     nonPagata.data = kOggi;
     nonPagata.targa = QStringLiteral("DD444DD");
-    nonPagata.tipoAssistenza = QStringLiteral("Orario");
+    nonPagata.tipoSosta = {GenereSosta::Orario};
     uscita::Risultato r;
     r.oraUscita = QStringLiteral("11:00");
     r.tempo = QStringLiteral("2:00");

@@ -14,7 +14,7 @@ Soggiorno soggiorno(const QString& targa, const QDate& data) {
     Soggiorno s;
     s.data = data;
     s.targa = targa;
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     s.tipo = QStringLiteral("P");
     s.oraEntrata = QStringLiteral("08:15");
     return s;
@@ -111,9 +111,9 @@ TEST_P(Archivio, DuePostazioniNonSiRubanoIlNumero) {
 
 TEST_P(Archivio, ContatoriPerTipoSuiPrimiQuattordiciCaratteri) {
     Soggiorno conv = soggiorno(QStringLiteral("CV1"), QDate(2024, 4, 3));
-    conv.tipoAssistenza = QStringLiteral("In Convenzione        12");
+    conv.tipoSosta = TipoSosta::convenzione(12);
     soggiorni_sql::inserisci(db(), conv);
-    conv.tipoAssistenza = QStringLiteral("In Convenzione        7");
+    conv.tipoSosta = TipoSosta::convenzione(7);
     soggiorni_sql::inserisci(db(), conv);
     soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("OR1"), QDate(2024, 4, 3)));
     const auto contatori = soggiorni_sql::contatoriPerTipo(db(), QDate(2024, 4, 3));

@@ -15,7 +15,7 @@ class ParcheggioSql : public SuEntrambiIMotori {
         Soggiorno s;
         s.data = data;
         s.targa = targa;
-        s.tipoAssistenza = tipo;
+        s.tipoSosta = TipoSosta::daTesto(tipo);
         s.pagato = pagato;
         return parcheggio_sql::registraIngresso(db(), s);
     }
@@ -91,14 +91,14 @@ TEST_P(ParcheggioSql, CambioDiTipoCategoriaECancellazione) {
     const qint64 conta = ingresso(QStringLiteral("AB123CD"), ingresso::tipoConvenzione(3));
     sql::esegui(db(), QStringLiteral("UPDATE Auto SET Tipo = ? WHERE conta = ?"),
                 {QStringLiteral("-"), conta});
-    EXPECT_TRUE(parcheggio_sql::cambiaTipo(db(), conta, ingresso::kGiornaliero));
+    EXPECT_TRUE(parcheggio_sql::cambiaTipo(db(), conta, {GenereSosta::Giornaliero}));
     auto righe = soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10));
-    EXPECT_EQ(righe[0].tipoAssistenza, ingresso::kGiornaliero);
+    EXPECT_EQ(righe[0].tipoSosta.genere, GenereSosta::Giornaliero);
     EXPECT_EQ(righe[0].tipo, QStringLiteral("P"));
-    EXPECT_FALSE(parcheggio_sql::cambiaTipo(db(), conta, ingresso::kNotturno));
+    EXPECT_FALSE(parcheggio_sql::cambiaTipo(db(), conta, {GenereSosta::Notturno}));
     parcheggio_sql::cambiaCategoria(db(), conta, QStringLiteral("G"));
     righe = soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10));
-    EXPECT_EQ(righe[0].tipoAssistenza, ingresso::kNotturno);
+    EXPECT_EQ(righe[0].tipoSosta.genere, GenereSosta::Notturno);
     EXPECT_EQ(righe[0].tipo, QStringLiteral("G"));
     parcheggio_sql::eliminaSoggiorno(db(), conta);
     EXPECT_TRUE(soggiorni_sql::delGiorno(db(), QDate(2026, 12, 10)).empty());

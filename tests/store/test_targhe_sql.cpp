@@ -13,7 +13,7 @@ class TargheSql : public SuEntrambiIMotori {
         Soggiorno s;
         s.data = data;
         s.targa = targa;
-        s.tipoAssistenza = QStringLiteral("Orario");
+        s.tipoSosta = {GenereSosta::Orario};
         return parcheggio_sql::registraIngresso(db(), s);
     }
 };

@@ -16,7 +16,7 @@ class UsciteSql : public SuEntrambiIMotori {
         Soggiorno s;
         s.data = data;
         s.targa = targa;
-        s.tipoAssistenza = QStringLiteral("Orario");
+        s.tipoSosta = {GenereSosta::Orario};
         s.oraEntrata = QStringLiteral("09:00");
         s.pagato = pagato;
         return parcheggio_sql::registraIngresso(db(), s);
@@ -89,7 +89,7 @@ TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
     Soggiorno s;
     s.data = kOggi;
     s.targa = QStringLiteral("XY987ZW");
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     const qint64 altrove = parcheggio_sql::registraIngresso(*altraPostazione, s);
     const auto tabellone = soggiorni_sql::perTabellone(db(), kOggi, true);
     ASSERT_FALSE(tabellone.empty());

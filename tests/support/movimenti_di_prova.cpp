@@ -8,7 +8,7 @@ qint64 sostaUscitaPagata(Database& archivio, const QString& targa, const char* c
     Soggiorno s;
     s.data = giorno;
     s.targa = targa;
-    s.tipoAssistenza = QStringLiteral("Orario");
+    s.tipoSosta = {GenereSosta::Orario};
     s.oraEntrata = QStringLiteral("09:00");
     s.conta = parcheggio_sql::registraIngresso(archivio, s);
     const qint64 conta = s.conta;

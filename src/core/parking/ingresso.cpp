@@ -12,7 +12,8 @@ QString tipoConvenzione(qint64 id) {
 
 qint64 idConvenzione(const QString& tipoAssistenza) {
     if (!eInConvenzione(tipoAssistenza)) return 0;
-    return tipoAssistenza.right(3).trimmed().toLongLong();
+    // everything after the name: a number of four or more digits is read whole
+    return tipoAssistenza.mid(kInConvenzione.size()).trimmed().toLongLong();
 }
 
 QString controllaTargaPerIngresso(const QString& targa) {

@@ -17,7 +17,7 @@ inline const QString kInConvenzione = QStringLiteral("In Convenzione");
 bool eInConvenzione(const QString& tipoAssistenza);
 // "In Convenzione" + 8 spaces + the convention's id.
 QString tipoConvenzione(qint64 idConvenzione);
-// The id read back from the last three characters; 0 when there is none.
+// The id read back from what follows the name; 0 when there is none.
 qint64 idConvenzione(const QString& tipoAssistenza);
 
 // Conferma: more than 3 characters, not only blanks. The message, or empty when fine.

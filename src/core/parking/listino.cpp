@@ -20,7 +20,7 @@ int tastoAusiliario(const QString& lettera) {
 }
 
 tariffe::Pannello pannelloPer(const Listino& listino, const std::vector<TariffaAusiliaria>& ausiliarie,
-                              const QString& lettera, const QString& tipo, bool notteComeGiorno,
+                              const QString& lettera, GenereSosta genere, bool notteComeGiorno,
                               std::optional<Importo> prezzoConvenzione) {
     const auto cerca = [&listino](const QString& l) {
         const auto it = listino.categorie.find(l);
@@ -37,8 +37,8 @@ tariffe::Pannello pannelloPer(const Listino& listino, const std::vector<TariffaA
     tariffe::Pannello p;
     p.primaOra = categoria.primaOra;
     p.oreSuccessive = categoria.oreSuccessive;
-    const bool giornaliero = tipo == QLatin1String("Giornaliero");
-    const bool notturno = tipo == QLatin1String("Notturno");
+    const bool giornaliero = genere == GenereSosta::Giornaliero;
+    const bool notturno = genere == GenereSosta::Notturno;
     p.giornaliero = (giornaliero || notturno) ? categoria.giorno : listino.giornaliero;
     p.notturno = notteComeGiorno ? categoria.giorno : categoria.notte;
     p.festivo = listino.festivo;

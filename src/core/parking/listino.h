@@ -2,6 +2,7 @@
 
 #include "common/importo.h"
 #include "parking/tariffe.h"
+#include "parking/tipo_sosta.h"
 
 #include <QString>
 #include <map>
@@ -49,10 +50,10 @@ const std::vector<CategoriaFissa>& categorieFisse();
 int tastoAusiliario(const QString& lettera);
 
 // What the tariff panel shows for a stay of category `lettera` and kind
-// `tipo`: the category's hourly prices (an auxiliary letter takes its row's,
+// `genere`: the category's hourly prices (an auxiliary letter takes its row's,
 // or P's when it has none), the day and night prices (night at the day price
 // when `notteComeGiorno`), the holiday price, the convention price or the
 // fraction, the tolerance.
 tariffe::Pannello pannelloPer(const Listino& listino, const std::vector<TariffaAusiliaria>& ausiliarie,
-                              const QString& lettera, const QString& tipo, bool notteComeGiorno,
+                              const QString& lettera, GenereSosta genere, bool notteComeGiorno,
                               std::optional<Importo> prezzoConvenzione = std::nullopt);

@@ -60,18 +60,18 @@ QString testoNonEspletati(const std::vector<Soggiorno>& soggiorni) {
     for (const Soggiorno& s : soggiorni)
         righe << QStringLiteral("%1) Data ingresso: %2\nParcheggio: %3, %4 %5, (%6)")
                      .arg(++numero)
-                     .arg(date_italiane::formatoData(s.data), s.tipoAssistenza.left(14), s.marca, s.modello,
+                     .arg(date_italiane::formatoData(s.data), s.tipoSosta.nome(), s.marca, s.modello,
                           s.targa);
     return righe.join(QLatin1Char('\n'));
 }
 
 DocumentoStampa resocontoGiorno(const QDate& giorno, const std::vector<Soggiorno>& pagati) {
-    const std::pair<const char*, QString> tipi[] = {{"Orario: ", ingresso::kOrario},
-                                                    {"Giornaliero: ", ingresso::kGiornaliero},
-                                                    {"Notturno: ", ingresso::kNotturno},
-                                                    {"In Convenzione: ", ingresso::kInConvenzione},
-                                                    {"Personalizzato: ", ingresso::kPersonalizzato},
-                                                    {"Speciale: ", ingresso::kSpeciale}};
+    const std::pair<const char*, GenereSosta> tipi[] = {{"Orario: ", GenereSosta::Orario},
+                                                        {"Giornaliero: ", GenereSosta::Giornaliero},
+                                                        {"Notturno: ", GenereSosta::Notturno},
+                                                        {"In Convenzione: ", GenereSosta::Convenzione},
+                                                        {"Personalizzato: ", GenereSosta::Personalizzato},
+                                                        {"Speciale: ", GenereSosta::Speciale}};
     DocumentoStampa d;
     d.carattere(QStringLiteral("DejaVu Sans Mono"), 12, true).riga(QStringLiteral("Stampa Fine Giornata "));
     d.carattere(QStringLiteral("DejaVu Sans Mono"), 10)
@@ -81,7 +81,7 @@ DocumentoStampa resocontoGiorno(const QDate& giorno, const std::vector<Soggiorno
     for (const auto& [etichetta, tipo] : tipi) {
         Importo somma;
         for (const Soggiorno& s : pagati)
-            if (s.tipoAssistenza.left(14).trimmed() == tipo) somma += s.costo;
+            if (s.tipoSosta.genere == tipo) somma += s.costo;
         totale += somma;
         d.riga(QString::fromLatin1(etichetta) + somma.formatoValuta());
     }

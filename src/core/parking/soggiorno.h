@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "parking/tipo_sosta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,7 +11,7 @@
 struct Soggiorno {
     qint64 conta = 0;
     QDate data;
-    QString tipoAssistenza;
+    TipoSosta tipoSosta;
     QString targa;
     QString marca;
     QString modello;

@@ -91,9 +91,9 @@ EsitoNotturno prezzoNotturno(const Pannello& p, const QDate& entrata, const QDat
     return esito;
 }
 
-QString domandaCambioInGiornaliero(const QString& tipoSoggiorno, const QString& tipoSelezionato,
+QString domandaCambioInGiornaliero(GenereSosta tipoSoggiorno, const QString& tipoSelezionato,
                                    const QDateTime& entrata, const QDateTime& adesso, int oreLimite) {
-    if (oreLimite <= 0 || tipoSoggiorno != QStringLiteral("Orario")) return QString();
+    if (oreLimite <= 0 || tipoSoggiorno != GenereSosta::Orario) return QString();
     const qint64 oreDiCalendario = entrata.date().daysTo(adesso.date()) * 24;
     const qint64 oreTrascorse = entrata.secsTo(adesso) / 3600;
     if (entrata.date() >= adesso.date() || oreDiCalendario <= oreLimite) return QString();
@@ -105,11 +105,11 @@ QString domandaCambioInGiornaliero(const QString& tipoSoggiorno, const QString& 
         .arg(oreLimite);
 }
 
-QString cambioAutomaticoInGiornaliero(const QString& tipoSoggiorno, const QDateTime& entrata,
+QString cambioAutomaticoInGiornaliero(GenereSosta tipoSoggiorno, const QDateTime& entrata,
                                       const QDateTime& adesso, const QString& limite) {
     const std::optional<int> minutiLimite = date_italiane::leggiDurata(limite);
     if (!minutiLimite || *minutiLimite == 0) return QString();
-    if (tipoSoggiorno != QStringLiteral("Orario") || entrata.date() >= adesso.date()) return QString();
+    if (tipoSoggiorno != GenereSosta::Orario || entrata.date() >= adesso.date()) return QString();
     const qint64 minuti = entrata.secsTo(adesso) / 60;
     if (minuti <= *minutiLimite) return QString();
     return QStringLiteral(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "parking/tipo_sosta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -69,13 +70,13 @@ EsitoNotturno prezzoNotturno(const Pannello& pannello, const QDate& entrata, con
 
 // The question that offers to make an hourly stay daily; empty when not to ask.
 // `oreLimite` is ore_cambio_parcheggio_orario_in_giornaliero (0: never).
-QString domandaCambioInGiornaliero(const QString& tipoSoggiorno, const QString& tipoSelezionato,
+QString domandaCambioInGiornaliero(GenereSosta tipoSoggiorno, const QString& tipoSelezionato,
                                    const QDateTime& entrata, const QDateTime& adesso, int oreLimite);
 
 // The automatic change of an hourly stay of an earlier day into a daily one
 // beyond `limite` (quanto_sforo as written, "24.00"); the message to show, or
 // empty when the stay stays hourly.
-QString cambioAutomaticoInGiornaliero(const QString& tipoSoggiorno, const QDateTime& entrata,
+QString cambioAutomaticoInGiornaliero(GenereSosta tipoSoggiorno, const QDateTime& entrata,
                                       const QDateTime& adesso, const QString& limite);
 
 // A row of the holiday table.

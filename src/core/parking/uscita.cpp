@@ -14,18 +14,9 @@ QString trascorso(const Contesto& c) {
 
 }  // namespace
 
-Genere genereDi(const QString& tipo) {
-    if (ingresso::eInConvenzione(tipo)) return Genere::Convenzione;
-    if (tipo == ingresso::kGiornaliero) return Genere::Giornaliero;
-    if (tipo == ingresso::kNotturno) return Genere::Notturno;
-    if (tipo == ingresso::kPersonalizzato) return Genere::Personalizzato;
-    if (tipo == ingresso::kSpeciale) return Genere::Speciale;
-    return Genere::Orario;
-}
-
 std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
     Proposta p;
-    p.genere = genereDi(c.soggiorno.tipoAssistenza.trimmed());
+    p.genere = c.soggiorno.tipoSosta.genere;
     const int giorni = tariffe::giorniDaPagare(c.soggiorno.data, c.adesso.date());
     p.giorni = giorni;
     p.testoGiorni = QString::number(giorni);

@@ -23,8 +23,7 @@ struct Contesto {
     Importo prezzoSforamento;
 };
 
-enum class Genere { Orario, Speciale, Giornaliero, Notturno, Convenzione, Personalizzato };
-Genere genereDi(const QString& tipoAssistenza);
+using Genere = GenereSosta;
 
 struct Proposta {
     Genere genere = Genere::Orario;

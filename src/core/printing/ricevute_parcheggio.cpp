@@ -96,7 +96,7 @@ struct Righe {
 
 Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita* u) {
     const tariffe::Pannello& p = t.pannello;
-    const QString tipo = t.tipo.trimmed();
+    const GenereSosta tipo = t.tipo.genere;
     const bool a6 = layout == Layout::IngressoA6 || layout == Layout::UscitaA6;
     const QString euro = (a6 || layout == Layout::Ristampa) ? QString() : QStringLiteral("€ ");
     const QString primaOra = QStringLiteral("1° ora ");
@@ -107,7 +107,7 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
         QStringLiteral("Tolleranza Min. ") +
         (p.tolleranzaAttiva ? QString::number(p.tolleranzaMinuti) : QStringLiteral("0"));
 
-    if (tipo == ingresso::kOrario) {
+    if (tipo == GenereSosta::Orario) {
         const QString euroOrario =
             (layout == Layout::UscitaA6 || layout == Layout::Ristampa) ? QString() : QStringLiteral("€ ");
         if (p.tariffaFestiva) {
@@ -124,7 +124,7 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
             if (layout == Layout::IngressoTermico || layout == Layout::Ristampa)
                 r.tolleranza = tolleranza, r.conTolleranza = true;
         }
-    } else if (tipo == ingresso::kSpeciale) {
+    } else if (tipo == GenereSosta::Speciale) {
         if (layout == Layout::Ristampa) return r;
         const QString euroSpeciale = a6 ? QString() : QStringLiteral("€ ");
         if (p.tariffaFestiva) {
@@ -135,7 +135,7 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
             r.a = primaOra + euroSpeciale + f(p.primaOra - c) + QStringLiteral(" - (Riduzione)");
             r.b = secondaOra + euroSpeciale + f(p.oreSuccessive - c) + eSuccessive;
         }
-    } else if (tipo == ingresso::kNotturno) {
+    } else if (tipo == GenereSosta::Notturno) {
         if (u) {
             const Importo notte = s.notteComeGiorno ? p.giornaliero : p.notturno;
             r.a = QStringLiteral("Intera Notte ") + euro + comeMostrato(notte) +
@@ -143,13 +143,13 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
         } else {
             r.a = QStringLiteral("Intera Notte € ") + comeMostrato(p.notturno);
         }
-    } else if (tipo == ingresso::kGiornaliero) {
+    } else if (tipo == GenereSosta::Giornaliero) {
         if (u)
             r.a = QStringLiteral("Intero Giorno ") + euro + comeMostrato(p.giornaliero) +
                   (a6 ? QStringLiteral(" X giorni ") : QStringLiteral(" X giorni/Ore ")) + u->giorniOTempo;
         else
             r.a = QStringLiteral("Intero Giorno € ") + comeMostrato(p.giornaliero);
-    } else if (tipo.left(14) == QStringLiteral("In Convenzione")) {
+    } else if (tipo == GenereSosta::Convenzione) {
         if (u) {
             const bool entro = u->tempoTrascorso <= u->tempoLibero;
             const QString tempo = entro ? u->tempoTrascorso : unOraInMeno(u->tempoTrascorso);
@@ -166,7 +166,7 @@ Righe righeTariffa(Layout layout, const Stile& s, const Tariffe& t, const Uscita
             r.a = QStringLiteral("Conv. ") + t.nomeConvenzione + QStringLiteral(" - ") +
                   f(t.importoConvenzione);
         }
-    } else if (tipo == ingresso::kPersonalizzato) {
+    } else if (tipo == GenereSosta::Personalizzato) {
         r.a = QStringLiteral("Tariffa Libera ");
         if (u) {
             r.a += QStringLiteral(" (") + (u->pagato ? QStringLiteral(">>PAGATO<<") : QString()) +
@@ -300,7 +300,7 @@ DocumentoStampa ristampaIngresso(const Stile& s, const Tariffe& t, const Ingress
 
 DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u) {
     DocumentoStampa d(DocumentoStampa::Formato::Termico80);
-    const bool personalizzato = t.tipo.trimmed() == ingresso::kPersonalizzato;
+    const bool personalizzato = t.tipo.genere == GenereSosta::Personalizzato;
     const bool biglietto = personalizzato && !u.uscito;  // paid, the vehicle still inside
     const int copie = u.copie + (biglietto ? 1 : 0);
     const Righe righe = righeTariffa(Layout::UscitaTermica, s, t, &u);

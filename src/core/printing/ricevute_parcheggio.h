@@ -2,6 +2,7 @@
 
 #include "common/importo.h"
 #include "parking/tariffe.h"
+#include "parking/tipo_sosta.h"
 #include "printing/documento_stampa.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ struct Stile {
 
 // The rates of the stay as the tariff panel shows them.
 struct Tariffe {
-    QString tipo;  // the kind: "Orario", ..., "In Convenzione 3"
+    TipoSosta tipo;
     tariffe::Pannello pannello;
     // Letters outside P M G X S C print their own hourly prices on entry receipts.
     std::optional<std::pair<Importo, Importo>> ausiliaria;

@@ -15,7 +15,7 @@ std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
     const Impostazioni& imp = m_programma.impostazioni;
     Soggiorno s;
     s.data = m_programma.orologio.oggi();
-    s.tipoAssistenza = dati.tipoAssistenza;
+    s.tipoSosta = dati.tipoSosta;
     s.targa = dati.targa.trimmed();
     s.marca = dati.marca;
     s.modello = dati.modello;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parking/soggiorno.h"
+#include "parking/tipo_sosta.h"
 
 #include <QString>
 #include <variant>
@@ -19,7 +20,7 @@ class IngressoVeicolo {
         QString marca;
         QString modello;
         QString oraEntrata;  // "hh:mm" as the entry panel shows it
-        QString tipoAssistenza;
+        TipoSosta tipoSosta;
         QString categoria;
     };
     // Refused (the message to show) when the plate cannot enter; otherwise the

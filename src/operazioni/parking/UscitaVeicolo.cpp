@@ -16,7 +16,7 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
     const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
     if (!s || (s->uscito && s->pagato)) return Rifiuto{};
     Preparata p;
-    if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza)) {
+    if (const qint64 id = s->tipoSosta.idConvenzione) {
         p.convenzione = convenzioni_sql::una(m_programma.archivio, id);
         if (p.convenzione) {
             p.contesto.tempoConvenzione = p.convenzione->tempo;

@@ -52,7 +52,7 @@ rp::Stile ComposizioneRicevute::stile() {
 rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
                                           bool conAusiliaria, std::optional<Convenzione> convenzione) {
     rp::Tariffe t;
-    t.tipo = soggiorno.tipoAssistenza.trimmed();
+    t.tipo = soggiorno.tipoSosta;
     t.pannello = pannello;
     if (conAusiliaria && !letteraFissa(soggiorno.tipo)) {
         for (const TariffaAusiliaria& a : parcheggio_sql::tariffeAusiliarie(m_programma.archivio))
@@ -61,10 +61,9 @@ rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tari
                 break;
             }
     }
-    if (ingresso::eInConvenzione(t.tipo)) {
+    if (t.tipo.inConvenzione()) {
         // the exit hands over the convention it read; the entry receipts read it here
-        if (!convenzione)
-            convenzione = convenzioni_sql::una(m_programma.archivio, ingresso::idConvenzione(t.tipo));
+        if (!convenzione) convenzione = convenzioni_sql::una(m_programma.archivio, t.tipo.idConvenzione);
         if (convenzione) {
             t.nomeConvenzione = convenzione->nome;
             t.importoConvenzione = convenzione->importo;
@@ -101,7 +100,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     const Soggiorno& s = r.soggiorno;
     const Impostazioni& imp = m_programma.impostazioni;
     const rp::Tariffe t = tariffe(s, r.pannello, false, r.convenzione);
-    const bool personalizzato = t.tipo == ingresso::kPersonalizzato;
+    const bool personalizzato = t.tipo.genere == GenereSosta::Personalizzato;
     rp::Uscita u;
     u.oggi = m_programma.orologio.oggi();
     u.veicolo = veicoloDelTabellone(s);
@@ -111,7 +110,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     u.costo = s.costo;
     u.uscito = s.uscito;
     u.copie = r.copie;
-    u.giorniOTempo = ingresso::eInConvenzione(t.tipo) ? r.tempoTrascorso : QString::number(r.giorni);
+    u.giorniOTempo = t.tipo.inConvenzione() ? r.tempoTrascorso : QString::number(r.giorni);
     u.pagato = personalizzato && r.pagato;
     u.categoria = descrivi_categoria(m_programma.archivio, s.tipo);
     u.categoriaSoggiorno = u.categoria;

@@ -119,17 +119,18 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
     return conta;
 }
 
-bool cambiaTipo(Database& archivio, qint64 conta, const QString& nuovoTipo) {
-    const QString vecchio =
+bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo) {
+    Transazione t(archivio);
+    const TipoSosta vecchio = TipoSosta::daTesto(
         sql::valoreSingolo(archivio, QStringLiteral("SELECT Tipo_Assistenza FROM Auto WHERE conta = ?"),
                            {conta})
-            .toString();
-    const bool daConvenzione = ingresso::eInConvenzione(vecchio) && !ingresso::eInConvenzione(nuovoTipo);
-    Transazione t(archivio);
+            .toString());
+    const bool daConvenzione = vecchio.inConvenzione() && !nuovo.inConvenzione();
+    const QString nuovoTipo = nuovo.testo();
     if (daConvenzione)
         sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo = ? WHERE conta = ?"),
                     {nuovoTipo, QStringLiteral("P"), conta});
-    else if (ingresso::eInConvenzione(nuovoTipo))
+    else if (nuovo.inConvenzione())
         sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo = ? WHERE conta = ?"),
                     {nuovoTipo, QStringLiteral("-"), conta});
     else

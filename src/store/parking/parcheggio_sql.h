@@ -43,7 +43,7 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 
 // Kind change from the board's menu; leaving a convention also resets the
 // category to "P" (the caller shows why). Returns true when it left a convention.
-bool cambiaTipo(Database& archivio, qint64 conta, const QString& nuovoTipo);
+bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo);
 void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera);
 void eliminaSoggiorno(Database& archivio, qint64 conta);
 

@@ -19,7 +19,7 @@ Soggiorno leggi(const QSqlQuery& q) {
     Soggiorno s;
     s.conta = q.value(0).toLongLong();
     s.data = sql::leggiData(q.value(1));
-    s.tipoAssistenza = q.value(2).toString();
+    s.tipoSosta = TipoSosta::daTesto(q.value(2).toString());
     s.targa = q.value(3).toString();
     s.marca = q.value(4).toString();
     s.modello = q.value(5).toString();
@@ -56,7 +56,7 @@ qint64 inserisci(Database& archivio, const Soggiorno& s) {
         QStringLiteral(
             "INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, "
             "Tempo, Costo, Pagato, Utente, Birillo, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {sql::data(archivio, s.data), s.tipoAssistenza, s.targa, s.marca, s.modello, s.oraEntrata,
+        {sql::data(archivio, s.data), s.tipoSosta.testo(), s.targa, s.marca, s.modello, s.oraEntrata,
          s.oraUscita, s.tempo, s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo},
         QStringLiteral("conta"));
 }

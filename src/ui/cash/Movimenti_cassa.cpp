@@ -35,22 +35,27 @@ const auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
 // The kind cell of a stay, coloured as on the board.
 QVariant coloreTipo(const Soggiorno& s, int ruolo) {
     if (ruolo != Qt::BackgroundRole && ruolo != Qt::ForegroundRole) return {};
-    const QString tipo = s.tipoAssistenza.trimmed();
     QColor sfondo;
     QColor testo = Qt::black;
-    if (tipo == ingresso::kNotturno) {
-        sfondo = QColor(0x00, 0x00, 0xc0);
-        testo = Qt::white;
-    } else if (tipo == ingresso::kGiornaliero) {
-        sfondo = QColor(0x80, 0xff, 0xff);
-    } else if (ingresso::eInConvenzione(tipo)) {
-        sfondo = Qt::yellow;
-    } else if (tipo == ingresso::kPersonalizzato) {
-        sfondo = QColor(0xe0, 0xe0, 0xe0);
-    } else if (tipo == ingresso::kSpeciale) {
-        sfondo = QColor(0xff, 0x80, 0x00);
-    } else {
-        return {};
+    switch (s.tipoSosta.genere) {
+        case GenereSosta::Notturno:
+            sfondo = QColor(0x00, 0x00, 0xc0);
+            testo = Qt::white;
+            break;
+        case GenereSosta::Giornaliero:
+            sfondo = QColor(0x80, 0xff, 0xff);
+            break;
+        case GenereSosta::Convenzione:
+            sfondo = Qt::yellow;
+            break;
+        case GenereSosta::Personalizzato:
+            sfondo = QColor(0xe0, 0xe0, 0xe0);
+            break;
+        case GenereSosta::Speciale:
+            sfondo = QColor(0xff, 0x80, 0x00);
+            break;
+        case GenereSosta::Orario:
+            return {};
     }
     return QBrush(ruolo == Qt::BackgroundRole ? sfondo : testo);
 }
@@ -125,8 +130,7 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
          {QStringLiteral("Nome Utente"), [](const Soggiorno& s) { return QVariant(s.utente.trimmed()); }},
          {QStringLiteral("Data"),
           [](const Soggiorno& s) { return QVariant(date_italiane::formatoData(s.data)); }},
-         {QStringLiteral("Parcheggio"),
-          [](const Soggiorno& s) { return QVariant(s.tipoAssistenza.left(14)); },
+         {QStringLiteral("Parcheggio"), [](const Soggiorno& s) { return QVariant(s.tipoSosta.nome()); },
           Qt::AlignLeft | Qt::AlignVCenter, coloreTipo},
          {QStringLiteral("Targa"), [](const Soggiorno& s) { return QVariant(s.targa); }},
          {QStringLiteral("Entrata"),
@@ -310,7 +314,8 @@ stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {
     m.chiusura = p.chiusura;
     m.cifraChiusura = p.cifraChiusura;
     for (const Soggiorno& s : m_soste->righe())
-        m.soste.push_back({s.data, s.tipoAssistenza, s.targa, s.oraEntrata, s.oraUscita, s.tempo, s.costo});
+        m.soste.push_back(
+            {s.data, s.tipoSosta.testo(), s.targa, s.oraEntrata, s.oraUscita, s.tempo, s.costo});
     m.totaleSoste = m_totali.parcheggi;
     for (const Pagamento& pg : m_pagamenti->righe())
         m.pagamenti.push_back(

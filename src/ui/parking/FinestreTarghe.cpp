@@ -69,7 +69,7 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     using M = ModelloTabella<Soggiorno>;
     m_modello = new M(
         {{QStringLiteral("Data"), [](const Soggiorno& s) { return date_italiane::formatoData(s.data); }},
-         {QStringLiteral("Tipologia"), [](const Soggiorno& s) { return s.tipoAssistenza.trimmed(); }},
+         {QStringLiteral("Tipologia"), [](const Soggiorno& s) { return s.tipoSosta.testo(); }},
          {QStringLiteral("Auto"),
           [](const Soggiorno& s) {
               return s.marca + QLatin1Char(' ') + s.modello + QStringLiteral(" (") + s.targa +
@@ -102,14 +102,14 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     m_anteprima->setObjectName(QStringLiteral("anteprima"));
     rigaAnteprima->addWidget(m_anteprima);
     layout->addWidget(riquadro);
-    const bool orario =
-        selezionato.tipoAssistenza == ingresso::kOrario || selezionato.tipoAssistenza == ingresso::kSpeciale;
+    const bool orario = selezionato.tipoSosta.genere == GenereSosta::Orario ||
+                        selezionato.tipoSosta.genere == GenereSosta::Speciale;
     if (orario && !selezionato.pagato && !selezionato.uscito) {
         const tariffe::Regole regole{
             programma.impostazioni.leggi(chiavi::Scelta_Tolleranza_si_no),
             Importo::daTestoOZero(programma.impostazioni.leggi(chiavi::cifra_speciale))};
         const QDateTime entrata = selezionato.entrata();
-        const auto esito = tariffe::prezzoOrario(selezionato.tipoAssistenza == ingresso::kSpeciale
+        const auto esito = tariffe::prezzoOrario(selezionato.tipoSosta.genere == GenereSosta::Speciale
                                                      ? tariffe::Oraria::Speciale
                                                      : tariffe::Oraria::Orario,
                                                  pannello, regole, entrata, programma.orologio.adesso());

@@ -37,21 +37,21 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
     const QDateTime adesso = m_programma.orologio.adesso();
     try {
         const QString domanda = tariffe::domandaCambioInGiornaliero(
-            s.tipoAssistenza, tipoSelezionato, entrata, adesso,
+            s.tipoSosta.genere, tipoSelezionato, entrata, adesso,
             imp.leggi(chiavi::ore_cambio_parcheggio_orario_in_giornaliero));
         if (!domanda.isEmpty() &&
             m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda,
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si) {
-            parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, ingresso::kGiornaliero);
+            parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
             emit soggiornoCambiato(s.conta);
             return;
         }
         if (imp.leggi(chiavi::sforamento_attivo)) {
             const QString messaggio = tariffe::cambioAutomaticoInGiornaliero(
-                s.tipoAssistenza, entrata, adesso, imp.leggi(chiavi::quanto_sforo));
+                s.tipoSosta.genere, entrata, adesso, imp.leggi(chiavi::quanto_sforo));
             if (!messaggio.isEmpty()) {
-                parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, ingresso::kGiornaliero);
+                parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
                 emit soggiornoCambiato(s.conta);
                 avvisa(m_programma.titolo(), messaggio, int(Icona::Nessuna));
             }

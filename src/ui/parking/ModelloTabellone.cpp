@@ -16,12 +16,21 @@ QString oppureTrattino(const QString& testo) {
 }
 
 // Background and text of the kind column.
-std::pair<QColor, QColor> coloriDelTipo(const QString& tipo) {
-    if (ingresso::eInConvenzione(tipo)) return {Qt::yellow, Qt::black};
-    if (tipo == ingresso::kNotturno) return {QColor(0x00, 0x00, 0x8b), Qt::white};
-    if (tipo == ingresso::kGiornaliero) return {QColor(0xe0, 0xff, 0xff), Qt::black};
-    if (tipo == ingresso::kPersonalizzato) return {QColor(0xd3, 0xd3, 0xd3), Qt::black};
-    if (tipo == ingresso::kSpeciale) return {QColor(0xff, 0xa5, 0x00), Qt::black};
+std::pair<QColor, QColor> coloriDelTipo(const TipoSosta& tipo) {
+    switch (tipo.genere) {
+        case GenereSosta::Convenzione:
+            return {Qt::yellow, Qt::black};
+        case GenereSosta::Notturno:
+            return {QColor(0x00, 0x00, 0x8b), Qt::white};
+        case GenereSosta::Giornaliero:
+            return {QColor(0xe0, 0xff, 0xff), Qt::black};
+        case GenereSosta::Personalizzato:
+            return {QColor(0xd3, 0xd3, 0xd3), Qt::black};
+        case GenereSosta::Speciale:
+            return {QColor(0xff, 0xa5, 0x00), Qt::black};
+        case GenereSosta::Orario:
+            break;
+    }
     return {};
 }
 
@@ -96,7 +105,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
         if (chiuso && m_sfondoUsciti.isValid())
             return QBrush(ruolo == Qt::BackgroundRole ? m_sfondoUsciti : QColor(Qt::white));
         if (m_colori && indice.column() == Tipologia) {
-            const auto [sfondo, testo] = coloriDelTipo(s->tipoAssistenza.trimmed());
+            const auto [sfondo, testo] = coloriDelTipo(s->tipoSosta);
             if (sfondo.isValid()) return QBrush(ruolo == Qt::BackgroundRole ? sfondo : testo);
         }
         return {};
@@ -104,7 +113,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
     if (ruolo != Qt::DisplayRole) return {};
     switch (indice.column()) {
         case Tipologia:
-            return s->tipoAssistenza.trimmed() + (m_vistaCassa ? QStringLiteral("*") : QString());
+            return s->tipoSosta.testo() + (m_vistaCassa ? QStringLiteral("*") : QString());
         case Veicolo:
             return s->marca + QLatin1Char(' ') + s->modello +
                    (s->data != m_giorno ? QStringLiteral("*") : QString()) + QStringLiteral(" (") +

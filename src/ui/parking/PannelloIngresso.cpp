@@ -272,7 +272,7 @@ std::optional<PannelloIngresso::Scelta> PannelloIngresso::scegliCategoriaOConven
                                  m_programma.impostazioni.leggi(chiavi::Nessuna_scelta), this);
         if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
         impostaCategoria(dialogo.lettera());
-        return Scelta{tipo, dialogo.lettera()};
+        return Scelta{TipoSosta::daTesto(tipo), dialogo.lettera()};
     }
     std::vector<Convenzione> convenzioni;
     try {
@@ -289,7 +289,7 @@ std::optional<PannelloIngresso::Scelta> PannelloIngresso::scegliCategoriaOConven
     Scegli_Convenzione dialogo(std::move(convenzioni), this);
     if (dialogo.exec() != QDialog::Accepted || !dialogo.scelta()) return std::nullopt;
     impostaCategoria(QStringLiteral("-"));
-    return Scelta{ingresso::tipoConvenzione(dialogo.scelta()->id), QStringLiteral("-")};
+    return Scelta{TipoSosta::convenzione(dialogo.scelta()->id), QStringLiteral("-")};
 }
 
 bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
@@ -318,7 +318,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     Scelta scelta;
     if (conTasto) {
         impostaCategoria(*letteraTasto);
-        scelta = {tipo, ingresso::eInConvenzione(tipo) ? QStringLiteral("-") : *letteraTasto};
+        scelta = {TipoSosta::daTesto(tipo),
+                  ingresso::eInConvenzione(tipo) ? QStringLiteral("-") : *letteraTasto};
     } else {
         const auto scelta_ = scegliCategoriaOConvenzione(tipo);
         if (!scelta_) return false;
@@ -329,7 +330,7 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     Soggiorno s;
     try {
         auto esito = operazione.registra({targa, m_marca->currentText(), m_modello->currentText(),
-                                          m_ora->text(), scelta.tipoAssistenza, scelta.categoria});
+                                          m_ora->text(), scelta.tipoSosta, scelta.categoria});
         if (const auto* problema = std::get_if<QString>(&esito)) {
             avvisa(QStringLiteral("Entrata Veicolo"), *problema, int(Icona::Avviso));
             return false;
@@ -365,9 +366,9 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
 
     if (conTasto && m_listino)
-        m_tariffe.mostra(
-            pannelloPer(*m_listino, m_ausiliarie, *letteraTasto, tipo, imp.leggi(chiavi::Uguale)),
-            *letteraTasto);
+        m_tariffe.mostra(pannelloPer(*m_listino, m_ausiliarie, *letteraTasto, TipoSosta::daTesto(tipo).genere,
+                                     imp.leggi(chiavi::Uguale)),
+                         *letteraTasto);
     const bool a6 = imp.leggi(chiavi::A6);
     // The standard receipt of a custom stay is printed at its exit; with cones it goes for a key entry
     // anyway.

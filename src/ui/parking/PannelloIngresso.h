@@ -52,7 +52,7 @@ class PannelloIngresso final : public QGroupBox {
 
   private:
     struct Scelta {
-        QString tipoAssistenza;
+        TipoSosta tipoSosta;
         QString categoria;
     };
 

@@ -111,7 +111,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
         // a custom stay has its amount typed at once
         try {
             const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
-            if (s && s->tipoAssistenza == ingresso::kPersonalizzato) esciSoggiorno(conta);
+            if (s && s->tipoSosta.genere == GenereSosta::Personalizzato) esciSoggiorno(conta);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -335,22 +335,23 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
     connect(pagamento->addAction(QStringLiteral("Cambia in Carta")), &QAction::triggered, this,
             [this] { cambiaPagamentoSelezionato(QStringLiteral("B")); });
     menu.addSeparator();
-    const std::pair<const char*, QString> tipi[] = {{"Parcheggio Orario", ingresso::kOrario},
-                                                    {"Parcheggio Giornaliero", ingresso::kGiornaliero},
-                                                    {"Parcheggio Notturno", ingresso::kNotturno},
-                                                    {"Parcheggio Personalizzato", ingresso::kPersonalizzato},
-                                                    {"Parcheggio Speciale", ingresso::kSpeciale}};
+    const std::pair<const char*, GenereSosta> tipi[] = {
+        {"Parcheggio Orario", GenereSosta::Orario},
+        {"Parcheggio Giornaliero", GenereSosta::Giornaliero},
+        {"Parcheggio Notturno", GenereSosta::Notturno},
+        {"Parcheggio Personalizzato", GenereSosta::Personalizzato},
+        {"Parcheggio Speciale", GenereSosta::Speciale}};
     const bool speciale = m_programma.impostazioni.leggi(chiavi::Speciale_attivo);
     for (const auto& [testo, tipo] : tipi) {
-        if (tipo == ingresso::kSpeciale && !speciale) continue;
+        if (tipo == GenereSosta::Speciale && !speciale) continue;
         QAction* voce = menu.addAction(QString::fromLatin1(testo));
-        voce->setEnabled(s->tipoAssistenza.trimmed() != tipo);  // the row's own kind
-        if (tipo == ingresso::kNotturno)
+        voce->setEnabled(s->tipoSosta.genere != tipo);  // the row's own kind
+        if (tipo == GenereSosta::Notturno)
             connect(menu.addAction(QStringLiteral("Parcheggio in Convenzione")), &QAction::triggered, this,
                     [this, conta = s->conta] { mettiInConvenzione(conta); });
         connect(voce, &QAction::triggered, this, [this, conta = s->conta, tipo] {
             try {
-                if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, tipo))
+                if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, TipoSosta{tipo}))
                     m_programma.messaggi.avvisa(QStringLiteral("Cambio Tipo Parcheggio"),
                                                 ingresso::kAvvisoCambioDaConvenzione,
                                                 ServizioMessaggi::Icona::Informazione);
@@ -445,8 +446,7 @@ void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {
         }
         Scegli_Convenzione scelta(std::move(convenzioni), this);
         if (scelta.exec() != QDialog::Accepted || !scelta.scelta()) return;
-        parcheggio_sql::cambiaTipo(m_programma.archivio, conta,
-                                   ingresso::tipoConvenzione(scelta.scelta()->id));
+        parcheggio_sql::cambiaTipo(m_programma.archivio, conta, TipoSosta::convenzione(scelta.scelta()->id));
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -557,12 +557,12 @@ bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
         s = uscite_sql::soggiorno(m_programma.archivio, conta);
         if (!s) return false;
         m_uscite->controllaCambioInGiornaliero(*s, m_ingresso->tipoSelezionato());
-        const QString tipoPrima = s->tipoAssistenza;
+        const TipoSosta tipoPrima = s->tipoSosta;
         s = uscite_sql::soggiorno(m_programma.archivio, conta);
         if (!s) return false;
         // the panel keeps what the operator typed for the selected stay, unless its kind just changed
         const auto selezionato = soggiornoSelezionato();
-        if (!selezionato || selezionato->conta != conta || s->tipoAssistenza != tipoPrima) {
+        if (!selezionato || selezionato->conta != conta || s->tipoSosta != tipoPrima) {
             const int riga = m_modello->rigaDi(conta);
             if (riga >= 0) m_vistaTabellone->selectRow(riga);
             caricaPannello(*s);
@@ -600,11 +600,11 @@ void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
         if (!listino) return;  // an empty price table leaves the panel as it was
         std::optional<Convenzione> convenzione;
-        if (const qint64 id = ingresso::idConvenzione(s->tipoAssistenza))
+        if (const qint64 id = s->tipoSosta.idConvenzione)
             convenzione = convenzioni_sql::una(m_programma.archivio, id);
         const tariffe::Pannello pannello =
             pannelloPer(*listino, parcheggio_sql::tariffeAusiliarie(m_programma.archivio), s->tipo,
-                        s->tipoAssistenza, m_programma.impostazioni.leggi(chiavi::Uguale),
+                        s->tipoSosta.genere, m_programma.impostazioni.leggi(chiavi::Uguale),
                         convenzione ? std::optional(convenzione->importo) : std::nullopt);
         m_tariffe->mostra(pannello, s->tipo);
         // the convention panel: elapsed, free and residual time as of now
