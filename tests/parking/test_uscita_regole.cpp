@@ -230,4 +230,149 @@ TEST(UscitaRegole, ConvenzioneConTempoLiberoIllegibile) {
     EXPECT_EQ(errore, convenzioni::kMessaggioTempoIllegibile);
 }
 
+// What is written for the operator's choices, or the refusal.
+struct Scritto {
+    const char* costo;
+    const char* tempo;
+    const char* oraUscita;
+    int giorni;
+    bool uscita = true;
+    bool pagato = true;
+    const char* avviso = nullptr;
+};
+
+struct CasoConferma {
+    const char* nome;
+    Sosta sosta;
+    uscita::Scelte scelte;
+    Scritto scritto;
+    std::optional<uscita::Rifiuto> rifiuto = std::nullopt;
+};
+
+TEST(UscitaRegole, ConfermaSulleScelteDellOperatore) {
+    const uscita::Rifiuto nessunaSpunta{
+        QStringLiteral("Personalizzato"),
+        QStringLiteral("ATTENZIONE!! devi spuntare almeno uno tra <USCITO> e <PAGATO>!")};
+    const CasoConferma casi[] = {
+        {"oraria",
+         {ingresso::kOrario, "10/12/2026 10:00", "10/12/2026 11:30"},
+         {},
+         {"3,50", "1:30", "11:30", 0}},
+        // paid in advance, out within the tolerance: the amount already on the stay stays
+        {"oraria entro la tolleranza",
+         {.tipo = ingresso::kOrario,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 10:12",
+          .pagato = true,
+          .costo = "2,00"},
+         {},
+         {.costo = "2,00",
+          .tempo = "0:12",
+          .oraUscita = "10:12",
+          .giorni = 0,
+          .avviso = "Attenzione!!! il Tempo di permanenza 12 Min. è inferiore alla tolleranza!!"}},
+        {"oraria entro la tolleranza con la prima ora dovuta",
+         {.tipo = ingresso::kOrario,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 10:12",
+          .pagaPrimaOraInTolleranza = true},
+         {},
+         {"2,00", "0:12", "10:12", 0}},
+        // 2:20 with 0,50 off each hour
+        {"speciale",
+         {ingresso::kSpeciale, "10/12/2026 10:00", "10/12/2026 12:20"},
+         {},
+         {"3,50", "2:20", "12:20", 0}},
+        // the clocks go back at 03:00: 8:10 on the wall, 9:10 really parked
+        {"oraria nella notte del ritorno all'ora solare",
+         {ingresso::kOrario, "24/10/2026 22:00", "25/10/2026 06:10"},
+         {},
+         {"14,00", "09:10", "06:10", 0}},
+        // the clocks go forward at 02:00: 6:00 on the wall, 5:00 really parked
+        {"oraria nella notte del passaggio all'ora legale",
+         {ingresso::kOrario, "28/03/2026 23:00", "29/03/2026 05:00"},
+         {},
+         {"8,00", "05:00", "05:00", 0}},
+        // the amount box shows the proposal and cannot be typed in
+        {"giornaliera con OK",
+         {ingresso::kGiornaliero, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.moltiplicaGiorni = true, .importo = euro("36,00")},
+         {"36,00", "48:30", "09:30", 2}},
+        {"giornaliera senza OK: un giorno",
+         {ingresso::kGiornaliero, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.moltiplicaGiorni = false, .importo = euro("36,00")},
+         {"18,00", "48:30", "09:30", 1}},
+        {"tre notti con OK",
+         {ingresso::kNotturno, "07/12/2026 20:00", "10/12/2026 07:40"},
+         {.moltiplicaGiorni = true, .importo = euro("36,00")},
+         {"36,00", "59:40", "07:40", 3}},
+        {"tre notti senza OK: una notte",
+         {ingresso::kNotturno, "07/12/2026 20:00", "10/12/2026 07:40"},
+         {.moltiplicaGiorni = false, .importo = euro("36,00")},
+         {"12,00", "59:40", "07:40", 1}},
+        {"notturna con sforamento orario",
+         {ingresso::kNotturno, "09/12/2026 20:00", "10/12/2026 09:10"},
+         {.moltiplicaGiorni = true, .importo = euro("15,00")},
+         {"15,00", "13:10", "09:10", 1}},
+        // 5,00 and two hours at 2,00; one day counted for the receipt
+        {"convenzione oltre il tempo libero",
+         {kConvenzione, "10/12/2026 09:00", "10/12/2026 12:25"},
+         {},
+         {"9,00", "03:25", "12:25", 1}},
+        {"personalizzata con i giorni",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,00"), .giorniN = true, .giorni = 3},
+         {"36,00", "48:30", "09:30", 3}},
+        {"personalizzata a importo unico",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,00"), .giorniN = false, .giorni = 3},
+         {"12,00", "48:30", "09:30", 0}},
+        // paid now, the vehicle stays: no exit time yet
+        {"personalizzata pagata e non uscita",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.uscito = false, .pagato = true, .importo = euro("12,00"), .giorniN = false},
+         {.costo = "12,00", .tempo = "48:30", .oraUscita = "0:00", .giorni = 0, .uscita = false}},
+        {"personalizzata uscita e non pagata",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.uscito = true, .pagato = false, .importo = euro("12,00"), .giorniN = false},
+         {.costo = "12,00", .tempo = "48:30", .oraUscita = "09:30", .giorni = 0, .pagato = false}},
+        {"personalizzata né uscita né pagata",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.uscito = false, .pagato = false, .importo = euro("12,00"), .giorniN = true, .giorni = 2},
+         {},
+         nessunaSpunta},
+        // "Giorni N." ticked with no days: stop without a word
+        {"personalizzata con zero giorni",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,00"), .giorniN = true, .giorni = 0},
+         {},
+         uscita::Rifiuto{}},
+    };
+    for (const CasoConferma& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const uscita::Contesto contesto = c.sosta.contesto();
+        ASSERT_TRUE(contesto.adesso.isValid());
+        const auto proposta = uscita::proposta(contesto, nullptr);
+        ASSERT_TRUE(proposta.has_value());
+        const auto esito = uscita::conferma(contesto, *proposta, c.scelte);
+        if (c.rifiuto) {
+            const auto* rifiuto = std::get_if<uscita::Rifiuto>(&esito);
+            ASSERT_NE(rifiuto, nullptr);
+            EXPECT_EQ(rifiuto->titolo, c.rifiuto->titolo);
+            EXPECT_EQ(rifiuto->messaggio, c.rifiuto->messaggio);
+            continue;
+        }
+        const auto* r = std::get_if<uscita::Risultato>(&esito);
+        ASSERT_NE(r, nullptr) << std::get<uscita::Rifiuto>(esito).messaggio.toStdString();
+        const Scritto& s = c.scritto;
+        EXPECT_EQ(r->costo, euro(s.costo));
+        EXPECT_EQ(r->tempo, testo(s.tempo));
+        EXPECT_EQ(r->oraUscita, testo(s.oraUscita));
+        EXPECT_EQ(r->giorni, s.giorni);
+        EXPECT_EQ(r->uscita, s.uscita);
+        EXPECT_EQ(r->pagato, s.pagato);
+        EXPECT_EQ(r->avviso, testo(s.avviso));
+    }
+}
+
 }  // namespace
