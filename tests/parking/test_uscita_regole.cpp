@@ -38,7 +38,7 @@ struct Sosta {
         const QDateTime da = alle(entrata);
         c.soggiorno.data = da.date();
         c.soggiorno.oraEntrata = da.time().toString(QStringLiteral("HH:mm"));
-        c.soggiorno.tipoAssistenza = tipo;
+        c.soggiorno.tipoSosta = TipoSosta::daTesto(tipo);
         c.soggiorno.uscito = uscito;
         c.soggiorno.pagato = pagato;
         c.soggiorno.costo = euro(costo);
