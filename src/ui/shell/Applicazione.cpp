@@ -15,7 +15,7 @@
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "printing/stampa_ricevute.h"
-#include "settings/opzioni_form.h"
+#include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
 #include "shell/FinestraPrincipale.h"
@@ -58,7 +58,7 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
         targhe.exec();
     });
     principale.registra(Funzione::Opzioni, [&principale, &programma] {
-        opzioni_form opzioni(programma, &principale);
+        FinestraOpzioni opzioni(programma, &principale);
         opzioni.exec();
     });
     principale.registra(Funzione::GuidaAllUso, [&programma] {
