@@ -9,6 +9,7 @@
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/Anagrafica_proprietario.h"
+#include "parking/Birilli_form.h"
 #include "parking/DialogoCercaTarga.h"
 #include "parking/FinestreTarghe.h"
 #include "parking/GestoreUscita.h"
