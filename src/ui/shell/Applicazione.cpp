@@ -10,7 +10,7 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
-#include "parking/FinestreTarghe.h"
+#include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
