@@ -3,7 +3,8 @@
 
 #include "archivio/database.h"
 #include "common/CasellaImporto.h"
-#include "common/DelegatiGriglia.h"
+#include "common/DelegatoImporto.h"
+#include "common/DelegatoMaiuscole.h"
 #include "common/messaggi.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/Setta_Tempo_convenzione.h"

@@ -2,7 +2,8 @@
 
 #include "archivio/database.h"
 #include "common/CasellaImporto.h"
-#include "common/DelegatiGriglia.h"
+#include "common/DelegatoImporto.h"
+#include "common/DelegatoMaiuscole.h"
 #include "common/messaggi.h"
 #include "config/impostazioni.h"
 #include "parking/parcheggio_sql.h"
