@@ -7,6 +7,7 @@
 #include "common/messaggi.h"
 #include "common/messaggi_qt.h"
 #include "common/orologio.h"
+#include "common/orologio_di_sistema.h"
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
