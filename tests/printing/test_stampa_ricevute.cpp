@@ -6,6 +6,7 @@
 #include "parking/ingresso.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
+#include "printing/destinazione_stampa.h"
 #include "printing/disegno_stampa.h"
 #include "printing/stampa_ricevute.h"
 #include "support/programma_di_prova.h"

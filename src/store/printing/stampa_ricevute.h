@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/destinazione_stampa.h"
 #include "printing/ricevute.h"
 #include "printing/ricevute_parcheggio.h"
 
