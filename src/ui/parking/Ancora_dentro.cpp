@@ -1,6 +1,6 @@
 #include "parking/Ancora_dentro.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
 #include "parking/griglie_targhe.h"
 #include "parking/soggiorni_sql.h"

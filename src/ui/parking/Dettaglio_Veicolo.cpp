@@ -1,6 +1,6 @@
 #include "parking/Dettaglio_Veicolo.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
 #include "common/date_italiane.h"
 #include "common/orologio.h"

@@ -1,6 +1,6 @@
 #include "parking/Lista_targhe.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
 #include "common/messaggi.h"
 #include "parking/ModelloArchivioTarghe.h"

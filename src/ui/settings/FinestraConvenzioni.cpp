@@ -1,7 +1,7 @@
 #include "settings/FinestraConvenzioni.h"
 #include "parking/convenzioni_sql.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
 #include "common/DelegatoImporto.h"
 #include "common/DelegatoMaiuscole.h"

@@ -1,6 +1,6 @@
 #include "settings/PaginaTariffe.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
 #include "common/DelegatoImporto.h"
 #include "common/DelegatoMaiuscole.h"
