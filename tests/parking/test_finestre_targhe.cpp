@@ -1,4 +1,5 @@
-#include "parking/FinestreTarghe.h"
+#include "parking/Dettaglio_Veicolo.h"
+#include "parking/Lista_targhe.h"
 #include "parking/ModelloArchivioTarghe.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/targhe_sql.h"

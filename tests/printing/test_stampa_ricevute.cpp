@@ -7,6 +7,7 @@
 #include "printing/RicevuteParcheggio.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
+#include "printing/destinazione_stampa.h"
 #include "printing/disegno_stampa.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"

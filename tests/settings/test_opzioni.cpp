@@ -3,9 +3,9 @@
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/parcheggio_sql.h"
 #include "settings/FinestraConvenzioni.h"
+#include "settings/FinestraOpzioni.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/PaginaTariffe.h"
-#include "settings/opzioni_form.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -28,7 +28,7 @@ class Opzioni : public testing::Test {
   protected:
     void SetUp() override {
         m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
-        m_opzioni = std::make_unique<opzioni_form>(m_prova.programma());
+        m_opzioni = std::make_unique<FinestraOpzioni>(m_prova.programma());
         m_opzioni->show();
         m_opzioni->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_opzioni.get()));
@@ -61,7 +61,7 @@ class Opzioni : public testing::Test {
 
     ProgrammaDiProva m_prova;
     RicevuteDiProva m_ricevute;
-    std::unique_ptr<opzioni_form> m_opzioni;
+    std::unique_ptr<FinestraOpzioni> m_opzioni;
 };
 
 TEST_F(Opzioni, PrezziSalvatiSonoQuelliApplicati) {

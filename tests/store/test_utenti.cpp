@@ -1,5 +1,5 @@
 #include "archivio/sql.h"
-#include "common/orologio.h"
+#include "common/orologio_di_sistema.h"
 #include "config/impostazioni.h"
 #include "shell/consenso_amministratore.h"
 #include "shell/programma.h"

@@ -10,8 +10,3 @@ class Orologio {
     virtual QDateTime adesso() const = 0;
     QDate oggi() const { return adesso().date(); }
 };
-
-class OrologioDiSistema final : public Orologio {
-  public:
-    QDateTime adesso() const override { return QDateTime::currentDateTime(); }
-};

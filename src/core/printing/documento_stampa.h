@@ -76,14 +76,3 @@ class DocumentoStampa {
 // The document as plain text, one list of lines per job. A symbol font's
 // tick ("Wingdings 2" "R") is written as a ballot box with check.
 std::vector<QStringList> testoDelDocumento(const DocumentoStampa& documento);
-
-// Receives finished documents: the printer, a PDF file, a text file, or a test.
-class DestinazioneStampa {
-  public:
-    virtual ~DestinazioneStampa() = default;
-    // `stampante` empty means the program's current printer. Returns false
-    // with `errore` set when the job could not be handed over.
-    virtual bool stampa(const DocumentoStampa& documento, const QString& stampante, QString* errore) = 0;
-    // True when the system lists a printer of that name.
-    virtual bool esiste(const QString& stampante) const = 0;
-};

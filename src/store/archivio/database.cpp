@@ -23,15 +23,6 @@ QString testoErrore(const QSqlError& errore) {
 
 }  // namespace
 
-ErroreArchivio::ErroreArchivio(const QString& messaggio, const QString& dettaglio)
-    : std::runtime_error((messaggio + QLatin1Char(' ') + dettaglio).toStdString()),
-      m_messaggio(messaggio),
-      m_dettaglio(dettaglio) {}
-
-QString ErroreArchivio::testoCompleto() const {
-    return m_dettaglio.isEmpty() ? m_messaggio : m_messaggio + QStringLiteral("\n\n") + m_dettaglio;
-}
-
 Database::Database(Motore motore, QString nome) : m_motore(motore), m_nome(std::move(nome)) {}
 
 Database::~Database() {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "archivio/errore_archivio.h"  // what its operations throw
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 enum class Motore { SQLite, PostgreSQL };
 
@@ -17,19 +18,6 @@ struct ParametriConnessione {
     int porta = 5432;
     QString nomeArchivio;
     QString utente;
-};
-
-// A failure of the database, already worded for the operator.
-class ErroreArchivio : public std::runtime_error {
-  public:
-    explicit ErroreArchivio(const QString& messaggio, const QString& dettaglio = QString());
-    const QString& messaggio() const { return m_messaggio; }
-    const QString& dettaglio() const { return m_dettaglio; }
-    QString testoCompleto() const;
-
-  private:
-    QString m_messaggio;
-    QString m_dettaglio;
 };
 
 // The program's connection to its database, on either engine. Engine

@@ -1,6 +1,6 @@
 #include "shell/consenso_amministratore.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
 #include "shell/programma.h"
 #include "shell/utenti_sql.h"

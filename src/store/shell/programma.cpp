@@ -1,6 +1,6 @@
 #include "shell/programma.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
 
 void Programma::mostraErrore(const ErroreArchivio& errore) const {

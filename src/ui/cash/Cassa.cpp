@@ -1,6 +1,6 @@
 #include "cash/Cassa.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "cash/periodi_cassa.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"

@@ -1,6 +1,6 @@
 #include "cash/Chiudi_Cassa.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "cash/periodi_cassa.h"
 #include "cash/stampe_cassa.h"
 #include "common/date_italiane.h"

@@ -1,6 +1,6 @@
 #include "cash/Movimenti_cassa.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
 #include "common/date_italiane.h"

@@ -1,6 +1,6 @@
 #include "cash/Scelta_Cassa.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "cash/Cassa.h"
 #include "cash/Movimenti_cassa.h"
 #include "cash/Vedi_Cassa.h"

@@ -22,14 +22,3 @@ class Lista_birilli final : public QDialog {
     std::optional<int> m_scelto;
     QTableView* m_griglia;
 };
-
-// "Birilli": makes the set of cones anew.
-class Birilli_form final : public QDialog {
-    Q_OBJECT
-  public:
-    explicit Birilli_form(QWidget* genitore = nullptr);
-    int quanti() const;
-
-  private:
-    class QLineEdit* m_numero;
-};

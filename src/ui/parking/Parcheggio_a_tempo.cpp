@@ -9,7 +9,10 @@
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/Anagrafica_proprietario.h"
-#include "parking/FinestreTarghe.h"
+#include "parking/Ancora_dentro.h"
+#include "parking/Birilli_form.h"
+#include "parking/Dettaglio_Veicolo.h"
+#include "parking/DialogoCercaTarga.h"
 #include "parking/GestoreUscita.h"
 #include "parking/Lista_birilli.h"
 #include "parking/ModelloTabellone.h"
@@ -18,7 +21,6 @@
 #include "parking/Scegli_Convenzione.h"
 #include "parking/StrumentiTabellone.h"
 #include "parking/birilli_sql.h"
-#include "parking/cerca_targa.h"
 #include "parking/convenzioni.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
@@ -512,7 +514,7 @@ void Parcheggio_a_tempo::cambiaPagamentoSelezionato(const QString& tipo) {
 void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
     const bool progressiva = m_programma.impostazioni.leggi(chiavi::Dettaglio);
     qint64 trovato = 0;
-    cerca_targa ricerca(
+    DialogoCercaTarga ricerca(
         progressiva,
         [this, progressiva, &trovato](const QString& codice) {
             try {

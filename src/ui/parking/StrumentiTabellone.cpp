@@ -1,6 +1,6 @@
 #include "parking/StrumentiTabellone.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"

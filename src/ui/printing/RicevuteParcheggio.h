@@ -2,6 +2,7 @@
 
 #include "printing/ComposizioneRicevute.h"
 #include "printing/ServizioRicevute.h"
+#include "printing/destinazione_stampa.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "printing/StampanteQt.h"
 
 #include "printing/disegno_stampa.h"
+#include "printing/documento_stampa.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/documento_stampa.h"
+#include "printing/destinazione_stampa.h"
 
 // The printers of the system (CUPS) through Qt: each job of a document is a
 // print job of its own. The system's default printer is never changed.

@@ -1,9 +1,10 @@
 #include "settings/FinestraConvenzioni.h"
 #include "parking/convenzioni_sql.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
-#include "common/DelegatiGriglia.h"
+#include "common/DelegatoImporto.h"
+#include "common/DelegatoMaiuscole.h"
 #include "common/messaggi.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/Setta_Tempo_convenzione.h"

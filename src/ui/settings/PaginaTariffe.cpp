@@ -1,8 +1,9 @@
 #include "settings/PaginaTariffe.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
-#include "common/DelegatiGriglia.h"
+#include "common/DelegatoImporto.h"
+#include "common/DelegatoMaiuscole.h"
 #include "common/messaggi.h"
 #include "config/impostazioni.h"
 #include "parking/parcheggio_sql.h"

@@ -7,15 +7,16 @@
 #include "common/messaggi.h"
 #include "common/messaggi_qt.h"
 #include "common/orologio.h"
+#include "common/orologio_di_sistema.h"
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
-#include "parking/FinestreTarghe.h"
+#include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/RicevuteParcheggio.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
-#include "settings/opzioni_form.h"
+#include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
 #include "shell/FinestraPrincipale.h"
@@ -58,7 +59,7 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
         targhe.exec();
     });
     principale.registra(Funzione::Opzioni, [&principale, &programma] {
-        opzioni_form opzioni(programma, &principale);
+        FinestraOpzioni opzioni(programma, &principale);
         opzioni.exec();
     });
     principale.registra(Funzione::GuidaAllUso, [&programma] {

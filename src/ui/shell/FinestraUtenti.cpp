@@ -1,6 +1,6 @@
 #include "shell/FinestraUtenti.h"
 
-#include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
 #include "common/messaggi.h"
 #include "shell/programma.h"

@@ -1,4 +1,4 @@
-#include "parking/cerca_targa.h"
+#include "parking/DialogoCercaTarga.h"
 
 #include "common/PulsantiDialogo.h"
 
@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-cerca_targa::cerca_targa(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
-                         QWidget* genitore)
+DialogoCercaTarga::DialogoCercaTarga(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
+                                     QWidget* genitore)
     : QDialog(genitore), m_progressiva(modalitaProgressiva), m_trova(std::move(trova)) {
     setWindowTitle(QStringLiteral("Cerca veicolo nella Lista"));
     auto* layout = new QVBoxLayout(this);
@@ -37,24 +37,24 @@ cerca_targa::cerca_targa(bool modalitaProgressiva, std::function<bool(const QStr
     const auto pulsanti = pulsantiConfermaChiudi(this);
     auto* pulsanteConferma = pulsanti.conferma;
     layout->addLayout(pulsanti.riga);
-    connect(pulsanteConferma, &QPushButton::clicked, this, &cerca_targa::conferma);
+    connect(pulsanteConferma, &QPushButton::clicked, this, &DialogoCercaTarga::conferma);
     setMinimumWidth(420);
     m_casella->setFocus();
 }
 
-void cerca_targa::impostaTesto(const QString& testo) {
+void DialogoCercaTarga::impostaTesto(const QString& testo) {
     m_casella->setText(testo.toUpper());
 }
 
-QString cerca_targa::codice() const {
+QString DialogoCercaTarga::codice() const {
     return ingresso::codiceCercato(m_casella->text(), m_progressiva);
 }
 
-bool cerca_targa::pagaConTessera() const {
+bool DialogoCercaTarga::pagaConTessera() const {
     return m_tessera->isChecked();
 }
 
-void cerca_targa::conferma() {
+void DialogoCercaTarga::conferma() {
     const QString testo = codice();
     m_casella->setText(testo);
     if (testo.isEmpty()) {

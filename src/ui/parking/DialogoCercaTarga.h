@@ -6,14 +6,15 @@
 class QCheckBox;
 class QLineEdit;
 
-// "Cerca veicolo nella Lista": the exit search by plate, receipt bar code or
-// progressive number. It stays open until something is found or it is closed.
-class cerca_targa final : public QDialog {
+// The window historically called cerca_targa, "Cerca veicolo nella Lista": the
+// exit search by plate, receipt bar code or progressive number. It stays open
+// until something is found or it is closed.
+class DialogoCercaTarga final : public QDialog {
     Q_OBJECT
   public:
     // `trova` looks the code up and says whether a stay was found.
-    cerca_targa(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
-                QWidget* genitore = nullptr);
+    DialogoCercaTarga(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
+                      QWidget* genitore = nullptr);
 
     void impostaTesto(const QString& testo);
     QString codice() const;

@@ -6,11 +6,12 @@ struct Programma;
 class PaginaTariffe;
 class QTabWidget;
 
-// "Opzioni Programma": the options, one page per subject.
-class opzioni_form final : public QDialog {
+// The window historically called opzioni_form, "Opzioni Programma": the
+// options, one page per subject.
+class FinestraOpzioni final : public QDialog {
     Q_OBJECT
   public:
-    explicit opzioni_form(Programma& programma, QWidget* genitore = nullptr);
+    explicit FinestraOpzioni(Programma& programma, QWidget* genitore = nullptr);
 
     QTabWidget* pagine() const { return m_pagine; }
     PaginaTariffe* paginaTariffe() const { return m_tariffe; }

@@ -1,4 +1,4 @@
-#include "settings/opzioni_form.h"
+#include "settings/FinestraOpzioni.h"
 
 #include "settings/FinestraConvenzioni.h"
 #include "settings/PaginaTariffe.h"
@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-opzioni_form::opzioni_form(Programma& programma, QWidget* genitore)
+FinestraOpzioni::FinestraOpzioni(Programma& programma, QWidget* genitore)
     : QDialog(genitore), m_programma(programma) {
     setWindowTitle(QStringLiteral("Opzioni Programma"));
     auto* layout = new QVBoxLayout(this);

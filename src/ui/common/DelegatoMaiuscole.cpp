@@ -1,13 +1,6 @@
-#include "common/DelegatiGriglia.h"
-
-#include "common/CasellaImporto.h"
+#include "common/DelegatoMaiuscole.h"
 
 #include <QLineEdit>
-
-QWidget* DelegatoImporto::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
-                                       const QModelIndex&) const {
-    return new CasellaImporto(genitore);
-}
 
 QWidget* DelegatoMaiuscole::createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
                                          const QModelIndex& indice) const {

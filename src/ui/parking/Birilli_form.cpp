@@ -1,0 +1,31 @@
+#include "parking/Birilli_form.h"
+
+#include "common/PulsantiDialogo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+Birilli_form::Birilli_form(QWidget* genitore) : QDialog(genitore) {
+    setWindowTitle(QStringLiteral("Birilli"));
+    auto* layout = new QVBoxLayout(this);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(QStringLiteral("Numero Birilli")));
+    m_numero = new QLineEdit;
+    m_numero->setObjectName(QStringLiteral("numeroBirilli"));
+    m_numero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_numero));
+    riga->addWidget(m_numero);
+    layout->addLayout(riga);
+    const auto pulsanti = pulsantiConfermaChiudi(this);
+    auto* conferma = pulsanti.conferma;
+    layout->addLayout(pulsanti.riga);
+    connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int Birilli_form::quanti() const {
+    return m_numero->text().toInt();
+}
