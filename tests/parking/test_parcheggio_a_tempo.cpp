@@ -9,6 +9,7 @@
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QBrush>
@@ -50,9 +51,14 @@ class Parcheggio : public testing::Test {
     }
 
     void scriviTarga(const QString& testo) {
+        // after a dialog the window manager gives the window back its activation
+        if (!m_finestra->isActiveWindow()) {
+            m_finestra->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+        }
         targa()->setFocus();
         targa()->selectAll();
-        QTest::keyClicks(targa(), testo);
+        digita(testo);
     }
 
     int conta(const QString& sql, const QVariantList& valori = {}) {
@@ -68,7 +74,7 @@ TEST_F(Parcheggio, TargaEF6RegistranoUnaSostaOrariaP) {
     salvaSchermata(m_finestra.get(), QStringLiteral("parcheggio_vuoto"));
     scriviTarga(QStringLiteral("ab123cd"));
     EXPECT_EQ(targa()->text(), QStringLiteral("AB123CD"));  // typed in capitals
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
 
     QSqlQuery q = sql::esegui(
         m_prova.db(),
@@ -104,7 +110,7 @@ TEST_F(Parcheggio, TargaEF6RegistranoUnaSostaOrariaP) {
 TEST_F(Parcheggio, TastoFunzioneNonTocchaLArchivioConfermaAggiungeUnaVolta) {
     m_prova.impostazioni().scrivi(chiavi::Nessuna_scelta, true);
     scriviTarga(QStringLiteral("ZZ999ZZ"));
-    QTest::keyClick(targa(), Qt::Key_F7);
+    premi(Qt::Key_F7);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Traccia_Auto")), 0);
 
     for (int volta = 0; volta < 2; ++volta) {
@@ -123,14 +129,14 @@ TEST_F(Parcheggio, TargaNotaCompilaMarcaModelloECategoria) {
         QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
         {QStringLiteral("FG456HJ"), QStringLiteral("VOLVO"), QStringLiteral("XC90"), QStringLiteral("G")});
     scriviTarga(QStringLiteral("fg456hj"));
-    QTest::keyClick(targa(), Qt::Key_Return);
+    premi(Qt::Key_Return);
     EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("VOLVO"));
     EXPECT_EQ(casella("casellaModello")->currentText(), QStringLiteral("XC90"));
     EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("categoria"))->text(), QStringLiteral("G"));
 
     // an unknown plate puts the placeholders and P back
     scriviTarga(QStringLiteral("NN000NN"));
-    QTest::keyClick(targa(), Qt::Key_Return);
+    premi(Qt::Key_Return);
     EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("Marca"));
     EXPECT_EQ(casella("casellaModello")->currentText(), QStringLiteral("Modello"));
     EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("categoria"))->text(), QStringLiteral("P"));
@@ -138,7 +144,7 @@ TEST_F(Parcheggio, TargaNotaCompilaMarcaModelloECategoria) {
 
 TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {
     scriviTarga(QStringLiteral("ABC"));
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("Entrata Veicolo"));
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
@@ -146,7 +152,7 @@ TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {
 
     m_prova.messaggi().svuota();
     scriviTarga(QStringLiteral("AB123CD9999"));
-    QTest::keyClick(targa(), Qt::Key_Return);
+    premi(Qt::Key_Return);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("CONTROLLO TARGA"));
     EXPECT_TRUE(targa()->hasFocus());
@@ -163,7 +169,7 @@ TEST_F(Parcheggio, ConvenzioneSenzaConvenzioniAttive) {
               QStringLiteral("ATTENZIONE!! NESSUNA CONVENZIONE ATTIVA!"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
     // and the function keys do nothing for a convention kind
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
 }
 
@@ -199,7 +205,7 @@ TEST_F(Parcheggio, SceltaCategoriaConInvioEAnnullataConEsc) {
               QStringLiteral("M"));
 
     scriviTarga(QStringLiteral("EF456GH"));
-    alProssimoDialogo([](QWidget* dialogo) { QTest::keyClick(dialogo, Qt::Key_Escape); });
+    alProssimoDialogo([](QWidget*) { premi(Qt::Key_Escape); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 1);
     EXPECT_EQ(m_ricevute.ingressi.size(), 1u);  // no receipt for the cancelled one
@@ -238,10 +244,10 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
     alProssimoDialogo([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Modello/Marca"));
         auto* marche = dialogo->findChild<QComboBox*>();
-        QTest::keyClicks(marche->lineEdit(), QStringLiteral("lancia"));
-        QTest::keyClick(marche->lineEdit(), Qt::Key_Return);
+        digita(QStringLiteral("lancia"));
+        premi(Qt::Key_Return);
     });
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Marca FROM Auto WHERE Targa = ?"),
                                  {QStringLiteral("EF456GH")})
                   .toString(),
@@ -253,7 +259,7 @@ TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {
     m_prova.impostazioni().scrivi(chiavi::Dettaglio, true);
     apri();
     EXPECT_EQ(targa()->text(), QStringLiteral("00000001"));
-    QTest::keyClick(targa(), Qt::Key_F9);
+    premi(Qt::Key_F9);
     QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT Targa, Pagato, Tipo FROM Auto"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("00000001"));
@@ -264,23 +270,23 @@ TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {
 
 TEST_F(Parcheggio, TastiAusiliariSoloSeAttivi) {
     scriviTarga(QStringLiteral("AB123CD"));
-    QTest::keyClick(targa(), Qt::Key_F2);
+    premi(Qt::Key_F2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
     sql::esegui(m_prova.db(), QStringLiteral("UPDATE tariffe_Parcheggio SET Attivo = ? WHERE Lettera = ?"),
                 {true, QStringLiteral("K")});
     apri();
     scriviTarga(QStringLiteral("AB123CD"));
-    QTest::keyClick(targa(), Qt::Key_F2);
+    premi(Qt::Key_F2);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Tipo FROM Auto")).toString(),
               QStringLiteral("K"));
 }
 
 TEST_F(Parcheggio, VeicoloGiaInGarage) {
     scriviTarga(QStringLiteral("AB123CD"));
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     m_prova.messaggi().rispondi(Risposta::No);
     scriviTarga(QStringLiteral("ab123cd"));
-    QTest::keyClick(targa(), Qt::Key_Return);
+    premi(Qt::Key_Return);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
               QStringLiteral("Attenzione!!! Veicolo già in garage! Volevi Farlo Uscire ??\n"));
@@ -292,7 +298,7 @@ TEST_F(Parcheggio, ErroreDellArchivioNonScriveNulla) {
         QStringLiteral(
             "CREATE TRIGGER rifiuta BEFORE INSERT ON Auto BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
     scriviTarga(QStringLiteral("AB123CD"));
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(
         QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.")));
@@ -332,12 +338,43 @@ TEST_F(Parcheggio, DomandaFestivaLaDomenica) {
     EXPECT_TRUE(m_prova.messaggi().mostrati().back().testo.startsWith(QStringLiteral("Oggi DOMENICA!")));
 }
 
+// Asked once a day for the program, not at every opening; after it the keys go to "Targa".
+TEST_F(Parcheggio, DomandaFestivaUnaVoltaAlGiornoPoiLaTarga) {
+    m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, true);
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    m_prova.messaggi().rispondi(Risposta::No);
+    m_finestra.reset();
+    apri();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    digita(QStringLiteral("ab123cd"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("AB123CD"));
+    m_finestra.reset();
+    apri();
+    EXPECT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+}
+
+// Brand and model in capitals with the keys where the keyboard sends them.
+TEST_F(Parcheggio, MarcaEModelloInMaiuscolo) {
+    scriviTarga(QStringLiteral("ab123cd"));
+    casella("casellaMarca")->setFocus();
+    casella("casellaMarca")->lineEdit()->selectAll();
+    digita(QStringLiteral("fiat"));
+    premi(Qt::Key_Return);  // on to the model
+    EXPECT_TRUE(casella("casellaModello")->hasFocus());
+    casella("casellaModello")->lineEdit()->selectAll();
+    digita(QStringLiteral("panda"));
+    premi(Qt::Key_F6);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Marca || ' ' || Modello FROM Auto"))
+                  .toString(),
+              QStringLiteral("FIAT PANDA"));
+}
+
 TEST_F(Parcheggio, TabelloneFiltroColoriEUsciti) {
     m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 9), QTime(9, 0)));
     scriviTarga(QStringLiteral("IERI001"));
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     scriviTarga(QStringLiteral("IERI002"));
-    QTest::keyClick(targa(), Qt::Key_F6);
+    premi(Qt::Key_F6);
     sql::esegui(m_prova.db(),
                 QStringLiteral("UPDATE Auto SET Uscita = ?, Pagato = ?, Tipo_Assistenza = ? WHERE Targa = ?"),
                 {true, true, QStringLiteral("Notturno"), QStringLiteral("IERI001")});

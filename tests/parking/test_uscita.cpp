@@ -9,6 +9,7 @@
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -57,9 +58,9 @@ class Uscita : public testing::Test {
         attiva();
         targa()->setFocus();
         targa()->selectAll();
-        QTest::keyClicks(targa(), plate);
+        digita(plate);
         if (tasto)
-            QTest::keyClick(targa(), *tasto);
+            premi(*tasto);
         else
             m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
         return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong();
@@ -75,7 +76,7 @@ class Uscita : public testing::Test {
             QTest::keyClicks(casella, plate);
             QTest::keyClick(casella, Qt::Key_Return);
         });
-        QTest::keyClick(targa(), Qt::Key_F1);
+        premi(Qt::Key_F1);
     }
 
     Soggiorno soggiorno(qint64 conta) { return *uscite_sql::soggiorno(m_prova.db(), conta); }
@@ -151,7 +152,7 @@ TEST_F(Uscita, GiornalieraDiDueGiorniFaETickOk) {
 TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     m_finestra->ingresso().selezionaTipo(ingresso::kPersonalizzato);
     targa()->setFocus();
-    QTest::keyClicks(targa(), QStringLiteral("PP123PP"));
+    digita(QStringLiteral("PP123PP"));
     // the exit dialog opens right after the entry; neither tick: refused, then paid only
     alProssimoDialogo([this](QWidget* dialogo) {
         ASSERT_EQ(dialogo->windowTitle(), QStringLiteral("Uscito/Pagato"));
@@ -234,7 +235,7 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
     sql::esegui(m_prova.db(), QStringLiteral("UPDATE Parametri SET Tolleranza = 10"));
     m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
     targa()->setFocus();
-    QTest::keyClicks(targa(), QStringLiteral("CV123CV"));
+    digita(QStringLiteral("CV123CV"));
     alProssimoDialogo([](QWidget* convenzioni) { QTest::keyClick(convenzioni, Qt::Key_Return); });
     m_finestra->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     const qint64 conta =

@@ -11,6 +11,7 @@
 #include "printing/disegno_stampa.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -103,8 +104,8 @@ TEST_F(RicevuteStampate, IngressoDallaFinestraEStampanteCheRifiuta) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
     QLineEdit* targa = finestra.findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
     targa->setFocus();
-    QTest::keyClicks(targa, QStringLiteral("ab123cd"));
-    QTest::keyClick(targa, Qt::Key_F6);
+    digita(QStringLiteral("ab123cd"));
+    premi(Qt::Key_F6);
 
     ASSERT_EQ(m_stampante.stampati.size(), 1u);
     EXPECT_EQ(m_stampante.stampati[0].first, QString());  // the current printer
@@ -120,8 +121,8 @@ TEST_F(RicevuteStampate, IngressoDallaFinestraEStampanteCheRifiuta) {
     m_stampante.rifiuta = true;
     targa->setFocus();
     targa->selectAll();
-    QTest::keyClicks(targa, QStringLiteral("cd456ef"));
-    QTest::keyClick(targa, Qt::Key_F6);
+    digita(QStringLiteral("cd456ef"));
+    premi(Qt::Key_F6);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Targa = ?"),
                                  {QStringLiteral("CD456EF")})
                   .toInt(),

@@ -10,6 +10,7 @@
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -82,8 +83,8 @@ TEST_F(Opzioni, PrezziSalvatiSonoQuelliApplicati) {
     auto parcheggio = apriParcheggio();
     auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
     targa->setFocus();
-    QTest::keyClicks(targa, QStringLiteral("AB123CD"));
-    QTest::keyClick(targa, Qt::Key_F6);
+    digita(QStringLiteral("AB123CD"));
+    premi(Qt::Key_F6);
     QString errore;
     const auto pannello = parcheggio->tariffe().leggi(&errore);
     ASSERT_TRUE(pannello.has_value()) << errore.toStdString();
@@ -123,8 +124,8 @@ TEST_F(Opzioni, SegnoDellaTariffaKAttivaF2) {
     auto parcheggio = apriParcheggio();
     auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
     targa->setFocus();
-    QTest::keyClicks(targa, QStringLiteral("AB123CD"));
-    QTest::keyClick(targa, Qt::Key_F2);
+    digita(QStringLiteral("AB123CD"));
+    premi(Qt::Key_F2);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto WHERE Tipo = ?"),
                                  {QStringLiteral("K")})
                   .toInt(),
@@ -139,8 +140,8 @@ TEST_F(Opzioni, SegnoDellaTariffaKAttivaF2) {
     parcheggio->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(parcheggio.get()));
     targa->setFocus();
-    QTest::keyClicks(targa, QStringLiteral("EF456GH"));
-    QTest::keyClick(targa, Qt::Key_F2);
+    digita(QStringLiteral("EF456GH"));
+    premi(Qt::Key_F2);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -172,8 +173,9 @@ TEST_F(FinestraPrincipaleTest, TastiDellaBarraAllaFinestraParcheggio) {
     m_finestra->apri(Funzione::Parcheggio);
     auto* parcheggio = m_finestra->findChild<Parcheggio_a_tempo*>();
     ASSERT_NE(parcheggio, nullptr);
-    auto* targa = parcheggio->findChild<QComboBox*>(QStringLiteral("casellaTarga"))->lineEdit();
-    QTest::keyClicks(targa, QStringLiteral("TB123TB"));
+    parcheggio->activateWindow();  // as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parcheggio));
+    digita(QStringLiteral("TB123TB"));  // the focus starts in "Targa"
     QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     parcheggio->close();

@@ -3,6 +3,7 @@
 #include "config/cartella_dati.h"
 #include "shell/sessione.h"
 
+#include <QDate>
 #include <QString>
 
 class Database;
@@ -21,6 +22,8 @@ struct Programma {
     QString cartellaDati;
     cartella_dati::NomeProgramma nome;
     Sessione sessione;
+    // the day the holiday question was last asked (once a day for the program)
+    QDate festivoChiestoIl = {};
 
     // A database failure told to the operator, under the program's title.
     void mostraErrore(const ErroreArchivio& errore) const;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@ Aggiungi_Modello_al_volo::Aggiungi_Modello_al_volo(const QStringList& marche, QW
     auto* conferma = pulsanti.conferma;
     layout->addLayout(pulsanti.riga);
     connect(conferma, &QPushButton::clicked, this, &QDialog::accept);
+    // the combo box keeps Enter to itself: its line edit says when it was pressed
+    connect(m_marche->lineEdit(), &QLineEdit::returnPressed, this, &QDialog::accept);
     setMinimumWidth(320);
 }
 

@@ -120,7 +120,9 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     griglia->addWidget(m_legenda, 5, 0, 1, 5);
     griglia->setColumnStretch(1, 1);
 
-    for (QComboBox* c : {m_targa, m_marca, m_modello}) c->lineEdit()->installEventFilter(this);
+    // on the boxes themselves: the keyboard focus is on the combo box, which hands
+    // keys to its line edit directly, past any filter on the line edit
+    for (QComboBox* c : {m_targa, m_marca, m_modello}) c->installEventFilter(this);
     m_tipo->installEventFilter(this);
     m_ora->installEventFilter(this);
     connect(m_conferma, &QPushButton::clicked, this, &PannelloIngresso::registraConConferma);
@@ -470,18 +472,19 @@ bool PannelloIngresso::eventFilter(QObject* oggetto, QEvent* evento) {
         orologio.exec();
         return true;
     }
+    const bool casella = oggetto == m_targa || oggetto == m_marca || oggetto == m_modello;
     if (evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-        if (invio && oggetto == m_targa->lineEdit()) {
+        if (invio && oggetto == m_targa) {
             if (uscitaDallaTarga()) invioSullaTarga();
             return true;
         }
-        if (invio && oggetto == m_marca->lineEdit()) {
+        if (invio && oggetto == m_marca) {
             m_modello->setFocus();
             return true;
         }
-        if (invio && oggetto == m_modello->lineEdit()) {
+        if (invio && oggetto == m_modello) {
             m_conferma->setFocus();
             return true;
         }
@@ -490,16 +493,18 @@ bool PannelloIngresso::eventFilter(QObject* oggetto, QEvent* evento) {
             return true;
         }
         // plates, brands and models are typed in capitals
-        if (oggetto != m_tipo && tasto->text().size() == 1 && tasto->text().at(0).isLower()) {
-            static_cast<QLineEdit*>(oggetto)->insert(tasto->text().toUpper());
+        if (casella && tasto->text().size() == 1 && tasto->text().at(0).isLower()) {
+            static_cast<QComboBox*>(oggetto)->lineEdit()->insert(tasto->text().toUpper());
             return true;
         }
     }
-    if (evento->type() == QEvent::FocusOut) {
-        if (oggetto == m_targa->lineEdit()) uscitaDallaTarga();
-        if (oggetto == m_marca->lineEdit())
-            controllaLunghezza(m_marca, ingresso::controllaMarca(m_marca->currentText()));
-        if (oggetto == m_modello->lineEdit())
+    if (evento->type() == QEvent::FocusOut && casella) {
+        // a popup of the box itself is not leaving it
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+            return QGroupBox::eventFilter(oggetto, evento);
+        if (oggetto == m_targa) uscitaDallaTarga();
+        if (oggetto == m_marca) controllaLunghezza(m_marca, ingresso::controllaMarca(m_marca->currentText()));
+        if (oggetto == m_modello)
             controllaLunghezza(m_modello, ingresso::controllaModello(m_modello->currentText()));
     }
     return QGroupBox::eventFilter(oggetto, evento);

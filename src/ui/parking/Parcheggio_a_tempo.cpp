@@ -626,10 +626,12 @@ void Parcheggio_a_tempo::caricaPannello(const Soggiorno& riga) {
     }
 }
 
-void Parcheggio_a_tempo::controllaFestivo() {
+bool Parcheggio_a_tempo::controllaFestivo() {
     const QDate oggi = m_programma.orologio.oggi();
-    if (m_festivoChiestoIl == oggi || !m_programma.impostazioni.leggi(chiavi::Festivi_SI_NO)) return;
-    m_festivoChiestoIl = oggi;
+    // once a day for the program, however often the window is opened
+    if (m_programma.festivoChiestoIl == oggi || !m_programma.impostazioni.leggi(chiavi::Festivi_SI_NO))
+        return false;
+    m_programma.festivoChiestoIl = oggi;
     QString domanda;
     try {
         const auto listino = parcheggio_sql::listino(m_programma.archivio);
@@ -638,18 +640,21 @@ void Parcheggio_a_tempo::controllaFestivo() {
                                     listino ? listino->festivo.formatoMigliaia() : QStringLiteral("0,00"));
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
-        return;
+        return true;
     }
-    if (domanda.isEmpty()) return;
+    if (domanda.isEmpty()) return false;
     if (m_programma.messaggi.chiedi(m_programma.titolo(), domanda, ServizioMessaggi::Icona::Errore,
                                     ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si)
         m_tariffe->impostaTariffaFestiva(true);
+    return true;
 }
 
 bool Parcheggio_a_tempo::event(QEvent* evento) {
     if (evento->type() == QEvent::WindowActivate) {
         m_ingresso->ricaricaTariffe();
-        controllaFestivo();
+        // the question took the focus: the operator types the plate next
+        if (controllaFestivo()) m_ingresso->focusSullaTarga();
     }
+    if (evento->type() == QEvent::Show) m_ingresso->focusSullaTarga();
     return QWidget::event(evento);
 }

@@ -58,7 +58,7 @@ class Parcheggio_a_tempo final : public QWidget {
     void cambiaPagamentoSelezionato(const QString& tipo);
 
     // Asks about the holiday tariff when today is Sunday or a holiday (once a day).
-    void controllaFestivo();
+    bool controllaFestivo();
 
   signals:
     // Functions of other windows (prepaid cards, invoices).
@@ -97,5 +97,4 @@ class Parcheggio_a_tempo final : public QWidget {
     QPushButton* m_pulsanteUscita;
     QPushButton* m_pulsanteCancella;
     QTimer* m_orologio;
-    QDate m_festivoChiestoIl;
 };
