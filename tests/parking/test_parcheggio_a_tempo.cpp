@@ -353,6 +353,23 @@ TEST_F(Parcheggio, DomandaFestivaUnaVoltaAlGiornoPoiLaTarga) {
     EXPECT_EQ(m_prova.messaggi().mostrati().size(), 1u);
 }
 
+// An entry in the first seconds after midnight takes day and time from one
+// reading of the clock, whatever the time box showed a moment before.
+TEST_F(Parcheggio, IngressoAMezzanotteDaUnaSolaLettura) {
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 58)));
+    m_finestra.reset();
+    apri();
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 3)));
+    scriviTarga(QStringLiteral("AB123CD"));
+    premi(Qt::Key_F6);
+    QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT Data, Data_Entrata FROM Auto"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(sql::leggiData(q.value(0)), QDate(2026, 12, 13));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(m_finestra->findChild<QLineEdit*>(QStringLiteral("casellaOra"))->text(),
+              QStringLiteral("00:00"));
+}
+
 // Brand and model in capitals with the keys where the keyboard sends them.
 TEST_F(Parcheggio, MarcaEModelloInMaiuscolo) {
     scriviTarga(QStringLiteral("ab123cd"));

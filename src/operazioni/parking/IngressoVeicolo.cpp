@@ -1,5 +1,6 @@
 #include "parking/IngressoVeicolo.h"
 
+#include "common/date_italiane.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/birilli_sql.h"
@@ -14,12 +15,14 @@ std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
     if (!problema.isEmpty()) return problema;
     const Impostazioni& imp = m_programma.impostazioni;
     Soggiorno s;
-    s.data = m_programma.orologio.oggi();
+    // one reading: a day taken apart from its time would misdate an entry at midnight
+    const QDateTime adesso = m_programma.orologio.adesso();
+    s.data = adesso.date();
+    s.oraEntrata = date_italiane::formatoOra(adesso.time());
     s.tipoSosta = dati.tipoSosta;
     s.targa = dati.targa.trimmed();
     s.marca = dati.marca;
     s.modello = dati.modello;
-    s.oraEntrata = dati.oraEntrata;
     s.pagato = imp.leggi(chiavi::anticipato);
     s.utente = m_programma.sessione.utente;
     // with cones the stay waits for one ("0") until the operator gives it

@@ -19,12 +19,12 @@ class IngressoVeicolo {
         QString targa;
         QString marca;
         QString modello;
-        QString oraEntrata;  // "hh:mm" as the entry panel shows it
         TipoSosta tipoSosta;
         QString categoria;
     };
     // Refused (the message to show) when the plate cannot enter; otherwise the
-    // stay as written, with the number the database gave it. Throws ErroreArchivio.
+    // stay as written, with the number the database gave it. Its day and time
+    // come from one reading of the clock. Throws ErroreArchivio.
     std::variant<Soggiorno, QString> registra(const Dati& dati);
     // The cone chosen for the stay; returns the text the receipt shows.
     QString assegnaBirillo(qint64 conta, int numero);

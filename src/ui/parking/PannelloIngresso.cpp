@@ -331,8 +331,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     IngressoVeicolo operazione(m_programma);
     Soggiorno s;
     try {
-        auto esito = operazione.registra({targa, m_marca->currentText(), m_modello->currentText(),
-                                          m_ora->text(), scelta.tipoSosta, scelta.categoria});
+        auto esito = operazione.registra(
+            {targa, m_marca->currentText(), m_modello->currentText(), scelta.tipoSosta, scelta.categoria});
         if (const auto* problema = std::get_if<QString>(&esito)) {
             avvisa(QStringLiteral("Entrata Veicolo"), *problema, int(Icona::Avviso));
             return false;
@@ -346,6 +346,9 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
     const bool birilli = imp.leggi(chiavi::SI_Birillo);
     m_numero->setText(QStringLiteral("N. %1").arg(s.conta));
+    // the boxes show the moment the stay was given
+    m_ora->setText(s.oraEntrata);
+    m_data->setText(date_italiane::formatoData(s.data));
 
     const bool conAnagrafica =
         tipo == ingresso::kNotturno || tipo == ingresso::kGiornaliero || tipo == ingresso::kPersonalizzato;
