@@ -370,6 +370,24 @@ TEST_F(Parcheggio, IngressoAMezzanotteDaUnaSolaLettura) {
               QStringLiteral("00:00"));
 }
 
+// Every input of the entry and tariff panels is named by its label, each name once.
+TEST_F(Parcheggio, CaselleConIlNomeDellaLoroEtichetta) {
+    QStringList nomi;
+    for (QWidget* pannello :
+         {static_cast<QWidget*>(&m_finestra->ingresso()), static_cast<QWidget*>(&m_finestra->tariffe())})
+        for (QWidget* w : pannello->findChildren<QWidget*>()) {
+            const bool casella =
+                qobject_cast<QComboBox*>(w) ||
+                (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+            if (!casella) continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            nomi << w->accessibleName();
+        }
+    EXPECT_EQ(nomi.removeDuplicates(), 0) << nomi.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(nomi.contains(QStringLiteral("Targa")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("Cost 1° Ore")));
+}
+
 // Brand and model in capitals with the keys where the keyboard sends them.
 TEST_F(Parcheggio, MarcaEModelloInMaiuscolo) {
     scriviTarga(QStringLiteral("ab123cd"));

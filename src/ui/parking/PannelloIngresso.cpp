@@ -1,4 +1,6 @@
 #include "parking/PannelloIngresso.h"
+
+#include "common/etichette.h"
 #include "parking/IngressoVeicolo.h"
 #include "parking/convenzioni_sql.h"
 
@@ -68,8 +70,8 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     auto* griglia = new QGridLayout(this);
     m_tipo = new QComboBox;
     m_tipo->setObjectName(QStringLiteral("elencoTipi"));
-    m_etichettaTarga = new QLabel(QStringLiteral("Targa"));
     m_targa = casellaConElenco("casellaTarga");
+    m_etichettaTarga = etichettaPer(QStringLiteral("Targa"), m_targa);
     m_marca = casellaConElenco("casellaMarca");
     m_modello = casellaConElenco("casellaModello");
     m_etichettaCategoria = new QLabel(m_categoria);
@@ -101,18 +103,19 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     m_legenda->setObjectName(QStringLiteral("legendaTasti"));
     m_legenda->setTextFormat(Qt::RichText);
 
-    griglia->addWidget(new QLabel(QStringLiteral("Tipologia")), 0, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Tipologia"), m_tipo), 0, 0);
     griglia->addWidget(m_tipo, 0, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("Ora")), 0, 2);
+    griglia->addWidget(etichettaPer(QStringLiteral("Ora"), m_ora), 0, 2);
+    m_data->setAccessibleName(QStringLiteral("Data"));
     griglia->addWidget(m_ora, 0, 3);
     griglia->addWidget(m_data, 0, 4);
     griglia->addWidget(m_etichettaTarga, 1, 0);
     griglia->addWidget(m_targa, 1, 1);
     griglia->addWidget(m_etichettaCategoria, 1, 2, 2, 1);
     griglia->addWidget(m_numero, 1, 3, 1, 2);
-    griglia->addWidget(new QLabel(QStringLiteral("Marca")), 2, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Marca"), m_marca), 2, 0);
     griglia->addWidget(m_marca, 2, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("Modello")), 3, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Modello"), m_modello), 3, 0);
     griglia->addWidget(m_modello, 3, 1);
     griglia->addWidget(m_conferma, 3, 2, 1, 3);
     griglia->addWidget(m_soloTarga, 4, 0, 1, 2);

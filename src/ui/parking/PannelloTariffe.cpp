@@ -1,5 +1,7 @@
 #include "parking/PannelloTariffe.h"
 
+#include "common/etichette.h"
+
 #include "common/CasellaImporto.h"
 #include "parking/ingresso.h"
 
@@ -58,7 +60,7 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     };
     int colonna = 0;
     for (const auto& [intestazione, c] : colonne) {
-        griglia->addWidget(new QLabel(QString::fromUtf8(intestazione)), 1, colonna);
+        griglia->addWidget(etichettaPer(QString::fromUtf8(intestazione), c), 1, colonna);
         griglia->addWidget(c, 2, colonna);
         ++colonna;
     }
@@ -67,7 +69,7 @@ PannelloTariffe::PannelloTariffe(QWidget* genitore) : QGroupBox(QStringLiteral("
     m_tolleranza->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this));
     m_tolleranza->setMaximumWidth(60);
-    griglia->addWidget(new QLabel(QStringLiteral("Toll. Min.")), 1, colonna);
+    griglia->addWidget(etichettaPer(QStringLiteral("Toll. Min."), m_tolleranza), 1, colonna);
     griglia->addWidget(m_tolleranza, 2, colonna);
     m_tolleranzaAttiva = new QCheckBox(QStringLiteral("Tolleranza"));
     m_tolleranzaAttiva->setObjectName(QStringLiteral("tolleranzaAttiva"));

@@ -1,5 +1,7 @@
 #include "settings/PaginaTariffe.h"
 
+#include "common/etichette.h"
+
 #include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
 #include "common/DelegatoImporto.h"
@@ -123,13 +125,17 @@ QWidget* PaginaTariffe::creaPrezzi() {
     int riga = 1;
     for (const Categoria& cat : kCategorie) {
         const QString l = QString::fromLatin1(cat.lettera);
-        griglia->addWidget(new QLabel(QString::fromLatin1(cat.nome)), riga, 0);
         const QString colore = QString::fromLatin1(cat.colore);
         m_prezzi[l] = {casella(QStringLiteral("primaOra_") + l, colore),
                        casella(QStringLiteral("oreSuccessive_") + l, colore),
                        casella(QStringLiteral("giorno_") + l, QStringLiteral("#e0ffff")),
                        casella(QStringLiteral("notte_") + l, QStringLiteral("#00008b; color: white"))};
-        for (int c = 0; c < 4; ++c) griglia->addWidget(m_prezzi[l][size_t(c)], riga, c + 1);
+        const QString nome = QString::fromLatin1(cat.nome);
+        griglia->addWidget(etichettaPer(nome, m_prezzi[l][0]), riga, 0);
+        for (int c = 0; c < 4; ++c) {
+            nominaCasella(m_prezzi[l][size_t(c)], nome, QString::fromUtf8(colonne[c]));
+            griglia->addWidget(m_prezzi[l][size_t(c)], riga, c + 1);
+        }
         ++riga;
     }
     m_giornaliero = casella(QStringLiteral("costoGiornaliero"), QStringLiteral("#e0ffff"));
@@ -141,23 +147,24 @@ QWidget* PaginaTariffe::creaPrezzi() {
     m_frazionamento = casellaNumerica("frazionamento");
     m_copieIngresso = casellaNumerica("copieIngresso");
     m_copieUscita = casellaNumerica("copieUscita");
-    griglia->addWidget(new QLabel(QStringLiteral("Giornaliero")), riga, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Giornaliero"), m_giornaliero), riga, 0);
     griglia->addWidget(m_giornaliero, riga, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("Notturno")), riga, 2);
+    griglia->addWidget(etichettaPer(QStringLiteral("Notturno"), m_notturno), riga, 2);
     griglia->addWidget(m_notturno, riga, 3);
     ++riga;
-    griglia->addWidget(new QLabel(QStringLiteral("Costo Festivo")), riga, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Costo Festivo"), m_festivo), riga, 0);
     griglia->addWidget(m_festivo, riga, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("Frazionamento")), riga, 2);
+    griglia->addWidget(etichettaPer(QStringLiteral("Frazionamento"), m_frazionamento), riga, 2);
     griglia->addWidget(m_frazionamento, riga, 3);
     ++riga;
-    griglia->addWidget(new QLabel(QStringLiteral("Tolleranza in Uscita in Min.")), riga, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("Tolleranza in Uscita in Min."), m_tolleranza), riga, 0);
     griglia->addWidget(m_tolleranza, riga, 1);
     griglia->addWidget(m_tolleranzaAutomatica, riga, 2, 1, 2);
     ++riga;
-    griglia->addWidget(new QLabel(QStringLiteral("N. copie stampe ric. iniziale")), riga, 0);
+    griglia->addWidget(etichettaPer(QStringLiteral("N. copie stampe ric. iniziale"), m_copieIngresso), riga,
+                       0);
     griglia->addWidget(m_copieIngresso, riga, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("N. copie stampe ric. finale")), riga, 2);
+    griglia->addWidget(etichettaPer(QStringLiteral("N. copie stampe ric. finale"), m_copieUscita), riga, 2);
     griglia->addWidget(m_copieUscita, riga, 3);
     ++riga;
     auto* pulsanti = new QHBoxLayout;
@@ -224,7 +231,7 @@ QWidget* PaginaTariffe::creaInterruttori() {
                                         QString::number(numeroDi(oreSforo)) + QStringLiteral(".00"));
     });
     rigaSforo->addWidget(sforo);
-    rigaSforo->addWidget(new QLabel(QStringLiteral("Sforamento")));
+    rigaSforo->addWidget(etichettaPer(QStringLiteral("Sforamento"), oreSforo));
     rigaSforo->addWidget(oreSforo);
     rigaSforo->addStretch();
     layout->addLayout(rigaSforo);
@@ -242,9 +249,9 @@ QWidget* PaginaTariffe::creaInterruttori() {
         m_programma.impostazioni.scrivi(chiavi::notturno_limite_sforo, fineNotte->currentText());
         m_programma.impostazioni.scrivi(chiavi::limite_max, numeroDi(oreMassime));
     });
-    rigaNotte->addWidget(new QLabel(QStringLiteral("Fine notte")));
+    rigaNotte->addWidget(etichettaPer(QStringLiteral("Fine notte"), fineNotte));
     rigaNotte->addWidget(fineNotte);
-    rigaNotte->addWidget(new QLabel(QStringLiteral("Ore sforo")));
+    rigaNotte->addWidget(etichettaPer(QStringLiteral("Ore sforo"), oreMassime));
     rigaNotte->addWidget(oreMassime);
     rigaNotte->addWidget(ok);
     rigaNotte->addStretch();
