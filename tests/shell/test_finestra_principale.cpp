@@ -1,6 +1,8 @@
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "printing/RicevuteParcheggio.h"
+#include "printing/destinazione_stampa.h"
 #include "shell/Applicazione.h"
 #include "shell/FinestraPrincipale.h"
 #include "support/dialoghi_di_prova.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -179,6 +182,43 @@ TEST_F(FinestraPrincipaleTest, TastiDellaBarraAllaFinestraParcheggio) {
     QTest::keyClick(pulsante(QStringLiteral("&Targhe")), Qt::Key_F8);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     parcheggio->close();
+}
+
+// The parking window opens below the main window's tool bar, which stays
+// reachable, and closes with its own "Chiudi".
+TEST_F(FinestraPrincipaleTest, ParcheggioSottoLaBarraEConChiudi) {
+    RicevuteDiProva ricevute;
+    m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
+    registraParcheggio(*m_finestra, m_prova.programma(), ricevute);
+    m_finestra->apri(Funzione::Parcheggio);
+    QPointer<Parcheggio_a_tempo> parcheggio = m_finestra->findChild<Parcheggio_a_tempo*>();
+    ASSERT_TRUE(parcheggio);
+    auto* barra = m_finestra->findChild<QToolBar*>();
+    EXPECT_FALSE(parcheggio->isMaximized());
+    // the tool bar's buttons are not covered
+    EXPECT_FALSE(parcheggio->frameGeometry().contains(barra->mapToGlobal(barra->rect().center())));
+    parcheggio->findChild<QPushButton*>(QStringLiteral("pulsanteChiudi"))->click();
+    QTest::qWait(0);
+    EXPECT_TRUE(!parcheggio || !parcheggio->isVisible());
+}
+
+// The printer choice offers printing to a file (the only way without a system printer).
+TEST_F(FinestraPrincipaleTest, SceltaStampanteConStampaSuFile) {
+    struct Nessuna final : DestinazioneStampa {
+        bool stampa(const DocumentoStampa&, const QString&, QString*) override { return true; }
+        bool esiste(const QString&) const override { return false; }
+    } destinazione;
+    RicevuteParcheggio ricevute(m_prova.programma(), destinazione);
+    registraStampa(*m_finestra, m_prova.programma(), ricevute);
+    bool suFile = false;
+    alProssimoDialogo([&suFile](QWidget* dialogo) {
+        auto* scelta = qobject_cast<QPrintDialog*>(dialogo);
+        ASSERT_NE(scelta, nullptr);
+        suFile = scelta->testOption(QAbstractPrintDialog::PrintToFile);
+        scelta->reject();
+    });
+    m_finestra->apri(Funzione::SceltaStampante);
+    EXPECT_TRUE(suFile);
 }
 
 // With a period open the parking window shows its float; the button leads to the exit check, whose

@@ -295,6 +295,11 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     connect(m_cassaAperta, &QPushButton::clicked, this, &Parcheggio_a_tempo::uscitaProgrammaRichiesta);
     riga->addWidget(m_cassaAperta);
     riga->addWidget(m_lineaCassa);
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    chiudi->setObjectName(QStringLiteral("pulsanteChiudi"));
+    chiudi->setFocusPolicy(Qt::NoFocus);
+    riga->addWidget(chiudi);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     connect(f1, &QPushButton::clicked, this, [this] { cercaPerUscita(); });
     connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {
         if (const auto s = soggiornoSelezionato()) esciSoggiorno(s->conta);

@@ -102,7 +102,10 @@ std::function<void()> registraParcheggio(FinestraPrincipale& principale, Program
                         ServizioMessaggi::Icona::Informazione);
                 });
         }
-        (*finestra)->showMaximized();
+        // over the main window's work area, below its tool bar, which stays reachable
+        if (QWidget* area = principale.centralWidget(); area && principale.isVisible())
+            (*finestra)->setGeometry(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
+        (*finestra)->show();
         (*finestra)->raise();
         (*finestra)->activateWindow();
     });
@@ -145,7 +148,8 @@ void registraStampa(FinestraPrincipale& principale, Programma& programma, Ricevu
         if (!ricevute.stampanteCorrente().isEmpty()) stampante.setPrinterName(ricevute.stampanteCorrente());
         QPrintDialog dialogo(&stampante, &principale);
         dialogo.setWindowTitle(QStringLiteral("Scelta Stampante"));
-        dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        // the options replace Qt's defaults: printing to a file must be asked for
+        dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
         if (dialogo.exec() != QDialog::Accepted) return;
         // "print to file" in the dialog: every job becomes a file beside the one chosen
         ricevute.selezionaStampante(stampante.outputFileName().isEmpty() ? stampante.printerName()
