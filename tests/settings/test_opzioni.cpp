@@ -95,6 +95,21 @@ TEST_F(Opzioni, PrezziSalvatiSonoQuelliApplicati) {
     EXPECT_EQ(esito.importo->formatoMigliaia(), QStringLiteral("5,50"));
 }
 
+// Enter in a price box moves to the next box, as Tab does; it never asks to save.
+TEST_F(Opzioni, InvioNeiPrezziPassaAllaCasellaSuccessiva) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_opzioni.get()));
+    auto* primaOra = figlio<QLineEdit>(m_opzioni.get(), QStringLiteral("primaOra_P"));
+    primaOra->setFocus();
+    primaOra->selectAll();
+    digita(QStringLiteral("3"));
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(figlio<QLineEdit>(m_opzioni.get(), QStringLiteral("oreSuccessive_P"))->hasFocus());
+    premi(Qt::Key_Enter);
+    EXPECT_TRUE(figlio<QLineEdit>(m_opzioni.get(), QStringLiteral("giorno_P"))->hasFocus());
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(m_opzioni->isVisible());
+}
+
 TEST_F(Opzioni, ValoreNonValidoNonSalvaNulla) {
     scrivi(QStringLiteral("primaOra_M"), QStringLiteral("9"));
     scrivi(QStringLiteral("notte_G"), QStringLiteral("1,2,3"));

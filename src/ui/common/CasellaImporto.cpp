@@ -76,5 +76,9 @@ class InvioAvanti final : public QObject {
 }  // namespace
 
 void invioPassaAvanti(std::initializer_list<QWidget*> caselle) {
-    for (QWidget* c : caselle) c->installEventFilter(new InvioAvanti(c));
+    for (QWidget* c : caselle) invioPassaAvanti(c);
+}
+
+void invioPassaAvanti(QWidget* casella) {
+    casella->installEventFilter(new InvioAvanti(casella));
 }

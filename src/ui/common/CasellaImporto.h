@@ -26,3 +26,4 @@ void impostaComportamentoCaselle(QWidget* finestra);
 
 // Enter in these boxes moves the focus on, as Tab does.
 void invioPassaAvanti(std::initializer_list<QWidget*> caselle);
+void invioPassaAvanti(QWidget* casella);

@@ -178,6 +178,9 @@ QWidget* PaginaTariffe::creaPrezzi() {
     griglia->addLayout(pulsanti, riga, 0, 1, 5);
     connect(salva, &QPushButton::clicked, this, &PaginaTariffe::salva);
     connect(convenzioni, &QPushButton::clicked, this, &PaginaTariffe::convenzioniRichieste);
+    // Enter in a box moves to the next one; saving is the button's alone
+    for (QPushButton* p : {salva, convenzioni}) p->setAutoDefault(false);
+    for (QLineEdit* c : gruppo->findChildren<QLineEdit*>()) invioPassaAvanti(c);
     return gruppo;
 }
 
