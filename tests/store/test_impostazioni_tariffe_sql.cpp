@@ -1,5 +1,6 @@
 #include "parking/convenzioni_sql.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/uscite_sql.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "support/archivio_di_prova.h"
 
@@ -59,8 +60,28 @@ TEST_P(ImpostazioniTariffeSql, Convenzioni) {
     elenco[0].mioImporto = Importo();
     sql::salvaConvenzione(db(), elenco[0]);
     EXPECT_EQ(convenzioni_sql::tutte(db())[0].nome, QStringLiteral("BAR NUOVO"));
-    sql::eliminaConvenzione(db(), id);
+    EXPECT_TRUE(sql::eliminaConvenzione(db(), id));
     EXPECT_TRUE(convenzioni_sql::tutte(db()).empty());
+}
+
+// A convention with a vehicle still inside under it stays; once it is out, it can go.
+TEST_P(ImpostazioniTariffeSql, ConvenzioneInUsoNonSiCancella) {
+    Convenzione bar;
+    bar.nome = QStringLiteral("BAR");
+    const qint64 id = sql::aggiungiConvenzione(db(), bar);
+    const qint64 altra = sql::aggiungiConvenzione(db(), bar);
+    Soggiorno s;
+    s.data = QDate(2026, 12, 13);
+    s.targa = QStringLiteral("AB123CD");
+    s.tipoSosta = TipoSosta::convenzione(id);
+    s.conta = parcheggio_sql::registraIngresso(db(), s);
+    EXPECT_FALSE(sql::eliminaConvenzione(db(), id));
+    EXPECT_EQ(convenzioni_sql::tutte(db()).size(), 2u);
+    EXPECT_TRUE(sql::eliminaConvenzione(db(), altra));  // another convention's stay is no obstacle
+    uscita::Risultato r;
+    r.oraUscita = QStringLiteral("11:00");
+    ASSERT_TRUE(uscite_sql::scriviUscita(db(), s, r, QStringLiteral("C"), s.data));
+    EXPECT_TRUE(sql::eliminaConvenzione(db(), id));
 }
 
 SU_ENTRAMBI_I_MOTORI(ImpostazioniTariffeSql);

@@ -3,6 +3,8 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "parking/colonne_parametri.h"
+#include "parking/ingresso.h"
+#include "parking/tipo_sosta.h"
 
 #include <QSqlQuery>
 
@@ -95,10 +97,18 @@ void salvaConvenzione(Database& archivio, const Convenzione& c) {
     t.conferma();
 }
 
-void eliminaConvenzione(Database& archivio, qint64 id) {
+bool eliminaConvenzione(Database& archivio, qint64 id) {
     Transazione t(archivio);
+    // a vehicle still inside under it could not be priced at its exit
+    QSqlQuery dentro = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT Tipo_Assistenza FROM Auto WHERE Uscita = ? AND Tipo_Assistenza LIKE ?"),
+        {false, ingresso::kInConvenzione + QLatin1Char('%')});
+    while (dentro.next())
+        if (TipoSosta::daTesto(dentro.value(0).toString()) == TipoSosta::convenzione(id)) return false;
     sql::esegui(archivio, QStringLiteral("DELETE FROM Le_Convenzioni WHERE Id_convenzione = ?"), {id});
     t.conferma();
+    return true;
 }
 
 }  // namespace impostazioni_tariffe_sql

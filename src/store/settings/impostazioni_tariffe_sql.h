@@ -28,6 +28,7 @@ qint64 aggiungiConvenzione(Database& archivio, const Convenzione& convenzione);
 bool invertiAttiva(Database& archivio, qint64 id);
 // Name, base amount and own amount, as the grid edits them.
 void salvaConvenzione(Database& archivio, const Convenzione& convenzione);
-void eliminaConvenzione(Database& archivio, qint64 id);
+// Refused (false, nothing deleted) while a vehicle under it is still inside.
+bool eliminaConvenzione(Database& archivio, qint64 id);
 
 }  // namespace impostazioni_tariffe_sql

@@ -199,7 +199,10 @@ void FinestraConvenzioni::elimina() {
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        sql::eliminaConvenzione(m_programma.archivio, c->id);
+        if (!sql::eliminaConvenzione(m_programma.archivio, c->id))
+            errore(QStringLiteral("ATTENZIONE!! LA CONVENZIONE \"%1\" NON PUO' ESSERE CANCELLATA:\n"
+                                  "CI SONO VEICOLI IN GARAGE CON QUESTA CONVENZIONE.")
+                       .arg(c->nome));
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
     }
