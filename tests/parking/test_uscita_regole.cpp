@@ -283,16 +283,17 @@ TEST(UscitaRegole, ConfermaSulleScelteDellOperatore) {
          {ingresso::kSpeciale, "10/12/2026 10:00", "10/12/2026 12:20"},
          {},
          {"3,50", "2:20", "12:20", 0}},
-        // the clocks go back at 03:00: 8:10 on the wall, 9:10 really parked
+        // the clocks go back at 03:00: priced on the clock times the receipt
+        // shows, 8:10 (9:10 really parked)
         {"oraria nella notte del ritorno all'ora solare",
          {ingresso::kOrario, "24/10/2026 22:00", "25/10/2026 06:10"},
          {},
-         {"14,00", "09:10", "06:10", 0}},
-        // the clocks go forward at 02:00: 6:00 on the wall, 5:00 really parked
+         {"12,50", "08:10", "06:10", 0}},
+        // the clocks go forward at 02:00: 6:00 on the clock (5:00 really parked)
         {"oraria nella notte del passaggio all'ora legale",
          {ingresso::kOrario, "28/03/2026 23:00", "29/03/2026 05:00"},
          {},
-         {"8,00", "05:00", "05:00", 0}},
+         {"9,50", "06:00", "05:00", 0}},
         // the amount box shows the proposal and cannot be typed in
         {"giornaliera con OK",
          {ingresso::kGiornaliero, "08/12/2026 09:00", "10/12/2026 09:30"},

@@ -51,4 +51,9 @@ std::optional<int> leggiDurata(const QString& testo) {
     return m.captured(1).toInt() * 60 + minuti;
 }
 
+qint64 minutiDiOrologio(const QDateTime& da, const QDateTime& a) {
+    const auto minutoDelGiorno = [](const QTime& t) { return qint64(t.hour()) * 60 + t.minute(); };
+    return da.date().daysTo(a.date()) * 24 * 60 + minutoDelGiorno(a.time()) - minutoDelGiorno(da.time());
+}
+
 }  // namespace date_italiane

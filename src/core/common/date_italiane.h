@@ -20,6 +20,9 @@ std::optional<QDate> leggiData(const QString& testo);
 std::optional<QTime> leggiOra(const QString& testo);
 
 // Durations in whole minutes.
+// Whole minutes from one wall-clock time to another, as the receipt prints
+// them: seconds ignored, and a clock-change night counts its hours as the clock shows.
+qint64 minutiDiOrologio(const QDateTime& da, const QDateTime& a);
 QString formatoDurata(int minuti);                     // 26:05
 std::optional<int> leggiDurata(const QString& testo);  // "26:05" -> 1565
 

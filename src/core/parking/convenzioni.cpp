@@ -17,9 +17,7 @@ std::optional<Esito> prezzo(const QDateTime& entrata, const QDateTime& adesso,
                             const Importo& prezzoSforamento, int tolleranzaMinuti) {
     const auto libero = minutiLiberi(tempoConvenzione);
     if (!libero) return std::nullopt;
-    const QDateTime daMinuto(entrata.date(), QTime(entrata.time().hour(), entrata.time().minute()));
-    const QDateTime aMinuto(adesso.date(), QTime(adesso.time().hour(), adesso.time().minute()));
-    const int trascorsi = std::max<int>(0, int(daMinuto.secsTo(aMinuto) / 60));
+    const int trascorsi = std::max<int>(0, int(date_italiane::minutiDiOrologio(entrata, adesso)));
 
     Esito e;
     e.trascorso = date_italiane::formatoDurata(trascorsi);

@@ -16,10 +16,8 @@ QString durataOreMinuti(qint64 minuti, bool oreADueCifre) {
 
 Esito prezzoOrario(Oraria tipo, const Pannello& p, const Regole& regole, const QDateTime& entrata,
                    const QDateTime& uscita) {
-    // Seconds are ignored: whole minutes from entry to exit.
-    const QDateTime daMinuto(entrata.date(), QTime(entrata.time().hour(), entrata.time().minute()));
-    const QDateTime aMinuto(uscita.date(), QTime(uscita.time().hour(), uscita.time().minute()));
-    const qint64 minuti = std::max<qint64>(0, daMinuto.secsTo(aMinuto) / 60);
+    // whole minutes from entry to exit, on the clock times the receipt shows
+    const qint64 minuti = std::max<qint64>(0, date_italiane::minutiDiOrologio(entrata, uscita));
     const qint64 h = minuti / 60;
     const qint64 m = minuti % 60;
     const bool oltreMezzanotte = uscita.date() > entrata.date();
@@ -95,7 +93,7 @@ QString domandaCambioInGiornaliero(GenereSosta tipoSoggiorno, const QString& tip
                                    const QDateTime& entrata, const QDateTime& adesso, int oreLimite) {
     if (oreLimite <= 0 || tipoSoggiorno != GenereSosta::Orario) return QString();
     const qint64 oreDiCalendario = entrata.date().daysTo(adesso.date()) * 24;
-    const qint64 oreTrascorse = entrata.secsTo(adesso) / 3600;
+    const qint64 oreTrascorse = date_italiane::minutiDiOrologio(entrata, adesso) / 60;
     if (entrata.date() >= adesso.date() || oreDiCalendario <= oreLimite) return QString();
     if (tipoSelezionato != QStringLiteral("Orario") && oreTrascorse < oreLimite) return QString();
     return QStringLiteral(
@@ -110,7 +108,7 @@ QString cambioAutomaticoInGiornaliero(GenereSosta tipoSoggiorno, const QDateTime
     const std::optional<int> minutiLimite = date_italiane::leggiDurata(limite);
     if (!minutiLimite || *minutiLimite == 0) return QString();
     if (tipoSoggiorno != GenereSosta::Orario || entrata.date() >= adesso.date()) return QString();
-    const qint64 minuti = entrata.secsTo(adesso) / 60;
+    const qint64 minuti = date_italiane::minutiDiOrologio(entrata, adesso);
     if (minuti <= *minutiLimite) return QString();
     return QStringLiteral(
                "ATTENZIONE!!! Le ore trascorse %1 superano quelle consentire per il parcheggio 'ORARIO',\n"

@@ -8,7 +8,8 @@ namespace uscita {
 namespace {
 
 QString trascorso(const Contesto& c) {
-    const qint64 minuti = std::max<qint64>(0, c.soggiorno.entrata().secsTo(c.adesso) / 60);
+    const qint64 minuti =
+        std::max<qint64>(0, date_italiane::minutiDiOrologio(c.soggiorno.entrata(), c.adesso));
     return date_italiane::formatoDurata(int(minuti));
 }
 
