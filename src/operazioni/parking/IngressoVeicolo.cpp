@@ -10,13 +10,17 @@
 IngressoVeicolo::IngressoVeicolo(Programma& programma) : m_programma(programma) {}
 
 std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
-    const QString problema = ingresso::controllaTargaPerIngresso(dati.targa);
+    // the same checks whatever the path (the plate box, a function key, Conferma)
+    QString problema;
+    const auto targa = ingresso::targaAllUscitaDallaCasella(dati.targa, &problema);
+    if (!targa) return problema;
+    problema = ingresso::controllaTargaPerIngresso(*targa);
     if (!problema.isEmpty()) return problema;
     const Impostazioni& imp = m_programma.impostazioni;
     Soggiorno s;
     s.data = m_programma.orologio.oggi();
     s.tipoSosta = dati.tipoSosta;
-    s.targa = dati.targa.trimmed();
+    s.targa = targa->trimmed();
     s.marca = dati.marca;
     s.modello = dati.modello;
     s.oraEntrata = dati.oraEntrata;
