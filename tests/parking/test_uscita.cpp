@@ -104,6 +104,33 @@ TEST_F(Uscita, OrariaSenzaNessunClic) {
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
 }
 
+// F1 lets out the plate typed, not a newer one containing it; an unknown plate is said and nothing written.
+TEST_F(Uscita, F1SullaTargaInteraEVeicoloNonPresente) {
+    const qint64 cercata = entra(QStringLiteral("AB1234"));
+    alle(kGiorno, QTime(10, 5));
+    const qint64 piuNuova = entra(QStringLiteral("ZAB1234"));
+    alle(kGiorno, QTime(11, 0));
+    esceConF1(QStringLiteral("AB1234"));
+    EXPECT_TRUE(soggiorno(cercata).uscito);
+    EXPECT_FALSE(soggiorno(piuNuova).uscito);
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+
+    attiva();
+    alProssimoDialogo([](QWidget* ricerca) {
+        auto* casella = ricerca->findChild<QLineEdit*>(QStringLiteral("casellaCerca"));
+        QTest::keyClicks(casella, QStringLiteral("AB12"));
+        QTest::keyClick(casella, Qt::Key_Return);
+        EXPECT_TRUE(ricerca->isVisible());  // open for another code
+        ricerca->findChild<QPushButton*>(QStringLiteral("pulsanteChiudi"))->click();
+    });
+    QTest::keyClick(targa(), Qt::Key_F1);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("ATTENZIONE!! VEICOLO GIA' USCITO O NON PRESENTE"));
+    EXPECT_FALSE(soggiorno(piuNuova).uscito);
+    EXPECT_EQ(m_ricevute.uscite.size(), 1u);
+}
+
 TEST_F(Uscita, OltreMezzanotteEContantiSulPeriodoApertoAllUscita) {
     alle(kGiorno, QTime(22, 30));
     const qint64 conta = entra(QStringLiteral("NT000AA"));

@@ -28,10 +28,11 @@ std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta) {
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
     return primo(sql::esegui(
         archivio,
-        QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND Targa %2 ? ESCAPE '\\' "
+        // the whole plate: a part of it would let out another vehicle ("AB1234" inside "ZAB1234")
+        QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND UPPER(Targa) = ? "
                        "ORDER BY conta DESC")
-            .arg(kColonne, sql::operatoreLike(archivio)),
-        {true, true, sql::contiene(testo)}));
+            .arg(kColonne),
+        {true, true, testo.trimmed().toUpper()}));
 }
 
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,

@@ -13,8 +13,8 @@ namespace uscite_sql {
 
 std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
 
-// The newest stay not yet settled (not both out and paid) whose plate
-// contains `testo`: what the exit search finds.
+// The newest stay not yet settled (not both out and paid) whose plate is
+// `testo`, whatever the case: what the exit search finds by plate, bar code or number.
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 
 // Writes the exit of the stay `deciso` in one transaction, only if its row is
