@@ -1,4 +1,5 @@
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
@@ -76,6 +77,37 @@ TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
     EXPECT_FALSE(s.uscito);
     EXPECT_TRUE(s.costo.zero());
     EXPECT_FALSE(s.dataPagamento.isValid());
+}
+
+// A closed period's takings are final: its exits are not cancelled until it is reopened.
+TEST_P(UsciteSql, AnnullamentoRifiutatoACassaChiusa) {
+    std::optional<cassa_sql::Periodo> giaAperto;
+    const qint64 cassa = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
+                                          Importo::daEuro(100), QString(), &giaAperto);
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"));
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
+    ASSERT_EQ(uscite_sql::soggiorno(db(), conta)->idCassa, cassa);
+    ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daCentesimi(10350)));
+
+    QDate pagato;
+    EXPECT_EQ(uscite_sql::impedimentoAnnullamento(db(), conta, kOggi, &pagato),
+              uscite_sql::EsitoAnnullamento::CassaChiusa);
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi, &pagato),
+              uscite_sql::EsitoAnnullamento::CassaChiusa);
+    auto s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_TRUE(s.pagato);
+    EXPECT_TRUE(s.uscito);
+    EXPECT_EQ(s.costo, Importo::daCentesimi(350));
+    EXPECT_EQ(s.idCassa, cassa);
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo::daCentesimi(350));
+
+    ASSERT_TRUE(cassa_sql::riapri(db(), cassa, &giaAperto));
+    EXPECT_EQ(uscite_sql::impedimentoAnnullamento(db(), conta, kOggi, &pagato), std::nullopt);
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi), uscite_sql::EsitoAnnullamento::Annullata);
+    s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_FALSE(s.pagato);
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo());
 }
 
 TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
