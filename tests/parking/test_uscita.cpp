@@ -252,6 +252,28 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
     EXPECT_TRUE(soggiorno(conta).pagato);
 }
 
+TEST_F(Uscita, AnnullaRifiutatoACassaChiusa) {
+    const qint64 cassa =
+        sql::inserisci(m_prova.db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                       {QStringLiteral("LUCIA"), false}, QStringLiteral("ID_Cassa"));
+    const qint64 conta = entra(QStringLiteral("CC123CC"));
+    alle(kGiorno, QTime(11, 30));
+    esceConF1(QStringLiteral("CC123CC"));
+    ASSERT_EQ(soggiorno(conta).idCassa, cassa);
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE cassa SET Chiusa = ? WHERE ID_Cassa = ?"),
+                {true, cassa});
+
+    m_prova.messaggi().svuota();
+    m_finestra->annullaUscita(conta);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);  // refused before the question
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("IMPOSSIBILE ANNULLARE L'USCITA, LA CASSA CHE L'HA INCASSATA E' GIA' CHIUSA.\n"
+                             "Per correggere l'incasso riaprire prima la cassa."));
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_TRUE(s.pagato);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("3,50"));
+}
+
 TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
     sql::esegui(m_prova.db(),
                 QStringLiteral("INSERT INTO Le_Convenzioni (Nome_Convenzione, Importo_convenzione, "
