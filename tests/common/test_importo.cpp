@@ -29,6 +29,23 @@ TEST(Importo, LeggeITestiItaliani) {
         {"12a", std::nullopt},
         {"0,12345", std::nullopt},
         {"€", std::nullopt},
+        // dots: thousands only in groups of three, a decimal point before one or two digits
+        {"1.234.567,50", 12345675000},
+        {"-1.234", -12340000},
+        {"12.345", 123450000},
+        {".5", 5000},
+        {"0.505", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2345", std::nullopt},
+        {"1234.567", std::nullopt},
+        {"1.23.456", std::nullopt},
+        {"1.234.5", std::nullopt},
+        {"1.2,50", std::nullopt},
+        {"12.34,50", std::nullopt},
+        {"0.505,00", std::nullopt},
+        {"2.", std::nullopt},
+        {".", std::nullopt},
+        {"1,5.0", std::nullopt},
     };
     for (const auto& c : casi) {
         const auto letto = Importo::daTesto(QString::fromUtf8(c.testo));

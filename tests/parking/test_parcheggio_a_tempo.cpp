@@ -156,6 +156,14 @@ TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("CONTROLLO TARGA"));
     EXPECT_TRUE(targa()->hasFocus());
+
+    // a function key does not leave the box first: the same plate is refused all the same
+    m_prova.messaggi().svuota();
+    scriviTarga(QStringLiteral("ABCDEFGHIJKL"));
+    QTest::keyClick(targa(), Qt::Key_F6);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
 }
 

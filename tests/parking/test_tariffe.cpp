@@ -69,6 +69,11 @@ TEST(TariffaOraria, TabellaDeiCasi) {
         // the discount of a special stay is the configured one, across midnight too
         {"speciale oltre mezzanotte", "23:00", "01:30", 1, false, false, false, Oraria::Speciale, "0,50",
          "3,50", "02:30"},
+        // a reduction above the hourly prices makes those hours free, never a negative amount
+        {"speciale oltre il prezzo", "10:00", "12:30", 0, false, false, false, Oraria::Speciale, "2,50",
+         "0,00", "2:30"},
+        {"speciale oltre le ore successive", "10:00", "12:30", 0, false, false, false, Oraria::Speciale,
+         "1,80", "0,20", "2:30"},
         // more than one midnight: priced on the whole time, not on the last day's clock
         {"due mezzanotti", "22:00", "01:00", 2, false, false, false, Oraria::Orario, "0", "42,50", "27:00"},
     };

@@ -105,6 +105,33 @@ TEST_F(Uscita, OrariaSenzaNessunClic) {
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
 }
 
+// F1 lets out the plate typed, not a newer one containing it; an unknown plate is said and nothing written.
+TEST_F(Uscita, F1SullaTargaInteraEVeicoloNonPresente) {
+    const qint64 cercata = entra(QStringLiteral("AB1234"));
+    alle(kGiorno, QTime(10, 5));
+    const qint64 piuNuova = entra(QStringLiteral("ZAB1234"));
+    alle(kGiorno, QTime(11, 0));
+    esceConF1(QStringLiteral("AB1234"));
+    EXPECT_TRUE(soggiorno(cercata).uscito);
+    EXPECT_FALSE(soggiorno(piuNuova).uscito);
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+
+    attiva();
+    alProssimoDialogo([](QWidget* ricerca) {
+        auto* casella = ricerca->findChild<QLineEdit*>(QStringLiteral("casellaCerca"));
+        QTest::keyClicks(casella, QStringLiteral("AB12"));
+        QTest::keyClick(casella, Qt::Key_Return);
+        EXPECT_TRUE(ricerca->isVisible());  // open for another code
+        ricerca->findChild<QPushButton*>(QStringLiteral("pulsanteChiudi"))->click();
+    });
+    QTest::keyClick(targa(), Qt::Key_F1);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("ATTENZIONE!! VEICOLO GIA' USCITO O NON PRESENTE"));
+    EXPECT_FALSE(soggiorno(piuNuova).uscito);
+    EXPECT_EQ(m_ricevute.uscite.size(), 1u);
+}
+
 TEST_F(Uscita, OltreMezzanotteEContantiSulPeriodoApertoAllUscita) {
     alle(kGiorno, QTime(22, 30));
     const qint64 conta = entra(QStringLiteral("NT000AA"));
@@ -224,6 +251,28 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
         QStringLiteral(
             "IMPOSSIBILE ANNULLARE L'USCITA, OPERAZIONE POSSIBILE NEL SOLO GIORNO DI USCITA : 10/12/2026"));
     EXPECT_TRUE(soggiorno(conta).pagato);
+}
+
+TEST_F(Uscita, AnnullaRifiutatoACassaChiusa) {
+    const qint64 cassa =
+        sql::inserisci(m_prova.db(), QStringLiteral("INSERT INTO cassa (Operatore, Chiusa) VALUES (?, ?)"),
+                       {QStringLiteral("LUCIA"), false}, QStringLiteral("ID_Cassa"));
+    const qint64 conta = entra(QStringLiteral("CC123CC"));
+    alle(kGiorno, QTime(11, 30));
+    esceConF1(QStringLiteral("CC123CC"));
+    ASSERT_EQ(soggiorno(conta).idCassa, cassa);
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE cassa SET Chiusa = ? WHERE ID_Cassa = ?"),
+                {true, cassa});
+
+    m_prova.messaggi().svuota();
+    m_finestra->annullaUscita(conta);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);  // refused before the question
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("IMPOSSIBILE ANNULLARE L'USCITA, LA CASSA CHE L'HA INCASSATA E' GIA' CHIUSA.\n"
+                             "Per correggere l'incasso riaprire prima la cassa."));
+    const Soggiorno s = soggiorno(conta);
+    EXPECT_TRUE(s.pagato);
+    EXPECT_EQ(s.costo.formatoMigliaia(), QStringLiteral("3,50"));
 }
 
 TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {

@@ -32,6 +32,7 @@ struct Sosta {
     const char* costo = "0,00";
     const char* tempoConvenzione = "02.00";
     bool pagaPrimaOraInTolleranza = false;
+    const char* cifraSpeciale = "0,50";
 
     uscita::Contesto contesto() const {
         uscita::Contesto c;
@@ -50,7 +51,7 @@ struct Sosta {
         c.pannello.convenzioneOFrazione = euro("5,00");
         c.pannello.tolleranzaMinuti = 15;
         c.pannello.tolleranzaAttiva = true;
-        c.regole = {pagaPrimaOraInTolleranza, euro("0,50")};
+        c.regole = {pagaPrimaOraInTolleranza, euro(cifraSpeciale)};
         c.adesso = alle(adesso);
         c.fineNotte = QTime(8, 0);
         c.oreMassime = 2;
@@ -283,6 +284,21 @@ TEST(UscitaRegole, ConfermaSulleScelteDellOperatore) {
          {ingresso::kSpeciale, "10/12/2026 10:00", "10/12/2026 12:20"},
          {},
          {"3,50", "2:20", "12:20", 0}},
+        // amounts below the cent are written as the cents the receipt shows: 1,995 + 2 x 1,495
+        {"speciale con una riduzione sotto il centesimo",
+         {.tipo = ingresso::kSpeciale,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 12:20",
+          .cifraSpeciale = "0,005"},
+         {},
+         {"4,99", "2:20", "12:20", 0}},
+        {"speciale con una riduzione che lascia il mezzo centesimo sotto",
+         {.tipo = ingresso::kSpeciale,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 12:20",
+          .cifraSpeciale = "0,0051"},
+         {},
+         {"4,98", "2:20", "12:20", 0}},
         // the clocks go back at 03:00: priced on the clock times the receipt
         // shows, 8:10 (9:10 really parked)
         {"oraria nella notte del ritorno all'ora solare",
@@ -324,6 +340,10 @@ TEST(UscitaRegole, ConfermaSulleScelteDellOperatore) {
          {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
          {.importo = euro("12,00"), .giorniN = true, .giorni = 3},
          {"36,00", "48:30", "09:30", 3}},
+        {"personalizzata con i giorni e un prezzo al mezzo centesimo",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,345"), .giorniN = true, .giorni = 3},
+         {"37,04", "48:30", "09:30", 3}},
         {"personalizzata a importo unico",
          {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
          {.importo = euro("12,00"), .giorniN = false, .giorni = 3},

@@ -3,12 +3,14 @@
 // files, the paper sizes, and a real print through CUPS.
 #include "archivio/sql.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/RistampaRicevuta.h"
 #include "parking/ingresso.h"
 #include "printing/RicevuteParcheggio.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "printing/destinazione_stampa.h"
 #include "printing/disegno_stampa.h"
+#include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
 #include "support/tastiera_di_prova.h"
@@ -176,6 +178,19 @@ TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
     QFile file(pagamento);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("12,50  (dodici/50)\r\n"));
+    file.close();
+
+    // the board's reprint of a paid stay: the receipt again, the machine not asked again
+    ASSERT_TRUE(QFile::remove(pagamento));
+    const qint64 pagata =
+        sostaUscitaPagata(m_prova.db(), QStringLiteral("EF789GH"), "7,00", QDate(2026, 12, 13));
+    const auto ristampa = RistampaRicevuta(m_prova.programma()).richiesta(pagata, tariffe::Pannello{}, {});
+    ASSERT_TRUE(std::holds_alternative<RichiestaRicevutaUscita>(ristampa));
+    const size_t stampati = m_stampante.stampati.size();
+    EXPECT_EQ(m_ricevute.ricevutaUscita(std::get<RichiestaRicevutaUscita>(ristampa)), QString());
+    EXPECT_EQ(m_stampante.stampati.size(), stampati + 1);
+    EXPECT_TRUE(contiene(m_stampante.ultimoTesto(), QStringLiteral("7,00")));
+    EXPECT_FALSE(QFile::exists(pagamento));
 
     // the machine's reply: its first five lines, once
     QFile risposta(QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("RESPONSE.TXT")));

@@ -1,4 +1,5 @@
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
@@ -78,11 +79,42 @@ TEST_P(UsciteSql, AnnullamentoSoloNelGiornoDiPagamento) {
     EXPECT_FALSE(s.dataPagamento.isValid());
 }
 
+// A closed period's takings are final: its exits are not cancelled until it is reopened.
+TEST_P(UsciteSql, AnnullamentoRifiutatoACassaChiusa) {
+    std::optional<cassa_sql::Periodo> giaAperto;
+    const qint64 cassa = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
+                                          Importo::daEuro(100), QString(), &giaAperto);
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"));
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
+    ASSERT_EQ(uscite_sql::soggiorno(db(), conta)->idCassa, cassa);
+    ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daCentesimi(10350)));
+
+    QDate pagato;
+    EXPECT_EQ(uscite_sql::impedimentoAnnullamento(db(), conta, kOggi, &pagato),
+              uscite_sql::EsitoAnnullamento::CassaChiusa);
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi, &pagato),
+              uscite_sql::EsitoAnnullamento::CassaChiusa);
+    auto s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_TRUE(s.pagato);
+    EXPECT_TRUE(s.uscito);
+    EXPECT_EQ(s.costo, Importo::daCentesimi(350));
+    EXPECT_EQ(s.idCassa, cassa);
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo::daCentesimi(350));
+
+    ASSERT_TRUE(cassa_sql::riapri(db(), cassa, &giaAperto));
+    EXPECT_EQ(uscite_sql::impedimentoAnnullamento(db(), conta, kOggi, &pagato), std::nullopt);
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi), uscite_sql::EsitoAnnullamento::Annullata);
+    s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_FALSE(s.pagato);
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo());
+}
+
 TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
     const qint64 uscito = ingresso(QStringLiteral("AB123CD"));
     uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), uscito), risultato("3,50"),
                              QStringLiteral("C"), kOggi);
-    EXPECT_FALSE(uscite_sql::daFarUscire(db(), QStringLiteral("AB123")).has_value());  // settled: not found
+    EXPECT_FALSE(uscite_sql::daFarUscire(db(), QStringLiteral("AB123CD")).has_value());  // settled: not found
 
     // an entry made at the other desk is on this desk's board after its reload
     auto altraPostazione = Database::apri(prova().parametri());
@@ -94,7 +126,38 @@ TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {
     const auto tabellone = soggiorni_sql::perTabellone(db(), kOggi, true);
     ASSERT_FALSE(tabellone.empty());
     EXPECT_EQ(tabellone.front().conta, altrove);
-    EXPECT_EQ(uscite_sql::daFarUscire(db(), QStringLiteral("y987z"))->conta, altrove);
+    EXPECT_EQ(uscite_sql::daFarUscire(db(), QStringLiteral("xy987zw"))->conta, altrove);
+}
+
+// The search lets out the vehicle whose plate was typed, never a newer one
+// whose plate merely contains it.
+TEST_P(UsciteSql, RicercaPerUscitaSullaTargaIntera) {
+    const qint64 prima = ingresso(QStringLiteral("AB1234"));
+    const qint64 dopo = ingresso(QStringLiteral("zab1234"));
+    const qint64 numero = ingresso(QStringLiteral("00000012"));
+    ingresso(QStringLiteral("00000123"));
+    struct Caso {
+        const char* cercato;
+        std::optional<qint64> trovato;
+    };
+    const Caso casi[] = {
+        {"AB1234", prima},     {"ab1234", prima},        {" AB1234 ", prima},     {"ZAB1234", dopo},
+        {"00000012", numero},  {"AB123", std::nullopt},  {"B1234", std::nullopt}, {"0000001", std::nullopt},
+        {"AB%", std::nullopt}, {"AB_234", std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        const auto s = uscite_sql::daFarUscire(db(), QString::fromLatin1(c.cercato));
+        ASSERT_EQ(s.has_value(), c.trovato.has_value()) << c.cercato;
+        if (s) {
+            EXPECT_EQ(s->conta, *c.trovato) << c.cercato;
+        }
+    }
+
+    // once settled it is no longer found, even with the other still inside
+    uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), prima), risultato("3,50"),
+                             QStringLiteral("C"), kOggi);
+    EXPECT_FALSE(uscite_sql::daFarUscire(db(), QStringLiteral("AB1234")).has_value());
+    EXPECT_EQ(uscite_sql::daFarUscire(db(), QStringLiteral("ZAB1234"))->conta, dopo);
 }
 
 TEST_P(UsciteSql, IncassoECancellazioneDelGiorno) {

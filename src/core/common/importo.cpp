@@ -1,5 +1,7 @@
 #include "common/importo.h"
 
+#include <QStringList>
+
 namespace {
 
 QString conMigliaia(const QString& cifre) {
@@ -10,6 +12,18 @@ QString conMigliaia(const QString& cifre) {
         risultato += cifre[i];
     }
     return risultato;
+}
+
+// "1.234.567": a first group of one to three digits, not a lone zero, then
+// groups of exactly three. Anything else ("0.505", "1.2.3") is a typing slip
+// that must not become a different amount.
+bool migliaiaRegolari(const QString& intera) {
+    const QStringList gruppi = intera.split(QLatin1Char('.'));
+    const QString& primo = gruppi.front();
+    if (primo.isEmpty() || primo.size() > 3 || primo.startsWith(QLatin1Char('0'))) return false;
+    for (qsizetype i = 1; i < gruppi.size(); ++i)
+        if (gruppi[i].size() != 3) return false;
+    return true;
 }
 
 }  // namespace
@@ -35,16 +49,19 @@ std::optional<Importo> Importo::daTesto(const QString& testo) {
     if (virgola >= 0) {
         intera = t.left(virgola);
         decimale = t.mid(virgola + 1);
-        intera.remove(QLatin1Char('.'));
     } else {
         const qsizetype punto = t.lastIndexOf(QLatin1Char('.'));
-        if (punto >= 0 && t.count(QLatin1Char('.')) == 1 && t.size() - punto - 1 != 3) {
+        const qsizetype cifreDopo = t.size() - punto - 1;
+        if (punto >= 0 && t.count(QLatin1Char('.')) == 1 && (cifreDopo == 1 || cifreDopo == 2)) {
             intera = t.left(punto);
             decimale = t.mid(punto + 1);
         } else {
             intera = t;
-            intera.remove(QLatin1Char('.'));
         }
+    }
+    if (intera.contains(QLatin1Char('.'))) {
+        if (!migliaiaRegolari(intera)) return std::nullopt;
+        intera.remove(QLatin1Char('.'));
     }
     if (intera.isEmpty() && decimale.isEmpty()) return std::nullopt;
     if (decimale.size() > 4) return std::nullopt;

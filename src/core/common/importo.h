@@ -17,8 +17,9 @@ class Importo {
     static constexpr Importo daEuro(qint64 euro) { return Importo(euro * Scala); }
 
     // Reads the Italian texts the program shows and the operators type:
-    // "1.234,50", "12,5", "€ 0,00", "-3,20". A dot followed by one or two
-    // digits is a decimal point ("2.5"), otherwise a thousands separator.
+    // "1.234,50", "12,5", "€ 0,00", "-3,20". A lone dot followed by one or
+    // two digits is a decimal point ("2.5"); otherwise dots must separate
+    // groups of exactly three digits ("1.234"), or the text is refused.
     static std::optional<Importo> daTesto(const QString& testo);
     // As daTesto, but an empty or unreadable text is zero.
     static Importo daTestoOZero(const QString& testo);

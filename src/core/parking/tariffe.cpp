@@ -2,6 +2,8 @@
 
 #include "common/date_italiane.h"
 
+#include <algorithm>
+
 namespace tariffe {
 namespace {
 
@@ -35,8 +37,9 @@ Esito prezzoOrario(Oraria tipo, const Pannello& p, const Regole& regole, const Q
     Importo primaOra = (p.tariffaFestiva && !oltreMezzanotte) ? p.festivo : p.primaOra;
     Importo successiva = p.tariffaFestiva ? p.festivo : p.oreSuccessive;
     if (tipo == Oraria::Speciale) {
-        primaOra -= regole.cifraSpeciale;
-        successiva -= regole.cifraSpeciale;
+        // A reduction larger than the price makes that hour free, never a refund.
+        primaOra = std::max(Importo(), primaOra - regole.cifraSpeciale);
+        successiva = std::max(Importo(), successiva - regole.cifraSpeciale);
     }
     const qint64 perdonata = (p.tolleranzaAttiva && p.tolleranzaMinuti >= m) ? 1 : 0;
     if (h >= 1)
@@ -45,6 +48,8 @@ Esito prezzoOrario(Oraria tipo, const Pannello& p, const Regole& regole, const Q
         esito.importo = primaOra;
     else
         esito.importo = Importo();
+    // Overtyped negative prices must not give a negative amount either.
+    esito.importo = std::max(Importo(), *esito.importo);
     return esito;
 }
 

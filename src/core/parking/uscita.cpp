@@ -121,6 +121,8 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
             if (!s.uscito) r.oraUscita = QStringLiteral("0:00");
             break;
     }
+    // Written, summed and printed as the same cents.
+    r.costo = r.costo.arrotondatoAlCentesimo();
     return r;
 }
 

@@ -38,4 +38,5 @@ struct RichiestaRicevutaUscita {
     QString tempoLibero;
     int giorniPersonalizzato = 0;  // a custom stay: the days and amount typed in the exit dialog
     Importo importoPersonalizzato;
+    bool ristampa = false;  // the board's reprint: the cash machine was told at the exit
 };

@@ -11,7 +11,11 @@
 IngressoVeicolo::IngressoVeicolo(Programma& programma) : m_programma(programma) {}
 
 std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
-    const QString problema = ingresso::controllaTargaPerIngresso(dati.targa);
+    // the same checks whatever the path (the plate box, a function key, Conferma)
+    QString problema;
+    const auto targa = ingresso::targaAllUscitaDallaCasella(dati.targa, &problema);
+    if (!targa) return problema;
+    problema = ingresso::controllaTargaPerIngresso(*targa);
     if (!problema.isEmpty()) return problema;
     const Impostazioni& imp = m_programma.impostazioni;
     Soggiorno s;
@@ -20,7 +24,7 @@ std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
     s.data = adesso.date();
     s.oraEntrata = date_italiane::formatoOra(adesso.time());
     s.tipoSosta = dati.tipoSosta;
-    s.targa = dati.targa.trimmed();
+    s.targa = targa->trimmed();
     s.marca = dati.marca;
     s.modello = dati.modello;
     s.pagato = imp.leggi(chiavi::anticipato);

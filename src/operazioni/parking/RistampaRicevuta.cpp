@@ -22,6 +22,7 @@ std::variant<std::monostate, RichiestaRicevutaIngresso, RichiestaRicevutaUscita>
         r.pannello = pannello;
         r.stampaAutomatica = opzioni.stampaAutomatica;
         r.tagliaRicevuta = opzioni.tagliaRicevuta;
+        r.ristampa = true;
         return r;
     }
     RichiestaRicevutaIngresso r;

@@ -133,6 +133,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
         if (!u.logo) fatta.logoMancante = u.percorsoLogo;
     }
     fatta.documento = rp::uscitaTermica(stile(), t, u);
-    if (imp.leggi(chiavi::Cassa_Si_No)) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costo);
+    // a reprint must not ask the machine to take the same money again
+    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costo);
     return fatta;
 }

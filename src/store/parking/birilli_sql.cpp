@@ -71,6 +71,18 @@ bool liberaDelSoggiorno(Database& archivio, qint64 conta) {
     return true;
 }
 
+void liberaDopoCancellazione(Database& archivio, const QStringList& birilli) {
+    for (const QString& birillo : birilli) {
+        bool numerico = false;
+        const int numero = birillo.toInt(&numerico);
+        if (!numerico || numero <= 0) continue;
+        sql::esegui(archivio,
+                    QStringLiteral("UPDATE Birilli SET Occupato = ? WHERE Numero = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM Auto WHERE Birillo = ? AND Uscita = ?)"),
+                    {false, numero, numeroBirillo(numero), false});
+    }
+}
+
 void rigenera(Database& archivio, int quanti) {
     Transazione t(archivio);
     sql::esegui(archivio, QStringLiteral("DELETE FROM Birilli"));

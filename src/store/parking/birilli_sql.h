@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ std::vector<Birillo> tutti(Database& archivio);
 void assegna(Database& archivio, qint64 conta, int numero);
 // Frees the stay's cone at exit; false when the stay had none ("...").
 bool liberaDelSoggiorno(Database& archivio, qint64 conta);
+// After stays holding `birilli` ("07", "...") were deleted, in the same
+// transaction: their cones are free again, unless a vehicle still inside holds the same number.
+void liberaDopoCancellazione(Database& archivio, const QStringList& birilli);
 // Deletes every cone and makes 1..quanti, all free. Stays keep their numbers.
 void rigenera(Database& archivio, int quanti);
 // The newest stay not settled that holds cone `numero`.

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/birilli_sql.h"
 #include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
@@ -148,7 +149,11 @@ void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera) {
 
 void eliminaSoggiorno(Database& archivio, qint64 conta) {
     Transazione t(archivio);
+    const QString birillo =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE conta = ?"), {conta})
+            .toString();
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
+    birilli_sql::liberaDopoCancellazione(archivio, {birillo});
     t.conferma();
 }
 

@@ -45,6 +45,7 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 // category to "P" (the caller shows why). Returns true when it left a convention.
 bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo);
 void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera);
+// Deletes a stay and gives its cone back.
 void eliminaSoggiorno(Database& archivio, qint64 conta);
 
 struct Anagrafica {

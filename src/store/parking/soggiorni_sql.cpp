@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/birilli_sql.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -123,6 +124,18 @@ std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& 
 
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
     Transazione t(archivio);
+    // the cones of the deleted stays, to give back after the delete
+    QStringList birilli;
+    QSqlQuery daCancellare =
+        soloEspletati
+            ? sql::esegui(archivio,
+                          QStringLiteral("SELECT Birillo FROM Auto WHERE Data = ? AND Uscita = ? AND "
+                                         "Pagato = ?"),
+                          {sql::data(archivio, giorno), true, true})
+            : sql::esegui(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE Data = ?"),
+                          {sql::data(archivio, giorno)});
+    while (daCancellare.next()) birilli << daCancellare.value(0).toString();
+    daCancellare.finish();
     QSqlQuery q =
         soloEspletati
             ? sql::esegui(archivio,
@@ -132,6 +145,7 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
                           {sql::data(archivio, giorno)});
     const int cancellati = q.numRowsAffected();
     q.finish();
+    birilli_sql::liberaDopoCancellazione(archivio, birilli);
     t.conferma();
     return cancellati;
 }

@@ -39,7 +39,8 @@ Importo incassoPerEntrata(Database& archivio, const QDate& giorno);
 std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento);
 // Stays of other days still unpaid or inside.
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
-// Deletes the stays of a day: only the settled ones, or all. One transaction; returns how many.
+// Deletes the stays of a day: only the settled ones, or all, giving their cones
+// back. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
 // The stays booked on a cash period, and what they took.
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);

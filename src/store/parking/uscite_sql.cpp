@@ -28,10 +28,11 @@ std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta) {
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
     return primo(sql::esegui(
         archivio,
-        QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND Targa %2 ? ESCAPE '\\' "
+        // the whole plate: a part of it would let out another vehicle ("AB1234" inside "ZAB1234")
+        QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND UPPER(Targa) = ? "
                        "ORDER BY conta DESC")
-            .arg(kColonne, sql::operatoreLike(archivio)),
-        {true, true, sql::contiene(testo)}));
+            .arg(kColonne),
+        {true, true, testo.trimmed().toUpper()}));
 }
 
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
@@ -69,22 +70,35 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
     return scritto;
 }
 
-bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
+std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qint64 conta, const QDate& oggi,
+                                                         QDate* dataPagamento) {
     const auto s = soggiorno(archivio, conta);
-    if (!s) return false;
+    if (!s) return EsitoAnnullamento::GiornoPassato;
     const QDate pagato = s->dataPagamento.isValid() ? s->dataPagamento : oggi;
     if (dataPagamento) *dataPagamento = pagato;
-    return pagato >= oggi;
+    if (pagato < oggi) return EsitoAnnullamento::GiornoPassato;
+    if (s->idCassa != 0) {
+        const auto periodo = cassa_sql::periodo(archivio, s->idCassa);
+        if (periodo && periodo->chiusa) return EsitoAnnullamento::CassaChiusa;
+    }
+    return std::nullopt;
 }
 
 EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
-    if (!annullabile(archivio, conta, oggi, dataPagamento)) return EsitoAnnullamento::GiornoPassato;
     Transazione t(archivio);
-    sql::esegui(
-        archivio,
-        QStringLiteral("UPDATE Auto SET Pagato = ?, Uscita = ?, Costo = 0, Tempo = ?, Data_Uscita = ?, "
-                       "Data_Pagamento = ?, ID_Utente = 0 WHERE conta = ?"),
-        {false, false, QStringLiteral("00:00"), QStringLiteral("00:00"), sql::data(archivio, {}), conta});
+    if (const auto impedimento = impedimentoAnnullamento(archivio, conta, oggi, dataPagamento))
+        return *impedimento;
+    // the period may be closed at another desk meanwhile: the condition is written with the change
+    const int cambiate =
+        sql::esegui(archivio,
+                    QStringLiteral("UPDATE Auto SET Pagato = ?, Uscita = ?, Costo = 0, Tempo = ?, "
+                                   "Data_Uscita = ?, Data_Pagamento = ?, ID_Utente = 0 WHERE conta = ? AND "
+                                   "NOT EXISTS (SELECT 1 FROM cassa WHERE cassa.ID_Cassa = Auto.ID_Utente "
+                                   "AND cassa.Chiusa = ?)"),
+                    {false, false, QStringLiteral("00:00"), QStringLiteral("00:00"), sql::data(archivio, {}),
+                     conta, true})
+            .numRowsAffected();
+    if (cambiate != 1) return EsitoAnnullamento::CassaChiusa;
     t.conferma();
     return EsitoAnnullamento::Annullata;
 }

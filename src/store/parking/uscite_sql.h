@@ -13,8 +13,8 @@ namespace uscite_sql {
 
 std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
 
-// The newest stay not yet settled (not both out and paid) whose plate
-// contains `testo`: what the exit search finds.
+// The newest stay not yet settled (not both out and paid) whose plate is
+// `testo`, whatever the case: what the exit search finds by plate, bar code or number.
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 
 // Writes the exit of the stay `deciso` in one transaction, only if its row is
@@ -27,11 +27,14 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                                       const QString& tipoPagamento, const QDate& oggi,
                                       bool liberaBirillo = false, bool* birilloLiberato = nullptr);
 
-enum class EsitoAnnullamento { Annullata, GiornoPassato };
-// Only on the day of payment; `dataPagamento` receives that day when refused.
+// Only on the day of payment, and while the cash period that took the money
+// is not closed (its takings are final); `dataPagamento` receives the day of payment.
+enum class EsitoAnnullamento { Annullata, GiornoPassato, CassaChiusa };
 EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
                                 QDate* dataPagamento = nullptr);
-bool annullabile(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento);
+// Why the exit cannot be cancelled now; nothing when it can.
+std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qint64 conta, const QDate& oggi,
+                                                         QDate* dataPagamento);
 
 void cambiaTipoPagamento(Database& archivio, qint64 conta, const QString& tipo);
 

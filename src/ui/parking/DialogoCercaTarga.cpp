@@ -1,6 +1,7 @@
 #include "parking/DialogoCercaTarga.h"
 
 #include "common/PulsantiDialogo.h"
+#include "common/messaggi.h"
 
 #include "parking/ingresso.h"
 
@@ -11,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogoCercaTarga::DialogoCercaTarga(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
-                                     QWidget* genitore)
-    : QDialog(genitore), m_progressiva(modalitaProgressiva), m_trova(std::move(trova)) {
+DialogoCercaTarga::DialogoCercaTarga(ServizioMessaggi& messaggi, bool modalitaProgressiva,
+                                     std::function<bool(const QString&)> trova, QWidget* genitore)
+    : QDialog(genitore), m_messaggi(messaggi), m_progressiva(modalitaProgressiva), m_trova(std::move(trova)) {
     setWindowTitle(QStringLiteral("Cerca veicolo nella Lista"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -61,5 +62,12 @@ void DialogoCercaTarga::conferma() {
         m_casella->setFocus();
         return;
     }
-    if (m_trova(testo)) accept();
+    if (m_trova(testo)) {
+        accept();
+        return;
+    }
+    m_messaggi.avvisa(windowTitle(), QStringLiteral("ATTENZIONE!! VEICOLO GIA' USCITO O NON PRESENTE"),
+                      ServizioMessaggi::Icona::Avviso);
+    m_casella->selectAll();
+    m_casella->setFocus();
 }

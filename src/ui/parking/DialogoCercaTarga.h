@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class ServizioMessaggi;
 class QCheckBox;
 class QLineEdit;
 
@@ -12,9 +13,10 @@ class QLineEdit;
 class DialogoCercaTarga final : public QDialog {
     Q_OBJECT
   public:
-    // `trova` looks the code up and says whether a stay was found.
-    DialogoCercaTarga(bool modalitaProgressiva, std::function<bool(const QString&)> trova,
-                      QWidget* genitore = nullptr);
+    // `trova` looks the code up and says whether a stay was found; when not,
+    // the operator is told and the window stays open for another code.
+    DialogoCercaTarga(ServizioMessaggi& messaggi, bool modalitaProgressiva,
+                      std::function<bool(const QString&)> trova, QWidget* genitore = nullptr);
 
     void impostaTesto(const QString& testo);
     QString codice() const;
@@ -22,6 +24,7 @@ class DialogoCercaTarga final : public QDialog {
     void conferma();
 
   private:
+    ServizioMessaggi& m_messaggi;
     bool m_progressiva;
     std::function<bool(const QString&)> m_trova;
     QLineEdit* m_casella;

@@ -155,16 +155,25 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
     return true;
 }
 
+void GestoreUscita::avvisaAnnullamentoImpossibile(uscite_sql::EsitoAnnullamento perche, const QDate& pagato) {
+    avvisa(
+        QStringLiteral("ANNULLA USCITA"),
+        perche == uscite_sql::EsitoAnnullamento::CassaChiusa
+            ? QStringLiteral("IMPOSSIBILE ANNULLARE L'USCITA, LA CASSA CHE L'HA INCASSATA E' GIA' CHIUSA.\n"
+                             "Per correggere l'incasso riaprire prima la cassa.")
+            : QStringLiteral(
+                  "IMPOSSIBILE ANNULLARE L'USCITA, OPERAZIONE POSSIBILE NEL SOLO GIORNO DI USCITA : ") +
+                  date_italiane::formatoData(pagato),
+        int(Icona::Errore));
+}
+
 bool GestoreUscita::annulla(qint64 conta) {
     const QDate oggi = m_programma.orologio.oggi();
     try {
         QDate pagato;
-        if (!uscite_sql::annullabile(m_programma.archivio, conta, oggi, &pagato)) {
-            avvisa(QStringLiteral("ANNULLA USCITA"),
-                   QStringLiteral(
-                       "IMPOSSIBILE ANNULLARE L'USCITA, OPERAZIONE POSSIBILE NEL SOLO GIORNO DI USCITA : ") +
-                       date_italiane::formatoData(pagato),
-                   int(Icona::Errore));
+        if (const auto impedimento =
+                uscite_sql::impedimentoAnnullamento(m_programma.archivio, conta, oggi, &pagato)) {
+            avvisaAnnullamentoImpossibile(*impedimento, pagato);
             return false;
         }
         if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
@@ -172,7 +181,12 @@ bool GestoreUscita::annulla(qint64 conta) {
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return false;
-        uscite_sql::annullaUscita(m_programma.archivio, conta, oggi);
+        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato);
+        if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
+            avvisaAnnullamentoImpossibile(esito, pagato);
+            emit soggiornoCambiato(conta);
+            return false;
+        }
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         return false;

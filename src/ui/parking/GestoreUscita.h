@@ -9,6 +9,9 @@ struct Programma;
 class PannelloTariffe;
 class ServizioRicevute;
 class QWidget;
+namespace uscite_sql {
+enum class EsitoAnnullamento;
+}
 
 // The road of a stay out of the garage: the change-to-daily checks, the exit
 // dialog, writing the stay in one step, the final receipt; and the board's
@@ -39,6 +42,7 @@ class GestoreUscita final : public QObject {
     void lineaCassaAutomatica(const QString& linea);
 
   private:
+    void avvisaAnnullamentoImpossibile(uscite_sql::EsitoAnnullamento perche, const QDate& pagato);
     void avvisa(const QString& titolo, const QString& testo, int icona);
 
     Programma& m_programma;

@@ -520,7 +520,7 @@ void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
     const bool progressiva = m_programma.impostazioni.leggi(chiavi::Dettaglio);
     qint64 trovato = 0;
     DialogoCercaTarga ricerca(
-        progressiva,
+        m_programma.messaggi, progressiva,
         [this, progressiva, &trovato](const QString& codice) {
             try {
                 bool numerico = false;
