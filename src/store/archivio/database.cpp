@@ -52,6 +52,14 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
             throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
                                  testoErrore(db.lastError()));
         if (!creaFile) archivio->verificaFileSqlite(p.fileSqlite);
+        // WAL lets the other desks read while one writes; FULL makes a commit
+        // survive a power cut. Both are set before any transaction.
+        const QString modo =
+            sql::valoreSingolo(*archivio, QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+        if (modo.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+            throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
+                                 QStringLiteral("Modo del giornale non accettato: %1").arg(modo));
+        sql::esegui(*archivio, QStringLiteral("PRAGMA synchronous = FULL"));
         sql::esegui(*archivio, QStringLiteral("PRAGMA foreign_keys = ON"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
@@ -83,7 +91,9 @@ void Database::verificaFileSqlite(const QString& percorso) {
         throw ErroreArchivio(nonValido, e.dettaglio());
     }
     // A file cut short still opens; its header tells how long it should be.
-    if (QFileInfo(percorso).size() < pagine * dimensionePagina)
+    // Pages still in the write-ahead log of another open desk are not in it yet.
+    const bool registroInUso = QFileInfo(percorso + QStringLiteral("-wal")).size() > 0;
+    if (!registroInUso && QFileInfo(percorso).size() < pagine * dimensionePagina)
         throw ErroreArchivio(nonValido, QStringLiteral("Il file è più corto di quanto dichiara (troncato)."));
 }
 
