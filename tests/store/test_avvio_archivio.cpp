@@ -1,4 +1,5 @@
 #include "archivio/avvio_archivio.h"
+#include "archivio/sql.h"
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
 #include "shell/credenziali.h"
@@ -153,6 +154,43 @@ TEST_F(Avvio, DatiDiInstallazioneVerificati) {
 }
 
 // Several workstations: the installation of each points at the same server.
+TEST_F(Avvio, ModoSslDelServerLettoDaConfigNew) {
+    const Impostazioni i = impostazioni();
+    i.scrivi(chiavi::Motore, QStringLiteral("postgresql"));
+    EXPECT_EQ(avvio_archivio::parametriConnessione(i, dati()).sslmode, QStringLiteral("prefer"));
+    i.scrivi(chiavi::Sslmode_archivio, QStringLiteral("verify-full"));
+    EXPECT_EQ(avvio_archivio::parametriConnessione(i, dati()).sslmode, QStringLiteral("verify-full"));
+    EXPECT_EQ(QString::fromUtf8(chiavi::Sslmode_archivio.chiave.consegnato), QStringLiteral("prefer"));
+}
+
+TEST(AvvioPostgres, ModoSslPassatoAlServer) {
+    if (!ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    ParametriConnessione server = ArchivioDiProva::nuovoDatabasePostgres();
+    server.sslmode = QStringLiteral("disable");
+    EXPECT_NO_THROW(Database::crea(server));
+    server.sslmode = QStringLiteral("prefer");
+    bool serverConSsl = true;
+    {
+        auto archivio = Database::apri(server);
+        serverConSsl =
+            sql::valoreSingolo(*archivio, QStringLiteral("SHOW ssl")).toString() == QStringLiteral("on");
+    }
+    // a server without TLS refuses a desk that insists on it: the mode reaches libpq
+    if (!serverConSsl) {
+        server.sslmode = QStringLiteral("require");
+        EXPECT_THROW(Database::apri(server), ErroreArchivio);
+    }
+    // a value that would add options to the connection string is refused
+    for (const char* sbagliato : {"verify_full", "disable;host=altrove", "disable host=altrove"}) {
+        server.sslmode = QString::fromUtf8(sbagliato);
+        EXPECT_THROW(Database::apri(server), ErroreArchivio) << sbagliato;
+    }
+    ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
+}
+
 TEST(AvvioPostgres, DuePostazioniSullaStessaBaseDati) {
     if (!ArchivioDiProva::postgresDisponibile()) {
         if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";

@@ -39,6 +39,8 @@ ParametriConnessione parametriConnessione(const Impostazioni& impostazioni, cons
         p.porta = impostazioni.leggi(chiavi::Porta);
         p.nomeArchivio = impostazioni.leggi(chiavi::Nome_archivio).trimmed();
         p.utente = impostazioni.leggi(chiavi::Utente_archivio).trimmed();
+        const QString sslmode = impostazioni.leggi(chiavi::Sslmode_archivio).trimmed().toLower();
+        if (!sslmode.isEmpty()) p.sslmode = sslmode;
     } else {
         p.motore = Motore::SQLite;
         p.fileSqlite = cartella_dati::fileDatabase(cartellaDati);
@@ -138,6 +140,7 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
         impostazioni.scrivi(chiavi::Porta, parametri.porta);
         impostazioni.scrivi(chiavi::Nome_archivio, parametri.nomeArchivio);
         impostazioni.scrivi(chiavi::Utente_archivio, parametri.utente);
+        impostazioni.scrivi(chiavi::Sslmode_archivio, parametri.sslmode);
     }
     impostazioni.scrivi(chiavi::ZTL_Path, cartella);
 

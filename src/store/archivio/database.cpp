@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace {
 
@@ -67,7 +68,17 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (p.porta > 0) db.setPort(p.porta);
         db.setDatabaseName(p.nomeArchivio);
         if (!p.utente.isEmpty()) db.setUserName(p.utente);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=autorimessa"));
+        // Only a known mode is passed: the text goes into libpq's option string.
+        static const QStringList modiSsl = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                            QStringLiteral("prefer"),    QStringLiteral("require"),
+                                            QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        const QString sslmode = p.sslmode.isEmpty() ? QStringLiteral("prefer") : p.sslmode;
+        if (!modiSsl.contains(sslmode))
+            throw ErroreArchivio(
+                QStringLiteral("IMPOSTAZIONE sslmode NON VALIDA: \"%1\"").arg(sslmode),
+                QStringLiteral("Valori ammessi: %1.").arg(modiSsl.join(QStringLiteral(", "))));
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=autorimessa;sslmode=") +
+                             sslmode);
         if (!db.open())
             throw ErroreArchivio(
                 QStringLiteral("IMPOSSIBILE COLLEGARSI ALL'ARCHIVIO CONDIVISO \"%1\" SU %2")
