@@ -64,6 +64,27 @@ TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
         utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")), kPassword));
 }
 
+TEST_F(Avvio, FileECartelleNuoviLeggibiliSoloDalProprietario) {
+    const QFile::Permissions condivisa =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(m_dati.path(), condivisa));
+    installaLocale();
+    const auto modo = [](const QString& percorso) {
+        return QFileInfo(percorso).permissions() &
+               (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    };
+    const QFile::Permissions file = QFile::ReadOwner | QFile::WriteOwner;
+    EXPECT_EQ(modo(dati()), file | QFile::ExeOwner);
+    for (const char* nome : {"db_stalvo.mdb", "opzioni.ini", "nome.txt"})
+        EXPECT_EQ(modo(dati() + QString::fromUtf8(nome)), file) << nome;
+    for (const char* nome : {"Config.ini", "Config_new.ini", "Config_posta.ini", "PRINT_S.INI",
+                             "Prog_Fat.ini", "Testo_da_aggiungere.ini", "percorso.txt"})
+        EXPECT_EQ(modo(programma() + QString::fromUtf8(nome)), file) << nome;
+    // a folder chosen by the operator that already exists keeps its mode
+    EXPECT_EQ(modo(m_dati.path()), condivisa);
+}
+
 TEST_F(Avvio, NessunaPasswordInChiaro) {
     installaLocale();
     const QByteArray segreta = kPassword.toUtf8();

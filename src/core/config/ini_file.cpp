@@ -11,6 +11,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// Settings may name servers and paths: nobody else on the computer reads them.
+constexpr QFile::Permissions kSoloProprietario = QFile::ReadOwner | QFile::WriteOwner;
+
 QString messaggioLettura(const QString& percorso, const QString& motivo) {
     return QStringLiteral("IMPOSSIBILE LEGGERE IL FILE \"%1\": %2")
         .arg(QDir::toNativeSeparators(percorso), motivo);
@@ -34,7 +37,7 @@ bool apriOCrea(const QString& percorso, QString* contenuto, QString* errore) {
     }
     if (!info.exists()) {
         QFile nuovo(percorso);
-        if (!nuovo.open(QIODevice::WriteOnly)) {
+        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, kSoloProprietario)) {
             imposta(errore, messaggioScrittura(percorso, nuovo.errorString()));
             return false;
         }
@@ -76,6 +79,14 @@ bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* erro
 }
 
 bool scriviFileDiTesto(const QString& percorso, const QString& contenuto, QString* errore) {
+    if (!QFileInfo::exists(percorso)) {
+        // Created first with its mode: QSaveFile keeps the mode of a file that exists.
+        QFile nuovo(percorso);
+        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, kSoloProprietario)) {
+            imposta(errore, messaggioScrittura(percorso, nuovo.errorString()));
+            return false;
+        }
+    }
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) {
         imposta(errore, messaggioScrittura(percorso, file.errorString()));

@@ -23,6 +23,16 @@ QFileInfo infoSenzaSeparatore(const QString& cartella) {
                                                                                 : cartella);
 }
 
+// The folders the installation makes are the operator's alone; one that
+// already exists keeps its mode.
+bool creaCartellaPrivata(const QString& cartella) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()));
+    if (info.isDir()) return true;
+    const QString madre = info.absolutePath();
+    if (madre != info.absoluteFilePath() && !creaCartellaPrivata(madre)) return false;
+    return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool stessaCartella(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
@@ -123,7 +133,7 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
     const QFileInfo info = infoSenzaSeparatore(cartella);
     if (info.exists() && !info.isDir())
         throw ErroreArchivio(QStringLiteral("IL PERCORSO %1 NON E' UNA CARTELLA.").arg(cartella));
-    if (!QDir().mkpath(cartella))
+    if (!creaCartellaPrivata(cartella))
         throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA DATI %1").arg(cartella));
 
     ParametriConnessione parametri = dati.connessione;

@@ -4,6 +4,7 @@
 #include "archivio/sql.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -46,6 +47,14 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (info.exists() && !info.isFile())
             throw ErroreArchivio(
                 QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
+        if (creaFile) {
+            // Created empty with its mode before SQLite opens it (its journal files
+            // take the same mode): the archive is the operator's alone.
+            QFile nuovo(p.fileSqlite);
+            if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+                throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CREARE L'ARCHIVIO %1").arg(p.fileSqlite),
+                                     nuovo.errorString());
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(p.fileSqlite);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
