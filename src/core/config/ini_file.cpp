@@ -58,6 +58,23 @@ bool daTogliereAiBordi(QChar c) {
     return c.unicode() <= '\r';
 }
 
+// Only a line that begins with "[" (after blanks) opens a section: a value may
+// hold brackets ("Grazie [e] arrivederci").
+bool apreSezione(QStringView riga) {
+    return riga.trimmed().startsWith(QLatin1Char('['));
+}
+
+// From the line that begins at `da`: where the first line that opens a section begins.
+qsizetype prossimaSezioneDopo(const QString& testo, qsizetype da) {
+    for (qsizetype inizio = da; inizio < testo.size();) {
+        qsizetype fine = testo.indexOf(QLatin1Char('\n'), inizio);
+        if (fine < 0) fine = testo.size();
+        if (apreSezione(QStringView(testo).mid(inizio, fine - inizio))) return inizio;
+        inizio = fine + 1;
+    }
+    return testo.size();
+}
+
 }  // namespace
 
 bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* errore) {
@@ -123,7 +140,7 @@ QString INIread(const QString& percorsoFile, const QString& sezione, const QStri
             nellaSezione = true;
             continue;
         }
-        if (minuscola.contains(QLatin1Char('['))) {
+        if (apreSezione(minuscola)) {
             nellaSezione = false;
             continue;
         }
@@ -148,7 +165,7 @@ bool INIwrite(const QString& percorsoFile, const QString& sezione, const QString
     const qsizetype posSezione = minuscolo.indexOf(intestazione);
     if (posSezione >= 0) {
         const qsizetype fineIntestazione = posSezione + intestazione.size() + 1;  // past "\n"
-        const qsizetype prossimaSezione = minuscolo.indexOf(QLatin1Char('['), fineIntestazione);
+        const qsizetype prossimaSezione = prossimaSezioneDopo(minuscolo, fineIntestazione);
         const qsizetype posChiave =
             minuscolo.indexOf(QLatin1Char('\n') + chiave.toLower() + QLatin1Char('='), posSezione + 2);
         if (posChiave >= 0 && posChiave < prossimaSezione) {
