@@ -98,7 +98,7 @@ TEST_F(Accesso, UtenteGenericoEtastoF1) {
     ASSERT_EQ(lista->count(), 2);
     lista->itemClicked(lista->item(1));
     EXPECT_EQ(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->text(), QStringLiteral("mario"));
-    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral(" banco1 "));
+    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral("banco1"));
     premiInvio();
     ASSERT_TRUE(m_finestra->sessione().has_value());
     EXPECT_EQ(m_finestra->sessione()->utente, QStringLiteral("MARIO"));
@@ -138,6 +138,17 @@ TEST_F(Utenti, NuovoUtenteSalvatoConLaPasswordCifrata) {
     while (q.next()) EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("turno2")));
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->isReadOnly());
+}
+
+TEST_F(Utenti, PasswordConSpazioInFondoRifiutataConMessaggio) {
+    pulsante("pulsanteNuovo")->click();
+    scrivi(m_finestra.get(), "casellaNome", QStringLiteral("lucia"));
+    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral("segreto1 "));
+    pulsante("pulsanteSalva")->click();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
+    EXPECT_FALSE(utenti_sql::esiste(m_prova.db(), QStringLiteral("lucia")));
 }
 
 TEST_F(Utenti, NomeGiaPresente) {

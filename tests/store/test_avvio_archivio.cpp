@@ -172,9 +172,11 @@ TEST_F(Avvio, DatiDiInstallazioneVerificati) {
               QStringLiteral("LE DUE PASSWORD NON COINCIDONO."));
     d.passwordAmministratore = QStringLiteral("corta");
     EXPECT_FALSE(avvio_archivio::verificaInstallazione(d, QStringLiteral("corta")).isEmpty());
+    d.passwordAmministratore = QStringLiteral("segreto1 ");
+    EXPECT_EQ(avvio_archivio::verificaInstallazione(d, QStringLiteral("segreto1 ")),
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
 }
 
-// Several workstations: the installation of each points at the same server.
 TEST_F(Avvio, ModoSslDelServerLettoDaConfigNew) {
     const Impostazioni i = impostazioni();
     i.scrivi(chiavi::Motore, QStringLiteral("postgresql"));
@@ -212,6 +214,7 @@ TEST(AvvioPostgres, ModoSslPassatoAlServer) {
     ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
 }
 
+// Several workstations: the installation of each points at the same server.
 TEST(AvvioPostgres, DuePostazioniSullaStessaBaseDati) {
     if (!ArchivioDiProva::postgresDisponibile()) {
         if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";

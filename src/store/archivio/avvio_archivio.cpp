@@ -2,6 +2,7 @@
 
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 
 #include <QDir>
@@ -122,6 +123,9 @@ QString verificaInstallazione(const Installazione& dati, const QString& conferma
         return QStringLiteral("INDICARE IL NOME DELL'ARCHIVIO CONDIVISO.");
     if (dati.passwordAmministratore.size() < 6)
         return QStringLiteral("LA PASSWORD DELL'AMMINISTRATORE DEVE AVERE ALMENO 6 CARATTERI.");
+    if (const QString problema = credenziali::problemaNuovaPassword(dati.passwordAmministratore);
+        !problema.isEmpty())
+        return problema;
     if (dati.passwordAmministratore != confermaPassword)
         return QStringLiteral("LE DUE PASSWORD NON COINCIDONO.");
     return QString();

@@ -9,7 +9,10 @@
 namespace utenti_sql {
 namespace {
 
+// The hash of the password exactly as typed; refused when it cannot be set.
 QString hashOErrore(const QString& password) {
+    if (const QString problema = credenziali::problemaNuovaPassword(password); !problema.isEmpty())
+        throw ErroreArchivio(problema);
     const QString hash = credenziali::hashPassword(password);
     if (hash.isEmpty()) throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CIFRARE LA PASSWORD."));
     return hash;
@@ -34,7 +37,7 @@ std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QS
         {nomeDigitato});
     while (q.next()) {
         if (q.value(0).toString() != nomeDigitato) continue;  // same letters, same case
-        if (!credenziali::verificaPassword(q.value(1).toString(), password.trimmed())) continue;
+        if (!credenziali::verificaPassword(q.value(1).toString(), password)) continue;
         return Sessione{nomeDigitato.toUpper(), nomeDigitato.toLower() == QLatin1String(kNomeAmministratore)};
     }
     return std::nullopt;

@@ -19,15 +19,16 @@ struct Utente {
 // In table order.
 std::vector<Utente> elenco(Database& archivio);
 
-// Name compared exactly (same case) after trimming, password trimmed; the first
-// user that matches logs in. Nothing when none does.
+// Name compared exactly (same case) after trimming, password exactly as typed
+// (as it was stored); the first user that matches logs in. Nothing when none does.
 std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QString& password);
 
 // The administrator prompt: true when `password` is the administrator's.
 bool passwordAmministratoreGiusta(Database& archivio, const QString& password);
 
 bool esiste(Database& archivio, const QString& nome, qint64 tranneId = 0);
-// Adds a user. Throws ErroreArchivio when the name is taken.
+// Adds a user. Throws ErroreArchivio when the name is taken or the password
+// cannot be set (credenziali::problemaNuovaPassword); passwords are stored as typed.
 qint64 aggiungi(Database& archivio, const QString& nome, const QString& password);
 // Changes name and, when `password` is not empty, the password.
 void modifica(Database& archivio, qint64 id, const QString& nome, const QString& password);
