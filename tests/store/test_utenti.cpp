@@ -43,9 +43,10 @@ TEST_P(Utenti, AccessoConNomeEsattoEPasswordSenzaSpazi) {
 }
 
 TEST_P(Utenti, AmministratoreConLaMaiuscolaSeCosiRegistrato) {
-    // the flag compares in lower case; the name must match as stored
-    utenti_sql::modifica(db(), utenti_sql::elenco(db()).front().id, QStringLiteral("Administrator"),
-                         QString());
+    // the flag compares in lower case; the name must match as stored (an older
+    // archive may hold it so: the program no longer renames him)
+    sql::esegui(db(), QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
+                {QStringLiteral("Administrator"), utenti_sql::elenco(db()).front().id});
     const auto amm = utenti_sql::accedi(db(), QStringLiteral("Administrator"), QStringLiteral("Capo2026"));
     ASSERT_TRUE(amm.has_value());
     EXPECT_TRUE(amm->amministratore);
@@ -94,6 +95,33 @@ TEST_P(Utenti, PasswordConSpaziAiBordi) {
                 {QStringLiteral("piero"), credenziali::hashPassword(QStringLiteral("segreto1 "))});
     EXPECT_TRUE(utenti_sql::accedi(db(), QStringLiteral("piero"), QStringLiteral("segreto1 ")).has_value());
     EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("piero"), QStringLiteral("segreto1")).has_value());
+}
+
+// Without him nobody could manage users or settings again.
+TEST_P(Utenti, AmministratoreNonSiRinominaNeSiElimina) {
+    const qint64 amm = utenti_sql::elenco(db()).front().id;
+    for (const char* nuovo : {"pippo", "Administrator", "administrator2"}) {
+        try {
+            utenti_sql::modifica(db(), amm, QString::fromUtf8(nuovo), QString());
+            ADD_FAILURE() << "rinominato in " << nuovo;
+        } catch (const ErroreArchivio& e) {
+            EXPECT_EQ(e.messaggio(), QString::fromUtf8(utenti_sql::kMsgAmministratoreNonRinominabile));
+        }
+    }
+    EXPECT_EQ(utenti_sql::elenco(db()).front().nome, QStringLiteral("administrator"));
+    EXPECT_FALSE(utenti_sql::elimina(db(), amm));
+
+    // his password still changes, with the name as it is
+    utenti_sql::modifica(db(), amm, QStringLiteral(" administrator "), QStringLiteral("Capo2027"));
+    EXPECT_TRUE(
+        utenti_sql::accedi(db(), QStringLiteral("administrator"), QStringLiteral("Capo2027")).has_value());
+
+    // stored with another case by an older archive: still the administrator
+    sql::esegui(db(), QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
+                {QStringLiteral("ADMINISTRATOR"), amm});
+    EXPECT_FALSE(utenti_sql::elimina(db(), amm));
+    EXPECT_THROW(utenti_sql::modifica(db(), amm, QStringLiteral("mario2"), QString()), ErroreArchivio);
+    EXPECT_EQ(utenti_sql::elenco(db()).size(), 2u);
 }
 
 TEST_P(Utenti, NessunaPasswordInChiaro) {

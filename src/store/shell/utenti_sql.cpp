@@ -18,6 +18,17 @@ QString hashOErrore(const QString& password) {
     return hash;
 }
 
+// As the login decides who is the administrator.
+bool eAmministratore(const QString& nome) {
+    return nome.toLower() == QLatin1String(kNomeAmministratore);
+}
+
+QString nomeDi(Database& archivio, qint64 id) {
+    return sql::valoreSingolo(archivio,
+                              QStringLiteral("SELECT nome_utente FROM Password WHERE ID_Utente = ?"), {id})
+        .toString();
+}
+
 }  // namespace
 
 std::vector<Utente> elenco(Database& archivio) {
@@ -72,6 +83,9 @@ void modifica(Database& archivio, qint64 id, const QString& nome, const QString&
     if (esiste(archivio, nome, id))
         throw ErroreArchivio(QStringLiteral("Attenzione Nome Utente già presente"));
     Transazione t(archivio);
+    const QString attuale = nomeDi(archivio, id);
+    if (eAmministratore(attuale) && nome.trimmed() != attuale)
+        throw ErroreArchivio(QString::fromUtf8(kMsgAmministratoreNonRinominabile));
     sql::esegui(archivio, QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
                 {nome.trimmed(), id});
     if (!password.isEmpty())
@@ -81,12 +95,8 @@ void modifica(Database& archivio, qint64 id, const QString& nome, const QString&
 }
 
 bool elimina(Database& archivio, qint64 id) {
-    const QString nome =
-        sql::valoreSingolo(archivio, QStringLiteral("SELECT nome_utente FROM Password WHERE ID_Utente = ?"),
-                           {id})
-            .toString();
-    if (nome == QLatin1String(kNomeAmministratore)) return false;
     Transazione t(archivio);
+    if (eAmministratore(nomeDi(archivio, id))) return false;
     sql::esegui(archivio, QStringLiteral("DELETE FROM Password WHERE ID_Utente = ?"), {id});
     t.conferma();
     return true;
