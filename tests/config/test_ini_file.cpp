@@ -42,10 +42,40 @@ TEST_F(IniFile, IntestazioneInMaiuscoloEFineRigaUnix) {
     EXPECT_EQ(INIread(percorso(), QStringLiteral("Mostra"), QStringLiteral("Ballone")), QStringLiteral("1"));
 }
 
-TEST_F(IniFile, UnaRigaConParentesiChiudeLaSezione) {
-    scrivi("[A]\r\nx[1]=no\r\nk=1\r\n");
-    // the line holding "[" ends section A, so k is not found in it
-    EXPECT_EQ(INIread(percorso(), QStringLiteral("A"), QStringLiteral("k")), QString());
+// Only a line that begins with "[" opens a section; brackets inside a value
+// or a key neither end the section nor hide the keys after them.
+TEST_F(IniFile, ParentesiNelValoreNonApronoUnaSezione) {
+    struct Caso {
+        const char* contenuto;
+        const char* chiave;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"[A]\r\nSaluto=Grazie [e] arrivederci\r\nk=1\r\n", "Saluto", "Grazie [e] arrivederci"},
+        {"[A]\r\nSaluto=Grazie [e] arrivederci\r\nk=1\r\n", "k", "1"},
+        {"[A]\r\nx[1]=no\r\nk=1\r\n", "k", "1"},
+        {"[A]\r\nfine=]\r\nk=1\r\n", "k", "1"},
+        {"[A]\r\n  [B]\r\nk=1\r\n", "k", ""},  // blanks before "[": still a section
+        {"[A]\r\nv=[\r\n[B]\r\nk=1\r\n", "k", ""},
+    };
+    for (const Caso& c : casi) {
+        scrivi(c.contenuto);
+        EXPECT_EQ(INIread(percorso(), QStringLiteral("A"), QString::fromUtf8(c.chiave)),
+                  QString::fromUtf8(c.atteso))
+            << c.contenuto << " / " << c.chiave;
+    }
+}
+
+TEST_F(IniFile, ScritturaDopoUnValoreConParentesi) {
+    scrivi("[A]\r\nSaluto=Grazie [e] arrivederci\r\nk=1\r\n\r\n[B]\r\nk=2\r\n");
+    ASSERT_TRUE(INIwrite(percorso(), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("9")));
+    EXPECT_EQ(contenuto(), QByteArray("[A]\r\nSaluto=Grazie [e] arrivederci\r\nk=9\r\n\r\n[B]\r\nk=2\r\n"));
+    ASSERT_TRUE(INIwrite(percorso(), QStringLiteral("A"), QStringLiteral("Saluto"),
+                         QStringLiteral("Arrivederci [a domani]")));
+    EXPECT_EQ(INIread(percorso(), QStringLiteral("A"), QStringLiteral("Saluto")),
+              QStringLiteral("Arrivederci [a domani]"));
+    EXPECT_EQ(INIread(percorso(), QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("9"));
+    EXPECT_EQ(INIread(percorso(), QStringLiteral("B"), QStringLiteral("k")), QStringLiteral("2"));
 }
 
 TEST_F(IniFile, FileMancanteCreatoVuotoDallaLettura) {

@@ -98,7 +98,7 @@ TEST_F(Accesso, UtenteGenericoEtastoF1) {
     ASSERT_EQ(lista->count(), 2);
     lista->itemClicked(lista->item(1));
     EXPECT_EQ(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->text(), QStringLiteral("mario"));
-    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral(" banco1 "));
+    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral("banco1"));
     premiInvio();
     ASSERT_TRUE(m_finestra->sessione().has_value());
     EXPECT_EQ(m_finestra->sessione()->utente, QStringLiteral("MARIO"));
@@ -140,6 +140,28 @@ TEST_F(Utenti, NuovoUtenteSalvatoConLaPasswordCifrata) {
     EXPECT_TRUE(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->isReadOnly());
 }
 
+TEST_F(Utenti, PasswordConSpazioInFondoRifiutataConMessaggio) {
+    pulsante("pulsanteNuovo")->click();
+    scrivi(m_finestra.get(), "casellaNome", QStringLiteral("lucia"));
+    scrivi(m_finestra.get(), "casellaPassword", QStringLiteral("segreto1 "));
+    pulsante("pulsanteSalva")->click();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
+    EXPECT_FALSE(utenti_sql::esiste(m_prova.db(), QStringLiteral("lucia")));
+}
+
+TEST_F(Utenti, AmministratoreNonSiRinomina) {
+    pulsante("pulsanteModifica")->click();  // the first user is the administrator
+    scrivi(m_finestra.get(), "casellaNome", QStringLiteral("capo"));
+    pulsante("pulsanteSalva")->click();
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QString::fromUtf8(utenti_sql::kMsgAmministratoreNonRinominabile));
+    EXPECT_EQ(utenti_sql::elenco(m_prova.db()).front().nome, QStringLiteral("administrator"));
+    EXPECT_EQ(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->text(), QStringLiteral("administrator"));
+}
+
 TEST_F(Utenti, NomeGiaPresente) {
     pulsante("pulsanteNuovo")->click();
     scrivi(m_finestra.get(), "casellaNome", QStringLiteral("administrator"));
@@ -151,8 +173,11 @@ TEST_F(Utenti, NomeGiaPresente) {
 }
 
 TEST_F(Utenti, AmministratoreNonSiCancella) {
-    pulsante("pulsanteElimina")->click();  // the first user is the administrator
-    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    pulsante("pulsanteElimina")->click();  // the first user is the administrator: not even asked
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_FALSE(m_prova.messaggi().mostrati()[0].domanda);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QString::fromUtf8(utenti_sql::kMsgAmministratoreNonEliminabile));
     EXPECT_EQ(utenti_sql::elenco(m_prova.db()).size(), 1u);
 
     utenti_sql::aggiungi(m_prova.db(), QStringLiteral("mario"), QStringLiteral("banco1"));
@@ -161,10 +186,10 @@ TEST_F(Utenti, AmministratoreNonSiCancella) {
     figlio<QPushButton>(&finestra, "navUltimo")->click();
     m_prova.messaggi().rispondi(Risposta::Si);
     figlio<QPushButton>(&finestra, "pulsanteElimina")->click();
-    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
-    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[1].testo,
               QStringLiteral("MARIO\nCONFERMI LA CANCELLAZIONE DI? "));
-    EXPECT_EQ(m_prova.messaggi().mostrati()[0].predefinita, Risposta::No);
+    EXPECT_EQ(m_prova.messaggi().mostrati()[1].predefinita, Risposta::No);
     EXPECT_EQ(utenti_sql::elenco(m_prova.db()).size(), 1u);
 }
 

@@ -12,3 +12,19 @@ TEST(Credenziali, HashVerificabileENonInChiaro) {
     EXPECT_FALSE(credenziali::verificaPassword(QString(), QString()));
     EXPECT_NE(credenziali::hashPassword(QStringLiteral("Segreta è 1")), hash);  // salted
 }
+
+TEST(Credenziali, NuovaPasswordConSpaziAiBordiRifiutata) {
+    struct Caso {
+        const char* password;
+        bool accettata;
+    };
+    const Caso casi[] = {
+        {"segreto1", true},   {"due parole", true},  {"segreto1 ", false},
+        {" segreto1", false}, {"segreto1\t", false}, {"\u00A0segreto1", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(credenziali::problemaNuovaPassword(QString::fromUtf8(c.password)).isEmpty(), c.accettata)
+            << c.password;
+    EXPECT_EQ(credenziali::problemaNuovaPassword(QStringLiteral("segreto1 ")),
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
+}

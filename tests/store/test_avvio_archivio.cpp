@@ -1,4 +1,5 @@
 #include "archivio/avvio_archivio.h"
+#include "archivio/sql.h"
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
 #include "shell/credenziali.h"
@@ -61,6 +62,27 @@ TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
     EXPECT_EQ(esito.nome.ditta, QStringLiteral("Autorimessa Centrale di D'Angelo"));
     EXPECT_TRUE(credenziali::verificaPassword(
         utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")), kPassword));
+}
+
+TEST_F(Avvio, FileECartelleNuoviLeggibiliSoloDalProprietario) {
+    const QFile::Permissions condivisa =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(m_dati.path(), condivisa));
+    installaLocale();
+    const auto modo = [](const QString& percorso) {
+        return QFileInfo(percorso).permissions() &
+               (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    };
+    const QFile::Permissions file = QFile::ReadOwner | QFile::WriteOwner;
+    EXPECT_EQ(modo(dati()), file | QFile::ExeOwner);
+    for (const char* nome : {"db_stalvo.mdb", "opzioni.ini", "nome.txt"})
+        EXPECT_EQ(modo(dati() + QString::fromUtf8(nome)), file) << nome;
+    for (const char* nome : {"Config.ini", "Config_new.ini", "Config_posta.ini", "PRINT_S.INI",
+                             "Prog_Fat.ini", "Testo_da_aggiungere.ini", "percorso.txt"})
+        EXPECT_EQ(modo(programma() + QString::fromUtf8(nome)), file) << nome;
+    // a folder chosen by the operator that already exists keeps its mode
+    EXPECT_EQ(modo(m_dati.path()), condivisa);
 }
 
 TEST_F(Avvio, NessunaPasswordInChiaro) {
@@ -150,6 +172,46 @@ TEST_F(Avvio, DatiDiInstallazioneVerificati) {
               QStringLiteral("LE DUE PASSWORD NON COINCIDONO."));
     d.passwordAmministratore = QStringLiteral("corta");
     EXPECT_FALSE(avvio_archivio::verificaInstallazione(d, QStringLiteral("corta")).isEmpty());
+    d.passwordAmministratore = QStringLiteral("segreto1 ");
+    EXPECT_EQ(avvio_archivio::verificaInstallazione(d, QStringLiteral("segreto1 ")),
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
+}
+
+TEST_F(Avvio, ModoSslDelServerLettoDaConfigNew) {
+    const Impostazioni i = impostazioni();
+    i.scrivi(chiavi::Motore, QStringLiteral("postgresql"));
+    EXPECT_EQ(avvio_archivio::parametriConnessione(i, dati()).sslmode, QStringLiteral("prefer"));
+    i.scrivi(chiavi::Sslmode_archivio, QStringLiteral("verify-full"));
+    EXPECT_EQ(avvio_archivio::parametriConnessione(i, dati()).sslmode, QStringLiteral("verify-full"));
+    EXPECT_EQ(QString::fromUtf8(chiavi::Sslmode_archivio.chiave.consegnato), QStringLiteral("prefer"));
+}
+
+TEST(AvvioPostgres, ModoSslPassatoAlServer) {
+    if (!ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    ParametriConnessione server = ArchivioDiProva::nuovoDatabasePostgres();
+    server.sslmode = QStringLiteral("disable");
+    EXPECT_NO_THROW(Database::crea(server));
+    server.sslmode = QStringLiteral("prefer");
+    bool serverConSsl = true;
+    {
+        auto archivio = Database::apri(server);
+        serverConSsl =
+            sql::valoreSingolo(*archivio, QStringLiteral("SHOW ssl")).toString() == QStringLiteral("on");
+    }
+    // a server without TLS refuses a desk that insists on it: the mode reaches libpq
+    if (!serverConSsl) {
+        server.sslmode = QStringLiteral("require");
+        EXPECT_THROW(Database::apri(server), ErroreArchivio);
+    }
+    // a value that would add options to the connection string is refused
+    for (const char* sbagliato : {"verify_full", "disable;host=altrove", "disable host=altrove"}) {
+        server.sslmode = QString::fromUtf8(sbagliato);
+        EXPECT_THROW(Database::apri(server), ErroreArchivio) << sbagliato;
+    }
+    ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
 }
 
 // Several workstations: the installation of each points at the same server.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -136,5 +139,49 @@ TEST_P(Archivio, DateEOreRilette) {
 }
 
 SU_ENTRAMBI_I_MOTORI(Archivio);
+
+// Two desks on one SQLite file: the second reads and then writes while the first
+// holds its write; it must wait for the first to commit and see what it wrote.
+TEST(ArchivioSqlite, LaSecondaPostazioneAttendeChiStaScrivendo) {
+    ArchivioDiProva prova(Motore::SQLite);
+    const qint64 id =
+        soggiorni_sql::inserisci(prova.db(), soggiorno(QStringLiteral("AA111AA"), QDate(2024, 4, 3)));
+    const QString leggi = QStringLiteral("SELECT Costo FROM Auto WHERE conta = ?");
+    const QString scrivi = QStringLiteral("UPDATE Auto SET Costo = ? WHERE conta = ?");
+
+    Transazione prima(prova.db());
+    sql::esegui(prova.db(), scrivi, {qint64(10), id});
+
+    std::atomic<bool> partita = false;
+    QString errore;
+    std::thread seconda([&] {
+        try {
+            auto archivio = Database::apri(prova.parametri());
+            partita = true;
+            Transazione t(*archivio);
+            const qint64 costo = sql::valoreSingolo(*archivio, leggi, {id}).toLongLong();
+            sql::esegui(*archivio, scrivi, {costo + 5, id});
+            t.conferma();
+        } catch (const ErroreArchivio& e) {
+            partita = true;
+            errore = e.messaggio() + QStringLiteral(": ") + e.dettaglio();
+        }
+    });
+    while (!partita) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    prima.conferma();
+    seconda.join();
+
+    EXPECT_EQ(errore, QString());
+    EXPECT_EQ(sql::valoreSingolo(prova.db(), leggi, {id}).toLongLong(), 15);
+}
+
+TEST(ArchivioSqlite, RegistroDiScritturaESincroniaPiena) {
+    ArchivioDiProva prova(Motore::SQLite);
+    EXPECT_EQ(sql::valoreSingolo(prova.db(), QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+    EXPECT_EQ(sql::valoreSingolo(prova.db(), QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
+    EXPECT_EQ(sql::valoreSingolo(prova.db(), QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+}
 
 }  // namespace

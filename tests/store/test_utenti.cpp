@@ -2,6 +2,7 @@
 #include "common/orologio_di_sistema.h"
 #include "config/impostazioni.h"
 #include "shell/consenso_amministratore.h"
+#include "shell/credenziali.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
 #include "shell/utenti_sql.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -24,12 +26,14 @@ class Utenti : public SuEntrambiIMotori {
 };
 
 TEST_P(Utenti, AccessoConNomeEsattoEPasswordSenzaSpazi) {
-    const auto mario = utenti_sql::accedi(db(), QStringLiteral(" mario "), QStringLiteral("  banco1 "));
+    const auto mario = utenti_sql::accedi(db(), QStringLiteral(" mario "), QStringLiteral("banco1"));
     ASSERT_TRUE(mario.has_value());
     EXPECT_EQ(mario->utente, QStringLiteral("MARIO"));
     EXPECT_FALSE(mario->amministratore);
     EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("Mario"), QStringLiteral("banco1")).has_value());
     EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("mario"), QStringLiteral("Banco1")).has_value());
+    // the password is compared as it was stored, spaces included
+    EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("mario"), QStringLiteral("  banco1 ")).has_value());
     EXPECT_FALSE(utenti_sql::accedi(db(), QString(), QString()).has_value());
 
     const auto amm = utenti_sql::accedi(db(), QStringLiteral("administrator"), QStringLiteral("Capo2026"));
@@ -39,9 +43,10 @@ TEST_P(Utenti, AccessoConNomeEsattoEPasswordSenzaSpazi) {
 }
 
 TEST_P(Utenti, AmministratoreConLaMaiuscolaSeCosiRegistrato) {
-    // the flag compares in lower case; the name must match as stored
-    utenti_sql::modifica(db(), utenti_sql::elenco(db()).front().id, QStringLiteral("Administrator"),
-                         QString());
+    // the flag compares in lower case; the name must match as stored (an older
+    // archive may hold it so: the program no longer renames him)
+    sql::esegui(db(), QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
+                {QStringLiteral("Administrator"), utenti_sql::elenco(db()).front().id});
     const auto amm = utenti_sql::accedi(db(), QStringLiteral("Administrator"), QStringLiteral("Capo2026"));
     ASSERT_TRUE(amm.has_value());
     EXPECT_TRUE(amm->amministratore);
@@ -55,6 +60,68 @@ TEST_P(Utenti, DoppioniEAmministratoreIntoccabile) {
     EXPECT_FALSE(utenti_sql::elimina(db(), elenco[0].id));
     EXPECT_TRUE(utenti_sql::elimina(db(), elenco[1].id));
     EXPECT_EQ(utenti_sql::elenco(db()).size(), 1u);
+}
+
+// A password is stored and compared as typed; one with spaces at its ends is
+// refused when set, since it could never be typed again unseen.
+TEST_P(Utenti, PasswordConSpaziAiBordi) {
+    const QString messaggio = QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO.");
+    const qint64 mario = utenti_sql::elenco(db()).back().id;
+    const auto rifiutata = [&](const std::function<void()>& azione) {
+        try {
+            azione();
+        } catch (const ErroreArchivio& e) {
+            return e.messaggio() == messaggio;
+        }
+        return false;
+    };
+    EXPECT_TRUE(
+        rifiutata([&] { utenti_sql::aggiungi(db(), QStringLiteral("lucia"), QStringLiteral("segreto1 ")); }));
+    EXPECT_FALSE(utenti_sql::esiste(db(), QStringLiteral("lucia")));
+    EXPECT_TRUE(rifiutata(
+        [&] { utenti_sql::modifica(db(), mario, QStringLiteral("mario"), QStringLiteral(" x1")); }));
+    EXPECT_TRUE(rifiutata([&] {
+        utenti_sql::impostaPassword(db(), QStringLiteral("administrator"), QStringLiteral("Capo2026\t"));
+    }));
+    EXPECT_TRUE(utenti_sql::accedi(db(), QStringLiteral("mario"), QStringLiteral("banco1")).has_value());
+    EXPECT_TRUE(utenti_sql::passwordAmministratoreGiusta(db(), QStringLiteral("Capo2026")));
+
+    utenti_sql::aggiungi(db(), QStringLiteral("lucia"), QStringLiteral("turno di notte"));
+    EXPECT_TRUE(
+        utenti_sql::accedi(db(), QStringLiteral("lucia"), QStringLiteral("turno di notte")).has_value());
+
+    // a user saved with a trailing space before it was refused can still log in
+    sql::esegui(db(), QStringLiteral("INSERT INTO Password (nome_utente, password) VALUES (?, ?)"),
+                {QStringLiteral("piero"), credenziali::hashPassword(QStringLiteral("segreto1 "))});
+    EXPECT_TRUE(utenti_sql::accedi(db(), QStringLiteral("piero"), QStringLiteral("segreto1 ")).has_value());
+    EXPECT_FALSE(utenti_sql::accedi(db(), QStringLiteral("piero"), QStringLiteral("segreto1")).has_value());
+}
+
+// Without him nobody could manage users or settings again.
+TEST_P(Utenti, AmministratoreNonSiRinominaNeSiElimina) {
+    const qint64 amm = utenti_sql::elenco(db()).front().id;
+    for (const char* nuovo : {"pippo", "Administrator", "administrator2"}) {
+        try {
+            utenti_sql::modifica(db(), amm, QString::fromUtf8(nuovo), QString());
+            ADD_FAILURE() << "rinominato in " << nuovo;
+        } catch (const ErroreArchivio& e) {
+            EXPECT_EQ(e.messaggio(), QString::fromUtf8(utenti_sql::kMsgAmministratoreNonRinominabile));
+        }
+    }
+    EXPECT_EQ(utenti_sql::elenco(db()).front().nome, QStringLiteral("administrator"));
+    EXPECT_FALSE(utenti_sql::elimina(db(), amm));
+
+    // his password still changes, with the name as it is
+    utenti_sql::modifica(db(), amm, QStringLiteral(" administrator "), QStringLiteral("Capo2027"));
+    EXPECT_TRUE(
+        utenti_sql::accedi(db(), QStringLiteral("administrator"), QStringLiteral("Capo2027")).has_value());
+
+    // stored with another case by an older archive: still the administrator
+    sql::esegui(db(), QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
+                {QStringLiteral("ADMINISTRATOR"), amm});
+    EXPECT_FALSE(utenti_sql::elimina(db(), amm));
+    EXPECT_THROW(utenti_sql::modifica(db(), amm, QStringLiteral("mario2"), QString()), ErroreArchivio);
+    EXPECT_EQ(utenti_sql::elenco(db()).size(), 2u);
 }
 
 TEST_P(Utenti, NessunaPasswordInChiaro) {

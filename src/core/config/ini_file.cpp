@@ -11,6 +11,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// Settings may name servers and paths: nobody else on the computer reads them.
+constexpr QFile::Permissions kSoloProprietario = QFile::ReadOwner | QFile::WriteOwner;
+
 QString messaggioLettura(const QString& percorso, const QString& motivo) {
     return QStringLiteral("IMPOSSIBILE LEGGERE IL FILE \"%1\": %2")
         .arg(QDir::toNativeSeparators(percorso), motivo);
@@ -34,7 +37,7 @@ bool apriOCrea(const QString& percorso, QString* contenuto, QString* errore) {
     }
     if (!info.exists()) {
         QFile nuovo(percorso);
-        if (!nuovo.open(QIODevice::WriteOnly)) {
+        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, kSoloProprietario)) {
             imposta(errore, messaggioScrittura(percorso, nuovo.errorString()));
             return false;
         }
@@ -53,6 +56,23 @@ QString normalizzaRighe(QString testo) {
 
 bool daTogliereAiBordi(QChar c) {
     return c.unicode() <= '\r';
+}
+
+// Only a line that begins with "[" (after blanks) opens a section: a value may
+// hold brackets ("Grazie [e] arrivederci").
+bool apreSezione(QStringView riga) {
+    return riga.trimmed().startsWith(QLatin1Char('['));
+}
+
+// From the line that begins at `da`: where the first line that opens a section begins.
+qsizetype prossimaSezioneDopo(const QString& testo, qsizetype da) {
+    for (qsizetype inizio = da; inizio < testo.size();) {
+        qsizetype fine = testo.indexOf(QLatin1Char('\n'), inizio);
+        if (fine < 0) fine = testo.size();
+        if (apreSezione(QStringView(testo).mid(inizio, fine - inizio))) return inizio;
+        inizio = fine + 1;
+    }
+    return testo.size();
 }
 
 }  // namespace
@@ -76,6 +96,14 @@ bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* erro
 }
 
 bool scriviFileDiTesto(const QString& percorso, const QString& contenuto, QString* errore) {
+    if (!QFileInfo::exists(percorso)) {
+        // Created first with its mode: QSaveFile keeps the mode of a file that exists.
+        QFile nuovo(percorso);
+        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, kSoloProprietario)) {
+            imposta(errore, messaggioScrittura(percorso, nuovo.errorString()));
+            return false;
+        }
+    }
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) {
         imposta(errore, messaggioScrittura(percorso, file.errorString()));
@@ -112,7 +140,7 @@ QString INIread(const QString& percorsoFile, const QString& sezione, const QStri
             nellaSezione = true;
             continue;
         }
-        if (minuscola.contains(QLatin1Char('['))) {
+        if (apreSezione(minuscola)) {
             nellaSezione = false;
             continue;
         }
@@ -137,7 +165,7 @@ bool INIwrite(const QString& percorsoFile, const QString& sezione, const QString
     const qsizetype posSezione = minuscolo.indexOf(intestazione);
     if (posSezione >= 0) {
         const qsizetype fineIntestazione = posSezione + intestazione.size() + 1;  // past "\n"
-        const qsizetype prossimaSezione = minuscolo.indexOf(QLatin1Char('['), fineIntestazione);
+        const qsizetype prossimaSezione = prossimaSezioneDopo(minuscolo, fineIntestazione);
         const qsizetype posChiave =
             minuscolo.indexOf(QLatin1Char('\n') + chiave.toLower() + QLatin1Char('='), posSezione + 2);
         if (posChiave >= 0 && posChiave < prossimaSezione) {

@@ -29,6 +29,12 @@ QString hashPassword(const QString& password) {
     return QString::fromLatin1(risultato);
 }
 
+QString problemaNuovaPassword(const QString& password) {
+    if (!password.isEmpty() && (password.front().isSpace() || password.back().isSpace()))
+        return QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO.");
+    return QString();
+}
+
 bool verificaPassword(const QString& hash, const QString& password) {
     if (hash.isEmpty() || !inizializza()) return false;
     const QByteArray h = hash.toLatin1();

@@ -2,6 +2,7 @@
 
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 
 #include <QDir>
@@ -23,6 +24,16 @@ QFileInfo infoSenzaSeparatore(const QString& cartella) {
                                                                                 : cartella);
 }
 
+// The folders the installation makes are the operator's alone; one that
+// already exists keeps its mode.
+bool creaCartellaPrivata(const QString& cartella) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()));
+    if (info.isDir()) return true;
+    const QString madre = info.absolutePath();
+    if (madre != info.absoluteFilePath() && !creaCartellaPrivata(madre)) return false;
+    return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool stessaCartella(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
@@ -39,6 +50,8 @@ ParametriConnessione parametriConnessione(const Impostazioni& impostazioni, cons
         p.porta = impostazioni.leggi(chiavi::Porta);
         p.nomeArchivio = impostazioni.leggi(chiavi::Nome_archivio).trimmed();
         p.utente = impostazioni.leggi(chiavi::Utente_archivio).trimmed();
+        const QString sslmode = impostazioni.leggi(chiavi::Sslmode_archivio).trimmed().toLower();
+        if (!sslmode.isEmpty()) p.sslmode = sslmode;
     } else {
         p.motore = Motore::SQLite;
         p.fileSqlite = cartella_dati::fileDatabase(cartellaDati);
@@ -110,6 +123,9 @@ QString verificaInstallazione(const Installazione& dati, const QString& conferma
         return QStringLiteral("INDICARE IL NOME DELL'ARCHIVIO CONDIVISO.");
     if (dati.passwordAmministratore.size() < 6)
         return QStringLiteral("LA PASSWORD DELL'AMMINISTRATORE DEVE AVERE ALMENO 6 CARATTERI.");
+    if (const QString problema = credenziali::problemaNuovaPassword(dati.passwordAmministratore);
+        !problema.isEmpty())
+        return problema;
     if (dati.passwordAmministratore != confermaPassword)
         return QStringLiteral("LE DUE PASSWORD NON COINCIDONO.");
     return QString();
@@ -121,7 +137,7 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
     const QFileInfo info = infoSenzaSeparatore(cartella);
     if (info.exists() && !info.isDir())
         throw ErroreArchivio(QStringLiteral("IL PERCORSO %1 NON E' UNA CARTELLA.").arg(cartella));
-    if (!QDir().mkpath(cartella))
+    if (!creaCartellaPrivata(cartella))
         throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA DATI %1").arg(cartella));
 
     ParametriConnessione parametri = dati.connessione;
@@ -138,6 +154,7 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
         impostazioni.scrivi(chiavi::Porta, parametri.porta);
         impostazioni.scrivi(chiavi::Nome_archivio, parametri.nomeArchivio);
         impostazioni.scrivi(chiavi::Utente_archivio, parametri.utente);
+        impostazioni.scrivi(chiavi::Sslmode_archivio, parametri.sslmode);
     }
     impostazioni.scrivi(chiavi::ZTL_Path, cartella);
 

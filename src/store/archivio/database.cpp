@@ -4,9 +4,11 @@
 #include "archivio/sql.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace {
 
@@ -45,6 +47,14 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (info.exists() && !info.isFile())
             throw ErroreArchivio(
                 QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
+        if (creaFile) {
+            // Created empty with its mode before SQLite opens it (its journal files
+            // take the same mode): the archive is the operator's alone.
+            QFile nuovo(p.fileSqlite);
+            if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+                throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CREARE L'ARCHIVIO %1").arg(p.fileSqlite),
+                                     nuovo.errorString());
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(p.fileSqlite);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -52,6 +62,14 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
             throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
                                  testoErrore(db.lastError()));
         if (!creaFile) archivio->verificaFileSqlite(p.fileSqlite);
+        // WAL lets the other desks read while one writes; FULL makes a commit
+        // survive a power cut. Both are set before any transaction.
+        const QString modo =
+            sql::valoreSingolo(*archivio, QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+        if (modo.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+            throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
+                                 QStringLiteral("Modo del giornale non accettato: %1").arg(modo));
+        sql::esegui(*archivio, QStringLiteral("PRAGMA synchronous = FULL"));
         sql::esegui(*archivio, QStringLiteral("PRAGMA foreign_keys = ON"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
@@ -59,7 +77,17 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (p.porta > 0) db.setPort(p.porta);
         db.setDatabaseName(p.nomeArchivio);
         if (!p.utente.isEmpty()) db.setUserName(p.utente);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=autorimessa"));
+        // Only a known mode is passed: the text goes into libpq's option string.
+        static const QStringList modiSsl = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                            QStringLiteral("prefer"),    QStringLiteral("require"),
+                                            QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        const QString sslmode = p.sslmode.isEmpty() ? QStringLiteral("prefer") : p.sslmode;
+        if (!modiSsl.contains(sslmode))
+            throw ErroreArchivio(
+                QStringLiteral("IMPOSTAZIONE sslmode NON VALIDA: \"%1\"").arg(sslmode),
+                QStringLiteral("Valori ammessi: %1.").arg(modiSsl.join(QStringLiteral(", "))));
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=autorimessa;sslmode=") +
+                             sslmode);
         if (!db.open())
             throw ErroreArchivio(
                 QStringLiteral("IMPOSSIBILE COLLEGARSI ALL'ARCHIVIO CONDIVISO \"%1\" SU %2")
@@ -83,7 +111,9 @@ void Database::verificaFileSqlite(const QString& percorso) {
         throw ErroreArchivio(nonValido, e.dettaglio());
     }
     // A file cut short still opens; its header tells how long it should be.
-    if (QFileInfo(percorso).size() < pagine * dimensionePagina)
+    // Pages still in the write-ahead log of another open desk are not in it yet.
+    const bool registroInUso = QFileInfo(percorso + QStringLiteral("-wal")).size() > 0;
+    if (!registroInUso && QFileInfo(percorso).size() < pagine * dimensionePagina)
         throw ErroreArchivio(nonValido, QStringLiteral("Il file è più corto di quanto dichiara (troncato)."));
 }
 

@@ -18,6 +18,8 @@ struct ParametriConnessione {
     int porta = 5432;
     QString nomeArchivio;
     QString utente;
+    // libpq's sslmode: disable, allow, prefer, require, verify-ca or verify-full.
+    QString sslmode = QStringLiteral("prefer");
 };
 
 // The program's connection to its database, on either engine. Engine

@@ -4,6 +4,8 @@ class Database;
 
 // Begins a transaction; commits on conferma(), rolls back if left without it
 // (an exception, an early return). A failed operation never leaves half its writes.
+// On SQLite it takes the write lock at once (BEGIN IMMEDIATE), so a desk that
+// finds another writing waits for the busy timeout instead of failing.
 class Transazione {
   public:
     explicit Transazione(Database& archivio);
@@ -14,6 +16,8 @@ class Transazione {
     void conferma();  // throws ErroreArchivio when the commit fails
 
   private:
+    void annulla();
+
     Database& m_archivio;
     bool m_chiusa = false;
 };

@@ -9,10 +9,24 @@
 namespace utenti_sql {
 namespace {
 
+// The hash of the password exactly as typed; refused when it cannot be set.
 QString hashOErrore(const QString& password) {
+    if (const QString problema = credenziali::problemaNuovaPassword(password); !problema.isEmpty())
+        throw ErroreArchivio(problema);
     const QString hash = credenziali::hashPassword(password);
     if (hash.isEmpty()) throw ErroreArchivio(QStringLiteral("IMPOSSIBILE CIFRARE LA PASSWORD."));
     return hash;
+}
+
+// As the login decides who is the administrator.
+bool eAmministratore(const QString& nome) {
+    return nome.toLower() == QLatin1String(kNomeAmministratore);
+}
+
+QString nomeDi(Database& archivio, qint64 id) {
+    return sql::valoreSingolo(archivio,
+                              QStringLiteral("SELECT nome_utente FROM Password WHERE ID_Utente = ?"), {id})
+        .toString();
 }
 
 }  // namespace
@@ -34,7 +48,7 @@ std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QS
         {nomeDigitato});
     while (q.next()) {
         if (q.value(0).toString() != nomeDigitato) continue;  // same letters, same case
-        if (!credenziali::verificaPassword(q.value(1).toString(), password.trimmed())) continue;
+        if (!credenziali::verificaPassword(q.value(1).toString(), password)) continue;
         return Sessione{nomeDigitato.toUpper(), nomeDigitato.toLower() == QLatin1String(kNomeAmministratore)};
     }
     return std::nullopt;
@@ -69,6 +83,9 @@ void modifica(Database& archivio, qint64 id, const QString& nome, const QString&
     if (esiste(archivio, nome, id))
         throw ErroreArchivio(QStringLiteral("Attenzione Nome Utente già presente"));
     Transazione t(archivio);
+    const QString attuale = nomeDi(archivio, id);
+    if (eAmministratore(attuale) && nome.trimmed() != attuale)
+        throw ErroreArchivio(QString::fromUtf8(kMsgAmministratoreNonRinominabile));
     sql::esegui(archivio, QStringLiteral("UPDATE Password SET nome_utente = ? WHERE ID_Utente = ?"),
                 {nome.trimmed(), id});
     if (!password.isEmpty())
@@ -78,12 +95,8 @@ void modifica(Database& archivio, qint64 id, const QString& nome, const QString&
 }
 
 bool elimina(Database& archivio, qint64 id) {
-    const QString nome =
-        sql::valoreSingolo(archivio, QStringLiteral("SELECT nome_utente FROM Password WHERE ID_Utente = ?"),
-                           {id})
-            .toString();
-    if (nome == QLatin1String(kNomeAmministratore)) return false;
     Transazione t(archivio);
+    if (eAmministratore(nomeDi(archivio, id))) return false;
     sql::esegui(archivio, QStringLiteral("DELETE FROM Password WHERE ID_Utente = ?"), {id});
     t.conferma();
     return true;

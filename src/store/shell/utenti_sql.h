@@ -11,6 +11,11 @@ class Database;
 // The users of the program (table Password). Passwords are kept as hashes.
 namespace utenti_sql {
 
+inline constexpr const char* kMsgAmministratoreNonRinominabile =
+    "L'UTENTE administrator NON PUO' ESSERE RINOMINATO: SENZA DI LUI NESSUNO POTREBBE GESTIRE IL PROGRAMMA.";
+inline constexpr const char* kMsgAmministratoreNonEliminabile =
+    "L'UTENTE administrator NON PUO' ESSERE ELIMINATO: SENZA DI LUI NESSUNO POTREBBE GESTIRE IL PROGRAMMA.";
+
 struct Utente {
     qint64 id = 0;
     QString nome;
@@ -19,19 +24,21 @@ struct Utente {
 // In table order.
 std::vector<Utente> elenco(Database& archivio);
 
-// Name compared exactly (same case) after trimming, password trimmed; the first
-// user that matches logs in. Nothing when none does.
+// Name compared exactly (same case) after trimming, password exactly as typed
+// (as it was stored); the first user that matches logs in. Nothing when none does.
 std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QString& password);
 
 // The administrator prompt: true when `password` is the administrator's.
 bool passwordAmministratoreGiusta(Database& archivio, const QString& password);
 
 bool esiste(Database& archivio, const QString& nome, qint64 tranneId = 0);
-// Adds a user. Throws ErroreArchivio when the name is taken.
+// Adds a user. Throws ErroreArchivio when the name is taken or the password
+// cannot be set (credenziali::problemaNuovaPassword); passwords are stored as typed.
 qint64 aggiungi(Database& archivio, const QString& nome, const QString& password);
-// Changes name and, when `password` is not empty, the password.
+// Changes name and, when `password` is not empty, the password. The
+// administrator keeps his name (only his password changes): throws ErroreArchivio.
 void modifica(Database& archivio, qint64 id, const QString& nome, const QString& password);
-// False (and nothing deleted) for the administrator.
+// False (and nothing deleted) for the administrator, whatever the case of his name.
 bool elimina(Database& archivio, qint64 id);
 
 // Stores the hash of `password` for the user `nome`. Throws ErroreArchivio.

@@ -202,13 +202,21 @@ void FinestraUtenti::salva() {
 void FinestraUtenti::elimina() {
     if (m_corrente < 0) return;
     const auto utente = m_utenti[static_cast<size_t>(m_corrente)];
-    if (utente.nome == QLatin1String(kNomeAmministratore)) return;
+    const auto avvisaAmministratore = [this] {
+        m_programma.messaggi.avvisa(m_programma.titolo(),
+                                    QString::fromUtf8(utenti_sql::kMsgAmministratoreNonEliminabile),
+                                    ServizioMessaggi::Icona::Avviso);
+    };
+    if (utente.nome.toLower() == QLatin1String(kNomeAmministratore)) {
+        avvisaAmministratore();
+        return;
+    }
     const auto risposta = m_programma.messaggi.chiedi(
         m_programma.titolo(), utente.nome.toUpper() + QStringLiteral("\nCONFERMI LA CANCELLAZIONE DI? "),
         ServizioMessaggi::Icona::Errore, ServizioMessaggi::Risposta::No);
     if (risposta != ServizioMessaggi::Risposta::Si) return;
     try {
-        utenti_sql::elimina(m_programma.archivio, utente.id);
+        if (!utenti_sql::elimina(m_programma.archivio, utente.id)) avvisaAmministratore();
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
