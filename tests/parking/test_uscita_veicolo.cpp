@@ -123,6 +123,7 @@ TEST_P(UscitaVeicoloProva, DuePostazioniSullaStessaUscita) {
     scelte.moltiplicaGiorni = false;  // the second desk would have written another amount
     const auto e2 = uscitaSeconda.conferma(p2, scelte, QStringLiteral("B"));
     ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Rifiuto>(e2));
+    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(e2).altraPostazione);
     EXPECT_EQ(std::get<UscitaVeicolo::Rifiuto>(e2).messaggio, UscitaVeicolo::kGiaUscito);
     const auto s = uscite_sql::soggiorno(db(), conta);
     EXPECT_EQ(s->tipoPagamento, QStringLiteral("C"));

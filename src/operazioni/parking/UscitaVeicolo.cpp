@@ -43,14 +43,15 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
 std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conferma(
     const Preparata& p, const uscita::Scelte& scelte, const QString& tipoPagamento) {
     auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
-    if (auto* rifiuto = std::get_if<uscita::Rifiuto>(&esito)) return *rifiuto;
+    if (auto* rifiuto = std::get_if<uscita::Rifiuto>(&esito))
+        return Rifiuto{rifiuto->titolo, rifiuto->messaggio};
     const auto& r = std::get<uscita::Risultato>(esito);
     const Soggiorno& s = p.contesto.soggiorno;
     const bool birilli = m_programma.impostazioni.leggi(chiavi::SI_Birillo);
     bool liberato = false;
     const auto scritto = uscite_sql::scriviUscita(m_programma.archivio, s, r, tipoPagamento,
                                                   p.contesto.adesso.date(), birilli, &liberato);
-    if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito};
+    if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito, true};
     Scritta fatta{*scritto, r, p.convenzione, false};
     fatta.birilloNonTrovato =
         birilli && r.uscita && !liberato && s.data < p.contesto.adesso.date() &&

@@ -33,7 +33,12 @@ class UscitaVeicolo {
         bool birilloNonTrovato = false;
     };
     // Nothing to do (the stay is gone or already settled): an empty message.
-    using Rifiuto = uscita::Rifiuto;
+    struct Rifiuto {
+        QString titolo;
+        QString messaggio;
+        // another desk let the vehicle out first: nothing was written, nothing is printed
+        bool altraPostazione = false;
+    };
 
     // `pannello` holds the stay's prices as the operator sees them. Throws ErroreArchivio.
     std::variant<Preparata, Rifiuto> prepara(qint64 conta, const tariffe::Pannello& pannello);

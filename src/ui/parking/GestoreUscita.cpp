@@ -108,7 +108,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
             break;
         }
         const auto& rifiuto = std::get<UscitaVeicolo::Rifiuto>(esito);
-        if (rifiuto.messaggio == UscitaVeicolo::kGiaUscito) {
+        if (rifiuto.altraPostazione) {
             avvisa(rifiuto.titolo, rifiuto.messaggio, int(Icona::Avviso));
             emit soggiornoCambiato(conta);
             return false;
