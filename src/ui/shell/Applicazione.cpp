@@ -36,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -103,8 +104,14 @@ std::function<void()> registraParcheggio(FinestraPrincipale& principale, Program
                 });
         }
         // over the main window's work area, below its tool bar, which stays reachable
-        if (QWidget* area = principale.centralWidget(); area && principale.isVisible())
-            (*finestra)->setGeometry(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
+        if (QWidget* area = principale.centralWidget(); area && principale.isVisible()) {
+            // the inside starts a title bar lower, so the window's own title bar
+            // lands below the tool bar (the frame is not known before it is shown)
+            const int titolo = (*finestra)->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            QRect dentro(area->mapToGlobal(QPoint(0, 0)), area->size());
+            dentro.setTop(dentro.top() + titolo);
+            (*finestra)->setGeometry(dentro);
+        }
         (*finestra)->show();
         (*finestra)->raise();
         (*finestra)->activateWindow();
