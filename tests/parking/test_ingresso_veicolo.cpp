@@ -5,6 +5,7 @@
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "shell/programma.h"
@@ -121,6 +122,34 @@ TEST_P(IngressoVeicoloProva, IlPagamentoAllIngressoHaGiornoEPeriodo) {
     EXPECT_EQ(targhe(soggiorni_sql::dellaCassa(db(), cassa)), QStringList{QStringLiteral("AA111AA")});
     EXPECT_EQ(targhe(soggiorni_sql::pagati(db(), oggi, true)),
               (QStringList{QStringLiteral("AA111AA"), QStringLiteral("CC333CC")}));
+}
+
+// Progressive numbers: two desks that showed the same next number still give
+// two stays two numbers, each the plate of its own stay.
+TEST_P(IngressoVeicoloProva, IlProgressivoEUnicoTraLePostazioni) {
+    m_impostazioni.scrivi(chiavi::Dettaglio, true);
+    auto altraPostazione = Database::apri(prova().parametri());
+    Programma altro{*altraPostazione, m_impostazioni, m_messaggi, m_orologio, m_cartella.path(), {}, {}};
+    const QString mostrato = ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(db()));
+    ASSERT_EQ(ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(*altraPostazione)), mostrato);
+
+    const IngressoVeicolo::Dati dati{mostrato,
+                                     QStringLiteral("FIAT"),
+                                     QStringLiteral("PANDA"),
+                                     {GenereSosta::Orario},
+                                     QStringLiteral("P")};
+    const auto primo = IngressoVeicolo(*m_programma).registra(dati);
+    const auto secondo = IngressoVeicolo(altro).registra(dati);
+    ASSERT_TRUE(std::holds_alternative<Soggiorno>(primo));
+    ASSERT_TRUE(std::holds_alternative<Soggiorno>(secondo));
+    const Soggiorno& a = std::get<Soggiorno>(primo);
+    const Soggiorno& b = std::get<Soggiorno>(secondo);
+    EXPECT_NE(a.conta, b.conta);
+    EXPECT_NE(a.targa, b.targa);
+    for (const Soggiorno& s : {a, b}) {
+        EXPECT_EQ(s.targa, ingresso::numeroProgressivo(s.conta));
+        EXPECT_EQ(uscite_sql::soggiorno(db(), s.conta), s);
+    }
 }
 
 SU_ENTRAMBI_I_MOTORI(IngressoVeicoloProva);

@@ -114,7 +114,7 @@ qint64 prossimoNumero(Database& archivio) {
         .toLongLong();
 }
 
-Soggiorno scriviIngresso(Database& archivio, Soggiorno s) {
+Soggiorno scriviIngresso(Database& archivio, Soggiorno s, bool targaDalNumero) {
     Transazione t(archivio);
     if (s.pagato) {
         // paid at the desk on entering: the day's takings and the closing of the period count it
@@ -123,12 +123,18 @@ Soggiorno scriviIngresso(Database& archivio, Soggiorno s) {
         s.idCassa = cassa ? cassa->id : 0;
     }
     s.conta = soggiorni_sql::inserisci(archivio, s);
+    if (targaDalNumero) {
+        // the key the insert gave is unique across desks; a number shown earlier was only a guess
+        s.targa = ingresso::numeroProgressivo(s.conta);
+        sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Targa = ? WHERE conta = ?"),
+                    {s.targa, s.conta});
+    }
     t.conferma();
     return s;
 }
 
 qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
-    return scriviIngresso(archivio, soggiorno).conta;
+    return scriviIngresso(archivio, soggiorno, false).conta;
 }
 
 bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo) {

@@ -40,9 +40,10 @@ qint64 prossimoNumero(Database& archivio);
 
 // Writes a new stay in one transaction and returns it as written, with the
 // number the insert gave it. A stay paid on entering is paid on its entry day
-// and booked on the cash period open at that moment (0 when none).
-Soggiorno scriviIngresso(Database& archivio, Soggiorno soggiorno);
-// The same; returns the number only.
+// and booked on the cash period open at that moment (0 when none). With
+// `targaDalNumero` (progressive numbering) its plate is that number, zero-padded.
+Soggiorno scriviIngresso(Database& archivio, Soggiorno soggiorno, bool targaDalNumero);
+// The same without progressive numbering; returns the number only.
 qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 
 // Kind change from the board's menu; leaving a convention also resets the
