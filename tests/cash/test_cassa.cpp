@@ -155,13 +155,26 @@ TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
                   QStringLiteral("cassa_stampa_chiusura"));
 }
 
-// The review lists and totals every payment booked to the period, paid or not,
-// and its closing printout ends with the counted amount.
+// The review lists every stay and payment booked to the period, paid or not,
+// but its takings are the paid ones, with the unpaid on a line apart; its
+// closing printout ends with the counted amount.
 TEST_F(GiornataDiCassa, ResocontoConPagamentiNonIncassati) {
     const qint64 id =
         *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), QDateTime(kOggi, QTime(8, 0)),
                          Importo::daEuro(50), QString(), nullptr);
     sostaUscitaPagata(m_prova.db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+    Soggiorno nonPagata;  // went out without paying
+    nonPagata.data = kOggi;
+    nonPagata.targa = QStringLiteral("DD444DD");
+    nonPagata.tipoSosta = {GenereSosta::Orario};
+    nonPagata.conta = parcheggio_sql::registraIngresso(m_prova.db(), nonPagata);
+    uscita::Risultato r;
+    r.oraUscita = QStringLiteral("11:00");
+    r.tempo = QStringLiteral("2:00");
+    r.costo = Importo::daEuro(30);
+    r.uscita = true;
+    r.pagato = false;
+    uscite_sql::scriviUscita(m_prova.db(), nonPagata, r, QStringLiteral("C"), kOggi);
     pagamentoAbbonamento(m_prova.db(), id, 60, true, kOggi);
     pagamentoAbbonamento(m_prova.db(), id, 45, false, kOggi);
     cassa_sql::chiudi(m_prova.db(), id, QDateTime(kOggi, QTime(20, 0)), Importo::daCentesimi(11350));
@@ -172,12 +185,15 @@ TEST_F(GiornataDiCassa, ResocontoConPagamentiNonIncassati) {
     const auto testo = [&](const char* nome) {
         return movimenti.findChild<QLabel*>(QString::fromLatin1(nome))->text();
     };
-    EXPECT_EQ(testo("totalePagamenti"), QStringLiteral("105,00"));
-    EXPECT_EQ(testo("totaleIncasso"), QStringLiteral("Totale Incasso: € 108,50"));
+    EXPECT_EQ(movimenti.findChild<QTabWidget*>()->tabText(0), QStringLiteral("Parcheggi: (2)"));
+    EXPECT_EQ(testo("totaleSoste"), QStringLiteral("3,50"));
+    EXPECT_EQ(testo("totalePagamenti"), QStringLiteral("60,00"));
+    EXPECT_EQ(testo("totaleIncasso"), QStringLiteral("Totale Incasso: € 63,50"));
+    EXPECT_EQ(testo("nonPagati"), QStringLiteral("Non Pagati: € 75,00"));
     EXPECT_EQ((QStringList{testo("rapportoCifraApertura"), testo("rapportoCifraChiusura"),
                            testo("rapportoDifferenza"), testo("rapportoParcheggi"),
                            testo("rapportoAbbonamenti"), testo("rapportoTotale")}),
-              (QStringList{"50,00", "113,50", "63,50", "€ 3,50", "€ 105,00", "€ 108,50"}));
+              (QStringList{"50,00", "113,50", "63,50", "€ 3,50", "€ 60,00", "€ 63,50"}));
 
     m_prova.messaggi().rispondi(Risposta::Si);
     movimenti.stampaChiusura();
@@ -185,10 +201,10 @@ TEST_F(GiornataDiCassa, ResocontoConPagamentiNonIncassati) {
     movimenti.stampaLista(stampe_cassa::Lista::Abbonamenti);
     ASSERT_EQ(m_stampe.documenti.size(), 2u);
     const QStringList chiusura = testoDelDocumento(m_stampe.documenti[0]).at(0);
-    EXPECT_TRUE(chiusura.contains(QStringLiteral("Abbonamenti: € 105,00")));
+    EXPECT_TRUE(chiusura.contains(QStringLiteral("Abbonamenti: € 60,00")));
     EXPECT_TRUE(chiusura.contains(QStringLiteral("Totale : € 113,50")));
     const QStringList lista = testoDelDocumento(m_stampe.documenti[1]).at(0);
-    EXPECT_TRUE(lista.contains(QString(62, u' ') + QStringLiteral("€ 105,00")));  // column 69 - 6
+    EXPECT_TRUE(lista.contains(QString(63, u' ') + QStringLiteral("€ 60,00")));  // column 69 - 6
 }
 
 TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {

@@ -1,9 +1,13 @@
 // The entry as an operation, on both engines: the plate checks hold on every
 // path, a function key included, since all of them end here.
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
 #include "shell/programma.h"
 #include "support/archivio_di_prova.h"
 #include "support/messaggi_di_prova.h"
@@ -78,6 +82,73 @@ TEST_P(IngressoVeicoloProva, LaTargaSiControllaComeNellaCasella) {
             EXPECT_EQ(std::get<QString>(esito), c.rifiuto);
         }
         EXPECT_EQ(soste(), scritte);
+    }
+}
+
+// Paid on entering: the entry day's takings by payment date and the period open then count it.
+TEST_P(IngressoVeicoloProva, IlPagamentoAllIngressoHaGiornoEPeriodo) {
+    const QDate oggi(2026, 12, 13);
+    const qint64 cassa = cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(oggi, QTime(8, 0)),
+                                         Importo::daEuro(100), QString(), nullptr)
+                             .value_or(0);
+    ASSERT_GT(cassa, 0);
+    struct Caso {
+        const char* targa;
+        bool anticipato;
+        bool periodoAperto;
+    };
+    const Caso casi[] = {
+        {"AA111AA", true, true},
+        {"BB222BB", false, true},
+        {"CC333CC", true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.targa);
+        if (!c.periodoAperto) ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(oggi, QTime(9, 0)), {}));
+        m_impostazioni.scrivi(chiavi::anticipato, c.anticipato);
+        const auto esito = registra(QString::fromLatin1(c.targa));
+        ASSERT_TRUE(std::holds_alternative<Soggiorno>(esito));
+        const Soggiorno& s = std::get<Soggiorno>(esito);
+        EXPECT_EQ(uscite_sql::soggiorno(db(), s.conta), s);  // returned as written
+        EXPECT_EQ(s.pagato, c.anticipato);
+        EXPECT_EQ(s.dataPagamento, c.anticipato ? oggi : QDate());
+        EXPECT_EQ(s.idCassa, c.anticipato && c.periodoAperto ? cassa : 0);
+    }
+    const auto targhe = [](const std::vector<Soggiorno>& soste) {
+        QStringList t;
+        for (const Soggiorno& s : soste) t << s.targa;
+        return t;
+    };
+    EXPECT_EQ(targhe(soggiorni_sql::dellaCassa(db(), cassa)), QStringList{QStringLiteral("AA111AA")});
+    EXPECT_EQ(targhe(soggiorni_sql::pagati(db(), oggi, true)),
+              (QStringList{QStringLiteral("AA111AA"), QStringLiteral("CC333CC")}));
+}
+
+// Progressive numbers: two desks that showed the same next number still give
+// two stays two numbers, each the plate of its own stay.
+TEST_P(IngressoVeicoloProva, IlProgressivoEUnicoTraLePostazioni) {
+    m_impostazioni.scrivi(chiavi::Dettaglio, true);
+    auto altraPostazione = Database::apri(prova().parametri());
+    Programma altro{*altraPostazione, m_impostazioni, m_messaggi, m_orologio, m_cartella.path(), {}, {}};
+    const QString mostrato = ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(db()));
+    ASSERT_EQ(ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(*altraPostazione)), mostrato);
+
+    const IngressoVeicolo::Dati dati{mostrato,
+                                     QStringLiteral("FIAT"),
+                                     QStringLiteral("PANDA"),
+                                     {GenereSosta::Orario},
+                                     QStringLiteral("P")};
+    const auto primo = IngressoVeicolo(*m_programma).registra(dati);
+    const auto secondo = IngressoVeicolo(altro).registra(dati);
+    ASSERT_TRUE(std::holds_alternative<Soggiorno>(primo));
+    ASSERT_TRUE(std::holds_alternative<Soggiorno>(secondo));
+    const Soggiorno& a = std::get<Soggiorno>(primo);
+    const Soggiorno& b = std::get<Soggiorno>(secondo);
+    EXPECT_NE(a.conta, b.conta);
+    EXPECT_NE(a.targa, b.targa);
+    for (const Soggiorno& s : {a, b}) {
+        EXPECT_EQ(s.targa, ingresso::numeroProgressivo(s.conta));
+        EXPECT_EQ(uscite_sql::soggiorno(db(), s.conta), s);
     }
 }
 

@@ -276,6 +276,28 @@ TEST_F(Parcheggio, PagamentoAnticipatoEProgressivo) {
     EXPECT_EQ(targa()->text(), QStringLiteral("00000002"));
 }
 
+// The number shown at load is only a guess: another desk took it, the stay
+// and its receipt get the next one.
+TEST_F(Parcheggio, ProgressivoPresoAllaRegistrazione) {
+    m_prova.impostazioni().scrivi(chiavi::Dettaglio, true);
+    apri();
+    EXPECT_EQ(targa()->text(), QStringLiteral("00000001"));
+    auto altra = Database::apri(m_prova.parametri());
+    Soggiorno s;
+    s.data = QDate(2026, 12, 10);
+    s.tipoSosta = {GenereSosta::Orario};
+    parcheggio_sql::scriviIngresso(*altra, s, true);
+    premi(Qt::Key_F9);
+    ASSERT_EQ(m_ricevute.ingressi.size(), 1u);
+    EXPECT_EQ(m_ricevute.ingressi[0].soggiorno.targa, QStringLiteral("00000002"));
+    QStringList targhe;
+    for (QSqlQuery q = sql::esegui(m_prova.db(), QStringLiteral("SELECT Targa FROM Auto ORDER BY conta"));
+         q.next();)
+        targhe << q.value(0).toString();
+    EXPECT_EQ(targhe, (QStringList{QStringLiteral("00000001"), QStringLiteral("00000002")}));
+    EXPECT_EQ(targa()->text(), QStringLiteral("00000003"));
+}
+
 TEST_F(Parcheggio, TastiAusiliariSoloSeAttivi) {
     scriviTarga(QStringLiteral("AB123CD"));
     premi(Qt::Key_F2);

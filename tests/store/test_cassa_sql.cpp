@@ -80,7 +80,7 @@ TEST_P(CassaSql, TotaliDelPeriodo) {
     EXPECT_EQ(pagamenti[0].targa, QStringLiteral("EF456GH"));
 }
 
-// The review totals the rows it lists, paid or not; the closing counts the paid ones only.
+// The review totals the rows it lists: the paid ones as the closing counts them, the unpaid apart.
 TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     const qint64 cassa = apri(db(), QStringLiteral("MARIO"), kMattina, 150);
     sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
@@ -104,15 +104,15 @@ TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     Importo pagamenti;
     for (const auto& p : cassa_sql::pagamentiDelPeriodo(db(), cassa)) pagamenti += p.importo;
     const auto movimenti = cassa_sql::totaliDeiMovimenti(db(), cassa);
-    EXPECT_EQ(movimenti.parcheggi, soste);
-    EXPECT_EQ(movimenti.parcheggi, Importo::daCentesimi(1050));
-    EXPECT_EQ(movimenti.abbonamenti, pagamenti);
-    EXPECT_EQ(movimenti.abbonamenti, Importo::daEuro(105));
+    EXPECT_EQ(movimenti.parcheggi + movimenti.abbonamenti + movimenti.nonPagati, soste + pagamenti);
+    EXPECT_EQ(movimenti.parcheggi, Importo::daCentesimi(350));
+    EXPECT_EQ(movimenti.abbonamenti, Importo::daEuro(60));
+    EXPECT_EQ(movimenti.nonPagati, Importo::daEuro(52));  // the stay of 7,00 and the payment of 45,00
     EXPECT_EQ(movimenti.iniziale, Importo::daEuro(150));
 
     const auto chiusura = cassa_sql::totali(db(), cassa);
-    EXPECT_EQ(chiusura.parcheggi, Importo::daCentesimi(350));
-    EXPECT_EQ(chiusura.abbonamenti, Importo::daEuro(60));
+    EXPECT_EQ(chiusura.parcheggi, movimenti.parcheggi);
+    EXPECT_EQ(chiusura.abbonamenti, movimenti.abbonamenti);
 }
 
 TEST_P(CassaSql, ElenchiDeiPeriodi) {

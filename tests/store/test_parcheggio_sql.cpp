@@ -1,4 +1,5 @@
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
@@ -20,6 +21,29 @@ class ParcheggioSql : public SuEntrambiIMotori {
         return parcheggio_sql::registraIngresso(db(), s);
     }
 };
+
+// An amount paid on entering is in the takings of its day and in the totals of the open period.
+TEST_P(ParcheggioSql, PagatoAllIngressoNegliIncassi) {
+    const QDate giorno(2026, 12, 10);
+    const qint64 cassa = cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(giorno, QTime(8, 0)),
+                                         Importo::daEuro(100), QString(), nullptr)
+                             .value_or(0);
+    Soggiorno s;
+    s.data = giorno;
+    s.targa = QStringLiteral("AB123CD");
+    s.tipoSosta = TipoSosta::daTesto(ingresso::kPersonalizzato);
+    s.costo = Importo::daEuro(25);
+    s.pagato = true;
+    parcheggio_sql::registraIngresso(db(), s);
+    s.targa = QStringLiteral("EF456GH");
+    s.pagato = false;  // to pay at the exit: not taken yet
+    parcheggio_sql::registraIngresso(db(), s);
+
+    EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), giorno), Importo::daEuro(25));
+    const auto totali = cassa_sql::totali(db(), cassa);
+    EXPECT_EQ(totali.parcheggi, Importo::daEuro(25));
+    EXPECT_EQ(totali.somma(), Importo::daEuro(125));
+}
 
 TEST_P(ParcheggioSql, ListinoETipi) {
     const auto listino = parcheggio_sql::listino(db());

@@ -32,8 +32,7 @@ std::variant<Soggiorno, QString> IngressoVeicolo::registra(const Dati& dati) {
     // with cones the stay waits for one ("0") until the operator gives it
     s.birillo = imp.leggi(chiavi::SI_Birillo) ? QStringLiteral("0") : QStringLiteral("...");
     s.tipo = dati.categoria;
-    s.conta = parcheggio_sql::registraIngresso(m_programma.archivio, s);
-    return s;
+    return parcheggio_sql::scriviIngresso(m_programma.archivio, s, imp.leggi(chiavi::Dettaglio));
 }
 
 QString IngressoVeicolo::assegnaBirillo(qint64 conta, int numero) {

@@ -23,7 +23,8 @@ class IngressoVeicolo {
         QString categoria;
     };
     // Refused (the message to show) when the plate cannot enter; otherwise the
-    // stay as written, with the number the database gave it. Its day and time
+    // stay as written, with the number the database gave it (in progressive
+    // mode also its plate, whatever number the panel showed). Its day and time
     // come from one reading of the clock. Throws ErroreArchivio.
     std::variant<Soggiorno, QString> registra(const Dati& dati);
     // The cone chosen for the stay; returns the text the receipt shows.

@@ -182,16 +182,18 @@ Totali totali(Database& archivio, qint64 id) {
 
 Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
     Totali t;
-    // the same rows as soggiorni_sql::dellaCassaPerPagamento and pagamentiDelPeriodo
-    t.parcheggi = Importo::daDecimi(
-        sql::valoreSingolo(
-            archivio, QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ?"), {id})
-            .toLongLong());
-    t.abbonamenti = Importo::daDecimi(
-        sql::valoreSingolo(
-            archivio, QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1").arg(kPagamenti),
-            {id})
-            .toLongLong());
+    // the same rows as soggiorni_sql::dellaCassaPerPagamento and pagamentiDelPeriodo, split by Pagato
+    const auto somma = [&](const QString& testo, bool pagato) {
+        return Importo::daDecimi(sql::valoreSingolo(archivio, testo, {id, pagato}).toLongLong());
+    };
+    const QString soste =
+        QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?");
+    const QString pagamenti =
+        QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1 AND Lista_Pagamenti.Pagato = ?")
+            .arg(kPagamenti);
+    t.parcheggi = somma(soste, true);
+    t.abbonamenti = somma(pagamenti, true);
+    t.nonPagati = somma(soste, false) + somma(pagamenti, false);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
     return t;
 }

@@ -65,13 +65,14 @@ struct Totali {
     Importo parcheggi;    // paid stays booked to the period
     Importo abbonamenti;  // paid subscription payments booked to the period
     Importo iniziale;     // the opening float
+    Importo nonPagati;    // unpaid stays and payments booked to the period (review only): not takings
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
     bool operator==(const Totali&) const = default;
 };
 // What the closing counts: the paid stays and payments booked to the period.
 Totali totali(Database& archivio, qint64 id);
-// What the movement review lists and totals: every stay and payment booked to
-// the period, paid or not.
+// What the movement review totals over the rows it lists: the paid ones as
+// takings, the unpaid ones apart in `nonPagati`.
 Totali totaliDeiMovimenti(Database& archivio, qint64 id);
 
 // The subscription payments booked to a period, newest first (its stays:

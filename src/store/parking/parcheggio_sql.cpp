@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_sql.h"
 #include "parking/birilli_sql.h"
 #include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
@@ -113,11 +114,27 @@ qint64 prossimoNumero(Database& archivio) {
         .toLongLong();
 }
 
-qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
+Soggiorno scriviIngresso(Database& archivio, Soggiorno s, bool targaDalNumero) {
     Transazione t(archivio);
-    const qint64 conta = soggiorni_sql::inserisci(archivio, soggiorno);
+    if (s.pagato) {
+        // paid at the desk on entering: the day's takings and the closing of the period count it
+        const auto cassa = cassa_sql::aperto(archivio);
+        s.dataPagamento = s.data;
+        s.idCassa = cassa ? cassa->id : 0;
+    }
+    s.conta = soggiorni_sql::inserisci(archivio, s);
+    if (targaDalNumero) {
+        // the key the insert gave is unique across desks; a number shown earlier was only a guess
+        s.targa = ingresso::numeroProgressivo(s.conta);
+        sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Targa = ? WHERE conta = ?"),
+                    {s.targa, s.conta});
+    }
     t.conferma();
-    return conta;
+    return s;
+}
+
+qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno) {
+    return scriviIngresso(archivio, soggiorno, false).conta;
 }
 
 bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo) {

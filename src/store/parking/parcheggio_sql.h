@@ -38,7 +38,12 @@ std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString&
 // The number the next stay is likely to get (shown only; the insert assigns it).
 qint64 prossimoNumero(Database& archivio);
 
-// Writes a new stay in one transaction; the number comes back from the insert.
+// Writes a new stay in one transaction and returns it as written, with the
+// number the insert gave it. A stay paid on entering is paid on its entry day
+// and booked on the cash period open at that moment (0 when none). With
+// `targaDalNumero` (progressive numbering) its plate is that number, zero-padded.
+Soggiorno scriviIngresso(Database& archivio, Soggiorno soggiorno, bool targaDalNumero);
+// The same without progressive numbering; returns the number only.
 qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 
 // Kind change from the board's menu; leaving a convention also resets the

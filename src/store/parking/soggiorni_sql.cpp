@@ -56,9 +56,12 @@ qint64 inserisci(Database& archivio, const Soggiorno& s) {
         archivio,
         QStringLiteral(
             "INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, "
-            "Tempo, Costo, Pagato, Utente, Birillo, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "Tempo, Costo, Pagato, Utente, Birillo, Tipo, Data_Pagamento, ID_Utente) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {sql::data(archivio, s.data), s.tipoSosta.testo(), s.targa, s.marca, s.modello, s.oraEntrata,
-         s.oraUscita, s.tempo, s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo},
+         s.oraUscita, s.tempo, s.costo.decimillesimi(), s.pagato, s.utente, s.birillo, s.tipo,
+         sql::data(archivio, s.dataPagamento),
+         s.idCassa != 0 ? QVariant(s.idCassa) : QVariant(QMetaType(QMetaType::LongLong))},
         QStringLiteral("conta"));
 }
 

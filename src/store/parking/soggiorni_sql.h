@@ -19,8 +19,8 @@ QString colonne();
 Soggiorno leggi(const QSqlQuery& riga);
 std::vector<Soggiorno> tutti(QSqlQuery query);
 
-// Inserts a new stay; `Uscita` is left to its default. Returns the number
-// the database assigned.
+// Inserts a new stay; `Uscita` is left to its default, no payment date and
+// no period stay NULL. Returns the number the database assigned.
 qint64 inserisci(Database& archivio, const Soggiorno& s);
 
 std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno);

@@ -185,6 +185,9 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
     grande.setPointSize(grande.pointSize() + 3);
     m_totale->setFont(grande);
     sinistra->addWidget(m_totale);
+    m_nonPagati = new QLabel;
+    m_nonPagati->setObjectName(QStringLiteral("nonPagati"));
+    sinistra->addWidget(m_nonPagati);
     dettaglio->addLayout(sinistra, 3);
     dettaglio->addWidget(creaRapporto(), 1);
     layout->addLayout(dettaglio, 3);
@@ -264,6 +267,8 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     m_totalePagamenti->setText(m_totali.abbonamenti.formatoMigliaia());
     const Importo totale = m_totali.parcheggi + m_totali.abbonamenti;
     m_totale->setText(QStringLiteral("Totale Incasso: ") + totale.formatoValuta());
+    // listed in the grids but not in the drawer
+    m_nonPagati->setText(QStringLiteral("Non Pagati: ") + m_totali.nonPagati.formatoValuta());
 
     QStringList valori;
     if (p) {

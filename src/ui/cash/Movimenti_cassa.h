@@ -50,6 +50,7 @@ class Movimenti_cassa final : public QDialog {
     QLabel* m_totaleSoste;
     QLabel* m_totalePagamenti;
     QLabel* m_totale;
+    QLabel* m_nonPagati;
     std::vector<QLabel*> m_rapporto;  // the values of the report frame, in order
     std::optional<cassa_sql::Periodo> m_scelto;
     cassa_sql::Totali m_totali;  // of the rows listed

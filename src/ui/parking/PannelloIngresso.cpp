@@ -349,6 +349,8 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
     }
     const bool birilli = imp.leggi(chiavi::SI_Birillo);
     m_numero->setText(QStringLiteral("N. %1").arg(s.conta));
+    // in progressive mode another desk may have taken the number shown
+    if (modalitaProgressiva()) m_targa->setCurrentText(s.targa);
     // the boxes show the moment the stay was given
     m_ora->setText(s.oraEntrata);
     m_data->setText(date_italiane::formatoData(s.data));
