@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -163,6 +167,52 @@ TEST_F(Avvio, IngressiSbagliatiNonToccanoNulla) {
     EXPECT_EQ(esito.stato, Stato::Errore);
     EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("Config.ini")))
         << esito.messaggio.toStdString() << " " << esito.cartellaDati.toStdString();
+}
+
+// An empty file, or a sound SQLite file without the program's tables, is not
+// turned into a new archive (whose administrator would have no password).
+TEST_F(Avvio, FileSenzaArchivioRifiutatoSenzaToccarlo) {
+    installaLocale();
+    const QString db = dati() + QStringLiteral("db_stalvo.mdb");
+    const auto impronta = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("illeggibile");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+    };
+    const std::vector<Caso> casi = {
+        {"file vuoto", [&] { ASSERT_TRUE(scriviFileDiTesto(db, QString(), nullptr)); }},
+        {"SQLite senza tabelle",
+         [&] {
+             // rollback journal, as another tool leaves it: the journal mode change would show
+             const QString nome = QStringLiteral("estraneo");
+             {
+                 QSqlDatabase altro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+                 altro.setDatabaseName(db);
+                 ASSERT_TRUE(altro.open());
+                 QSqlQuery q(altro);
+                 ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 7")));
+                 ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE t (x)")));
+                 ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE t")));
+             }
+             QSqlDatabase::removeDatabase(nome);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(QFile::remove(db));
+        caso.prepara();
+        const QByteArray prima = impronta();
+        auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_EQ(esito.archivio, nullptr);
+        EXPECT_TRUE(esito.messaggio.contains(db)) << esito.messaggio.toStdString();
+        EXPECT_EQ(impronta(), prima);
+        EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));
+        EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+    }
 }
 
 TEST_F(Avvio, DatiDiInstallazioneVerificati) {

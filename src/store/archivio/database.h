@@ -28,8 +28,9 @@ struct ParametriConnessione {
 // the layers above the store cannot include.
 class Database {
   public:
-    // Opens an existing database. SQLite: a missing, truncated or foreign file
-    // is refused and left untouched. Throws ErroreArchivio.
+    // Opens an existing database. SQLite: a missing, truncated or foreign file,
+    // or one without the program's tables (empty included), is refused and left
+    // untouched. Throws ErroreArchivio.
     static std::unique_ptr<Database> apri(const ParametriConnessione& parametri);
     // Creates a new SQLite file (which must not exist) or fills an empty
     // PostgreSQL database, with the schema and the delivered rows.
@@ -58,7 +59,8 @@ class Database {
 
   private:
     Database(Motore motore, QString nome);
-    static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile);
+    static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile,
+                                              bool soloArchivioDelProgramma = false);
     void verificaFileSqlite(const QString& percorso);
 
     Motore m_motore;
