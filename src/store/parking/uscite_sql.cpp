@@ -40,6 +40,8 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                                       bool* birilloLiberato) {
     Transazione t(archivio);
     const QDate dataPagamento = (deciso.pagato && deciso.data != oggi) ? deciso.dataPagamento : oggi;
+    // the period read under the lock: one being closed is not booked to after its totals were read
+    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto cassa = cassa_sql::aperto(archivio);
     QString tempo = r.tempo;
     tempo.remove(QLatin1Char('-'));
