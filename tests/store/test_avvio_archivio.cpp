@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -212,6 +213,47 @@ TEST_F(Avvio, FileSenzaArchivioRifiutatoSenzaToccarlo) {
         EXPECT_EQ(impronta(), prima);
         EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));
         EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+    }
+}
+
+// A desk of a shared archive has no local one: with Config_new.ini damaged it
+// must not take itself for a local desk (and then offer a new installation).
+TEST_F(Avvio, ConfigNewDanneggiatoRifiutatoSenzaToccareNulla) {
+    installaLocale();
+    ASSERT_TRUE(QFile::remove(dati() + QStringLiteral("db_stalvo.mdb")));
+    const QString configNew = programma() + QStringLiteral("Config_new.ini");
+    QString integro;
+    ASSERT_TRUE(leggiFileDiTesto(configNew, &integro, nullptr));
+    const auto contenuto = [&]() -> std::optional<QByteArray> {
+        QFile f(configNew);
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        return f.readAll();
+    };
+    struct Caso {
+        const char* nome;
+        std::optional<QByteArray> testo;  // none: the file is gone
+    };
+    const std::vector<Caso> casi = {
+        {"azzerato da un'interruzione di corrente", QByteArray(integro.toUtf8().size(), '\0')},
+        {"sezione persa", QByteArray("[Due_stampanti]\r\nStampante_Uscita=\r\n")},
+        {"motore sconosciuto", integro.toUtf8().replace("Motore=sqlite", "Motore=postgres")},
+        {"mancante", std::nullopt},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QFile::remove(configNew);
+        if (caso.testo) {
+            QFile f(configNew);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*caso.testo);
+        }
+        const auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_EQ(esito.archivio, nullptr);
+        EXPECT_TRUE(esito.messaggio.contains(configNew)) << esito.messaggio.toStdString();
+        EXPECT_EQ(contenuto(), caso.testo);
+        EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+        EXPECT_FALSE(QFile::exists(dati() + QStringLiteral("db_stalvo.mdb")));
     }
 }
 
