@@ -306,6 +306,25 @@ TEST(AvvioPostgres, ModoSslPassatoAlServer) {
     ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
 }
 
+// A desk opening an empty shared database does not fill it (its administrator
+// would have no password): only the installation does.
+TEST(AvvioPostgres, ArchivioCondivisoVuotoRifiutatoSenzaCrearlo) {
+    if (!ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    const ParametriConnessione server = ArchivioDiProva::nuovoDatabasePostgres();
+    for (int volta = 1; volta <= 2; ++volta) {  // the second finds it still empty
+        try {
+            Database::apri(server);
+            ADD_FAILURE() << "apertura " << volta << ": l'archivio vuoto doveva essere rifiutato";
+        } catch (const ErroreArchivio& e) {
+            EXPECT_TRUE(e.messaggio().contains(server.nomeArchivio)) << e.messaggio().toStdString();
+        }
+    }
+    ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
+}
+
 // Several workstations: the installation of each points at the same server.
 TEST(AvvioPostgres, DuePostazioniSullaStessaBaseDati) {
     if (!ArchivioDiProva::postgresDisponibile()) {

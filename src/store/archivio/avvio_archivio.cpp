@@ -172,8 +172,12 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
 
     std::unique_ptr<Database> archivio;
     bool esistente = false;
-    if (postgres || QFileInfo::exists(parametri.fileSqlite)) {
-        // A shared database, or a data folder that already holds one: join it.
+    if (postgres) {
+        // A shared database: filled when empty, joined when another desk did it.
+        archivio = Database::crea(parametri);
+        esistente = !utenti_sql::hashDi(*archivio, QStringLiteral("administrator")).isEmpty();
+    } else if (QFileInfo::exists(parametri.fileSqlite)) {
+        // A data folder that already holds an archive: join it.
         archivio = Database::apri(parametri);
         esistente = !utenti_sql::hashDi(*archivio, QStringLiteral("administrator")).isEmpty();
     } else {

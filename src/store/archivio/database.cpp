@@ -127,6 +127,12 @@ void Database::verificaFileSqlite(const QString& percorso) {
 
 std::unique_ptr<Database> Database::apri(const ParametriConnessione& parametri) {
     auto archivio = connetti(parametri, false, true);
+    // a shared database without the tables: only an installation fills it
+    if (parametri.motore == Motore::PostgreSQL && schema::versioneInstallata(*archivio) == 0)
+        throw ErroreArchivio(QStringLiteral("L'ARCHIVIO CONDIVISO \"%1\" NON CONTIENE I DATI DI QUESTO "
+                                            "PROGRAMMA: NON VERRA' MODIFICATO.")
+                                 .arg(parametri.nomeArchivio),
+                             QStringLiteral("Un archivio nuovo si crea solo con l'installazione."));
     schema::aggiorna(*archivio);
     return archivio;
 }
