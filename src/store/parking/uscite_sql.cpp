@@ -88,6 +88,8 @@ std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qin
 
 EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
     Transazione t(archivio);
+    // a closing under way has read the stay in its totals: wait, and then find its period closed
+    cassa_sql::attendiAperturaOChiusura(archivio);
     if (const auto impedimento = impedimentoAnnullamento(archivio, conta, oggi, dataPagamento))
         return *impedimento;
     // the period may be closed at another desk meanwhile: the condition is written with the change
