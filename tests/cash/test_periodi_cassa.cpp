@@ -1,12 +1,17 @@
 // Opening, closing and reopening a cash period, on both engines and from two desks.
 #include "cash/cassa_sql.h"
 #include "cash/periodi_cassa.h"
+#include "parking/uscite_sql.h"
 #include "shell/sessione.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
 #include "support/movimenti_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -89,6 +94,85 @@ TEST_P(PeriodiCassa, ChiusuraSenzaTotaliNonChiude) {
     const auto periodo = cassa_sql::periodo(db(), id);
     EXPECT_FALSE(periodo->chiusa);
     EXPECT_EQ(periodo->cifraChiusura, Importo());
+}
+
+// An exit written at another desk while a period closes waits for the closing
+// and finds no period open: it is never booked to the closed period after its
+// totals were read.
+TEST_P(PeriodiCassa, UscitaDuranteLaChiusuraNonEntraNelPeriodoChiuso) {
+    const qint64 id =
+        periodi_cassa::apri(db(), kMario, kMattina, Importo::daEuro(150), QString()).periodo->id;
+    sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+
+    std::thread altraPostazione;
+    std::atomic<bool> finita = false;
+    std::atomic<qint64> conta = 0;
+    QString errore;
+    db().osservaIstruzioni([&](const QString& sql) {
+        // the stays are summed: the other desk writes its exit now, before the closing commits
+        if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
+        altraPostazione = std::thread([&] {
+            try {
+                auto archivio = Database::apri(prova().parametri());
+                conta = sostaUscitaPagata(*archivio, QStringLiteral("BB222BB"), "12,05", kOggi);
+            } catch (const ErroreArchivio& e) {
+                errore = e.testoCompleto();
+            }
+            finita = true;
+        });
+        // time enough for an exit that does not wait to be written
+        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const auto esito = periodi_cassa::chiudi(db(), id, kSera, Importo::daEuro(165));
+    db().osservaIstruzioni({});
+    ASSERT_TRUE(altraPostazione.joinable());
+    altraPostazione.join();
+
+    ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
+    EXPECT_EQ(errore, QString());
+    EXPECT_EQ(esito.totali, cassa_sql::totali(db(), id));
+    EXPECT_EQ(esito.totali.parcheggi, Importo::daCentesimi(350));
+    const auto uscita = uscite_sql::soggiorno(db(), conta);
+    ASSERT_TRUE(uscita.has_value());
+    EXPECT_TRUE(uscita->pagato);
+    EXPECT_EQ(uscita->idCassa, 0);
+}
+
+// Cancelling an exit at another desk while its period closes waits for the
+// closing and is then refused: the closed figure keeps counting the stay.
+TEST_P(PeriodiCassa, AnnullamentoDuranteLaChiusuraRifiutato) {
+    const qint64 id =
+        periodi_cassa::apri(db(), kMario, kMattina, Importo::daEuro(150), QString()).periodo->id;
+    sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
+    const qint64 conta = sostaUscitaPagata(db(), QStringLiteral("BB222BB"), "12,05", kOggi);
+
+    std::thread altraPostazione;
+    std::atomic<bool> finita = false;
+    std::optional<uscite_sql::EsitoAnnullamento> annullamento;
+    QString errore;
+    db().osservaIstruzioni([&](const QString& sql) {
+        if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
+        altraPostazione = std::thread([&] {
+            try {
+                auto archivio = Database::apri(prova().parametri());
+                annullamento = uscite_sql::annullaUscita(*archivio, conta, kOggi);
+            } catch (const ErroreArchivio& e) {
+                errore = e.testoCompleto();
+            }
+            finita = true;
+        });
+        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const auto esito = periodi_cassa::chiudi(db(), id, kSera, Importo::daEuro(165));
+    db().osservaIstruzioni({});
+    ASSERT_TRUE(altraPostazione.joinable());
+    altraPostazione.join();
+
+    ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
+    EXPECT_EQ(errore, QString());
+    EXPECT_EQ(annullamento, uscite_sql::EsitoAnnullamento::CassaChiusa);
+    EXPECT_EQ(esito.totali, cassa_sql::totali(db(), id));
+    EXPECT_EQ(esito.totali.parcheggi, Importo::daCentesimi(1555));
 }
 
 // Reopening keeps the closing values and is refused while another desk's period is open.

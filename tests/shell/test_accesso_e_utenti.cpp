@@ -203,6 +203,16 @@ TEST_F(Utenti, TabellaVuota) {
               QStringLiteral("\nARCHIVIO VUOTO CONFERMI L'IMMISSIONE DI NUOVI DATI? "));
 }
 
+TEST(UtentiNonAmministratore, FinestraRifiutataConMessaggio) {
+    ProgrammaDiProva prova({QStringLiteral("MARIO"), false});
+    FinestraUtenti finestra(prova.programma());
+    EXPECT_EQ(finestra.exec(), QDialog::Rejected);
+    ASSERT_EQ(prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("SOLO L'AMMINISTRATORE PUO' GESTIRE GLI UTENTI."));
+    EXPECT_FALSE(finestra.isVisible());
+}
+
 TEST(FinestreDiServizio, OraEOrologio) {
     OrologioDiProva orologio(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 30)));
     FinestraOra ora(orologio);

@@ -259,11 +259,35 @@ class FinestraPrincipaleUtente : public FinestraPrincipaleTest {
 };
 
 TEST_F(FinestraPrincipaleUtente, DirittiRidotti) {
+    const auto controllaDiritti = [&] {
+        for (const char* testo : {"P&rospetti", "Scad. Abbonam. ", "&Utenti"})
+            EXPECT_FALSE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+        for (const char* testo : {"&Parcheggio", "&Abbonamenti", "&Tessere", "&Opzioni", "&Uscita Prog."})
+            EXPECT_TRUE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+    };
+    {
+        SCOPED_TRACE("appena costruita");
+        controllaDiritti();
+    }
     m_finestra->avvia();
-    for (const char* testo : {"P&rospetti", "Scad. Abbonam. ", "&Utenti"})
-        EXPECT_FALSE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
-    for (const char* testo : {"&Parcheggio", "&Abbonamenti", "&Tessere", "&Opzioni", "&Uscita Prog."})
-        EXPECT_TRUE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+    SCOPED_TRACE("dopo l'avvio");
+    controllaDiritti();
+}
+
+// The 640x480 question: whatever the answer, the plain user never gets the administrator's buttons.
+TEST_F(FinestraPrincipaleUtente, DirittiApplicatiConSchermoPiccolo) {
+    for (const Risposta risposta : {Risposta::No, Risposta::Si}) {
+        SCOPED_TRACE(risposta == Risposta::No ? "No" : "Si");
+        for (Funzione f : {Funzione::Prospetti, Funzione::ScadenzeAbbonamenti, Funzione::Utenti})
+            m_finestra->azione(f)->setEnabled(true);  // only the start-up check may turn them off
+        m_prova.messaggi().rispondi(risposta);
+        m_finestra->avvia(QSize(640, 480));
+        ASSERT_FALSE(m_prova.messaggi().mostrati().empty());
+        EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.contains(QStringLiteral("800 x 600")));
+        for (const char* testo : {"P&rospetti", "Scad. Abbonam. ", "&Utenti"})
+            EXPECT_FALSE(pulsante(QString::fromUtf8(testo))->isEnabled()) << testo;
+        m_prova.messaggi().svuota();
+    }
 }
 
 }  // namespace

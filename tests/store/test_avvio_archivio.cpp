@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -165,6 +170,93 @@ TEST_F(Avvio, IngressiSbagliatiNonToccanoNulla) {
         << esito.messaggio.toStdString() << " " << esito.cartellaDati.toStdString();
 }
 
+// An empty file, or a sound SQLite file without the program's tables, is not
+// turned into a new archive (whose administrator would have no password).
+TEST_F(Avvio, FileSenzaArchivioRifiutatoSenzaToccarlo) {
+    installaLocale();
+    const QString db = dati() + QStringLiteral("db_stalvo.mdb");
+    const auto impronta = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("illeggibile");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+    };
+    const std::vector<Caso> casi = {
+        {"file vuoto", [&] { ASSERT_TRUE(scriviFileDiTesto(db, QString(), nullptr)); }},
+        {"SQLite senza tabelle",
+         [&] {
+             // rollback journal, as another tool leaves it: the journal mode change would show
+             const QString nome = QStringLiteral("estraneo");
+             {
+                 QSqlDatabase altro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+                 altro.setDatabaseName(db);
+                 ASSERT_TRUE(altro.open());
+                 QSqlQuery q(altro);
+                 ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 7")));
+                 ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE t (x)")));
+                 ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE t")));
+             }
+             QSqlDatabase::removeDatabase(nome);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(QFile::remove(db));
+        caso.prepara();
+        const QByteArray prima = impronta();
+        auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_EQ(esito.archivio, nullptr);
+        EXPECT_TRUE(esito.messaggio.contains(db)) << esito.messaggio.toStdString();
+        EXPECT_EQ(impronta(), prima);
+        EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));
+        EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+    }
+}
+
+// A desk of a shared archive has no local one: with Config_new.ini damaged it
+// must not take itself for a local desk (and then offer a new installation).
+TEST_F(Avvio, ConfigNewDanneggiatoRifiutatoSenzaToccareNulla) {
+    installaLocale();
+    ASSERT_TRUE(QFile::remove(dati() + QStringLiteral("db_stalvo.mdb")));
+    const QString configNew = programma() + QStringLiteral("Config_new.ini");
+    QString integro;
+    ASSERT_TRUE(leggiFileDiTesto(configNew, &integro, nullptr));
+    const auto contenuto = [&]() -> std::optional<QByteArray> {
+        QFile f(configNew);
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        return f.readAll();
+    };
+    struct Caso {
+        const char* nome;
+        std::optional<QByteArray> testo;  // none: the file is gone
+    };
+    const std::vector<Caso> casi = {
+        {"azzerato da un'interruzione di corrente", QByteArray(integro.toUtf8().size(), '\0')},
+        {"sezione persa", QByteArray("[Due_stampanti]\r\nStampante_Uscita=\r\n")},
+        {"motore sconosciuto", integro.toUtf8().replace("Motore=sqlite", "Motore=postgres")},
+        {"mancante", std::nullopt},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QFile::remove(configNew);
+        if (caso.testo) {
+            QFile f(configNew);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*caso.testo);
+        }
+        const auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_EQ(esito.archivio, nullptr);
+        EXPECT_TRUE(esito.messaggio.contains(configNew)) << esito.messaggio.toStdString();
+        EXPECT_EQ(contenuto(), caso.testo);
+        EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+        EXPECT_FALSE(QFile::exists(dati() + QStringLiteral("db_stalvo.mdb")));
+    }
+}
+
 TEST_F(Avvio, DatiDiInstallazioneVerificati) {
     auto d = installazione();
     EXPECT_TRUE(avvio_archivio::verificaInstallazione(d, kPassword).isEmpty());
@@ -210,6 +302,25 @@ TEST(AvvioPostgres, ModoSslPassatoAlServer) {
     for (const char* sbagliato : {"verify_full", "disable;host=altrove", "disable host=altrove"}) {
         server.sslmode = QString::fromUtf8(sbagliato);
         EXPECT_THROW(Database::apri(server), ErroreArchivio) << sbagliato;
+    }
+    ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
+}
+
+// A desk opening an empty shared database does not fill it (its administrator
+// would have no password): only the installation does.
+TEST(AvvioPostgres, ArchivioCondivisoVuotoRifiutatoSenzaCrearlo) {
+    if (!ArchivioDiProva::postgresDisponibile()) {
+        if (!qEnvironmentVariableIsEmpty("CI")) FAIL() << "AUTORIMESSA_TEST_PG non impostata";
+        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    }
+    const ParametriConnessione server = ArchivioDiProva::nuovoDatabasePostgres();
+    for (int volta = 1; volta <= 2; ++volta) {  // the second finds it still empty
+        try {
+            Database::apri(server);
+            ADD_FAILURE() << "apertura " << volta << ": l'archivio vuoto doveva essere rifiutato";
+        } catch (const ErroreArchivio& e) {
+            EXPECT_TRUE(e.messaggio().contains(server.nomeArchivio)) << e.messaggio().toStdString();
+        }
     }
     ArchivioDiProva::eliminaDatabasePostgres(server.nomeArchivio);
 }

@@ -1,7 +1,6 @@
 #include "cash/periodi_cassa.h"
 
 #include "archivio/database.h"
-#include "archivio/transazione.h"
 #include "common/date_italiane.h"
 #include "shell/sessione.h"
 
@@ -38,16 +37,16 @@ Esito apri(Database& archivio, const Sessione& sessione, const QDateTime& apertu
 }
 
 EsitoChiusura chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& rilevato) {
-    // the totals in the closing's transaction: the printout counts what the period held when it closed
-    Transazione t(archivio);
-    if (!cassa_sql::chiudi(archivio, id, chiusura, rilevato))
+    // the totals are read by the store in the closing's transaction: the printout
+    // counts what the period held when it closed
+    cassa_sql::Totali totali;
+    cassa_sql::Periodo chiuso;
+    if (!cassa_sql::chiudi(archivio, id, chiusura, rilevato, &totali, &chiuso))
         return {std::nullopt,
                 {},
                 QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA UN'ALTRA POSTAZIONE.")
                     .arg(id)};
-    EsitoChiusura esito{cassa_sql::periodo(archivio, id), cassa_sql::totali(archivio, id), {}};
-    t.conferma();
-    return esito;
+    return {chiuso, totali, {}};
 }
 
 Esito riapri(Database& archivio, const cassa_sql::Periodo& chiuso) {

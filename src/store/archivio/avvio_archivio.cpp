@@ -73,6 +73,18 @@ Esito avvia(const Impostazioni& impostazioni) {
     const QStringList illeggibili = impostazioni.fileIllegibili();
     if (!illeggibili.isEmpty()) return errore(illeggibili.join(QLatin1Char('\n')));
 
+    // Every installation writes the engine: without a known one the desk could be
+    // one of a shared archive, and opening a local file in its place would split the data.
+    const QString configNew = impostazioni.percorsoFile(FileConfig::ConfigNew);
+    const QString motore =
+        QFileInfo::exists(configNew) ? impostazioni.leggi(chiavi::Motore).trimmed() : QString();
+    if (motore.compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0 &&
+        motore.compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) != 0)
+        return errore(QStringLiteral("IL FILE %1 MANCA O E' DANNEGGIATO: NON INDICA QUALE ARCHIVIO USARE "
+                                     "(chiave Motore della sezione [Archivio_condiviso]).\n"
+                                     "Ripristinare il file: nulla è stato modificato.")
+                          .arg(QDir::toNativeSeparators(configNew)));
+
     const QString cartella = percorso.cartella;
     const QFileInfo infoCartella = infoSenzaSeparatore(cartella);
     if (infoCartella.exists() && !infoCartella.isDir())
@@ -160,8 +172,12 @@ std::unique_ptr<Database> installa(const Impostazioni& impostazioni, const Insta
 
     std::unique_ptr<Database> archivio;
     bool esistente = false;
-    if (postgres || QFileInfo::exists(parametri.fileSqlite)) {
-        // A shared database, or a data folder that already holds one: join it.
+    if (postgres) {
+        // A shared database: filled when empty, joined when another desk did it.
+        archivio = Database::crea(parametri);
+        esistente = !utenti_sql::hashDi(*archivio, QStringLiteral("administrator")).isEmpty();
+    } else if (QFileInfo::exists(parametri.fileSqlite)) {
+        // A data folder that already holds an archive: join it.
         archivio = Database::apri(parametri);
         esistente = !utenti_sql::hashDi(*archivio, QStringLiteral("administrator")).isEmpty();
     } else {

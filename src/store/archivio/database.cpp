@@ -35,7 +35,8 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_nome);
 }
 
-std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool creaFile) {
+std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool creaFile,
+                                             bool soloArchivioDelProgramma) {
     const QString nome = nuovoNomeConnessione();
     std::unique_ptr<Database> archivio(new Database(p.motore, nome));
     if (p.motore == Motore::SQLite) {
@@ -62,6 +63,13 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
             throw ErroreArchivio(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(p.fileSqlite),
                                  testoErrore(db.lastError()));
         if (!creaFile) archivio->verificaFileSqlite(p.fileSqlite);
+        // Checked before the journal mode is set, which would rewrite the header:
+        // a file without the program's tables is someone else's, or an accident.
+        if (soloArchivioDelProgramma && schema::versioneInstallata(*archivio) == 0)
+            throw ErroreArchivio(
+                QStringLiteral("IL FILE %1 NON E' UN ARCHIVIO DI QUESTO PROGRAMMA: NON VERRA' MODIFICATO.")
+                    .arg(p.fileSqlite),
+                QStringLiteral("Un archivio nuovo si crea solo con l'installazione."));
         // WAL lets the other desks read while one writes; FULL makes a commit
         // survive a power cut. Both are set before any transaction.
         const QString modo =
@@ -118,7 +126,13 @@ void Database::verificaFileSqlite(const QString& percorso) {
 }
 
 std::unique_ptr<Database> Database::apri(const ParametriConnessione& parametri) {
-    auto archivio = connetti(parametri, false);
+    auto archivio = connetti(parametri, false, true);
+    // a shared database without the tables: only an installation fills it
+    if (parametri.motore == Motore::PostgreSQL && schema::versioneInstallata(*archivio) == 0)
+        throw ErroreArchivio(QStringLiteral("L'ARCHIVIO CONDIVISO \"%1\" NON CONTIENE I DATI DI QUESTO "
+                                            "PROGRAMMA: NON VERRA' MODIFICATO.")
+                                 .arg(parametri.nomeArchivio),
+                             QStringLiteral("Un archivio nuovo si crea solo con l'installazione."));
     schema::aggiorna(*archivio);
     return archivio;
 }

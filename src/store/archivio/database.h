@@ -28,11 +28,14 @@ struct ParametriConnessione {
 // the layers above the store cannot include.
 class Database {
   public:
-    // Opens an existing database. SQLite: a missing, truncated or foreign file
-    // is refused and left untouched. Throws ErroreArchivio.
+    // Opens an existing database of the program. SQLite: a missing, truncated or
+    // foreign file, or one without the program's tables (empty included), is
+    // refused and left untouched; PostgreSQL: so is a database without them.
+    // Throws ErroreArchivio.
     static std::unique_ptr<Database> apri(const ParametriConnessione& parametri);
     // Creates a new SQLite file (which must not exist) or fills an empty
-    // PostgreSQL database, with the schema and the delivered rows.
+    // PostgreSQL database, with the schema and the delivered rows; a PostgreSQL
+    // database of the program is opened and brought up to date.
     static std::unique_ptr<Database> crea(const ParametriConnessione& parametri);
 
     // A local SQLite file without the program's schema (the report work
@@ -58,7 +61,8 @@ class Database {
 
   private:
     Database(Motore motore, QString nome);
-    static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile);
+    static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile,
+                                              bool soloArchivioDelProgramma = false);
     void verificaFileSqlite(const QString& percorso);
 
     Motore m_motore;

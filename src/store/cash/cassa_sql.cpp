@@ -42,8 +42,9 @@ std::vector<Periodo> elenco(Database& archivio, const QString& dove, const QVari
     return righe;
 }
 
-// Opening and reopening are decided with the table locked, so that two desks
-// cannot both find no period open and both open one.
+// Opening, reopening and closing are decided with the table locked, so that two
+// desks cannot both find no period open and both open one, and no stay is
+// booked to a period while it closes.
 void bloccaCassa(Database& archivio) {
     if (archivio.motore() == Motore::PostgreSQL)
         sql::esegui(archivio, QStringLiteral("LOCK TABLE cassa IN SHARE ROW EXCLUSIVE MODE"));
@@ -80,14 +81,28 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
     return id;
 }
 
-bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra) {
+bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra, Totali* totali,
+            Periodo* chiuso) {
+    Transazione t(archivio);
+    bloccaCassa(archivio);
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
             "UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ? WHERE ID_Cassa = ? AND "
             "Chiusa = ?"),
         {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true, id, false});
-    return q.numRowsAffected() == 1;
+    if (q.numRowsAffected() != 1) return false;
+    if (chiuso) *chiuso = *periodo(archivio, id);
+    if (totali) *totali = cassa_sql::totali(archivio, id);
+    t.conferma();
+    return true;
+}
+
+void attendiAperturaOChiusura(Database& archivio) {
+    // SHARE: bookings do not wait for one another, only for the SHARE ROW EXCLUSIVE of bloccaCassa
+    if (archivio.motore() == Motore::PostgreSQL)
+        sql::esegui(archivio, QStringLiteral("LOCK TABLE cassa IN SHARE MODE"));
+    // SQLite: the transaction holds the write lock from its BEGIN IMMEDIATE
 }
 
 bool riapri(Database& archivio, qint64 id, std::optional<Periodo>* giaAperto) {

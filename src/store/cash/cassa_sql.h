@@ -40,8 +40,18 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
                            const QDateTime& apertura, const Importo& cifra, const QString& note,
                            std::optional<Periodo>* giaAperto);
 
-// Closes an open period; false when it was no longer open (closed meanwhile elsewhere).
-bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra);
+struct Totali;
+
+// Closes an open period; false when it was no longer open (closed meanwhile
+// elsewhere). The table is locked as for an opening, so no stay is booked to
+// the period while it closes; `totali` receives what it counts and `chiuso`
+// the row as closed, both read in the same transaction.
+bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra,
+            Totali* totali = nullptr, Periodo* chiuso = nullptr);
+
+// Taken by a booking in its transaction before it reads the open period: it
+// waits for an opening or closing under way, and they wait for it.
+void attendiAperturaOChiusura(Database& archivio);
 
 // Reopens a closed period, keeping its closing date and amount; refused (with
 // the open one in `giaAperto`) while another period is open.

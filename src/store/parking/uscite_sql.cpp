@@ -40,6 +40,8 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                                       bool* birilloLiberato) {
     Transazione t(archivio);
     const QDate dataPagamento = (deciso.pagato && deciso.data != oggi) ? deciso.dataPagamento : oggi;
+    // the period read under the lock: one being closed is not booked to after its totals were read
+    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto cassa = cassa_sql::aperto(archivio);
     QString tempo = r.tempo;
     tempo.remove(QLatin1Char('-'));
@@ -86,6 +88,8 @@ std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qin
 
 EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
     Transazione t(archivio);
+    // a closing under way has read the stay in its totals: wait, and then find its period closed
+    cassa_sql::attendiAperturaOChiusura(archivio);
     if (const auto impedimento = impedimentoAnnullamento(archivio, conta, oggi, dataPagamento))
         return *impedimento;
     // the period may be closed at another desk meanwhile: the condition is written with the change

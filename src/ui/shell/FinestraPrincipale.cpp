@@ -92,6 +92,8 @@ FinestraPrincipale::FinestraPrincipale(Programma& programma, QWidget* genitore)
     setCentralWidget(m_sfondo);
     creaBarraStrumenti();
     creaBarraDiStato();
+    // before anything can be shown or clicked
+    applicaDiritti();
 }
 
 void FinestraPrincipale::creaBarraStrumenti() {
@@ -209,8 +211,14 @@ void FinestraPrincipale::aggiornaStatoCassa() {
 }
 
 void FinestraPrincipale::avvia() {
-    if (const QScreen* schermo = QGuiApplication::primaryScreen();
-        schermo && schermo->size() == QSize(640, 480)) {
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    avvia(schermo ? schermo->size() : QSize());
+}
+
+void FinestraPrincipale::avvia(QSize schermo) {
+    // first: a No to the resolution question ends the checks early
+    applicaDiritti();
+    if (schermo == QSize(640, 480)) {
         const auto risposta = m_programma.messaggi.chiedi(
             m_programma.titolo(),
             QStringLiteral("ATTENZIONE!! Questo programma richiede una risoluzione grafica di 800 x 600\n"
@@ -227,7 +235,6 @@ void FinestraPrincipale::avvia() {
             ServizioMessaggi::Icona::Informazione);
         apri(Funzione::OpzioniSettaggi);
     }
-    applicaDiritti();
     try {
         if (abbonamentiScadutiDaPoco(m_programma.archivio, m_programma.orologio.oggi()) > 0)
             apri(Funzione::ScadenzeAbbonamenti);

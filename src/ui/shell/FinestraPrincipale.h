@@ -3,6 +3,7 @@
 #include "shell/funzioni.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <functional>
 #include <map>
 
@@ -25,6 +26,8 @@ class FinestraPrincipale final : public QMainWindow {
 
     // The checks made once after login: rights, expiring subscriptions, cash opening.
     void avvia();
+    // The same, on a screen of the size given.
+    void avvia(QSize schermo);
 
     QAction* azione(Funzione funzione) const;
     QLabel* pannello(int numero) const;  // 1 to 7, as the operator counts them

@@ -97,6 +97,13 @@ FinestraUtenti::FinestraUtenti(Programma& programma, QWidget* genitore)
 }
 
 int FinestraUtenti::exec() {
+    // the button is disabled for the others, but the window does not rely on it
+    if (!m_programma.sessione.amministratore) {
+        m_programma.messaggi.avvisa(m_programma.titolo(),
+                                    QStringLiteral("SOLO L'AMMINISTRATORE PUO' GESTIRE GLI UTENTI."),
+                                    ServizioMessaggi::Icona::Errore);
+        return QDialog::Rejected;
+    }
     if (m_utenti.empty()) {
         const auto risposta = m_programma.messaggi.chiedi(
             m_programma.titolo(), QStringLiteral("\nARCHIVIO VUOTO CONFERMI L'IMMISSIONE DI NUOVI DATI? "),
