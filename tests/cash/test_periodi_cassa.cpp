@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -96,6 +97,35 @@ TEST_P(PeriodiCassa, ChiusuraSenzaTotaliNonChiude) {
     EXPECT_EQ(periodo->cifraChiusura, Importo());
 }
 
+// Closes the period while another desk, on its own connection, runs `azione`
+// at the moment the closing sums its takings (before it commits). The other
+// desk is given a second to finish: one that does not wait writes at once.
+periodi_cassa::EsitoChiusura chiudiMentreUnAltraPostazione(Database& archivio,
+                                                           const ParametriConnessione& parametri, qint64 id,
+                                                           const std::function<void(Database&)>& azione,
+                                                           QString* errore) {
+    std::thread altraPostazione;
+    std::atomic<bool> finita = false;
+    archivio.osservaIstruzioni([&](const QString& sql) {
+        if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
+        altraPostazione = std::thread([&] {
+            try {
+                auto altra = Database::apri(parametri);
+                azione(*altra);
+            } catch (const ErroreArchivio& e) {
+                *errore = e.testoCompleto();
+            }
+            finita = true;
+        });
+        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    auto esito = periodi_cassa::chiudi(archivio, id, kSera, Importo::daEuro(165));
+    archivio.osservaIstruzioni({});
+    EXPECT_TRUE(altraPostazione.joinable());
+    if (altraPostazione.joinable()) altraPostazione.join();
+    return esito;
+}
+
 // An exit written at another desk while a period closes waits for the closing
 // and finds no period open: it is never booked to the closed period after its
 // totals were read.
@@ -103,30 +133,12 @@ TEST_P(PeriodiCassa, UscitaDuranteLaChiusuraNonEntraNelPeriodoChiuso) {
     const qint64 id =
         periodi_cassa::apri(db(), kMario, kMattina, Importo::daEuro(150), QString()).periodo->id;
     sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
-
-    std::thread altraPostazione;
-    std::atomic<bool> finita = false;
     std::atomic<qint64> conta = 0;
     QString errore;
-    db().osservaIstruzioni([&](const QString& sql) {
-        // the stays are summed: the other desk writes its exit now, before the closing commits
-        if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
-        altraPostazione = std::thread([&] {
-            try {
-                auto archivio = Database::apri(prova().parametri());
-                conta = sostaUscitaPagata(*archivio, QStringLiteral("BB222BB"), "12,05", kOggi);
-            } catch (const ErroreArchivio& e) {
-                errore = e.testoCompleto();
-            }
-            finita = true;
-        });
-        // time enough for an exit that does not wait to be written
-        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    const auto esito = periodi_cassa::chiudi(db(), id, kSera, Importo::daEuro(165));
-    db().osservaIstruzioni({});
-    ASSERT_TRUE(altraPostazione.joinable());
-    altraPostazione.join();
+    const auto esito = chiudiMentreUnAltraPostazione(
+        db(), prova().parametri(), id,
+        [&](Database& altra) { conta = sostaUscitaPagata(altra, QStringLiteral("BB222BB"), "12,05", kOggi); },
+        &errore);
 
     ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
     EXPECT_EQ(errore, QString());
@@ -145,28 +157,11 @@ TEST_P(PeriodiCassa, AnnullamentoDuranteLaChiusuraRifiutato) {
         periodi_cassa::apri(db(), kMario, kMattina, Importo::daEuro(150), QString()).periodo->id;
     sostaUscitaPagata(db(), QStringLiteral("AA111AA"), "3,50", kOggi);
     const qint64 conta = sostaUscitaPagata(db(), QStringLiteral("BB222BB"), "12,05", kOggi);
-
-    std::thread altraPostazione;
-    std::atomic<bool> finita = false;
     std::optional<uscite_sql::EsitoAnnullamento> annullamento;
     QString errore;
-    db().osservaIstruzioni([&](const QString& sql) {
-        if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
-        altraPostazione = std::thread([&] {
-            try {
-                auto archivio = Database::apri(prova().parametri());
-                annullamento = uscite_sql::annullaUscita(*archivio, conta, kOggi);
-            } catch (const ErroreArchivio& e) {
-                errore = e.testoCompleto();
-            }
-            finita = true;
-        });
-        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    const auto esito = periodi_cassa::chiudi(db(), id, kSera, Importo::daEuro(165));
-    db().osservaIstruzioni({});
-    ASSERT_TRUE(altraPostazione.joinable());
-    altraPostazione.join();
+    const auto esito = chiudiMentreUnAltraPostazione(
+        db(), prova().parametri(), id,
+        [&](Database& altra) { annullamento = uscite_sql::annullaUscita(altra, conta, kOggi); }, &errore);
 
     ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
     EXPECT_EQ(errore, QString());
