@@ -172,6 +172,16 @@ TEST_F(Utenti, NomeGiaPresente) {
     EXPECT_TRUE(figlio<QLineEdit>(m_finestra.get(), "casellaNome")->hasFocus());
 }
 
+// Closing the window with a name typed in the box runs no check on a window being destroyed.
+TEST_F(Utenti, ChiusuraConUnNomeNellaCasella) {
+    pulsante("pulsanteNuovo")->click();
+    auto* nome = figlio<QLineEdit>(m_finestra.get(), "casellaNome");
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("administrator"));
+    m_finestra.reset();
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+}
+
 TEST_F(Utenti, AmministratoreNonSiCancella) {
     pulsante("pulsanteElimina")->click();  // the first user is the administrator: not even asked
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);

@@ -168,6 +168,12 @@ void FinestraUtenti::modifica() {
     m_casellaNome->setFocus();
 }
 
+FinestraUtenti::~FinestraUtenti() {
+    // the name box loses its focus while the window's children are destroyed:
+    // its check must not run on a window already half gone
+    disconnect(m_casellaNome, nullptr, this, nullptr);
+}
+
 void FinestraUtenti::controllaDoppione() {
     if (m_modo != Modo::Nuovo || m_controlloInCorso || m_casellaNome->text().trimmed().isEmpty()) return;
     m_controlloInCorso = true;

@@ -17,6 +17,7 @@ class FinestraUtenti final : public QDialog {
     Q_OBJECT
   public:
     explicit FinestraUtenti(Programma& programma, QWidget* genitore = nullptr);
+    ~FinestraUtenti() override;
 
     // An empty table asks first whether to enter a user; No closes at once.
     int exec() override;
