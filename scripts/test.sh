@@ -19,3 +19,14 @@ export AUTORIMESSA_TEST_CARTELLA_PDF
 
 export TZ=Europe/Rome
 ctest --test-dir build --output-on-failure -j 2
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer: a
+# use after free or an undefined operation fails the run. Leaks are not checked
+# (Qt keeps its global objects until the process ends).
+cmake -S . -B build-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAUTORIMESSA_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-sanitizer
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitizer --output-on-failure -j 2 -E '^Strati\.Sonda'
