@@ -33,6 +33,8 @@ struct Soggiorno {
     // The moment of exit, invalid while the vehicle is inside: the payment day
     // (the entry day when there is none) at the exit time.
     QDateTime uscita() const;
+    // The vehicle as the board and the exit show it: "FIAT PANDA (AB123CD)".
+    QString veicolo() const;
 
     bool operator==(const Soggiorno&) const = default;
 };

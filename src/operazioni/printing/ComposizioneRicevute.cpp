@@ -21,11 +21,6 @@ bool letteraFissa(const QString& lettera) {
     return kFisse.contains(lettera.trimmed().toUpper());
 }
 
-QString veicoloDelTabellone(const Soggiorno& s) {
-    return s.marca + QLatin1Char(' ') + s.modello + QStringLiteral(" (") + s.targa.toUpper() +
-           QLatin1Char(')');
-}
-
 }  // namespace
 
 ComposizioneRicevute::ComposizioneRicevute(Programma& programma) : m_programma(programma) {}
@@ -103,7 +98,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     const bool personalizzato = t.tipo.genere == GenereSosta::Personalizzato;
     rp::Uscita u;
     u.oggi = m_programma.orologio.oggi();
-    u.veicolo = veicoloDelTabellone(s);
+    u.veicolo = s.veicolo();
     u.oraEntrata = s.oraEntrata;
     u.oraUscita = s.oraUscita;
     u.tempo = s.tempo;

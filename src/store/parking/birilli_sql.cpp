@@ -47,11 +47,14 @@ std::vector<Birillo> tutti(Database& archivio) {
             "SELECT ID_Birillo, Numero, Tipo, Occupato FROM Birilli WHERE Tipo <> '' ORDER BY Numero")));
 }
 
+QString birilloDelSoggiorno(Database& archivio, qint64 conta) {
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE conta = ?"), {conta})
+        .toString();
+}
+
 void assegna(Database& archivio, qint64 conta, int numero) {
     Transazione t(archivio);
-    const QString attuale =
-        sql::valoreSingolo(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE conta = ?"), {conta})
-            .toString();
+    const QString attuale = birilloDelSoggiorno(archivio, conta);
     if (attuale != kNessuno) liberaNumero(archivio, attuale);
     sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Birillo = ? WHERE conta = ?"),
                 {numeroBirillo(numero), conta});
@@ -61,9 +64,7 @@ void assegna(Database& archivio, qint64 conta, int numero) {
 
 bool liberaDelSoggiorno(Database& archivio, qint64 conta) {
     Transazione t(archivio);
-    const QString attuale =
-        sql::valoreSingolo(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE conta = ?"), {conta})
-            .toString();
+    const QString attuale = birilloDelSoggiorno(archivio, conta);
     if (attuale == kNessuno || attuale.isEmpty()) return false;
     liberaNumero(archivio, attuale);
     sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Birillo = ? WHERE conta = ?"), {kNessuno, conta});

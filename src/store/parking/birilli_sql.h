@@ -23,6 +23,8 @@ QString numeroBirillo(int numero);
 std::vector<Birillo> liberi(Database& archivio);
 std::vector<Birillo> tutti(Database& archivio);
 // Gives cone `numero` to the stay, freeing the one it had. One transaction.
+// The cone text of a stay ("..." when it has none).
+QString birilloDelSoggiorno(Database& archivio, qint64 conta);
 void assegna(Database& archivio, qint64 conta, int numero);
 // Frees the stay's cone at exit; false when the stay had none ("...").
 bool liberaDelSoggiorno(Database& archivio, qint64 conta);

@@ -86,10 +86,8 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
     const Soggiorno& s = preparata.contesto.soggiorno;
     if (!proposta.avviso.isEmpty()) avvisa(m_programma.titolo(), proposta.avviso, int(Icona::Avviso));
 
-    const QString veicolo =
-        s.marca + QLatin1Char(' ') + s.modello + QStringLiteral(" (") + s.targa.toUpper() + QLatin1Char(')');
-    DialogoUscita dialogo(veicolo, proposta, imp.leggi(chiavi::N_Ricevute_Uscita), preparata.importoBloccato,
-                          m_finestra);
+    DialogoUscita dialogo(s.veicolo(), proposta, imp.leggi(chiavi::N_Ricevute_Uscita),
+                          preparata.importoBloccato, m_finestra);
     std::optional<UscitaVeicolo::Scritta> scritta;
     for (;;) {
         // an hourly exit needs no input: it confirms by itself
