@@ -11,7 +11,8 @@ namespace {
 
 using enum Tipo;
 
-const std::vector<Tabella> kTabelle = {
+// The tables of the first version.
+const std::vector<Tabella> kTabelleIniziali = {
     {"Auto",
      {{"conta", Contatore},
       {"Data", Data},
@@ -305,9 +306,29 @@ QString creaIndice(const Indice& indice) {
 void migrazioneIniziale(Database& archivio) {
     if (archivio.motore() == Motore::PostgreSQL)
         sql::esegui(archivio, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    for (const Tabella& t : kTabelle) sql::esegui(archivio, creaTabella(t, archivio.motore()));
+    for (const Tabella& t : kTabelleIniziali) sql::esegui(archivio, creaTabella(t, archivio.motore()));
     for (const Indice& i : kIndici) sql::esegui(archivio, creaIndice(i));
     dati_consegnati::inserisci(archivio);
+}
+
+// The further payments of a stay already paid: what a later exit charges
+// beyond the first payment, booked to the period open then, so the first
+// payment and its period are never rewritten.
+const Tabella kPagamentiSosta = {"Pagamenti_Sosta",
+                                 {{"ID_Pagamento_Sosta", Contatore},
+                                  {"conta", Intero},
+                                  {"ID_Utente", Intero},
+                                  {"Importo", Importo},
+                                  {"Data_Pagamento", Data},
+                                  {"Tipo_Pagamento", Testo}}};
+
+// Migration 2: the further payments of stays.
+void migrazionePagamentiSosta(Database& archivio) {
+    sql::esegui(archivio, creaTabella(kPagamentiSosta, archivio.motore()));
+    for (const Indice& i : {Indice{"ix_pagamenti_sosta_conta", "Pagamenti_Sosta", "conta"},
+                            Indice{"ix_pagamenti_sosta_cassa", "Pagamenti_Sosta", "ID_Utente"},
+                            Indice{"ix_pagamenti_sosta_data", "Pagamenti_Sosta", "Data_Pagamento"}})
+        sql::esegui(archivio, creaIndice(i));
 }
 
 using Migrazione = std::function<void(Database&)>;
@@ -315,6 +336,7 @@ using Migrazione = std::function<void(Database&)>;
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
     migrazioneIniziale,
+    migrazionePagamentiSosta,
 };
 
 bool esisteTabellaVersione(Database& archivio) {
@@ -350,7 +372,12 @@ QString creaTabella(const Tabella& tabella, Motore motore) {
 }
 
 const std::vector<Tabella>& tabelleArchivio() {
-    return kTabelle;
+    static const std::vector<Tabella> tutte = [] {
+        std::vector<Tabella> t = kTabelleIniziali;
+        t.push_back(kPagamentiSosta);
+        return t;
+    }();
+    return tutte;
 }
 
 int versioneCorrente() {

@@ -206,7 +206,7 @@ Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
     const QString pagamenti =
         QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1 AND Lista_Pagamenti.Pagato = ?")
             .arg(kPagamenti);
-    t.parcheggi = somma(soste, true);
+    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);  // further payments of stays included
     t.abbonamenti = somma(pagamenti, true);
     t.nonPagati = somma(soste, false) + somma(pagamenti, false);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;

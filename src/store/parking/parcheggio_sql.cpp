@@ -167,6 +167,7 @@ void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera) {
 void eliminaSoggiorno(Database& archivio, qint64 conta) {
     Transazione t(archivio);
     const QString birillo = birilli_sql::birilloDelSoggiorno(archivio, conta);
+    sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
     birilli_sql::liberaDopoCancellazione(archivio, {birillo});
     t.conferma();

@@ -146,6 +146,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
         ricevuta.tempoLibero = proposta.tempoLibero;
         ricevuta.giorniPersonalizzato = r.giorni;
         ricevuta.importoPersonalizzato = dialogo.scelte().importo;
+        ricevuta.giaPagato = r.giaPagato;
         const QString linea = m_ricevute.ricevutaUscita(ricevuta);
         if (!linea.isEmpty()) emit lineaCassaAutomatica(linea);
     }
