@@ -208,7 +208,8 @@ Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
             .arg(kPagamenti);
     t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);  // further payments of stays included
     t.abbonamenti = somma(pagamenti, true);
-    t.nonPagati = somma(soste, false) + somma(pagamenti, false);
+    t.nonPagatiSoste = somma(soste, false);
+    t.nonPagatiPagamenti = somma(pagamenti, false);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
     return t;
 }
