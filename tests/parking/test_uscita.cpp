@@ -218,6 +218,9 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     esceConF1(QStringLiteral("PP123PP"), [](QWidget* dialogo) {
         EXPECT_TRUE(dialogo->findChild<QCheckBox*>(QStringLiteral("uscito"))->isChecked());
         EXPECT_EQ(dialogo->findChild<QLineEdit*>(QStringLiteral("importo"))->text(), QStringLiteral("12,00"));
+        EXPECT_EQ(dialogo->findChild<QLabel*>(QStringLiteral("pagatoPrima"))->text(),
+                  QStringLiteral("Già pagato: 12,00   Da pagare: 0,00"));
+        salvaSchermata(dialogo, QStringLiteral("uscita_pagata_prima"));
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
     s = soggiorno(conta);

@@ -184,7 +184,7 @@ void DialogoUscita::aggiornaTotale() {
 void DialogoUscita::aggiornaPagatoPrima() {
     if (!m_proposta.pagatoPrima) return;
     const Importo prezzo = m_importo->importo().value_or(m_proposta.importo);
-    m_pagatoPrima->setText(QStringLiteral("Gia' pagato: %1   Da pagare: %2")
+    m_pagatoPrima->setText(QStringLiteral("Già pagato: %1   Da pagare: %2")
                                .arg(m_proposta.giaPagato.formatoMigliaia(),
                                     m_proposta.daPagare(prezzo).formatoMigliaia()));
 }
