@@ -17,13 +17,15 @@ TEST(StampeCassa, StampaChiusura) {
     c.abbonamenti = Importo::daEuro(60);
     c.iniziale = Importo::daEuro(150);
     c.totale = Importo::daEuro(230);
+    c.storni = 2;
+    c.importoStorni = Importo::daCentesimi(1550);
     const auto lavori = testoDelDocumento(stampe_cassa::chiusura(c));
     ASSERT_EQ(lavori.size(), 1u);
     EXPECT_EQ(righeComeTesto(lavori[0]),
               righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Chiusura ", "", "Oper. MARIO",
                               "Data: 13/12/26 - Ore: 20:15", "---------------------", "Parcheggi: € 20,00",
                               "Abbonamenti: € 60,00", "Cifra Iniziale: € 150,00", "---------------------",
-                              "Totale : € 230,00", ""}));
+                              "Totale : € 230,00", "Storni: 2 per € 15,50", ""}));
 }
 
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {

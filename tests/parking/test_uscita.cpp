@@ -5,6 +5,7 @@
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
+#include "registro/registro_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -235,8 +236,22 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
     esceConF1(QStringLiteral("AN123NN"));
     ASSERT_TRUE(soggiorno(conta).pagato);
 
+    // a paid exit is cancelled only with a reason: a blank one is asked again, "Annulla" gives up
     m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.messaggi().scrivi(QStringLiteral("   "));
+    m_prova.messaggi().scrivi(std::nullopt);
     m_finestra->annullaUscitaSelezionata();
+    EXPECT_TRUE(soggiorno(conta).pagato);
+    EXPECT_TRUE(registro_sql::voci(m_prova.db(), {}).empty());
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.messaggi().scrivi(QStringLiteral("targa sbagliata"));
+    m_finestra->annullaUscitaSelezionata();
+    const auto voci = registro_sql::voci(m_prova.db(), {});
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].azione, QStringLiteral("Uscita annullata"));
+    EXPECT_EQ(voci[0].motivo, QStringLiteral("targa sbagliata"));
+    EXPECT_TRUE(voci[0].prima.startsWith(QStringLiteral("pagata ")));
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);
     EXPECT_FALSE(s.uscito);

@@ -49,7 +49,9 @@ DocumentoStampa chiusura(const Chiusura& c) {
     d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
     d.riga(kTrattini21);
     d.riga(QStringLiteral("Totale : ") + c.totale.formatoValuta());
-    d.grassetto(false).aCapo();
+    d.grassetto(false);
+    d.riga(QStringLiteral("Storni: %1 per ").arg(c.storni) + c.importoStorni.formatoValuta());
+    d.aCapo();
     d.fine();
     return d;
 }

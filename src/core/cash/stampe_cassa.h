@@ -23,6 +23,8 @@ struct Chiusura {
     Importo abbonamenti;
     Importo iniziale;
     Importo totale;
+    int storni = 0;  // voids and overrides of the period, and the money they took away
+    Importo importoStorni;
 };
 DocumentoStampa chiusura(const Chiusura& dati);
 

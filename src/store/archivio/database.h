@@ -59,6 +59,14 @@ class Database {
     // Schema version stored in the database (0 when none).
     int versioneSchema();
 
+    // Who acts through this connection: the journal of money actions names them.
+    void impostaAutore(const QString& postazione, const QString& operatore) {
+        m_postazione = postazione;
+        m_operatore = operatore;
+    }
+    const QString& postazione() const { return m_postazione; }
+    const QString& operatore() const { return m_operatore; }
+
   private:
     Database(Motore motore, QString nome);
     static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile,
@@ -68,4 +76,6 @@ class Database {
     Motore m_motore;
     QString m_nome;
     std::function<void(const QString&)> m_osservatore;
+    QString m_postazione;
+    QString m_operatore;
 };

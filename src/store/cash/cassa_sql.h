@@ -78,6 +78,9 @@ struct Totali {
     // unpaid stays and payments booked to the period (review only): not takings
     Importo nonPagatiSoste;
     Importo nonPagatiPagamenti;
+    // voids and overrides of the period, from the journal (apart: they are not takings)
+    int storni = 0;
+    Importo importoStorni;
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
     Importo nonPagati() const { return nonPagatiSoste + nonPagatiPagamenti; }
     bool operator==(const Totali&) const = default;

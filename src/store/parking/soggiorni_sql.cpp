@@ -2,7 +2,9 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "common/date_italiane.h"
 #include "parking/birilli_sql.h"
+#include "registro/registro_sql.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -53,8 +55,6 @@ namespace {
 
 const QString kColonne = colonne();
 
-namespace {
-
 // A further payment read as a stay row: the stay with the payment's amount,
 // day, period and type, and no further payments of its own.
 const QString kPagamentiUlteriori = QStringLiteral(
@@ -94,7 +94,17 @@ Importo somma(Database& archivio, const QString& primi, const QVariantList& valo
 
 }  // namespace
 
-}  // namespace
+QString nelRegistro(const Soggiorno& s) {
+    return QStringLiteral("Sosta %1 %2 del %3").arg(s.conta).arg(s.targa, date_italiane::formatoData(s.data));
+}
+
+QString statoNelRegistro(const Soggiorno& s) {
+    QString stato = s.pagato ? QStringLiteral("pagata %1 (%2) cassa %3")
+                                   .arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
+                                   .arg(s.idCassa)
+                             : QStringLiteral("non pagata");
+    return stato + (s.uscito ? QStringLiteral(", uscita") : QStringLiteral(", in garage"));
+}
 
 qint64 inserisci(Database& archivio, const Soggiorno& s) {
     return sql::inserisci(
@@ -176,6 +186,8 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
         sql::esegui(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE %1").arg(quali), valori);
     while (daCancellare.next()) birilli << daCancellare.value(0).toString();
     daCancellare.finish();
+    const Importo incasso = somma(archivio, quali + QStringLiteral(" AND Pagato = ?"), valori + QVariantList{true},
+                                  quali, valori);
     // their further payments go with them, or the takings would count money of no stay
     sql::esegui(archivio,
                 QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
@@ -185,6 +197,14 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
     const int cancellati = q.numRowsAffected();
     q.finish();
     birilli_sql::liberaDopoCancellazione(archivio, birilli);
+    if (cancellati > 0)
+        registro_sql::annota(archivio, {registro_sql::Azione::GiornoEliminato,
+                                        QStringLiteral("Giornata del %1").arg(date_italiane::formatoData(giorno)),
+                                        QStringLiteral("%1 soste%2, incasso %3")
+                                            .arg(cancellati)
+                                            .arg(soloEspletati ? QStringLiteral(" espletate") : QString(),
+                                                 incasso.formatoMigliaia()),
+                                        QStringLiteral("eliminate"), incasso});
     t.conferma();
     return cancellati;
 }

@@ -19,6 +19,11 @@ QString colonne();
 Soggiorno leggi(const QSqlQuery& riga);
 std::vector<Soggiorno> tutti(QSqlQuery query);
 
+// A stay as the journal names it ("Sosta 123 AB123CD del 13/12/2026") and its
+// money state ("pagata 12,00 (C) cassa 4, uscita").
+QString nelRegistro(const Soggiorno& s);
+QString statoNelRegistro(const Soggiorno& s);
+
 // Inserts a new stay; `Uscita` is left to its default, no payment date and
 // no period stay NULL. Returns the number the database assigned.
 qint64 inserisci(Database& archivio, const Soggiorno& s);
@@ -44,7 +49,7 @@ std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perP
 // Stays of other days still unpaid or inside.
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
 // Deletes the stays of a day: only the settled ones, or all, giving their cones
-// back. One transaction; returns how many.
+// back, and notes it in the journal. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
 // The stays with a payment booked on a cash period, and what the period took for stays.
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);

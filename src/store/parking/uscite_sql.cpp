@@ -43,7 +43,8 @@ std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
 
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
                                       const QString& tipoPagamento, const QDate& oggi, bool liberaBirillo,
-                                      bool* birilloLiberato) {
+                                      bool* birilloLiberato,
+                                      const std::optional<registro_sql::Annotazione>& annotazione) {
     Transazione t(archivio);
     // the period read under the lock: one being closed is not booked to after its totals were read
     cassa_sql::attendiAperturaOChiusura(archivio);
@@ -84,6 +85,7 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                        .numRowsAffected();
     }
     if (cambiate != 1) return std::nullopt;
+    if (annotazione) registro_sql::annota(archivio, *annotazione);
     bool liberato = false;
     bool numerico = false;
     const int birillo = deciso.birillo.toInt(&numerico);
@@ -115,12 +117,14 @@ std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qin
     return std::nullopt;
 }
 
-EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento) {
+EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi, QDate* dataPagamento,
+                                const QString& motivo) {
     Transazione t(archivio);
     // a closing under way has read the stay in its totals: wait, and then find its period closed
     cassa_sql::attendiAperturaOChiusura(archivio);
     if (const auto impedimento = impedimentoAnnullamento(archivio, conta, oggi, dataPagamento))
         return *impedimento;
+    const Soggiorno prima = *soggiorno(archivio, conta);
     // the period may be closed at another desk meanwhile: the condition is written with the change
     const int cambiate =
         sql::esegui(archivio,
@@ -133,14 +137,23 @@ EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& o
             .numRowsAffected();
     if (cambiate != 1) return EsitoAnnullamento::CassaChiusa;
     sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
+    registro_sql::annota(archivio, {registro_sql::Azione::UscitaAnnullata, soggiorni_sql::nelRegistro(prima),
+                                    soggiorni_sql::statoNelRegistro(prima),
+                                    QStringLiteral("non pagata, in garage"),
+                                    prima.pagato ? prima.costoTotale() : Importo(), motivo});
     t.conferma();
     return EsitoAnnullamento::Annullata;
 }
 
 void cambiaTipoPagamento(Database& archivio, qint64 conta, const QString& tipo) {
     Transazione t(archivio);
+    const auto prima = soggiorno(archivio, conta);
+    if (!prima || prima->tipoPagamento == tipo) return;
     sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Tipo_Pagamento = ? WHERE conta = ?"),
                 {tipo, conta});
+    registro_sql::annota(archivio, {registro_sql::Azione::TipoPagamentoCambiato,
+                                    soggiorni_sql::nelRegistro(*prima), prima->tipoPagamento, tipo,
+                                    prima->pagato ? prima->costo : Importo()});
     t.conferma();
 }
 

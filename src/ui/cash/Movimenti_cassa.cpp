@@ -307,6 +307,8 @@ void Movimenti_cassa::stampaChiusura() {
     c.abbonamenti = m_totali.abbonamenti;
     c.iniziale = m_scelto->cifraApertura;
     c.totale = m_scelto->cifraChiusura;  // the counted amount
+    c.storni = m_totali.storni;
+    c.importoStorni = m_totali.importoStorni;
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
 }
 

@@ -4,6 +4,7 @@
 #include "archivio/database.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
+#include "common/motivo.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/DialogoUscita.h"
@@ -180,7 +181,14 @@ bool GestoreUscita::annulla(qint64 conta) {
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return false;
-        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato);
+        // money given back leaves its reason in the journal
+        QString motivo;
+        if (const auto s = uscite_sql::soggiorno(m_programma.archivio, conta); s && s->pagato) {
+            const auto scritto = chiediMotivo(m_programma.messaggi, QStringLiteral("ANNULLA USCITA"));
+            if (!scritto) return false;
+            motivo = *scritto;
+        }
+        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
         if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
             avvisaAnnullamentoImpossibile(esito, pagato);
             emit soggiornoCambiato(conta);

@@ -1,6 +1,7 @@
 #include "parking/Parcheggio_a_tempo.h"
 
 #include "common/etichette.h"
+#include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
@@ -328,8 +329,14 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
                                         ServizioMessaggi::Icona::Domanda,
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return;
+        QString motivo;
+        if (s->pagato) {
+            const auto scritto = chiediMotivo(m_programma.messaggi, QStringLiteral("CANCELLAZIONE"));
+            if (!scritto) return;
+            motivo = *scritto;
+        }
         try {
-            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta);
+            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QSysInfo>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -198,6 +199,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     const QString titolo = contesto->nome.titolo.isEmpty() ? titoloProdotto : contesto->nome.titolo;
     FinestraAccesso accesso(*contesto->archivio, messaggi, titolo);
     if (accesso.exec() != QDialog::Accepted || !accesso.sessione()) return 0;
+    contesto->archivio->impostaAutore(QSysInfo::machineHostName(), accesso.sessione()->utente);
 
     OrologioDiSistema orologio;
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
