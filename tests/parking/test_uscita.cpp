@@ -5,6 +5,7 @@
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
+#include "registro/Registro_Operazioni.h"
 #include "registro/registro_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -252,6 +253,18 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
     EXPECT_EQ(voci[0].azione, QStringLiteral("Uscita annullata"));
     EXPECT_EQ(voci[0].motivo, QStringLiteral("targa sbagliata"));
     EXPECT_TRUE(voci[0].prima.startsWith(QStringLiteral("pagata ")));
+    {
+        // the administrator reads it in the journal window, whole
+        Registro_Operazioni registro(m_prova.programma());
+        registro.show();
+        ASSERT_EQ(registro.voci().size(), 1u);
+        const QAbstractItemModel* griglia = registro.findChild<QTableView*>(QStringLiteral("grigliaRegistro"))->model();
+        EXPECT_EQ(griglia->index(0, 3).data().toString(), QStringLiteral("Uscita annullata"));
+        EXPECT_EQ(griglia->index(0, 6).data().toString(), QStringLiteral("targa sbagliata"));
+        EXPECT_EQ(registro.findChild<QLabel*>(QStringLiteral("statoRegistro"))->text(),
+                  QStringLiteral("Registro integro"));
+        salvaSchermata(&registro, QStringLiteral("registro_operazioni"));
+    }
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);
     EXPECT_FALSE(s.uscito);

@@ -99,10 +99,9 @@ QString nelRegistro(const Soggiorno& s) {
 }
 
 QString statoNelRegistro(const Soggiorno& s) {
-    QString stato = s.pagato ? QStringLiteral("pagata %1 (%2) cassa %3")
-                                   .arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
-                                   .arg(s.idCassa)
+    QString stato = s.pagato ? QStringLiteral("pagata %1 (%2)").arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
                              : QStringLiteral("non pagata");
+    if (s.pagato && s.idCassa) stato += QStringLiteral(" cassa %1").arg(s.idCassa);
     return stato + (s.uscito ? QStringLiteral(", uscita") : QStringLiteral(", in garage"));
 }
 

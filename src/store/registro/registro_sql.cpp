@@ -113,7 +113,7 @@ void annota(Database& archivio, const Annotazione& a) {
         sql::esegui(archivio, QStringLiteral("LOCK TABLE Registro_Operazioni IN SHARE ROW EXCLUSIVE MODE"));
     Voce v;
     // to the second, with the zone: the same moment reads the same on every desk
-    const QDateTime adesso = QDateTime::currentDateTime();
+    const QDateTime adesso = archivio.adesso();
     v.quando = adesso.toOffsetFromUtc(adesso.offsetFromUtc()).toString(Qt::ISODate);
     v.postazione = archivio.postazione();
     v.operatore = archivio.operatore();
