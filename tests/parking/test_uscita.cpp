@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -264,6 +266,10 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
         EXPECT_EQ(registro.findChild<QLabel*>(QStringLiteral("statoRegistro"))->text(),
                   QStringLiteral("Registro integro"));
         salvaSchermata(&registro, QStringLiteral("registro_operazioni"));
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("registro.xlsx"));
+        EXPECT_EQ(registro.esporta(file), QString());
+        EXPECT_GT(QFileInfo(file).size(), 0);
     }
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);

@@ -2,12 +2,16 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/esportazione_xlsx.h"
 #include "common/etichette.h"
+#include "common/messaggi.h"
 #include "common/orologio.h"
 #include "shell/programma.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,6 +94,9 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore
     m_stato->setObjectName(QStringLiteral("statoRegistro"));
     m_conteggio = new QLabel;
     m_conteggio->setObjectName(QStringLiteral("conteggio"));
+    auto* esportaPulsante = new QPushButton(QStringLiteral("&Esporta in Excel"));
+    esportaPulsante->setObjectName(QStringLiteral("esporta"));
+    esportaPulsante->setAutoDefault(false);
     auto* verificaPulsante = new QPushButton(QStringLiteral("&Verifica"));
     verificaPulsante->setObjectName(QStringLiteral("verifica"));
     verificaPulsante->setAutoDefault(false);
@@ -99,6 +106,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore
     piede->addWidget(m_stato);
     piede->addStretch();
     piede->addWidget(m_conteggio);
+    piede->addWidget(esportaPulsante);
     piede->addWidget(verificaPulsante);
     piede->addWidget(chiudi);
 
@@ -110,6 +118,17 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore
 
     connect(cercaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::cerca);
     connect(verificaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::verifica);
+    connect(esportaPulsante, &QPushButton::clicked, this, [this] {
+        const QString percorso = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Esporta in Excel"), QDir::home().filePath(QStringLiteral("registro_operazioni.xlsx")),
+            QStringLiteral("Cartella di lavoro Excel (*.xlsx)"));
+        if (percorso.isEmpty()) return;
+        const QString errore = esporta(percorso);
+        if (errore.isEmpty())
+            m_programma.messaggi.notifica(QStringLiteral("Registro esportato in %1").arg(QDir::toNativeSeparators(percorso)));
+        else
+            m_programma.messaggi.avvisa(windowTitle(), errore, ServizioMessaggi::Icona::Errore);
+    });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 
     m_operatore->addItem(QStringLiteral("Tutti"));
@@ -141,6 +160,20 @@ void Registro_Operazioni::cerca() {
     }
     m_conteggio->setText(QStringLiteral("Voci: %1").arg(m_modello->rowCount()));
     if (m_modello->rowCount() > 0) m_griglia->scrollToBottom();
+}
+
+QString Registro_Operazioni::esporta(const QString& percorso) {
+    foglio_calcolo::Foglio f;
+    f.nome = QStringLiteral("Registro Operazioni");
+    f.colonne = {{QStringLiteral("Quando"), 19},    {QStringLiteral("Postazione"), 16},
+                 {QStringLiteral("Operatore"), 16}, {QStringLiteral("Azione"), 28},
+                 {QStringLiteral("Oggetto"), 34},   {QStringLiteral("Importo"), 12},
+                 {QStringLiteral("Motivo"), 30},    {QStringLiteral("Prima"), 34},
+                 {QStringLiteral("Dopo"), 34},      {QStringLiteral("Cassa"), 8}};
+    for (const Voce& v : m_modello->righe())
+        f.righe.push_back({QDateTime::fromString(v.quando, Qt::ISODate), v.postazione, v.operatore, v.azione,
+                           v.oggetto, v.importo, v.motivo, v.prima, v.dopo, v.idCassa});
+    return esportaXlsx(f, percorso);
 }
 
 void Registro_Operazioni::verifica() {

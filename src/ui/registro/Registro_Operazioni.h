@@ -21,6 +21,8 @@ class Registro_Operazioni final : public QDialog {
 
     void cerca();
     void verifica();
+    // The entries shown, as a workbook; the error to show, empty when written.
+    QString esporta(const QString& percorso);
     const std::vector<registro_sql::Voce>& voci() const;
 
   private:
