@@ -41,11 +41,15 @@ TEST(ImpaginazioneReport, DuePagineConIntestazioneRipetuta) {
     ASSERT_EQ(pagine.size(), 2u);
 
     const QStringList primaPagina = {
-        "RETTE PAGATE                                                                                     Pag. 1/2",
-        "Periodo: 01/03/2024 - 31/03/2024                                                   Stampato il 02/04/2024",
+        "RETTE PAGATE                                                                                     "
+        "Pag. 1/2",
+        "Periodo: 01/03/2024 - 31/03/2024                                                   Stampato il "
+        "02/04/2024",
         "",
-        "Cliente              Telefono    Veicolo   Marca     Modello    Targa        Retta  Data       Ubicazione",
-        "=========================================================================================================",
+        "Cliente              Telefono    Veicolo   Marca     Modello    Targa        Retta  Data       "
+        "Ubicazione",
+        "===================================================================================================="
+        "=====",
         "CLIENTE 001          011 55001   Auto      FIAT      PANDA      AB001CD      80,00  05/03/2024 P1",
         "CLIENTE 002          011 55002   Auto      FIAT      PANDA      AB002CD      80,00  05/03/2024 P2",
     };

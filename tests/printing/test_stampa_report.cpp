@@ -90,8 +90,8 @@ TEST_F(StampaDiReport, AnteprimaMassimizzataConLeDuePagine) {
     riempiRette(m_prova.programma().cartellaDati, 100);
     QTemporaryDir cartella;
     m_corrente = cartella.filePath(QStringLiteral("stampe.pdf"));  // the desk prints to files
-    ASSERT_TRUE(m_report.stampa(
-        {QStringLiteral("report_rette"), StampaReport::Destinazione::Anteprima, QStringLiteral("PAGATO"), 1}));
+    ASSERT_TRUE(m_report.stampa({QStringLiteral("report_rette"), StampaReport::Destinazione::Anteprima,
+                                 QStringLiteral("PAGATO"), 1}));
     QPrintPreviewDialog* anteprima = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* a = qobject_cast<QPrintPreviewDialog*>(w); a && a->isVisible()) anteprima = a;
