@@ -39,6 +39,10 @@ TEST(ImpaginazioneReport, DuePagineConIntestazioneRipetuta) {
     ASSERT_EQ(doc.lavori().size(), 1u);  // one print job, its pages separated by page breaks
     const std::vector<QStringList> pagine = testoDellePagine(doc);
     ASSERT_EQ(pagine.size(), 2u);
+    // printed to a text file: the pages one after the other, a form feed between them
+    const QStringList comeTesto = testoDelDocumento(doc).at(0);
+    EXPECT_EQ(comeTesto.count(QStringLiteral("\f")), 1);
+    EXPECT_EQ(comeTesto.indexOf(QStringLiteral("\f")), pagine[0].size());
 
     const QStringList primaPagina = {
         "RETTE PAGATE                                                                                     "

@@ -92,3 +92,26 @@ TEST(ArchiviLavoro, IModelliLeggonoCampiCheEsistono) {
     EXPECT_EQ(modelloReport(QStringLiteral("report_rette"))->archivio, ArchivioLavoro::Rette);
     EXPECT_EQ(modelloReport(QStringLiteral("report_che_non_c_e")), nullptr);
 }
+
+// A work database left by an older layout of the program (report.mdb without `Altro`) is
+// made anew when opened, so the next fill does not fail on the missing field.
+TEST(ArchiviLavoro, TabellaDiUnaVersionePrecedenteRifatta) {
+    QTemporaryDir dir;
+    const QString cartella = dir.path() + QLatin1Char('/');
+    {
+        auto vecchio = Database::apriFileLocale(cartella + QStringLiteral("report.mdb"));
+        sql::esegui(*vecchio, QStringLiteral("CREATE TABLE Mobile (Cliente TEXT, Tel TEXT, Targa TEXT)"));
+        sql::esegui(*vecchio, QStringLiteral("INSERT INTO Mobile (Cliente) VALUES ('ROSSI')"));
+    }
+    auto lavoro = apriArchivioLavoro(cartella, ArchivioLavoro::Abbonati);
+    QSqlQuery righe = sql::esegui(*lavoro, QStringLiteral("SELECT * FROM Mobile"));
+    QStringList colonne;
+    for (int i = 0; i < righe.record().count(); ++i) colonne << righe.record().fieldName(i);
+    EXPECT_EQ(colonne, strutturaArchivioLavoro(ArchivioLavoro::Abbonati).colonneRighe);
+    DatiReport dati;
+    dati.righe = {{{QStringLiteral("Cliente"), QStringLiteral("ROSSI")},
+                   {QStringLiteral("Altro"), QStringLiteral("0")}}};
+    riempiArchivioLavoro(*lavoro, ArchivioLavoro::Abbonati, dati);
+    EXPECT_EQ(sql::valoreSingolo(*lavoro, QStringLiteral("SELECT Altro FROM Mobile")).toString(),
+              QStringLiteral("0"));
+}

@@ -5,6 +5,7 @@
 #include "archivio/transazione.h"
 
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <algorithm>
 #include <map>
 
@@ -50,12 +51,27 @@ const std::map<ArchivioLavoro, StrutturaArchivioLavoro>& strutture() {
     return s;
 }
 
+QStringList colonneDaCreare(const QStringList& colonne) {
+    return colonne.isEmpty() ? QStringList{QStringLiteral("Vuoto")} : colonne;
+}
+
 QString crea(const QString& tabella, const QStringList& colonne) {
     QStringList definizioni;
-    for (const QString& c : colonne) definizioni << c + QStringLiteral(" TEXT");
-    if (definizioni.isEmpty()) definizioni << QStringLiteral("Vuoto TEXT");
+    for (const QString& c : colonneDaCreare(colonne)) definizioni << c + QStringLiteral(" TEXT");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
         .arg(tabella, definizioni.join(QStringLiteral(", ")));
+}
+
+// A work database only holds the last report's rows: a table of an older layout is made anew.
+void prepara(Database& lavoro, const QString& tabella, const QStringList& colonne) {
+    sql::esegui(lavoro, crea(tabella, colonne));
+    const QSqlRecord presenti =
+        sql::esegui(lavoro, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabella)).record();
+    QStringList nomi;
+    for (int i = 0; i < presenti.count(); ++i) nomi << presenti.fieldName(i);
+    if (nomi == colonneDaCreare(colonne)) return;
+    sql::esegui(lavoro, QStringLiteral("DROP TABLE ") + tabella);
+    sql::esegui(lavoro, crea(tabella, colonne));
 }
 
 }  // namespace
@@ -68,8 +84,8 @@ std::unique_ptr<Database> apriArchivioLavoro(const QString& cartellaDati, Archiv
     const StrutturaArchivioLavoro& s = strutturaArchivioLavoro(archivio);
     auto lavoro = Database::apriFileLocale(cartellaDati + s.nomeFile);
     Transazione transazione(*lavoro);
-    sql::esegui(*lavoro, crea(QStringLiteral("Fisso"), s.colonneFisso));
-    sql::esegui(*lavoro, crea(s.tabellaRighe, s.colonneRighe));
+    prepara(*lavoro, QStringLiteral("Fisso"), s.colonneFisso);
+    prepara(*lavoro, s.tabellaRighe, s.colonneRighe);
     transazione.conferma();
     return lavoro;
 }

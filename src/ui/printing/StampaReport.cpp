@@ -95,6 +95,8 @@ bool StampaReport::stampa(const Richiesta& richiesta, QWidget* genitore) {
 
     // a window without a parent would be blocked behind a modal caller
     auto* anteprima = new QPrintPreviewDialog(genitore ? genitore : QApplication::activeModalWidget());
+    // laid out at a printer's resolution, as it will be printed, not at the screen's
+    anteprima->printer()->setResolution(600);
     anteprima->setAttribute(Qt::WA_DeleteOnClose);
     anteprima->setObjectName(QStringLiteral("anteprimaReport"));
     if (!richiesta.titolo.isEmpty()) anteprima->setWindowTitle(richiesta.titolo);
