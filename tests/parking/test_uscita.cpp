@@ -5,10 +5,12 @@
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
+#include "printing/StampaReport.h"
 #include "registro/Registro_Operazioni.h"
 #include "registro/registro_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
+#include "support/stampante_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
 #include "support/tastiera_di_prova.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTableView>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -270,6 +274,22 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
         const QString file = cartella.filePath(QStringLiteral("registro.xlsx"));
         EXPECT_EQ(registro.esporta(file), QString());
         EXPECT_GT(QFileInfo(file).size(), 0);
+    }
+    {
+        // and prints it through the journal's template
+        StampanteDiProva stampante;
+        StampaReport report(m_prova.programma(), stampante, [] { return QString(); });
+        Registro_Operazioni registro(m_prova.programma(), &report);
+        ASSERT_TRUE(registro.stampa());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QPrintPreviewDialog*>(w)) w->close();
+        const auto pagine = report.componi(QStringLiteral("report_registro"));
+        ASSERT_TRUE(pagine.has_value());
+        QStringList righe;
+        for (const QStringList& lavoro : testoDelDocumento(*pagine)) righe << lavoro;
+        const QString testo = righe.join(QLatin1Char('\n'));
+        for (const char* atteso : {"REGISTRO OPERAZIONI", "Uscita annullata", "targa sbagliata", "N. Operazioni:"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << testo.toStdString();
     }
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);

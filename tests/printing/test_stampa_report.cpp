@@ -6,6 +6,7 @@
 #include "printing/destinazione_stampa.h"
 #include "printing/disegno_stampa.h"
 #include "support/programma_di_prova.h"
+#include "support/stampante_di_prova.h"
 #include "support/righe_di_testo.h"
 #include "support/schermata.h"
 
@@ -23,22 +24,6 @@
 #include <QThread>
 
 namespace {
-
-class StampanteDiProva final : public DestinazioneStampa {
-  public:
-    bool stampa(const DocumentoStampa& documento, const QString& stampante, QString* errore) override {
-        if (rifiuta) {
-            *errore = QStringLiteral("La stampante \"%1\" ha rifiutato il lavoro.").arg(stampante);
-            return false;
-        }
-        stampati.emplace_back(stampante, documento);
-        return true;
-    }
-    bool esiste(const QString&) const override { return true; }
-
-    bool rifiuta = false;
-    std::vector<std::pair<QString, DocumentoStampa>> stampati;
-};
 
 // The paid-fees list the subscriber window writes: enough subscriptions for two pages.
 void riempiRette(const QString& cartella, int quante) {

@@ -12,6 +12,7 @@
 #include "printing/disegno_stampa.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
+#include "support/stampante_di_prova.h"
 #include "support/schermata.h"
 #include "support/tastiera_di_prova.h"
 
@@ -29,31 +30,6 @@
 #include <QThread>
 
 namespace {
-
-class StampanteDiProva final : public DestinazioneStampa {
-  public:
-    bool stampa(const DocumentoStampa& documento, const QString& stampante, QString* errore) override {
-        if (rifiuta) {
-            *errore = QStringLiteral("La stampante \"%1\" ha rifiutato il lavoro.").arg(stampante);
-            return false;
-        }
-        stampati.emplace_back(stampante, documento);
-        return true;
-    }
-    bool esiste(const QString& stampante) const override { return esistenti.contains(stampante); }
-
-    // The text of the last document, all its jobs one after the other.
-    QStringList ultimoTesto() const {
-        QStringList righe;
-        if (stampati.empty()) return righe;
-        for (const QStringList& lavoro : testoDelDocumento(stampati.back().second)) righe << lavoro;
-        return righe;
-    }
-
-    QStringList esistenti{QStringLiteral("ENTRATA"), QStringLiteral("USCITA")};
-    bool rifiuta = false;
-    std::vector<std::pair<QString, DocumentoStampa>> stampati;
-};
 
 Soggiorno soggiornoDiProva(const QString& tipo, const Importo& costo) {
     Soggiorno s;
@@ -90,7 +66,10 @@ bool contiene(const QStringList& righe, const QString& parte) {
 
 class RicevuteStampate : public testing::Test {
   protected:
-    void SetUp() override { m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(12, 40))); }
+    void SetUp() override {
+        m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(12, 40)));
+        m_stampante.esistenti = {QStringLiteral("ENTRATA"), QStringLiteral("USCITA")};
+    }
 
     ProgrammaDiProva m_prova;
     StampanteDiProva m_stampante;

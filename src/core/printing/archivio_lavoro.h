@@ -9,4 +9,5 @@ enum class ArchivioLavoro {
     Fatture,            // Fatture.mdb
     AgendaSettimana,    // Agenda_Appuntamenti.mdb
     AgendaGiorno,       // Agenda_Appuntamenti_giorno.mdb
+    Registro,           // report_registro.mdb: the journal of money actions
 };

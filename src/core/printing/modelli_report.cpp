@@ -85,8 +85,29 @@ ModelloReport reportRetteExtra() {
     return m;
 }
 
+// The journal of money actions as the administrator's window shows it, landscape.
+ModelloReport reportRegistro() {
+    ModelloReport m;
+    m.nome = QStringLiteral("report_registro");
+    m.archivio = ArchivioLavoro::Registro;
+    m.formato = DocumentoStampa::Formato::A4Orizzontale;
+    m.punti = 8;
+    m.intestazione = {titolo("Titolo"), voce("Periodo: ", "Periodo")};
+    m.colonne = {
+        colonna("Quando", "Quando", 1, 19),
+        colonna("Postazione", "Postazione", 21, 12),
+        colonna("Operatore", "Operatore", 34, 12),
+        colonna("Azione", "Azione", 47, 26),
+        colonna("Oggetto", "Oggetto", 74, 34),
+        colonna("Importo", "Importo", 109, 10, G::Importo),
+        colonna("Motivo", "Motivo", 120, 40),
+    };
+    m.totali = {conteggio("N. Operazioni:")};
+    return m;
+}
+
 const std::vector<ModelloReport>& modelli() {
-    static const std::vector<ModelloReport> tutti = {reportRette(), reportRetteExtra()};
+    static const std::vector<ModelloReport> tutti = {reportRette(), reportRetteExtra(), reportRegistro()};
     return tutti;
 }
 

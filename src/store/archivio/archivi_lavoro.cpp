@@ -47,6 +47,11 @@ const std::map<ArchivioLavoro, StrutturaArchivioLavoro>& strutture() {
           colonneNumerate("Colonna", 8)}},
         {ArchivioLavoro::AgendaGiorno,
          {"Agenda_Appuntamenti_giorno.mdb", {"Ora", "Giorno"}, "Variabile", colonneNumerate("Colonna", 2)}},
+        {ArchivioLavoro::Registro,
+         {"report_registro.mdb",
+          {"Titolo", "Periodo"},
+          "Mobile",
+          {"Quando", "Postazione", "Operatore", "Azione", "Oggetto", "Importo", "Motivo"}}},
     };
     return s;
 }

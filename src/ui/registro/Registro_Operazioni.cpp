@@ -1,11 +1,13 @@
 #include "registro/Registro_Operazioni.h"
 
+#include "archivio/archivi_lavoro.h"
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
 #include "common/esportazione_xlsx.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "printing/StampaReport.h"
 #include "shell/programma.h"
 
 #include <QComboBox>
@@ -39,8 +41,8 @@ QDateEdit* casellaData(const char* nome, const QDate& giorno) {
 
 }  // namespace
 
-Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore)
-    : QDialog(genitore), m_programma(programma) {
+Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* report, QWidget* genitore)
+    : QDialog(genitore), m_programma(programma), m_report(report) {
     setWindowTitle(QStringLiteral("Registro Operazioni"));
     const QDate oggi = programma.orologio.oggi();
     m_dal = casellaData("dal", oggi.addDays(1 - oggi.day()));
@@ -106,6 +108,13 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore
     piede->addWidget(m_stato);
     piede->addStretch();
     piede->addWidget(m_conteggio);
+    if (m_report) {
+        auto* stampaPulsante = new QPushButton(QStringLiteral("&Stampa"));
+        stampaPulsante->setObjectName(QStringLiteral("stampa"));
+        stampaPulsante->setAutoDefault(false);
+        piede->addWidget(stampaPulsante);
+        connect(stampaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::stampa);
+    }
     piede->addWidget(esportaPulsante);
     piede->addWidget(verificaPulsante);
     piede->addWidget(chiudi);
@@ -174,6 +183,32 @@ QString Registro_Operazioni::esporta(const QString& percorso) {
         f.righe.push_back({QDateTime::fromString(v.quando, Qt::ISODate), v.postazione, v.operatore, v.azione,
                            v.oggetto, v.importo, v.motivo, v.prima, v.dopo, v.idCassa});
     return esportaXlsx(f, percorso);
+}
+
+bool Registro_Operazioni::stampa() {
+    if (!m_report) return false;
+    DatiReport dati;
+    dati.fisso = {{QStringLiteral("Titolo"), QStringLiteral("REGISTRO OPERAZIONI")},
+                  {QStringLiteral("Periodo"), QStringLiteral("%1 - %2").arg(m_dal->date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                                         m_al->date().toString(QStringLiteral("dd/MM/yyyy")))}};
+    for (const Voce& v : m_modello->righe())
+        dati.righe.push_back({{QStringLiteral("Quando"), momento(v)},
+                              {QStringLiteral("Postazione"), v.postazione},
+                              {QStringLiteral("Operatore"), v.operatore},
+                              {QStringLiteral("Azione"), v.azione},
+                              {QStringLiteral("Oggetto"), v.oggetto},
+                              {QStringLiteral("Importo"), v.importo.formatoSemplice()},
+                              {QStringLiteral("Motivo"), v.motivo}});
+    try {
+        auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Registro);
+        riempiArchivioLavoro(*lavoro, ArchivioLavoro::Registro, dati);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        return false;
+    }
+    return m_report->stampa({QStringLiteral("report_registro"), StampaReport::Destinazione::Anteprima,
+                             windowTitle()},
+                            this);
 }
 
 void Registro_Operazioni::verifica() {

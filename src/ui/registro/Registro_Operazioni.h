@@ -5,6 +5,7 @@
 #include <QDialog>
 
 struct Programma;
+class StampaReport;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -17,16 +18,21 @@ class ModelloTabella;
 class Registro_Operazioni final : public QDialog {
     Q_OBJECT
   public:
-    explicit Registro_Operazioni(Programma& programma, QWidget* genitore = nullptr);
+    // `report` prints the list ("Stampa"); without it the button is not offered.
+    explicit Registro_Operazioni(Programma& programma, StampaReport* report = nullptr,
+                                 QWidget* genitore = nullptr);
 
     void cerca();
     void verifica();
     // The entries shown, as a workbook; the error to show, empty when written.
     QString esporta(const QString& percorso);
+    // The entries shown, in the print preview through the journal's template.
+    bool stampa();
     const std::vector<registro_sql::Voce>& voci() const;
 
   private:
     Programma& m_programma;
+    StampaReport* m_report;
     QDateEdit* m_dal;
     QDateEdit* m_al;
     QComboBox* m_operatore;

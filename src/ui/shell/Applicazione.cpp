@@ -14,6 +14,7 @@
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/RicevuteParcheggio.h"
+#include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "registro/Registro_Operazioni.h"
@@ -141,15 +142,18 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
         Cassa apertura(programma, &principale);
         apertura.exec();
     });
-    principale.registra(Funzione::RegistroOperazioni, [&principale, &programma] {
-        if (!programma.sessione.amministratore) return;  // the administrator's alone
-        Registro_Operazioni registro(programma, &principale);
-        registro.exec();
-    });
     principale.registra(Funzione::ChiusuraCassa, [&principale, &programma, &stampa, chiudiParcheggio] {
         chiudiParcheggio();
         Vedi_Cassa elenco(programma, stampa, &principale);
         elenco.exec();
+    });
+}
+
+void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report) {
+    principale.registra(Funzione::RegistroOperazioni, [&principale, &programma, &report] {
+        if (!programma.sessione.amministratore) return;  // the administrator's alone
+        Registro_Operazioni registro(programma, &report, &principale);
+        registro.exec();
     });
 }
 
@@ -211,11 +215,13 @@ int eseguiProgramma(const QStringList& argomenti) {
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
     StampanteQt stampante;
     RicevuteParcheggio ricevute(programma, stampante);
+    StampaReport report(programma, stampante, [&ricevute] { return ricevute.stampanteCorrente(); });
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
     const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
+    registraRegistro(principale, programma, report);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

@@ -5,6 +5,7 @@
 
 class FinestraPrincipale;
 class RicevuteParcheggio;
+class StampaReport;
 class ServizioRicevute;
 struct Programma;
 
@@ -22,6 +23,9 @@ std::function<void()> registraParcheggio(FinestraPrincipale& principale, Program
 // The parking window is closed first (`chiudiParcheggio`), so that no exit is taken meanwhile.
 void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa,
                    std::function<void()> chiudiParcheggio);
+
+// Plugs the journal of money actions (the administrator's) into the main window.
+void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
 
 // Plugs the printer choice into the main window (and its status bar), and
 // the automatic cash machine's reply when one is attached.
