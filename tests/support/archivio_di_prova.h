@@ -27,6 +27,9 @@ class ArchivioDiProva {
     // ArchivioDiProva that made it, or by eliminaDatabasePostgres).
     static ParametriConnessione nuovoDatabasePostgres();
     static void eliminaDatabasePostgres(const QString& nome);
+    // Runs one statement on the test server's maintenance database, on a connection of its
+    // own; returns the first value it reads. Throws std::runtime_error.
+    static QVariant amministra(const QString& sql);
 
   private:
     QTemporaryDir m_temporanea;

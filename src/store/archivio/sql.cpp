@@ -49,7 +49,8 @@ class Istruzione {
         if (!archivio.collegamentoPerso(secondo.errore))
             throw ErroreArchivio(kNonRiuscita, testoErrore(secondo.errore));
         // lost again at once: no loop here, the next operation tries again
-        throw ErroreArchivio(ErroreArchivio::Collegamento::Irraggiungibile, false, testoErrore(secondo.errore));
+        throw ErroreArchivio(ErroreArchivio::Collegamento::Irraggiungibile, false,
+                             testoErrore(secondo.errore));
     }
 
   private:
@@ -61,8 +62,8 @@ class Istruzione {
     // The failed query is gone when this returns: it must not outlive the connection it
     // was made on (its clean-up reads the end of that connection, and would deallocate its
     // statement on a new one).
-    static std::optional<QSqlQuery> tenta(Database& archivio, const QString& testo, const QVariantList& valori,
-                                          Fallimento* fallimento) {
+    static std::optional<QSqlQuery> tenta(Database& archivio, const QString& testo,
+                                          const QVariantList& valori, Fallimento* fallimento) {
         QSqlQuery query(connessione(archivio));
         query.setForwardOnly(true);
         // Statements with no values run as they are: PostgreSQL cannot prepare DDL.
