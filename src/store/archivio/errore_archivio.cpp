@@ -19,8 +19,7 @@ QString testoCollegamento(ErroreArchivio::Collegamento collegamento, bool forseS
                    ? QStringLiteral(
                          "IL COLLEGAMENTO ALL'ARCHIVIO CONDIVISO SI E' INTERROTTO MENTRE L'OPERAZIONE VENIVA "
                          "SALVATA E L'ARCHIVIO NON E' RAGGIUNGIBILE. QUANDO TORNERA' DISPONIBILE, "
-                         "CONTROLLARE "
-                         "SE L'OPERAZIONE RISULTA REGISTRATA PRIMA DI RIPETERLA.")
+                         "CONTROLLARE SE L'OPERAZIONE RISULTA REGISTRATA PRIMA DI RIPETERLA.")
                    : QStringLiteral(
                          "L'ARCHIVIO CONDIVISO NON E' RAGGIUNGIBILE. L'OPERAZIONE NON E' STATA ESEGUITA: "
                          "RIPETERLA QUANDO IL SERVER SARA' DI NUOVO DISPONIBILE.");
