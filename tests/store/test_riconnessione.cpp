@@ -8,7 +8,14 @@
 #include "support/archivio_di_prova.h"
 #include "support/collegamento_di_prova.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QDir>
+#include <QProcess>
+#include <QUuid>
 #include <functional>
 #include <optional>
 
@@ -30,6 +37,7 @@ class Riconnessione : public SuEntrambiIMotori {
     }
     void entra(const QString& targa) { soggiorni_sql::inserisci(db(), soggiorno(targa)); }
 
+  public:
     static Soggiorno soggiorno(const QString& targa) {
         Soggiorno s;
         s.data = QDate(2024, 4, 3);
@@ -203,5 +211,88 @@ TEST_P(Riconnessione, ServerAncoraGiuPoiDiNuovoRaggiungibile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, Riconnessione, testing::Values(Motore::PostgreSQL), nomeMotore);
+
+// A port no one listens on now, chosen by the system: other desks' tests may run at the same time.
+int portaLibera() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lunghezza = sizeof indirizzo;
+    int porta = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) == 0)
+        porta = ntohs(indirizzo.sin_port);
+    close(s);
+    return porta;
+}
+
+// A cluster of its own, really restarted: the shared test server is left alone.
+class ServerDaRiavviare {
+  public:
+    ServerDaRiavviare()
+        : m_cartella(QDir::tempPath() + QStringLiteral("/autorimessa-riavvio-") +
+                     QUuid::createUuid().toString(QUuid::Id128).left(12)),
+          m_porta(portaLibera()) {
+        m_avviato = script({QStringLiteral("avvia"), m_cartella, QString::number(m_porta)});
+    }
+    ~ServerDaRiavviare() { script({QStringLiteral("ferma"), m_cartella}); }
+    ServerDaRiavviare(const ServerDaRiavviare&) = delete;
+    ServerDaRiavviare& operator=(const ServerDaRiavviare&) = delete;
+
+    bool avviato() const { return m_avviato; }
+    bool riavvia() { return script({QStringLiteral("riavvia"), m_cartella}); }
+    // The cluster's own empty database holds the program's tables.
+    ParametriConnessione parametri() const {
+        ParametriConnessione p;
+        p.motore = Motore::PostgreSQL;
+        p.server = QStringLiteral("127.0.0.1");
+        p.porta = m_porta;
+        p.utente = QStringLiteral("postgres");
+        p.nomeArchivio = QStringLiteral("postgres");
+        return p;
+    }
+
+  private:
+    static bool script(const QStringList& argomenti) {
+        return QProcess::execute(QStringLiteral("bash"),
+                                 QStringList{QStringLiteral(AUTORIMESSA_SCRIPT_POSTGRES)} + argomenti) == 0;
+    }
+
+    QString m_cartella;
+    int m_porta;
+    bool m_avviato = false;
+};
+
+TEST(RiavvioDiPostgres, UnRiavvioDelServerVieneSuperato) {
+    richiediPostgres();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ServerDaRiavviare server;
+    ASSERT_TRUE(server.avviato());
+    auto db = Database::crea(server.parametri());
+    const auto soste = [&] {
+        return sql::valoreSingolo(*db, QStringLiteral("SELECT count(*) FROM Auto")).toInt();
+    };
+    parcheggio_sql::registraIngresso(*db, Riconnessione::soggiorno(QStringLiteral("AA111AA")));
+
+    ASSERT_TRUE(server.riavvia());
+    EXPECT_EQ(soste(), 1);
+
+    const auto interrotta = errore([&] {
+        Transazione t(*db);
+        soggiorni_sql::inserisci(*db, Riconnessione::soggiorno(QStringLiteral("BB222BB")));
+        ASSERT_TRUE(server.riavvia());
+        soggiorni_sql::inserisci(*db, Riconnessione::soggiorno(QStringLiteral("CC333CC")));
+        t.conferma();
+    });
+    ASSERT_TRUE(interrotta);
+    EXPECT_EQ(interrotta->collegamento(), Collegamento::Ripristinato);
+    EXPECT_FALSE(interrotta->forseSalvata());
+    EXPECT_EQ(soste(), 1);
+
+    ASSERT_TRUE(server.riavvia());
+    parcheggio_sql::registraIngresso(*db, Riconnessione::soggiorno(QStringLiteral("DD444DD")));
+    EXPECT_EQ(soste(), 2);
+}
 
 }  // namespace

@@ -83,11 +83,17 @@ std::string nomeMotore(const testing::TestParamInfo<Motore>& info) {
     return info.param == Motore::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+void richiediPostgres() {
+    if (ArchivioDiProva::postgresDisponibile()) return;
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
+    GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+}
+
 void SuEntrambiIMotori::SetUp() {
-    if (GetParam() == Motore::PostgreSQL && !ArchivioDiProva::postgresDisponibile()) {
-        if (!qEnvironmentVariableIsEmpty("CI"))
-            FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
-        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    if (GetParam() == Motore::PostgreSQL) {
+        richiediPostgres();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     m_prova = std::make_unique<ArchivioDiProva>(GetParam());
 }

@@ -40,6 +40,10 @@ class ArchivioDiProva {
 
 std::string nomeMotore(const testing::TestParamInfo<Motore>& info);
 
+// Without a PostgreSQL server the current test skips with a notice, except under CI,
+// where it fails. The caller returns when IsSkipped() or HasFatalFailure().
+void richiediPostgres();
+
 // Engine-parameterised fixture: every store test runs on SQLite and PostgreSQL.
 // Without a PostgreSQL server the PostgreSQL cases skip with a notice, except
 // under CI, where they fail.
