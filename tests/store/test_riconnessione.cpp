@@ -81,6 +81,13 @@ TEST_P(Riconnessione, UnaLetturaRiesceSulNuovoCollegamento) {
         EXPECT_EQ(letti, 1);
         EXPECT_NE(processo(), prima);  // on a new connection
     }
+    // set up as the first one: the same options string (it carries sslmode too) and session settings
+    EXPECT_EQ(
+        sql::valoreSingolo(db(), QStringLiteral("SELECT current_setting('application_name')")).toString(),
+        QStringLiteral("autorimessa"));
+    EXPECT_EQ(
+        sql::valoreSingolo(db(), QStringLiteral("SELECT current_setting('client_min_messages')")).toString(),
+        QStringLiteral("warning"));
 }
 
 TEST_P(Riconnessione, UnaTransazioneInterrottaNonLasciaNullaELaSeguenteRiesce) {
