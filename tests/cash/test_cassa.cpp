@@ -205,6 +205,8 @@ TEST_F(GiornataDiCassa, ResocontoConPagamentiNonIncassati) {
     EXPECT_TRUE(chiusura.contains(QStringLiteral("Totale : € 113,50")));
     const QStringList lista = testoDelDocumento(m_stampe.documenti[1]).at(0);
     EXPECT_TRUE(lista.contains(QString(63, u' ') + QStringLiteral("€ 60,00")));  // column 69 - 6
+    // the unpaid rows it lists are told apart from the takings
+    EXPECT_TRUE(lista.contains(QStringLiteral("  Non Pagati (esclusi dall'incasso): € 45,00")));
 }
 
 TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {

@@ -17,13 +17,15 @@ TEST(StampeCassa, StampaChiusura) {
     c.abbonamenti = Importo::daEuro(60);
     c.iniziale = Importo::daEuro(150);
     c.totale = Importo::daEuro(230);
+    c.storni = 2;
+    c.importoStorni = Importo::daCentesimi(1550);
     const auto lavori = testoDelDocumento(stampe_cassa::chiusura(c));
     ASSERT_EQ(lavori.size(), 1u);
     EXPECT_EQ(righeComeTesto(lavori[0]),
               righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Chiusura ", "", "Oper. MARIO",
                               "Data: 13/12/26 - Ore: 20:15", "---------------------", "Parcheggi: € 20,00",
                               "Abbonamenti: € 60,00", "Cifra Iniziale: € 150,00", "---------------------",
-                              "Totale : € 230,00", ""}));
+                              "Totale : € 230,00", "Storni: 2 per € 15,50", ""}));
 }
 
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {
@@ -38,6 +40,8 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
          Importo::daCentesimi(350)},
         {QDate(2026, 12, 13), "Giornaliero", "CD456EF", "08:10", "18:00", "9:50", Importo::daEuro(1012)}};
     m.totaleSoste = Importo::daCentesimi(101550);
+    m.nonPagatiSoste = Importo::daEuro(5);
+    m.nonPagatiPagamenti = Importo::daEuro(60);  // not in this listing
     const auto lavori = testoDelDocumento(stampe_cassa::listaMovimenti(m, stampe_cassa::Lista::Parcheggi));
     ASSERT_EQ(lavori.size(), 1u);
     const QString regola = QStringLiteral("  ") + QString(136, u'-');
@@ -56,6 +60,7 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
         "  13/12/2026          Giornaliero     CD456EF       08.10         18.00           9:50       "
         "1.012,00",
         regola, QString(91, u' ') + "€ 1.015,50",  // column 100 - 8
+        "  Non Pagati (esclusi dall'incasso): € 5,00",
     };
     for (int i = 0; i < 7; ++i) attesa << "";
     attesa << QStringLiteral("  Timbro") + QString(122, u' ') + QStringLiteral("Firma ");

@@ -104,7 +104,9 @@ TEST_P(IngressoVeicoloProva, IlPagamentoAllIngressoHaGiornoEPeriodo) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.targa);
-        if (!c.periodoAperto) ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(oggi, QTime(9, 0)), {}));
+        if (!c.periodoAperto) {
+            ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(oggi, QTime(9, 0)), {}));
+        }
         m_impostazioni.scrivi(chiavi::anticipato, c.anticipato);
         const auto esito = registra(QString::fromLatin1(c.targa));
         ASSERT_TRUE(std::holds_alternative<Soggiorno>(esito));
@@ -117,6 +119,7 @@ TEST_P(IngressoVeicoloProva, IlPagamentoAllIngressoHaGiornoEPeriodo) {
     const auto targhe = [](const std::vector<Soggiorno>& soste) {
         QStringList t;
         for (const Soggiorno& s : soste) t << s.targa;
+        t.sort();
         return t;
     };
     EXPECT_EQ(targhe(soggiorni_sql::dellaCassa(db(), cassa)), QStringList{QStringLiteral("AA111AA")});

@@ -251,7 +251,6 @@ TEST_F(Parcheggio, SchedaProprietarioEMarcaAlVolo) {
     scriviTarga(QStringLiteral("EF456GH"));
     alProssimoDialogo([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Modello/Marca"));
-        auto* marche = dialogo->findChild<QComboBox*>();
         digita(QStringLiteral("lancia"));
         premi(Qt::Key_Return);
     });

@@ -5,6 +5,8 @@
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
+#include "registro/Registro_Operazioni.h"
+#include "registro/registro_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -218,6 +222,9 @@ TEST_F(Uscita, PersonalizzataPagataNonUscitaEPoiFattaUscire) {
     esceConF1(QStringLiteral("PP123PP"), [](QWidget* dialogo) {
         EXPECT_TRUE(dialogo->findChild<QCheckBox*>(QStringLiteral("uscito"))->isChecked());
         EXPECT_EQ(dialogo->findChild<QLineEdit*>(QStringLiteral("importo"))->text(), QStringLiteral("12,00"));
+        EXPECT_EQ(dialogo->findChild<QLabel*>(QStringLiteral("pagatoPrima"))->text(),
+                  QStringLiteral("Già pagato: 12,00   Da pagare: 0,00"));
+        salvaSchermata(dialogo, QStringLiteral("uscita_pagata_prima"));
         dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
     });
     s = soggiorno(conta);
@@ -232,8 +239,38 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
     esceConF1(QStringLiteral("AN123NN"));
     ASSERT_TRUE(soggiorno(conta).pagato);
 
+    // a paid exit is cancelled only with a reason: a blank one is asked again, "Annulla" gives up
     m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.messaggi().scrivi(QStringLiteral("   "));
+    m_prova.messaggi().scrivi(std::nullopt);
     m_finestra->annullaUscitaSelezionata();
+    EXPECT_TRUE(soggiorno(conta).pagato);
+    EXPECT_TRUE(registro_sql::voci(m_prova.db(), {}).empty());
+
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.messaggi().scrivi(QStringLiteral("targa sbagliata"));
+    m_finestra->annullaUscitaSelezionata();
+    const auto voci = registro_sql::voci(m_prova.db(), {});
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].azione, QStringLiteral("Uscita annullata"));
+    EXPECT_EQ(voci[0].motivo, QStringLiteral("targa sbagliata"));
+    EXPECT_TRUE(voci[0].prima.startsWith(QStringLiteral("pagata ")));
+    {
+        // the administrator reads it in the journal window, whole
+        Registro_Operazioni registro(m_prova.programma());
+        registro.show();
+        ASSERT_EQ(registro.voci().size(), 1u);
+        const QAbstractItemModel* griglia = registro.findChild<QTableView*>(QStringLiteral("grigliaRegistro"))->model();
+        EXPECT_EQ(griglia->index(0, 3).data().toString(), QStringLiteral("Uscita annullata"));
+        EXPECT_EQ(griglia->index(0, 6).data().toString(), QStringLiteral("targa sbagliata"));
+        EXPECT_EQ(registro.findChild<QLabel*>(QStringLiteral("statoRegistro"))->text(),
+                  QStringLiteral("Registro integro"));
+        salvaSchermata(&registro, QStringLiteral("registro_operazioni"));
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("registro.xlsx"));
+        EXPECT_EQ(registro.esporta(file), QString());
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
     Soggiorno s = soggiorno(conta);
     EXPECT_FALSE(s.pagato);
     EXPECT_FALSE(s.uscito);

@@ -115,7 +115,6 @@ TEST(UscitaRegole, PropostaPerOgniGenere) {
           .pagato = true},
          {.genere = Genere::Giornaliero,
           .importo = "36,00",
-          .importoVisibile = false,
           .giorni = 2,
           .testoGiorni = "2"}},
         {"notturna ritirata prima della fine della notte",

@@ -1,9 +1,12 @@
 // The exit as an operation, on both engines: what it reads, and two desks on one stay.
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
+#include "parking/IngressoVeicolo.h"
 #include "parking/UscitaVeicolo.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "shell/programma.h"
@@ -28,6 +31,8 @@ class Postazione {
         m_orologio.imposta(QDateTime(kOggi, QTime(11, 30)));
     }
     Programma& programma() { return m_programma; }
+    Impostazioni& impostazioni() { return m_impostazioni; }
+    OrologioDiProva& orologio() { return m_orologio; }
 
   private:
     QTemporaryDir m_cartella;
@@ -130,6 +135,107 @@ TEST_P(UscitaVeicoloProva, DuePostazioniSullaStessaUscita) {
     EXPECT_EQ(s->costo, std::get<UscitaVeicolo::Scritta>(e1).soggiorno.costo);
     // a stay already settled is not offered again
     EXPECT_TRUE(std::holds_alternative<UscitaVeicolo::Rifiuto>(uscitaSeconda.prepara(conta, pannello())));
+}
+
+// A stay paid in one cash period and let out in a later one: the first
+// payment keeps its amount and period; what the exit still charges is a
+// payment of its own, booked to the period open at the exit.
+TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
+    struct Caso {
+        const char* nome;
+        QString tipo;
+        bool anticipato;                // paid at entry
+        uscita::Scelte primaUscita;     // paid, left inside (when not paid at entry)
+        QDate giornoUscita;
+        const char* primoPagamento;
+        const char* pagatoAllUscita;
+    };
+    uscita::Scelte pagatoDentro;
+    pagatoDentro.uscito = false;
+    uscita::Scelte personalizzato = pagatoDentro;
+    personalizzato.importo = Importo::daEuro(20);
+    personalizzato.giorniN = false;
+    const Caso casi[] = {
+        {"personalizzato pagato 20,00", ingresso::kPersonalizzato, false, personalizzato, kOggi, "20,00", "0,00"},
+        {"giornaliero pagato il primo giorno", ingresso::kGiornaliero, false, pagatoDentro, kOggi.addDays(2),
+         "18,00", "18,00"},  // two days at 18,00, one of them paid
+        {"notturno pagato all'ingresso", ingresso::kNotturno, true, {}, kOggi.addDays(1), "0,00", "12,00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql::esegui(db(), QStringLiteral("DELETE FROM cassa"));
+        Postazione desk(db());
+        desk.orologio().imposta(QDateTime(kOggi, QTime(9, 0)));
+        const qint64 periodoA = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
+                                                 {}, {}, nullptr);
+        qint64 conta = 0;
+        if (c.anticipato) {
+            desk.impostazioni().scrivi(chiavi::anticipato, true);
+            IngressoVeicolo::Dati dati;
+            dati.targa = QStringLiteral("NT123NT");
+            dati.tipoSosta = TipoSosta::daTesto(c.tipo);
+            dati.categoria = QStringLiteral("P");
+            conta = std::get<Soggiorno>(IngressoVeicolo(desk.programma()).registra(dati)).conta;
+        } else {
+            conta = entra(c.tipo);
+            UscitaVeicolo pagamento(desk.programma());
+            const auto p = std::get<UscitaVeicolo::Preparata>(pagamento.prepara(conta, pannello()));
+            ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(
+                pagamento.conferma(p, c.primaUscita, QStringLiteral("C"))));
+        }
+        const Soggiorno pagato = *uscite_sql::soggiorno(db(), conta);
+        ASSERT_TRUE(pagato.pagato && !pagato.uscito);
+        EXPECT_EQ(pagato.idCassa, periodoA);
+        EXPECT_EQ(pagato.costo, Importo::daTestoOZero(QString::fromLatin1(c.primoPagamento)));
+        const auto incassoA = cassa_sql::totali(db(), periodoA).parcheggi;
+
+        ASSERT_TRUE(cassa_sql::chiudi(db(), periodoA, QDateTime(kOggi, QTime(20, 0)), {}));
+        const qint64 periodoB = *cassa_sql::apri(db(), 1, QStringLiteral("LUIGI"),
+                                                 QDateTime(c.giornoUscita, QTime(7, 0)), {}, {}, nullptr);
+        desk.orologio().imposta(QDateTime(c.giornoUscita, QTime(7, 30)));
+        UscitaVeicolo uscita(desk.programma());
+        const auto p = std::get<UscitaVeicolo::Preparata>(uscita.prepara(conta, pannello()));
+        EXPECT_EQ(p.proposta.giaPagato, pagato.costo);
+        uscita::Scelte esce;
+        esce.importo = p.proposta.importo;
+        esce.giorniN = false;
+        const auto esito = uscita.conferma(p, esce, QStringLiteral("B"));
+        ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(esito));
+        const auto& scritta = std::get<UscitaVeicolo::Scritta>(esito);
+        const Importo ora = Importo::daTestoOZero(QString::fromLatin1(c.pagatoAllUscita));
+        EXPECT_EQ(scritta.risultato.pagatoOra, ora);
+
+        const Soggiorno uscito = *uscite_sql::soggiorno(db(), conta);
+        EXPECT_TRUE(uscito.uscito && uscito.pagato);
+        // the first payment as it was
+        EXPECT_EQ(uscito.costo, pagato.costo);
+        EXPECT_EQ(uscito.idCassa, periodoA);
+        EXPECT_EQ(uscito.dataPagamento, pagato.dataPagamento);
+        EXPECT_EQ(uscito.tipoPagamento, pagato.tipoPagamento);
+        EXPECT_EQ(uscito.costoTotale(), pagato.costo + ora);
+        EXPECT_EQ(scritta.soggiorno, uscito);
+        EXPECT_EQ(cassa_sql::totali(db(), periodoA).parcheggi, incassoA);
+        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi, ora);
+        EXPECT_EQ(cassa_sql::totaliDeiMovimenti(db(), periodoB).parcheggi, ora);
+        EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), c.giornoUscita),
+                  ora + (c.giornoUscita == kOggi ? pagato.costo : Importo()));
+        // the period's listing shows the further payment as its own row
+        const auto righeB = soggiorni_sql::dellaCassaPerPagamento(db(), periodoB);
+        if (ora.zero()) {
+            EXPECT_TRUE(righeB.empty());
+        } else {
+            ASSERT_EQ(righeB.size(), 1u);
+            EXPECT_EQ(righeB[0].conta, conta);
+            EXPECT_EQ(righeB[0].costo, ora);
+            EXPECT_EQ(righeB[0].idCassa, periodoB);
+            EXPECT_EQ(righeB[0].tipoPagamento, QStringLiteral("B"));
+            EXPECT_EQ(righeB[0].dataPagamento, c.giornoUscita);
+        }
+        // the exit touched a closed period's stay: it cannot be cancelled any more
+        EXPECT_NE(uscite_sql::annullaUscita(db(), conta, c.giornoUscita), uscite_sql::EsitoAnnullamento::Annullata);
+        parcheggio_sql::eliminaSoggiorno(db(), conta);
+        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi, Importo());  // its payments went with it
+    }
 }
 
 SU_ENTRAMBI_I_MOTORI(UscitaVeicoloProva);

@@ -180,6 +180,15 @@ TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
     EXPECT_EQ(file.readAll(), QByteArray("12,50  (dodici/50)\r\n"));
     file.close();
 
+    // paid 18,00 before and 30,00 in all: the receipt shows both, the machine takes what is owed now
+    Soggiorno pagatoPrima = soggiornoDiProva(ingresso::kGiornaliero, Importo::daEuro(18));
+    pagatoPrima.pagatoDopo = Importo::daEuro(12);
+    RichiestaRicevutaUscita saldo = uscitaDi(pagatoPrima);
+    saldo.giaPagato = Importo::daEuro(18);
+    EXPECT_EQ(m_ricevute.ricevutaUscita(saldo), QStringLiteral("12,00  (dodici/00)"));
+    for (const char* riga : {"30,00", "Gia' Pagato: 18,00", "Da Pagare  : 12,00"})
+        EXPECT_TRUE(contiene(m_stampante.ultimoTesto(), QString::fromLatin1(riga))) << riga;
+
     // the board's reprint of a paid stay: the receipt again, the machine not asked again
     ASSERT_TRUE(QFile::remove(pagamento));
     const qint64 pagata =

@@ -197,6 +197,8 @@ TEST_F(FinestraPrincipaleTest, ParcheggioSottoLaBarraEConChiudi) {
     EXPECT_FALSE(parcheggio->isMaximized());
     // the tool bar's buttons are not covered
     EXPECT_FALSE(parcheggio->frameGeometry().contains(barra->mapToGlobal(barra->rect().center())));
+    // and it fits a laptop's screen of 1366 points, with its cash button showing
+    EXPECT_LE(parcheggio->minimumSizeHint().width(), 1366);
     parcheggio->findChild<QPushButton*>(QStringLiteral("pulsanteChiudi"))->click();
     QTest::qWait(0);
     EXPECT_TRUE(!parcheggio || !parcheggio->isVisible());

@@ -104,10 +104,11 @@ TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     Importo pagamenti;
     for (const auto& p : cassa_sql::pagamentiDelPeriodo(db(), cassa)) pagamenti += p.importo;
     const auto movimenti = cassa_sql::totaliDeiMovimenti(db(), cassa);
-    EXPECT_EQ(movimenti.parcheggi + movimenti.abbonamenti + movimenti.nonPagati, soste + pagamenti);
+    EXPECT_EQ(movimenti.parcheggi + movimenti.abbonamenti + movimenti.nonPagati(), soste + pagamenti);
     EXPECT_EQ(movimenti.parcheggi, Importo::daCentesimi(350));
     EXPECT_EQ(movimenti.abbonamenti, Importo::daEuro(60));
-    EXPECT_EQ(movimenti.nonPagati, Importo::daEuro(52));  // the stay of 7,00 and the payment of 45,00
+    EXPECT_EQ(movimenti.nonPagatiSoste, Importo::daEuro(7));
+    EXPECT_EQ(movimenti.nonPagatiPagamenti, Importo::daEuro(45));  // the stay of 7,00 and the payment of 45,00
     EXPECT_EQ(movimenti.iniziale, Importo::daEuro(150));
 
     const auto chiusura = cassa_sql::totali(db(), cassa);

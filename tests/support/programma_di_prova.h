@@ -24,6 +24,8 @@ class ProgrammaDiProva {
                       {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
                       std::move(sessione)} {
         m_impostazioni.completaConValoriConsegnati();
+        m_archivio.db().impostaAutore(QStringLiteral("POSTAZIONE DI PROVA"), m_programma.sessione.utente,
+                                      &m_orologio);
     }
 
     Programma& programma() { return m_programma; }

@@ -49,7 +49,9 @@ DocumentoStampa chiusura(const Chiusura& c) {
     d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
     d.riga(kTrattini21);
     d.riga(QStringLiteral("Totale : ") + c.totale.formatoValuta());
-    d.grassetto(false).aCapo();
+    d.grassetto(false);
+    d.riga(QStringLiteral("Storni: %1 per ").arg(c.storni) + c.importoStorni.formatoValuta());
+    d.aCapo();
     d.fine();
     return d;
 }
@@ -106,6 +108,8 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
         totaleDaColonna(d, 69, m.totalePagamenti);
         d.grassetto(false);
     }
+    if (nonPagati(m, lista) > Importo())
+        d.riga(QStringLiteral("  Non Pagati (esclusi dall'incasso): ") + nonPagati(m, lista).formatoValuta());
     for (int i = 0; i < 7; ++i) d.aCapo();
     if (lista == Lista::Parcheggi) {
         d.riga(QStringLiteral("  Timbro") + QString(122, u' ') + QStringLiteral("Firma "));
@@ -113,6 +117,11 @@ DocumentoStampa listaMovimenti(const Movimenti& m, Lista lista) {
     }
     d.fine();
     return d;
+}
+
+Importo nonPagati(const Movimenti& m, Lista lista) {
+    return (lista != Lista::Abbonamenti ? m.nonPagatiSoste : Importo()) +
+           (lista != Lista::Parcheggi ? m.nonPagatiPagamenti : Importo());
 }
 
 QString oraConPunto(const QString& ora) {

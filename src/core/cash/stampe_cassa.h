@@ -23,6 +23,8 @@ struct Chiusura {
     Importo abbonamenti;
     Importo iniziale;
     Importo totale;
+    int storni = 0;  // voids and overrides of the period, and the money they took away
+    Importo importoStorni;
 };
 DocumentoStampa chiusura(const Chiusura& dati);
 
@@ -54,10 +56,15 @@ struct Movimenti {
     Importo totaleSoste;
     std::vector<RigaPagamento> pagamenti;
     Importo totalePagamenti;
+    // listed but not taken: apart from the takings
+    Importo nonPagatiSoste;
+    Importo nonPagatiPagamenti;
 
     Importo incassoNetto() const { return totaleSoste + totalePagamenti; }
 };
 enum class Lista { Parcheggi, Abbonamenti, Entrambi };
+// What a listing shows as not paid: that of the rows it lists.
+Importo nonPagati(const Movimenti& dati, Lista lista);
 DocumentoStampa listaMovimenti(const Movimenti& dati, Lista lista);
 
 // A stay's times as the movement window shows them: "9:05" -> "09.05".

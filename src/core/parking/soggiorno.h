@@ -18,7 +18,7 @@ struct Soggiorno {
     QString oraEntrata = QStringLiteral("00:00");
     QString oraUscita = QStringLiteral("00:00");
     QString tempo = QStringLiteral("00:00");
-    Importo costo;
+    Importo costo;  // the first payment (or, unpaid, what is owed)
     bool pagato = false;
     QString utente;
     QString birillo = QStringLiteral("...");
@@ -27,6 +27,10 @@ struct Soggiorno {
     QDate dataPagamento;
     qint64 idCassa = 0;
     QString tipoPagamento;
+    Importo pagatoDopo;  // further payments taken at later exits, each booked on its own
+
+    // What the stay has cost in all: the first payment and the further ones.
+    Importo costoTotale() const { return costo + pagatoDopo; }
 
     // The moment of entry: the day and the "hh:mm" of the row (midnight when unreadable).
     QDateTime entrata() const;

@@ -21,6 +21,8 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
     const int giorni = tariffe::giorniDaPagare(c.soggiorno.data, c.adesso.date());
     p.giorni = giorni;
     p.testoGiorni = QString::number(giorni);
+    p.pagatoPrima = c.soggiorno.pagato;
+    if (p.pagatoPrima) p.giaPagato = c.soggiorno.costoTotale();
     switch (p.genere) {
         case Genere::Orario:
         case Genere::Speciale:
@@ -29,7 +31,6 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
             break;
         case Genere::Giornaliero:
             p.importo = tariffe::prezzoGiornaliero(c.pannello, c.soggiorno.data, c.adesso.date());
-            p.importoVisibile = !c.soggiorno.pagato;
             break;
         case Genere::Notturno: {
             const auto notte =
@@ -66,7 +67,7 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
                 p.uscito = true;
                 p.pagato = true;
                 p.giorniN = false;
-                p.importo = c.soggiorno.costo;
+                p.importo = c.soggiorno.costoTotale();
             }
             break;
     }
@@ -123,6 +124,9 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
     }
     // Written, summed and printed as the same cents.
     r.costo = r.costo.arrotondatoAlCentesimo();
+    r.pagatoPrima = p.pagatoPrima;
+    r.giaPagato = p.giaPagato;
+    r.pagatoOra = r.pagato ? p.daPagare(r.costo) : Importo();
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -41,6 +42,13 @@ struct Proposta {
     QString avviso;                   // shown when the dialog opens
     QString testoRicevuta;            // "Cifra Oraria pari a :..." for the receipt
     QString tempoLibero;              // a convention's allowed time "hh:mm"
+    // A stay paid before (at entry, or paid and left inside): what it has paid;
+    // the exit charges only what its price now exceeds it by.
+    bool pagatoPrima = false;
+    Importo giaPagato;
+    Importo daPagare(const Importo& prezzo) const {
+        return pagatoPrima ? std::max(Importo(), prezzo - giaPagato) : prezzo;
+    }
 };
 
 // Nothing (and `errore` set) when the stay cannot be priced (a convention's unreadable free time).
@@ -58,9 +66,15 @@ struct Scelte {
 struct Risultato {
     QString oraUscita;
     QString tempo;
-    Importo costo;
+    Importo costo;  // the price of the whole stay
     bool uscita = true;
     bool pagato = true;
+    // A stay paid before keeps its payment: `pagatoOra` is the further payment
+    // this exit takes (nothing when "Pagato" is not ticked); for an unpaid stay
+    // it is the whole price when paid now.
+    bool pagatoPrima = false;
+    Importo giaPagato;
+    Importo pagatoOra;
     int giorni = 0;  // for the receipt
     QString avviso;  // e.g. the tolerance warning, shown after writing
 };

@@ -48,9 +48,41 @@ DocumentoStampa& DocumentoStampa::codiceABarre(const QString& dati, int spazi) {
     return *this;
 }
 
+DocumentoStampa& DocumentoStampa::nuovaPagina() {
+    m_operazioni.emplace_back(NuovaPagina{});
+    return *this;
+}
+
 DocumentoStampa& DocumentoStampa::fine() {
     m_operazioni.emplace_back(FineDocumento{});
     return *this;
+}
+
+QSizeF DocumentoStampa::cartaMm(Formato formato) {
+    switch (formato) {
+        case Formato::Termico80:
+            break;
+        case Formato::A6:
+            return {105, 148};
+        case Formato::A4:
+            return {210, 297};
+        case Formato::A4Orizzontale:
+            return {297, 210};
+    }
+    return {80, 0};
+}
+
+DocumentoStampa::Margini DocumentoStampa::margini(Formato formato) {
+    switch (formato) {
+        case Formato::Termico80:
+            return {4, 4, 3, 6};
+        case Formato::A6:
+            return {5, 5, 5, 5};
+        case Formato::A4:
+        case Formato::A4Orizzontale:
+            break;
+    }
+    return {15, 15, 15, 15};
 }
 
 int DocumentoStampa::colonna(double valore) {
@@ -96,29 +128,54 @@ bool fontSimboli(const QString& nome) {
 
 }  // namespace
 
+namespace {
+
+// The pages of one job, each a list of lines.
+std::vector<QStringList> pagineDelLavoro(const DocumentoStampa& lavoro) {
+    std::vector<QStringList> pagine{QStringList{QString()}};
+    QString font;
+    for (const auto& op : lavoro.operazioni()) {
+        QStringList& righe = pagine.back();
+        if (const auto* c = std::get_if<DocumentoStampa::Carattere>(&op)) {
+            font = c->nome;
+        } else if (const auto* t = std::get_if<DocumentoStampa::Testo>(&op)) {
+            const int inizio = t->colonna - 1;
+            if (t->colonna > 0 && inizio < righe.back().size()) righe << QString();
+            if (inizio > righe.back().size()) righe.back() += QString(inizio - righe.back().size(), u' ');
+            QString testo = t->testo;
+            if (fontSimboli(font)) testo.replace(u'R', QChar(0x2611));
+            righe.back() += testo;
+        } else if (std::holds_alternative<DocumentoStampa::NuovaRiga>(op)) {
+            righe << QString();
+        } else if (std::holds_alternative<DocumentoStampa::NuovaPagina>(op)) {
+            if (righe.back().isEmpty()) righe.removeLast();
+            pagine.push_back(QStringList{QString()});
+        } else if (const auto* b = std::get_if<DocumentoStampa::CodiceABarre>(&op)) {
+            righe.back() += QString(b->spazi, u' ') + u'*' + b->dati + u'*';
+        }
+    }
+    if (pagine.back().back().isEmpty()) pagine.back().removeLast();
+    return pagine;
+}
+
+}  // namespace
+
 std::vector<QStringList> testoDelDocumento(const DocumentoStampa& documento) {
     std::vector<QStringList> risultato;
     for (const DocumentoStampa& lavoro : documento.lavori()) {
-        QStringList righe{QString()};
-        QString font;
-        for (const auto& op : lavoro.operazioni()) {
-            if (const auto* c = std::get_if<DocumentoStampa::Carattere>(&op)) {
-                font = c->nome;
-            } else if (const auto* t = std::get_if<DocumentoStampa::Testo>(&op)) {
-                const int inizio = t->colonna - 1;
-                if (t->colonna > 0 && inizio < righe.back().size()) righe << QString();
-                if (inizio > righe.back().size()) righe.back() += QString(inizio - righe.back().size(), u' ');
-                QString testo = t->testo;
-                if (fontSimboli(font)) testo.replace(u'R', QChar(0x2611));
-                righe.back() += testo;
-            } else if (std::holds_alternative<DocumentoStampa::NuovaRiga>(op)) {
-                righe << QString();
-            } else if (const auto* b = std::get_if<DocumentoStampa::CodiceABarre>(&op)) {
-                righe.back() += QString(b->spazi, u' ') + u'*' + b->dati + u'*';
-            }
+        QStringList righe;
+        for (const QStringList& pagina : pagineDelLavoro(lavoro)) {
+            if (!righe.isEmpty()) righe << QStringLiteral("\f");
+            righe << pagina;
         }
-        if (righe.back().isEmpty()) righe.removeLast();
         risultato.push_back(righe);
     }
+    return risultato;
+}
+
+std::vector<QStringList> testoDellePagine(const DocumentoStampa& documento) {
+    std::vector<QStringList> risultato;
+    for (const DocumentoStampa& lavoro : documento.lavori())
+        for (QStringList& pagina : pagineDelLavoro(lavoro)) risultato.push_back(std::move(pagina));
     return risultato;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <variant>
 #include <vector>
@@ -39,10 +40,19 @@ class DocumentoStampa {
         QString dati;
         int spazi = 0;
     };
+    // The next lines start a new sheet of the same job (a report of several pages).
+    struct NuovaPagina {};
     struct FineDocumento {};
 
     using Operazione = std::variant<Carattere, Dimensione, Grassetto, Testo, NuovaRiga, Immagine,
-                                    CodiceABarre, FineDocumento>;
+                                    CodiceABarre, NuovaPagina, FineDocumento>;
+
+    struct Margini {  // millimetres
+        double sinistra, destra, alto, basso;
+    };
+    // The paper of a format in millimetres, upright; a roll has no length of its own (0).
+    static QSizeF cartaMm(Formato formato);
+    static Margini margini(Formato formato);
 
     explicit DocumentoStampa(Formato formato = Formato::A4) : m_formato(formato) {}
 
@@ -56,6 +66,7 @@ class DocumentoStampa {
     DocumentoStampa& aCapo();
     DocumentoStampa& immagine(const Immagine& immagine);
     DocumentoStampa& codiceABarre(const QString& dati, int spazi);
+    DocumentoStampa& nuovaPagina();
     DocumentoStampa& fine();
 
     Formato formato() const { return m_formato; }
@@ -74,5 +85,8 @@ class DocumentoStampa {
 };
 
 // The document as plain text, one list of lines per job. A symbol font's
-// tick ("Wingdings 2" "R") is written as a ballot box with check.
+// tick ("Wingdings 2" "R") is written as a ballot box with check; a new page
+// is a line holding a form feed, as a text printer takes it.
 std::vector<QStringList> testoDelDocumento(const DocumentoStampa& documento);
+// The text of every page of every job, one list of lines per page.
+std::vector<QStringList> testoDellePagine(const DocumentoStampa& documento);

@@ -29,6 +29,13 @@ QString f(const Importo& x) {
     return x.formatoMigliaia();
 }
 
+// A stay paid before its exit: what it had paid and what this exit takes.
+void righePagatoPrima(DocumentoStampa& d, const Uscita& u) {
+    if (u.giaPagato <= Importo()) return;
+    d.riga(QStringLiteral("Gia' Pagato: ") + f(u.giaPagato));
+    d.riga(QStringLiteral("Da Pagare  : ") + f(std::max(Importo(), u.costo - u.giaPagato)));
+}
+
 QString comeMostrato(const Importo& x) {
     return x.formatoMigliaia();
 }
@@ -329,6 +336,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
         d.punti(12).testo(0, QStringLiteral("Costo : € "));
         d.testo(DocumentoStampa::colonna(17.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
         d.punti(10).grassetto(false).font(s.carattere);
+        righePagatoPrima(d, u);
         d.riga(QString(39, u'-'));
         stampaRighe(d, righe);
         d.riga(u.testoOrario.trimmed() != QStringLiteral("Cifra Oraria pari a :0,00") ? u.testoOrario
@@ -363,6 +371,7 @@ DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
             d.testo(0, QStringLiteral("Costo  :"));
             d.testo(DocumentoStampa::colonna(18.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
             d.grassetto(false);
+            righePagatoPrima(d, u);
             d.riga(QString(39, u'-'));
             stampaRighe(d, righe);
             if (!u.testoOrario.isEmpty()) d.riga(u.testoOrario);

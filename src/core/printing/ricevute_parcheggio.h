@@ -61,7 +61,8 @@ struct Uscita {
     QString oraEntrata;
     QString oraUscita;
     QString tempo;
-    Importo costo;
+    Importo costo;      // the whole stay
+    Importo giaPagato;  // of it, paid before this exit
     bool uscito = true;
     int copie = 1;
     QString giorniOTempo;        // days, or the time of a convention stay

@@ -38,5 +38,6 @@ struct RichiestaRicevutaUscita {
     QString tempoLibero;
     int giorniPersonalizzato = 0;  // a custom stay: the days and amount typed in the exit dialog
     Importo importoPersonalizzato;
+    Importo giaPagato;      // paid before this exit: the receipt shows it and what is paid now
     bool ristampa = false;  // the board's reprint: the cash machine was told at the exit
 };

@@ -5,6 +5,7 @@
 #include "config/impostazioni.h"
 #include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
+#include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "shell/programma.h"
 
@@ -48,9 +49,17 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
     const auto& r = std::get<uscita::Risultato>(esito);
     const Soggiorno& s = p.contesto.soggiorno;
     const bool birilli = m_programma.impostazioni.leggi(chiavi::SI_Birillo);
+    // an amount typed over the one proposed (a recorded one the administrator changes) goes in the journal
+    std::optional<registro_sql::Annotazione> sovrascritto;
+    const uscita::Proposta& proposto = p.proposta;
+    if (proposto.importoModificabile && !proposto.importo.zero() && scelte.importo != proposto.importo)
+        sovrascritto = registro_sql::Annotazione{
+            registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
+            QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
+            QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()), proposto.importo - scelte.importo};
     bool liberato = false;
     const auto scritto = uscite_sql::scriviUscita(m_programma.archivio, s, r, tipoPagamento,
-                                                  p.contesto.adesso.date(), birilli, &liberato);
+                                                  p.contesto.adesso.date(), birilli, &liberato, sovrascritto);
     if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito, true};
     Scritta fatta{*scritto, r, p.convenzione, false};
     fatta.birilloNonTrovato =

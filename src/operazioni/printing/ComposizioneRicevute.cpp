@@ -102,7 +102,8 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     u.oraEntrata = s.oraEntrata;
     u.oraUscita = s.oraUscita;
     u.tempo = s.tempo;
-    u.costo = s.costo;
+    u.costo = s.costoTotale();
+    u.giaPagato = r.giaPagato;
     u.uscito = s.uscito;
     u.copie = r.copie;
     u.giorniOTempo = t.tipo.inConvenzione() ? r.tempoTrascorso : QString::number(r.giorni);
@@ -129,6 +130,6 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     }
     fatta.documento = rp::uscitaTermica(stile(), t, u);
     // a reprint must not ask the machine to take the same money again
-    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costo);
+    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
     return fatta;
 }

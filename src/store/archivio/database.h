@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archivio/errore_archivio.h"  // what its operations throw
+#include "common/orologio_di_sistema.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -68,6 +69,17 @@ class Database {
     // Schema version stored in the database (0 when none).
     int versioneSchema();
 
+    // Who acts through this connection, and their clock: the journal of money
+    // actions names them and the moment (the computer's clock when none is given).
+    void impostaAutore(const QString& postazione, const QString& operatore, const Orologio* orologio = nullptr) {
+        m_postazione = postazione;
+        m_operatore = operatore;
+        m_orologio = orologio;
+    }
+    const QString& postazione() const { return m_postazione; }
+    const QString& operatore() const { return m_operatore; }
+    QDateTime adesso() const { return m_orologio ? m_orologio->adesso() : OrologioDiSistema().adesso(); }
+
   private:
     friend class Transazione;
     friend class sql::Istruzione;
@@ -92,6 +104,9 @@ class Database {
     Motore m_motore;
     QString m_nome;
     std::function<void(const QString&)> m_osservatore;
+    QString m_postazione;
+    QString m_operatore;
+    const Orologio* m_orologio = nullptr;
     int m_transazioniAperte = 0;
     // The open transaction's connection was lost: the server has rolled it back.
     bool m_transazionePersa = false;

@@ -11,7 +11,8 @@ namespace {
 
 using enum Tipo;
 
-const std::vector<Tabella> kTabelle = {
+// The tables of the first version.
+const std::vector<Tabella> kTabelleIniziali = {
     {"Auto",
      {{"conta", Contatore},
       {"Data", Data},
@@ -305,9 +306,72 @@ QString creaIndice(const Indice& indice) {
 void migrazioneIniziale(Database& archivio) {
     if (archivio.motore() == Motore::PostgreSQL)
         sql::esegui(archivio, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    for (const Tabella& t : kTabelle) sql::esegui(archivio, creaTabella(t, archivio.motore()));
+    for (const Tabella& t : kTabelleIniziali) sql::esegui(archivio, creaTabella(t, archivio.motore()));
     for (const Indice& i : kIndici) sql::esegui(archivio, creaIndice(i));
     dati_consegnati::inserisci(archivio);
+}
+
+const QString kRegistroImmutabile = QStringLiteral("IL REGISTRO DELLE OPERAZIONI NON SI MODIFICA");
+
+// The further payments of a stay already paid: what a later exit charges
+// beyond the first payment, booked to the period open then, so the first
+// payment and its period are never rewritten.
+const Tabella kPagamentiSosta = {"Pagamenti_Sosta",
+                                 {{"ID_Pagamento_Sosta", Contatore},
+                                  {"conta", Intero},
+                                  {"ID_Utente", Intero},
+                                  {"Importo", Importo},
+                                  {"Data_Pagamento", Data},
+                                  {"Tipo_Pagamento", Testo}}};
+
+// Migration 2: the further payments of stays.
+void migrazionePagamentiSosta(Database& archivio) {
+    sql::esegui(archivio, creaTabella(kPagamentiSosta, archivio.motore()));
+    for (const Indice& i : {Indice{"ix_pagamenti_sosta_conta", "Pagamenti_Sosta", "conta"},
+                            Indice{"ix_pagamenti_sosta_cassa", "Pagamenti_Sosta", "ID_Utente"},
+                            Indice{"ix_pagamenti_sosta_data", "Pagamenti_Sosta", "Data_Pagamento"}})
+        sql::esegui(archivio, creaIndice(i));
+}
+
+// The journal of money actions: append only, each entry hashed and chained.
+const Tabella kRegistroOperazioni = {"Registro_Operazioni",
+                                     {{"ID_Registro", Contatore},
+                                      {"Momento", Testo},
+                                      {"Postazione", Testo},
+                                      {"Operatore", Testo},
+                                      {"Azione", Testo},
+                                      {"Oggetto", Testo},
+                                      {"Prima", Testo},
+                                      {"Dopo", Testo},
+                                      {"Motivo", Testo},
+                                      {"ID_Cassa", Intero},
+                                      {"Importo", Importo},
+                                      {"Hash_Precedente", Testo},
+                                      {"Hash", Testo}}};
+
+// Migration 3: the journal, which the database itself keeps from being changed
+// or emptied (on PostgreSQL whatever role the program connects with).
+void migrazioneRegistro(Database& archivio) {
+    sql::esegui(archivio, creaTabella(kRegistroOperazioni, archivio.motore()));
+    for (const Indice& i : {Indice{"ix_registro_momento", "Registro_Operazioni", "Momento"},
+                            Indice{"ix_registro_cassa", "Registro_Operazioni", "ID_Cassa"}})
+        sql::esegui(archivio, creaIndice(i));
+    if (archivio.motore() == Motore::SQLite) {
+        for (const char* evento : {"UPDATE", "DELETE"})
+            sql::esegui(archivio, QStringLiteral("CREATE TRIGGER registro_immutabile_%1 BEFORE %2 ON "
+                                                 "Registro_Operazioni BEGIN SELECT RAISE(ABORT, '%3'); END")
+                                      .arg(QString::fromLatin1(evento).toLower(), QString::fromLatin1(evento),
+                                           kRegistroImmutabile));
+        return;
+    }
+    sql::esegui(archivio, QStringLiteral("CREATE FUNCTION registro_immutabile() RETURNS trigger LANGUAGE plpgsql "
+                                         "AS $$ BEGIN RAISE EXCEPTION '%1'; END $$")
+                              .arg(kRegistroImmutabile));
+    sql::esegui(archivio, QStringLiteral("CREATE TRIGGER registro_immutabile BEFORE UPDATE OR DELETE ON "
+                                         "Registro_Operazioni FOR EACH ROW EXECUTE FUNCTION registro_immutabile()"));
+    sql::esegui(archivio, QStringLiteral("CREATE TRIGGER registro_non_svuotabile BEFORE TRUNCATE ON "
+                                         "Registro_Operazioni FOR EACH STATEMENT EXECUTE FUNCTION "
+                                         "registro_immutabile()"));
 }
 
 using Migrazione = std::function<void(Database&)>;
@@ -315,6 +379,8 @@ using Migrazione = std::function<void(Database&)>;
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
     migrazioneIniziale,
+    migrazionePagamentiSosta,
+    migrazioneRegistro,
 };
 
 bool esisteTabellaVersione(Database& archivio) {
@@ -350,7 +416,13 @@ QString creaTabella(const Tabella& tabella, Motore motore) {
 }
 
 const std::vector<Tabella>& tabelleArchivio() {
-    return kTabelle;
+    static const std::vector<Tabella> tutte = [] {
+        std::vector<Tabella> t = kTabelleIniziali;
+        t.push_back(kPagamentiSosta);
+        t.push_back(kRegistroOperazioni);
+        return t;
+    }();
+    return tutte;
 }
 
 int versioneCorrente() {

@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "parking/soggiorni_sql.h"
+#include "registro/registro_sql.h"
 
 #include <QSqlQuery>
 
@@ -52,6 +53,13 @@ void bloccaCassa(Database& archivio) {
         sql::esegui(archivio, QStringLiteral("UPDATE cassa SET Chiusa = Chiusa WHERE 1 = 0"));
 }
 
+// The voids and overrides of the period, from the journal.
+void aggiungiStorni(Database& archivio, qint64 id, Totali& t) {
+    const auto storni = registro_sql::storniDelPeriodo(archivio, id);
+    t.storni = storni.numero;
+    t.importoStorni = storni.totale;
+}
+
 }  // namespace
 
 std::optional<Periodo> aperto(Database& archivio) {
@@ -77,6 +85,9 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
         {idOperatore, operatore, sql::dataOra(archivio, apertura), cifra.decimillesimi(), qint64(0), note,
          false},
         QStringLiteral("ID_Cassa"));
+    registro_sql::annota(archivio, {registro_sql::Azione::CassaAperta, QStringLiteral("Cassa %1").arg(id), QString(),
+                                    QStringLiteral("aperta da %1, cifra %2").arg(operatore, cifra.formatoMigliaia()),
+                                    cifra, QString(), id});
     t.conferma();
     return id;
 }
@@ -92,6 +103,11 @@ bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Impo
             "Chiusa = ?"),
         {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true, id, false});
     if (q.numRowsAffected() != 1) return false;
+    q.finish();
+    registro_sql::annota(archivio, {registro_sql::Azione::CassaChiusa, QStringLiteral("Cassa %1").arg(id),
+                                    QStringLiteral("aperta"),
+                                    QStringLiteral("chiusa, cifra %1").arg(cifra.formatoMigliaia()), cifra,
+                                    QString(), id});
     if (chiuso) *chiuso = *periodo(archivio, id);
     if (totali) *totali = cassa_sql::totali(archivio, id);
     t.conferma();
@@ -112,7 +128,13 @@ bool riapri(Database& archivio, qint64 id, std::optional<Periodo>* giaAperto) {
         if (giaAperto) *giaAperto = std::move(altro);
         return false;
     }
+    const auto prima = periodo(archivio, id);
     sql::esegui(archivio, QStringLiteral("UPDATE cassa SET Chiusa = ? WHERE ID_Cassa = ?"), {false, id});
+    registro_sql::annota(
+        archivio,
+        {registro_sql::Azione::CassaRiaperta, QStringLiteral("Cassa %1").arg(id),
+         prima ? QStringLiteral("chiusa, cifra %1").arg(prima->cifraChiusura.formatoMigliaia()) : QString(),
+         QStringLiteral("riaperta"), prima ? prima->incasso() : Importo(), QString(), id});
     t.conferma();
     return true;
 }
@@ -192,6 +214,7 @@ Totali totali(Database& archivio, qint64 id) {
                            {id, true})
             .toLongLong());
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
+    aggiungiStorni(archivio, id, t);
     return t;
 }
 
@@ -206,10 +229,12 @@ Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
     const QString pagamenti =
         QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1 AND Lista_Pagamenti.Pagato = ?")
             .arg(kPagamenti);
-    t.parcheggi = somma(soste, true);
+    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);  // further payments of stays included
     t.abbonamenti = somma(pagamenti, true);
-    t.nonPagati = somma(soste, false) + somma(pagamenti, false);
+    t.nonPagatiSoste = somma(soste, false);
+    t.nonPagatiPagamenti = somma(pagamenti, false);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
+    aggiungiStorni(archivio, id, t);
     return t;
 }
 

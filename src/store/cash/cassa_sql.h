@@ -75,14 +75,20 @@ struct Totali {
     Importo parcheggi;    // paid stays booked to the period
     Importo abbonamenti;  // paid subscription payments booked to the period
     Importo iniziale;     // the opening float
-    Importo nonPagati;    // unpaid stays and payments booked to the period (review only): not takings
+    // unpaid stays and payments booked to the period (review only): not takings
+    Importo nonPagatiSoste;
+    Importo nonPagatiPagamenti;
+    // voids and overrides of the period, from the journal (apart: they are not takings)
+    int storni = 0;
+    Importo importoStorni;
     Importo somma() const { return parcheggi + abbonamenti + iniziale; }
+    Importo nonPagati() const { return nonPagatiSoste + nonPagatiPagamenti; }
     bool operator==(const Totali&) const = default;
 };
 // What the closing counts: the paid stays and payments booked to the period.
 Totali totali(Database& archivio, qint64 id);
 // What the movement review totals over the rows it lists: the paid ones as
-// takings, the unpaid ones apart in `nonPagati`.
+// takings, the unpaid ones apart in `nonPagatiSoste` and `nonPagatiPagamenti`.
 Totali totaliDeiMovimenti(Database& archivio, qint64 id);
 
 // The subscription payments booked to a period, newest first (its stays:

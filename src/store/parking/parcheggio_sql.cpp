@@ -7,6 +7,8 @@
 #include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
+#include "registro/registro_sql.h"
 
 #include <QSqlQuery>
 
@@ -164,11 +166,18 @@ void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera) {
     t.conferma();
 }
 
-void eliminaSoggiorno(Database& archivio, qint64 conta) {
+void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     Transazione t(archivio);
+    const auto s = uscite_sql::soggiorno(archivio, conta);
+    if (!s) return;
     const QString birillo = birilli_sql::birilloDelSoggiorno(archivio, conta);
+    sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
     birilli_sql::liberaDopoCancellazione(archivio, {birillo});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
+                          soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
+                          s->pagato ? s->costoTotale() : Importo(), motivo});
     t.conferma();
 }
 

@@ -50,8 +50,9 @@ qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
 // category to "P" (the caller shows why). Returns true when it left a convention.
 bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo);
 void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera);
-// Deletes a stay and gives its cone back.
-void eliminaSoggiorno(Database& archivio, qint64 conta);
+// Deletes a stay with its further payments, gives its cone back and notes it
+// in the journal with the operator's reason.
+void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo = QString());
 
 struct Anagrafica {
     QString nome;

@@ -2,10 +2,13 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "common/date_italiane.h"
 #include "parking/birilli_sql.h"
+#include "registro/registro_sql.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
 
 namespace soggiorni_sql {
 
@@ -13,7 +16,9 @@ QString colonne() {
     return QStringLiteral(
         "conta, Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, Data_Uscita, Tempo, Costo, "
         "Pagato, "
-        "Utente, Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento");
+        "Utente, Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento, "
+        "(SELECT coalesce(sum(Pagamenti_Sosta.Importo), 0) FROM Pagamenti_Sosta "
+        "WHERE Pagamenti_Sosta.conta = Auto.conta)");
 }
 
 Soggiorno leggi(const QSqlQuery& q) {
@@ -36,6 +41,7 @@ Soggiorno leggi(const QSqlQuery& q) {
     s.dataPagamento = sql::leggiData(q.value(15));
     s.idCassa = q.value(16).toLongLong();
     s.tipoPagamento = q.value(17).toString();
+    s.pagatoDopo = Importo::daDecimi(q.value(18).toLongLong());
     return s;
 }
 
@@ -49,7 +55,55 @@ namespace {
 
 const QString kColonne = colonne();
 
+// A further payment read as a stay row: the stay with the payment's amount,
+// day, period and type, and no further payments of its own.
+const QString kPagamentiUlteriori = QStringLiteral(
+    "SELECT Auto.conta, Auto.Data, Auto.Tipo_Assistenza, Auto.Targa, Auto.Marca, Auto.Modello, "
+    "Auto.Data_Entrata, Auto.Data_Uscita, Auto.Tempo, Pagamenti_Sosta.Importo, Auto.Pagato, Auto.Utente, "
+    "Auto.Birillo, Auto.Tipo, Auto.Uscita, Pagamenti_Sosta.Data_Pagamento, Pagamenti_Sosta.ID_Utente, "
+    "Pagamenti_Sosta.Tipo_Pagamento, 0 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+    "WHERE ");
+
+// Every payment taken for stays, one row each: the first payments of the
+// stays of Auto where `primi` holds and the further payments where `ulteriori`
+// holds (over Pagamenti_Sosta and Auto); newest payment day first.
+std::vector<Soggiorno> pagamenti(Database& archivio, const QString& primi, const QVariantList& valoriPrimi,
+                                 const QString& ulteriori, const QVariantList& valoriUlteriori) {
+    auto righe = tutti(
+        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE %2").arg(kColonne, primi), valoriPrimi));
+    auto altre = tutti(sql::esegui(archivio, kPagamentiUlteriori + ulteriori, valoriUlteriori));
+    righe.insert(righe.end(), altre.begin(), altre.end());
+    std::stable_sort(righe.begin(), righe.end(), [](const Soggiorno& a, const Soggiorno& b) {
+        return std::tie(a.dataPagamento, a.conta) > std::tie(b.dataPagamento, b.conta);
+    });
+    return righe;
+}
+
+// The sum of the same payments.
+Importo somma(Database& archivio, const QString& primi, const QVariantList& valoriPrimi,
+              const QString& ulteriori, const QVariantList& valoriUlteriori) {
+    const auto valore = [&](const QString& testo, const QVariantList& valori) {
+        return Importo::daDecimi(sql::valoreSingolo(archivio, testo, valori).toLongLong());
+    };
+    return valore(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1").arg(primi), valoriPrimi) +
+           valore(QStringLiteral("SELECT coalesce(sum(Pagamenti_Sosta.Importo), 0) FROM Pagamenti_Sosta JOIN "
+                                 "Auto ON Auto.conta = Pagamenti_Sosta.conta WHERE %1")
+                      .arg(ulteriori),
+                  valoriUlteriori);
+}
+
 }  // namespace
+
+QString nelRegistro(const Soggiorno& s) {
+    return QStringLiteral("Sosta %1 %2 del %3").arg(s.conta).arg(s.targa, date_italiane::formatoData(s.data));
+}
+
+QString statoNelRegistro(const Soggiorno& s) {
+    QString stato = s.pagato ? QStringLiteral("pagata %1 (%2)").arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
+                             : QStringLiteral("non pagata");
+    if (s.pagato && s.idCassa) stato += QStringLiteral(" cassa %1").arg(s.idCassa);
+    return stato + (s.uscito ? QStringLiteral(", uscita") : QStringLiteral(", in garage"));
+}
 
 qint64 inserisci(Database& archivio, const Soggiorno& s) {
     return sql::inserisci(
@@ -90,30 +144,24 @@ std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, boo
 }
 
 Importo incassoPerPagamento(Database& archivio, const QDate& giorno) {
-    return Importo::daDecimi(
-        sql::valoreSingolo(archivio,
-                           QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE "
-                                          "Data_Pagamento = ? AND Pagato = ?"),
-                           {sql::data(archivio, giorno), true})
-            .toLongLong());
+    const QVariant d = sql::data(archivio, giorno);
+    return somma(archivio, QStringLiteral("Data_Pagamento = ? AND Pagato = ?"), {d, true},
+                 QStringLiteral("Pagamenti_Sosta.Data_Pagamento = ?"), {d});
 }
 
 Importo incassoPerEntrata(Database& archivio, const QDate& giorno) {
-    return Importo::daDecimi(
-        sql::valoreSingolo(
-            archivio,
-
-            QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE Data = ? AND Pagato = ?"),
-            {sql::data(archivio, giorno), true})
-            .toLongLong());
+    const QVariant d = sql::data(archivio, giorno);
+    return somma(archivio, QStringLiteral("Data = ? AND Pagato = ?"), {d, true}, QStringLiteral("Auto.Data = ?"),
+                 {d});
 }
 
 std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento) {
-    return tutti(sql::esegui(
-        archivio,
-        QStringLiteral("SELECT %1 FROM Auto WHERE %2 = ? AND Pagato = ? ORDER BY conta")
-            .arg(kColonne, perPagamento ? QStringLiteral("Data_Pagamento") : QStringLiteral("Data")),
-        {sql::data(archivio, giorno), true}));
+    const QVariant d = sql::data(archivio, giorno);
+    if (perPagamento)
+        return pagamenti(archivio, QStringLiteral("Data_Pagamento = ? AND Pagato = ?"), {d, true},
+                         QStringLiteral("Pagamenti_Sosta.Data_Pagamento = ?"), {d});
+    return pagamenti(archivio, QStringLiteral("Data = ? AND Pagato = ?"), {d, true},
+                     QStringLiteral("Auto.Data = ?"), {d});
 }
 
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno) {
@@ -127,53 +175,56 @@ std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& 
 
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
     Transazione t(archivio);
+    const QString quali = soloEspletati ? QStringLiteral("Data = ? AND Uscita = ? AND Pagato = ?")
+                                        : QStringLiteral("Data = ?");
+    const QVariantList valori = soloEspletati ? QVariantList{sql::data(archivio, giorno), true, true}
+                                              : QVariantList{sql::data(archivio, giorno)};
     // the cones of the deleted stays, to give back after the delete
     QStringList birilli;
     QSqlQuery daCancellare =
-        soloEspletati
-            ? sql::esegui(archivio,
-                          QStringLiteral("SELECT Birillo FROM Auto WHERE Data = ? AND Uscita = ? AND "
-                                         "Pagato = ?"),
-                          {sql::data(archivio, giorno), true, true})
-            : sql::esegui(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE Data = ?"),
-                          {sql::data(archivio, giorno)});
+        sql::esegui(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE %1").arg(quali), valori);
     while (daCancellare.next()) birilli << daCancellare.value(0).toString();
     daCancellare.finish();
-    QSqlQuery q =
-        soloEspletati
-            ? sql::esegui(archivio,
-                          QStringLiteral("DELETE FROM Auto WHERE Data = ? AND Uscita = ? AND Pagato = ?"),
-                          {sql::data(archivio, giorno), true, true})
-            : sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE Data = ?"),
-                          {sql::data(archivio, giorno)});
+    const Importo incasso = somma(archivio, quali + QStringLiteral(" AND Pagato = ?"), valori + QVariantList{true},
+                                  quali, valori);
+    // their further payments go with them, or the takings would count money of no stay
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+                    .arg(quali),
+                valori);
+    QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE %1").arg(quali), valori);
     const int cancellati = q.numRowsAffected();
     q.finish();
     birilli_sql::liberaDopoCancellazione(archivio, birilli);
+    if (cancellati > 0)
+        registro_sql::annota(archivio, {registro_sql::Azione::GiornoEliminato,
+                                        QStringLiteral("Giornata del %1").arg(date_italiane::formatoData(giorno)),
+                                        QStringLiteral("%1 soste%2, incasso %3")
+                                            .arg(cancellati)
+                                            .arg(soloEspletati ? QStringLiteral(" espletate") : QString(),
+                                                 incasso.formatoMigliaia()),
+                                        QStringLiteral("eliminate"), incasso});
     t.conferma();
     return cancellati;
 }
 
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
     return tutti(sql::esegui(
-        archivio, QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY conta DESC").arg(kColonne),
-        {idCassa}));
+        archivio,
+        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? OR conta IN (SELECT conta FROM Pagamenti_Sosta "
+                       "WHERE ID_Utente = ?) ORDER BY conta DESC")
+            .arg(kColonne),
+        {idCassa, idCassa}));
 }
 
 std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa) {
-    return tutti(sql::esegui(
-        archivio,
-        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? ORDER BY Data_Pagamento DESC, conta DESC")
-            .arg(kColonne),
-        {idCassa}));
+    return pagamenti(archivio, QStringLiteral("ID_Utente = ?"), {idCassa},
+                     QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
 }
 
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
-    return Importo::daDecimi(
-        sql::valoreSingolo(archivio,
-                           QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE "
-                                          "ID_Utente = ? AND Pagato = ?"),
-                           {idCassa, true})
-            .toLongLong());
+    return somma(archivio, QStringLiteral("ID_Utente = ? AND Pagato = ?"), {idCassa, true},
+                 QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
 }
 
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {

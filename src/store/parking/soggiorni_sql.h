@@ -19,6 +19,11 @@ QString colonne();
 Soggiorno leggi(const QSqlQuery& riga);
 std::vector<Soggiorno> tutti(QSqlQuery query);
 
+// A stay as the journal names it ("Sosta 123 AB123CD del 13/12/2026") and its
+// money state ("pagata 12,00 (C) cassa 4, uscita").
+QString nelRegistro(const Soggiorno& s);
+QString statoNelRegistro(const Soggiorno& s);
+
 // Inserts a new stay; `Uscita` is left to its default, no payment date and
 // no period stay NULL. Returns the number the database assigned.
 qint64 inserisci(Database& archivio, const Soggiorno& s);
@@ -32,20 +37,25 @@ std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, boo
 // The days the board's date filter offers, newest first: today and the days
 // that have stays (the last seven of them, or all).
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette);
-// Income of a day: the stays paid that day, or those entered that day and paid.
+// Payments of stays: the first payment of a stay is its row of Auto, a
+// further one (taken at a later exit) a row of Pagamenti_Sosta; the lists of
+// payments give one row each, with the payment's amount in `costo`.
+
+// Income of a day: the payments taken that day, or those of the stays entered that day.
 Importo incassoPerPagamento(Database& archivio, const QDate& giorno);
 Importo incassoPerEntrata(Database& archivio, const QDate& giorno);
-// The paid stays of a day, by payment day or by entry day.
+// The payments of a day, by payment day or by the stays' entry day.
 std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento);
 // Stays of other days still unpaid or inside.
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
 // Deletes the stays of a day: only the settled ones, or all, giving their cones
-// back. One transaction; returns how many.
+// back, and notes it in the journal. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
-// The stays booked on a cash period, and what they took.
+// The stays with a payment booked on a cash period, and what the period took for stays.
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa);
-// Every stay booked to a cash period, paid or not, newest payment first.
+// Every stay booked to a cash period, paid or not, and every further payment
+// booked there, newest payment first.
 std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa);
 // Stays still inside, whatever their day, by tariff kind (first 14 characters).
 std::map<QString, int> contatoriInGarage(Database& archivio);

@@ -2,6 +2,7 @@
 
 #include "parking/soggiorno.h"
 #include "parking/uscita.h"
+#include "registro/registro_sql.h"
 
 #include <QDate>
 #include <optional>
@@ -25,13 +26,15 @@ std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 // row as written. Throws ErroreArchivio and then writes nothing.
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
                                       const QString& tipoPagamento, const QDate& oggi,
-                                      bool liberaBirillo = false, bool* birilloLiberato = nullptr);
+                                      bool liberaBirillo = false, bool* birilloLiberato = nullptr,
+                                      const std::optional<registro_sql::Annotazione>& annotazione = {});
 
 // Only on the day of payment, and while the cash period that took the money
 // is not closed (its takings are final); `dataPagamento` receives the day of payment.
+// The journal keeps it, with the operator's reason.
 enum class EsitoAnnullamento { Annullata, GiornoPassato, CassaChiusa };
 EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
-                                QDate* dataPagamento = nullptr);
+                                QDate* dataPagamento = nullptr, const QString& motivo = QString());
 // Why the exit cannot be cancelled now; nothing when it can.
 std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qint64 conta, const QDate& oggi,
                                                          QDate* dataPagamento);

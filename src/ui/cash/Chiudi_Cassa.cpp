@@ -143,6 +143,8 @@ void Chiudi_Cassa::salva() {
     c.abbonamenti = esito.totali.abbonamenti;
     c.iniziale = esito.totali.iniziale;
     c.totale = esito.totali.somma();
+    c.storni = esito.totali.storni;
+    c.importoStorni = esito.totali.importoStorni;
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
     accept();
 }

@@ -268,7 +268,7 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     const Importo totale = m_totali.parcheggi + m_totali.abbonamenti;
     m_totale->setText(QStringLiteral("Totale Incasso: ") + totale.formatoValuta());
     // listed in the grids but not in the drawer
-    m_nonPagati->setText(QStringLiteral("Non Pagati: ") + m_totali.nonPagati.formatoValuta());
+    m_nonPagati->setText(QStringLiteral("Non Pagati: ") + m_totali.nonPagati().formatoValuta());
 
     QStringList valori;
     if (p) {
@@ -307,6 +307,8 @@ void Movimenti_cassa::stampaChiusura() {
     c.abbonamenti = m_totali.abbonamenti;
     c.iniziale = m_scelto->cifraApertura;
     c.totale = m_scelto->cifraChiusura;  // the counted amount
+    c.storni = m_totali.storni;
+    c.importoStorni = m_totali.importoStorni;
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
 }
 
@@ -326,6 +328,8 @@ stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {
         m.pagamenti.push_back(
             {pg.cliente, pg.marca + QLatin1Char(' ') + pg.modello, pg.targa, pg.importo, pg.quando});
     m.totalePagamenti = m_totali.abbonamenti;
+    m.nonPagatiSoste = m_totali.nonPagatiSoste;
+    m.nonPagatiPagamenti = m_totali.nonPagatiPagamenti;
     return m;
 }
 

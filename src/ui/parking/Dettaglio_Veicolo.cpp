@@ -37,7 +37,7 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
          {QStringLiteral("Entrata"), [](const Soggiorno& s) { return s.oraEntrata; }, kDestra},
          {QStringLiteral("Uscita"), [](const Soggiorno& s) { return s.oraUscita; }, kDestra},
          {QStringLiteral("Tempo"), [](const Soggiorno& s) { return s.tempo; }, kDestra},
-         {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costo.formatoSemplice(); }, kDestra},
+         {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costoTotale().formatoSemplice(); }, kDestra},
          {QStringLiteral("Fuori"),
           [](const Soggiorno& s) { return s.uscito ? QStringLiteral("Sì") : QStringLiteral("No"); }},
          {QStringLiteral("Pagamento"),

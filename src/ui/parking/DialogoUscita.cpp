@@ -82,6 +82,11 @@ DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, 
     modulo->addWidget(new QLabel(QStringLiteral("N. Copie:")), 0, 2);
     modulo->addWidget(m_copie, 0, 3);
     layout->addLayout(modulo);
+    m_pagatoPrima = new QLabel;
+    m_pagatoPrima->setObjectName(QStringLiteral("pagatoPrima"));
+    m_pagatoPrima->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; }"));
+    m_pagatoPrima->setVisible(p.pagatoPrima);
+    layout->addWidget(m_pagatoPrima);
 
     const bool personalizzato = p.genere == uscita::Genere::Personalizzato;
     const bool conGiorni = p.genere == uscita::Genere::Giornaliero || p.genere == uscita::Genere::Notturno ||
@@ -157,6 +162,8 @@ DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, 
         aggiornaTotale();
     });
     connect(m_importo, &QLineEdit::editingFinished, this, &DialogoUscita::aggiornaTotale);
+    connect(m_importo, &QLineEdit::textChanged, this, &DialogoUscita::aggiornaPagatoPrima);
+    aggiornaPagatoPrima();
     m_importo->installEventFilter(this);
     m_copie->installEventFilter(this);
     m_numeroGiorni->installEventFilter(this);
@@ -172,6 +179,14 @@ void DialogoUscita::aggiornaTotale() {
     if (!m_giorniN->isChecked()) return;
     const auto importo = m_importo->importo().value_or(Importo());
     m_totale->setText((importo * std::max(1, m_numeroGiorni->text().toInt())).formatoMigliaia());
+}
+
+void DialogoUscita::aggiornaPagatoPrima() {
+    if (!m_proposta.pagatoPrima) return;
+    const Importo prezzo = m_importo->importo().value_or(m_proposta.importo);
+    m_pagatoPrima->setText(QStringLiteral("Già pagato: %1   Da pagare: %2")
+                               .arg(m_proposta.giaPagato.formatoMigliaia(),
+                                    m_proposta.daPagare(prezzo).formatoMigliaia()));
 }
 
 uscita::Scelte DialogoUscita::scelte() const {

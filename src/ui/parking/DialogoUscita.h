@@ -27,6 +27,7 @@ class DialogoUscita final : public QDialog {
 
   private:
     void aggiornaTotale();
+    void aggiornaPagatoPrima();
 
     uscita::Proposta m_proposta;
     QCheckBox* m_uscito;
@@ -41,5 +42,6 @@ class DialogoUscita final : public QDialog {
     QCheckBox* m_giorniN;
     QLineEdit* m_numeroGiorni;
     QLineEdit* m_totale;
+    QLabel* m_pagatoPrima;  // a stay paid before: what it paid and what is left to pay
     QPushButton* m_conferma;
 };

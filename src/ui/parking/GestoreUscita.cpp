@@ -4,6 +4,7 @@
 #include "archivio/database.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
+#include "common/motivo.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/DialogoUscita.h"
@@ -149,6 +150,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
         ricevuta.tempoLibero = proposta.tempoLibero;
         ricevuta.giorniPersonalizzato = r.giorni;
         ricevuta.importoPersonalizzato = dialogo.scelte().importo;
+        ricevuta.giaPagato = r.giaPagato;
         const QString linea = m_ricevute.ricevutaUscita(ricevuta);
         if (!linea.isEmpty()) emit lineaCassaAutomatica(linea);
     }
@@ -182,7 +184,14 @@ bool GestoreUscita::annulla(qint64 conta) {
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return false;
-        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato);
+        // money given back leaves its reason in the journal
+        QString motivo;
+        if (const auto s = uscite_sql::soggiorno(m_programma.archivio, conta); s && s->pagato) {
+            const auto scritto = chiediMotivo(m_programma.messaggi, QStringLiteral("ANNULLA USCITA"));
+            if (!scritto) return false;
+            motivo = *scritto;
+        }
+        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
         if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
             avvisaAnnullamentoImpossibile(esito, pagato);
             emit soggiornoCambiato(conta);

@@ -125,7 +125,7 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
         case Tempo:
             return s->tempo;
         case Costo:
-            return s->costo.formatoMigliaia();
+            return s->costoTotale().formatoMigliaia();
         case Uscito:
             return siNo(s->uscito);
         case Pagato:

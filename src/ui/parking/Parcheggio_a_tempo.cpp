@@ -1,4 +1,7 @@
 #include "parking/Parcheggio_a_tempo.h"
+
+#include "common/etichette.h"
+#include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
@@ -65,6 +68,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     m_vistaTabellone->setColumnHidden(ModelloTabellone::Id, true);
     m_contatori = new QLabel;
     m_contatori->setObjectName(QStringLiteral("contatori"));
+    m_contatori->setWordWrap(true);
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(m_ingresso);
@@ -84,18 +88,22 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     m_ancheInGarage->setObjectName(QStringLiteral("ancheInGarage"));
     m_ancheInGarage->setChecked(programma.impostazioni.leggi(chiavi::Mostra_Vecchi_Veicoli));
     m_ancheInGarage->setFocusPolicy(Qt::ClickFocus);
-    filtri->addWidget(new QLabel(QStringLiteral("Giorno")));
+    filtri->addWidget(etichettaPer(QStringLiteral("Giorno"), m_filtroData));
     filtri->addWidget(m_filtroData);
     filtri->addWidget(m_setteGiorni);
-    filtri->addWidget(m_ancheInGarage);
+    filtri->addStretch();
+    // the long ticks on a line of their own, so that the window fits a laptop's screen
+    auto* altriFiltri = new QHBoxLayout;
+    altriFiltri->addWidget(m_ancheInGarage);
     m_vistaCassa = new QCheckBox(QStringLiteral("Mostra solo i Veicoli Usciti dell'Utente Corrente"));
     m_vistaCassa->setObjectName(QStringLiteral("vistaCassa"));
     m_vistaCassa->setFocusPolicy(Qt::ClickFocus);
     m_vistaCassa->setVisible(false);
-    filtri->addWidget(m_vistaCassa);
-    filtri->addStretch();
+    altriFiltri->addWidget(m_vistaCassa);
+    altriFiltri->addStretch();
     auto* destra = new QVBoxLayout;
     destra->addLayout(filtri);
+    destra->addLayout(altriFiltri);
     destra->addWidget(m_contatori);
     destra->addWidget(m_vistaTabellone, 1);
     destra->addWidget(creaComandiTabellone());
@@ -258,8 +266,12 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
 
 QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     auto* comandi = new QWidget;
-    auto* riga = new QHBoxLayout(comandi);
-    riga->setContentsMargins(0, 0, 0, 0);
+    auto* righe = new QVBoxLayout(comandi);
+    righe->setContentsMargins(0, 0, 0, 0);
+    auto* riga = new QHBoxLayout;
+    auto* secondaRiga = new QHBoxLayout;
+    righe->addLayout(riga);
+    righe->addLayout(secondaRiga);
     auto* f1 = new QPushButton(QStringLiteral("F1"));
     f1->setObjectName(QStringLiteral("pulsanteF1"));
     m_pulsanteUscita = new QPushButton(QStringLiteral("Uscita"));
@@ -284,12 +296,13 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
         p->setFocusPolicy(Qt::NoFocus);
         riga->addWidget(p);
     }
-    for (QCheckBox* c : {m_stampaAutomatica, m_tagliaRicevuta}) {
-        c->setFocusPolicy(Qt::NoFocus);
-        riga->addWidget(c);
-    }
     riga->addWidget(formato);
     riga->addStretch();
+    // the receipt ticks, the period and the way out on the second line
+    for (QCheckBox* c : {m_stampaAutomatica, m_tagliaRicevuta}) {
+        c->setFocusPolicy(Qt::NoFocus);
+        secondaRiga->addWidget(c);
+    }
     // while a period is open: the float, and the way to the closing (the program's exit check)
     m_cassaAperta = new QPushButton;
     m_cassaAperta->setObjectName(QStringLiteral("cassaAperta"));
@@ -297,12 +310,13 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
     m_cassaAperta->setVisible(false);
     m_cassaAperta->setStyleSheet(QStringLiteral("font-weight: bold; color: darkgreen"));
     connect(m_cassaAperta, &QPushButton::clicked, this, &Parcheggio_a_tempo::uscitaProgrammaRichiesta);
-    riga->addWidget(m_cassaAperta);
-    riga->addWidget(m_lineaCassa);
+    secondaRiga->addStretch();
+    secondaRiga->addWidget(m_cassaAperta);
+    secondaRiga->addWidget(m_lineaCassa);
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
     chiudi->setObjectName(QStringLiteral("pulsanteChiudi"));
     chiudi->setFocusPolicy(Qt::NoFocus);
-    riga->addWidget(chiudi);
+    secondaRiga->addWidget(chiudi);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     connect(f1, &QPushButton::clicked, this, [this] { cercaPerUscita(); });
     connect(m_pulsanteUscita, &QPushButton::clicked, this, [this] {
@@ -319,8 +333,14 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
                                         ServizioMessaggi::Icona::Domanda,
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return;
+        QString motivo;
+        if (s->pagato) {
+            const auto scritto = chiediMotivo(m_programma.messaggi, QStringLiteral("CANCELLAZIONE"));
+            if (!scritto) return;
+            motivo = *scritto;
+        }
         try {
-            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta);
+            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }

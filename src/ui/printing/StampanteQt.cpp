@@ -14,21 +14,10 @@
 
 namespace {
 
-// name-20261213-101500-123.pdf beside the chosen file
-QString fileDelLavoro(const QString& stampante, int lavoro) {
-    const QFileInfo scelto(stampante);
-    return scelto.dir().filePath(
-        QStringLiteral("%1-%2-%3.%4")
-            .arg(scelto.completeBaseName(),
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")))
-            .arg(lavoro)
-            .arg(scelto.suffix().toLower()));
-}
-
 bool stampaSuFile(const DocumentoStampa& documento, const QString& stampante, QString* errore) {
     int numero = 0;
     for (const DocumentoStampa& lavoro : documento.lavori()) {
-        const QString percorso = fileDelLavoro(stampante, ++numero);
+        const QString percorso = StampanteQt::fileDelLavoro(stampante, ++numero);
         if (QFileInfo(stampante).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
             if (!salvaInPdf(lavoro, percorso, errore)) return false;
             continue;
@@ -45,6 +34,17 @@ bool stampaSuFile(const DocumentoStampa& documento, const QString& stampante, QS
 }
 
 }  // namespace
+
+// name-20261213-101500-123-1.pdf beside the chosen file
+QString StampanteQt::fileDelLavoro(const QString& stampante, int lavoro) {
+    const QFileInfo scelto(stampante);
+    return scelto.dir().filePath(
+        QStringLiteral("%1-%2-%3.%4")
+            .arg(scelto.completeBaseName(),
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")))
+            .arg(lavoro)
+            .arg(scelto.suffix().toLower()));
+}
 
 bool StampanteQt::suFile(const QString& stampante) {
     const QString estensione = QFileInfo(stampante).suffix().toLower();

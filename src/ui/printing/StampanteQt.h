@@ -12,4 +12,6 @@ class StampanteQt final : public DestinazioneStampa {
     bool esiste(const QString& stampante) const override;
 
     static bool suFile(const QString& stampante);
+    // The file a job goes to when the "printer" is a file: name-date-time-n.ext beside it.
+    static QString fileDelLavoro(const QString& stampante, int lavoro);
 };

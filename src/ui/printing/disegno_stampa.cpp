@@ -15,29 +15,14 @@ constexpr double kBarreMm = 9.0;       // bar height
 constexpr double kTestoBarreMm = 3.5;  // human-readable line under the bars
 constexpr int kPuntiTestoBarre = 8;
 
-struct Margini {
-    double sinistra, destra, alto, basso;
-};
+using Margini = DocumentoStampa::Margini;
 
 Margini marginiDi(DocumentoStampa::Formato f) {
-    switch (f) {
-        case DocumentoStampa::Formato::Termico80:
-            return {4, 4, 3, 6};
-        case DocumentoStampa::Formato::A6:
-            return {5, 5, 5, 5};
-        case DocumentoStampa::Formato::A4:
-        case DocumentoStampa::Formato::A4Orizzontale:
-            break;
-    }
-    return {15, 15, 15, 15};
+    return DocumentoStampa::margini(f);
 }
 
 QSizeF cartaFissa(DocumentoStampa::Formato f) {
-    if (f == DocumentoStampa::Formato::A6) return QPageSize(QPageSize::A6).size(QPageSize::Millimeter);
-    if (f == DocumentoStampa::Formato::A4) return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    if (f == DocumentoStampa::Formato::A4Orizzontale)
-        return QPageSize(QPageSize::A4).size(QPageSize::Millimeter).transposed();
-    return {80, 0};
+    return DocumentoStampa::cartaMm(f);
 }
 
 bool fontSimboli(const QString& nome) {
@@ -183,6 +168,12 @@ struct DisegnoLavoro::Dati {
                 larghezza = std::max(larghezza, x);
             } else if (std::holds_alternative<DocumentoStampa::NuovaRiga>(op)) {
                 chiudiRiga();
+            } else if (std::holds_alternative<DocumentoStampa::NuovaPagina>(op)) {
+                if (x > 0 || altezzaRiga > 0) chiudiRiga();
+                if (altezzaPagina > 0 && y > 0) {
+                    ++pagina;
+                    y = 0;
+                }
             } else if (const auto* b = std::get_if<DocumentoStampa::CodiceABarre>(&op)) {
                 const QFontMetricsF m(font(), dispositivo);
                 x += b->spazi * m.averageCharWidth();
@@ -298,7 +289,7 @@ void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm) {
                     orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
-QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi) {
+QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi, int pagina) {
     QImage misura(1, 1, QImage::Format_RGB32);
     const int dpm = qRound(dpi / 0.0254);
     misura.setDotsPerMeterX(dpm);
@@ -311,7 +302,7 @@ QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi) {
     immagine.fill(Qt::white);
     QPainter pittore(&immagine);
     pittore.setRenderHint(QPainter::Antialiasing, false);
-    disegno.disegna(pittore, 0);
+    disegno.disegna(pittore, pagina);
     return immagine;
 }
 

@@ -9,7 +9,6 @@
 class QPainter;
 class QPaintDevice;
 class QPrinter;
-class QPrinter;
 
 // Lays a print job out on paper and paints it. Columns follow the average
 // character width of the current font; the receipt is scaled down to fit
@@ -39,11 +38,8 @@ class DisegnoLavoro {
 // Sets the printer's paper to `cartaMm`, turned to landscape when wider than long, without margins.
 void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm);
 
-// Sets the printer's paper to `cartaMm`, turned to landscape when wider than long, without margins.
-void impostaCarta(QPrinter& stampante, const QSizeF& cartaMm);
-
-// The first page of `lavoro` as a picture at `dpi` (what a window shows and tests look at).
-QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi = 203);
+// A page of `lavoro` as a picture at `dpi` (what a window shows and tests look at).
+QImage immagineDelLavoro(const DocumentoStampa& lavoro, int dpi = 203, int pagina = 0);
 
 // Every job of `documento` as pages of one PDF file.
 bool salvaInPdf(const DocumentoStampa& documento, const QString& percorso, QString* errore);

@@ -16,6 +16,7 @@
 #include "printing/RicevuteParcheggio.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
+#include "registro/Registro_Operazioni.h"
 #include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QSysInfo>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -139,6 +141,11 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
         Cassa apertura(programma, &principale);
         apertura.exec();
     });
+    principale.registra(Funzione::RegistroOperazioni, [&principale, &programma] {
+        if (!programma.sessione.amministratore) return;  // the administrator's alone
+        Registro_Operazioni registro(programma, &principale);
+        registro.exec();
+    });
     principale.registra(Funzione::ChiusuraCassa, [&principale, &programma, &stampa, chiudiParcheggio] {
         chiudiParcheggio();
         Vedi_Cassa elenco(programma, stampa, &principale);
@@ -198,8 +205,8 @@ int eseguiProgramma(const QStringList& argomenti) {
     const QString titolo = contesto->nome.titolo.isEmpty() ? titoloProdotto : contesto->nome.titolo;
     FinestraAccesso accesso(*contesto->archivio, messaggi, titolo);
     if (accesso.exec() != QDialog::Accepted || !accesso.sessione()) return 0;
-
     OrologioDiSistema orologio;
+    contesto->archivio->impostaAutore(QSysInfo::machineHostName(), accesso.sessione()->utente, &orologio);
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
     StampanteQt stampante;

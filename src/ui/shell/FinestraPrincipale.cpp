@@ -275,6 +275,9 @@ void FinestraPrincipale::mostraMenuContestuale(const QPoint& dove) {
             [this] { apri(Funzione::Grafici); });
     connect(menu.addAction(QStringLiteral("Guida all'uso")), &QAction::triggered, this,
             [this] { apri(Funzione::GuidaAllUso); });
+    if (m_programma.sessione.amministratore)
+        connect(menu.addAction(QStringLiteral("Registro Operazioni")), &QAction::triggered, this,
+                [this] { apri(Funzione::RegistroOperazioni); });
     menu.exec(dove);
 }
 

@@ -26,4 +26,5 @@ enum class Funzione {
     FotoVeicoli,
     Calendario,
     ExtraLibero,
+    RegistroOperazioni,
 };

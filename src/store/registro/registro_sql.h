@@ -1,0 +1,102 @@
+#pragma once
+
+#include "common/importo.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// The journal of the actions that change money or its history. Append only:
+// each entry is written in the transaction of the action it records and
+// carries a hash of its content chained to the previous entry, so that an
+// entry changed or removed afterwards is found by `verifica`.
+namespace registro_sql {
+
+enum class Azione {
+    UscitaAnnullata,
+    ImportoModificato,
+    TipoPagamentoCambiato,
+    SoggiornoEliminato,
+    GiornoEliminato,
+    StoricoEliminato,
+    CassaAperta,
+    CassaChiusa,
+    CassaRiaperta,
+    PagamentoAbbonamentoRegistrato,
+    PagamentoAbbonamentoAnnullato,
+    PagamentoAbbonamentoEliminato,
+    ExtraPagato,
+    ExtraNonPagato,
+    ExtraEliminato,
+    TesseraAddebitata,
+    TesseraRicaricata,
+    TesseraDisattivata,
+    NumeroFatturaRiservato,
+};
+// The action as stored and shown: "Uscita annullata", ...
+QString nome(Azione azione);
+const std::vector<Azione>& tutteLeAzioni();
+// Voids and overrides: what the closing of a period counts apart.
+bool eStorno(Azione azione);
+
+struct Annotazione {
+    Azione azione = Azione::UscitaAnnullata;
+    QString oggetto = {};  // the record: "Sosta 123", "Cassa 7", ...
+    QString prima = {};    // the values before and after, as the operator reads them
+    QString dopo = {};
+    Importo importo = {};  // the money the action moved or took away
+    QString motivo = {};   // the operator's reason, where one is asked
+    // the cash period the action belongs to; the one open now when not given
+    std::optional<qint64> idCassa = {};
+};
+
+// Appends an entry in the transaction under way (the caller's Transazione),
+// naming the connection's workstation and operator. Throws ErroreArchivio.
+void annota(Database& archivio, const Annotazione& annotazione);
+
+struct Voce {
+    qint64 id = 0;
+    QString quando;  // ISO 8601 with the zone offset, as written
+    QString postazione;
+    QString operatore;
+    QString azione;
+    QString oggetto;
+    QString prima;
+    QString dopo;
+    QString motivo;
+    qint64 idCassa = 0;
+    Importo importo;
+    QString hashPrecedente;
+    QString hash;
+};
+
+struct Filtro {
+    QDate dal;  // both days included; invalid: no bound
+    QDate al;
+    QString operatore;  // empty: all
+    std::optional<Azione> azione;
+};
+// The entries that match, oldest first.
+std::vector<Voce> voci(Database& archivio, const Filtro& filtro);
+QStringList operatori(Database& archivio);
+
+// Walks the whole chain: nothing when every entry matches its hash and the
+// one before it; otherwise the first entry that does not.
+struct Rottura {
+    qint64 id = 0;
+    QString perche;
+};
+std::optional<Rottura> verifica(Database& archivio);
+
+// The voids and overrides booked to a cash period.
+struct Storni {
+    int numero = 0;
+    Importo totale;
+    bool operator==(const Storni&) const = default;
+};
+Storni storniDelPeriodo(Database& archivio, qint64 idCassa);
+
+}  // namespace registro_sql

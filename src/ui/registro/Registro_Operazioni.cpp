@@ -1,0 +1,193 @@
+#include "registro/Registro_Operazioni.h"
+
+#include "archivio/errore_archivio.h"
+#include "common/ModelloTabella.h"
+#include "common/esportazione_xlsx.h"
+#include "common/etichette.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "shell/programma.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using registro_sql::Voce;
+const auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
+
+QString momento(const Voce& v) {
+    const QDateTime quando = QDateTime::fromString(v.quando, Qt::ISODate);
+    return quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v.quando;
+}
+
+QDateEdit* casellaData(const char* nome, const QDate& giorno) {
+    auto* c = new QDateEdit(giorno);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setCalendarPopup(true);
+    c->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return c;
+}
+
+}  // namespace
+
+Registro_Operazioni::Registro_Operazioni(Programma& programma, QWidget* genitore)
+    : QDialog(genitore), m_programma(programma) {
+    setWindowTitle(QStringLiteral("Registro Operazioni"));
+    const QDate oggi = programma.orologio.oggi();
+    m_dal = casellaData("dal", oggi.addDays(1 - oggi.day()));
+    m_al = casellaData("al", oggi);
+    m_operatore = new QComboBox;
+    m_operatore->setObjectName(QStringLiteral("operatore"));
+    m_azione = new QComboBox;
+    m_azione->setObjectName(QStringLiteral("azione"));
+    m_azione->addItem(QStringLiteral("Tutte"));
+    for (registro_sql::Azione a : registro_sql::tutteLeAzioni())
+        m_azione->addItem(registro_sql::nome(a), int(a));
+    auto* cercaPulsante = new QPushButton(QStringLiteral("&Cerca"));
+    cercaPulsante->setObjectName(QStringLiteral("cerca"));
+    cercaPulsante->setDefault(true);
+
+    auto* filtri = new QHBoxLayout;
+    filtri->addWidget(etichettaPer(QStringLiteral("&Dal"), m_dal));
+    filtri->addWidget(m_dal);
+    filtri->addWidget(etichettaPer(QStringLiteral("&Al"), m_al));
+    filtri->addWidget(m_al);
+    filtri->addWidget(etichettaPer(QStringLiteral("&Operatore"), m_operatore));
+    filtri->addWidget(m_operatore);
+    filtri->addWidget(etichettaPer(QStringLiteral("A&zione"), m_azione));
+    filtri->addWidget(m_azione, 1);
+    filtri->addWidget(cercaPulsante);
+
+    m_modello = new ModelloTabella<Voce>(
+        {{QStringLiteral("Quando"), [](const Voce& v) { return QVariant(momento(v)); }},
+         {QStringLiteral("Postazione"), [](const Voce& v) { return QVariant(v.postazione); }},
+         {QStringLiteral("Operatore"), [](const Voce& v) { return QVariant(v.operatore); }},
+         {QStringLiteral("Azione"), [](const Voce& v) { return QVariant(v.azione); }},
+         {QStringLiteral("Oggetto"), [](const Voce& v) { return QVariant(v.oggetto); }},
+         {QStringLiteral("Importo"), [](const Voce& v) { return QVariant(v.importo.formatoMigliaia()); },
+          kDestra},
+         {QStringLiteral("Motivo"), [](const Voce& v) { return QVariant(v.motivo); }},
+         {QStringLiteral("Prima"), [](const Voce& v) { return QVariant(v.prima); }},
+         {QStringLiteral("Dopo"), [](const Voce& v) { return QVariant(v.dopo); }},
+         {QStringLiteral("Cassa"),
+          [](const Voce& v) { return v.idCassa ? QVariant(QString::number(v.idCassa)) : QVariant(); }, kDestra}},
+        this);
+    m_griglia = new QTableView;
+    m_griglia->setObjectName(QStringLiteral("grigliaRegistro"));
+    m_griglia->setModel(m_modello);
+    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->verticalHeader()->hide();
+    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_griglia->horizontalHeader()->setStretchLastSection(true);
+
+    m_stato = new QLabel;
+    m_stato->setObjectName(QStringLiteral("statoRegistro"));
+    m_conteggio = new QLabel;
+    m_conteggio->setObjectName(QStringLiteral("conteggio"));
+    auto* esportaPulsante = new QPushButton(QStringLiteral("&Esporta in Excel"));
+    esportaPulsante->setObjectName(QStringLiteral("esporta"));
+    esportaPulsante->setAutoDefault(false);
+    auto* verificaPulsante = new QPushButton(QStringLiteral("&Verifica"));
+    verificaPulsante->setObjectName(QStringLiteral("verifica"));
+    verificaPulsante->setAutoDefault(false);
+    auto* chiudi = new QPushButton(QStringLiteral("C&hiudi"));
+    chiudi->setAutoDefault(false);
+    auto* piede = new QHBoxLayout;
+    piede->addWidget(m_stato);
+    piede->addStretch();
+    piede->addWidget(m_conteggio);
+    piede->addWidget(esportaPulsante);
+    piede->addWidget(verificaPulsante);
+    piede->addWidget(chiudi);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtri);
+    layout->addWidget(m_griglia, 1);
+    layout->addLayout(piede);
+    resize(1100, 600);
+
+    connect(cercaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::cerca);
+    connect(verificaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::verifica);
+    connect(esportaPulsante, &QPushButton::clicked, this, [this] {
+        const QString percorso = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Esporta in Excel"), QDir::home().filePath(QStringLiteral("registro_operazioni.xlsx")),
+            QStringLiteral("Cartella di lavoro Excel (*.xlsx)"));
+        if (percorso.isEmpty()) return;
+        const QString errore = esporta(percorso);
+        if (errore.isEmpty())
+            m_programma.messaggi.notifica(QStringLiteral("Registro esportato in %1").arg(QDir::toNativeSeparators(percorso)));
+        else
+            m_programma.messaggi.avvisa(windowTitle(), errore, ServizioMessaggi::Icona::Errore);
+    });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_operatore->addItem(QStringLiteral("Tutti"));
+    try {
+        m_operatore->addItems(registro_sql::operatori(programma.archivio));
+    } catch (const ErroreArchivio& e) {
+        programma.mostraErrore(e);
+    }
+    cerca();
+    verifica();
+    m_dal->setFocus();
+}
+
+const std::vector<registro_sql::Voce>& Registro_Operazioni::voci() const {
+    return m_modello->righe();
+}
+
+void Registro_Operazioni::cerca() {
+    registro_sql::Filtro f;
+    f.dal = m_dal->date();
+    f.al = m_al->date();
+    if (m_operatore->currentIndex() > 0) f.operatore = m_operatore->currentText();
+    if (m_azione->currentIndex() > 0) f.azione = static_cast<registro_sql::Azione>(m_azione->currentData().toInt());
+    try {
+        m_modello->imposta(registro_sql::voci(m_programma.archivio, f));
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        return;
+    }
+    m_conteggio->setText(QStringLiteral("Voci: %1").arg(m_modello->rowCount()));
+    if (m_modello->rowCount() > 0) m_griglia->scrollToBottom();
+}
+
+QString Registro_Operazioni::esporta(const QString& percorso) {
+    foglio_calcolo::Foglio f;
+    f.nome = QStringLiteral("Registro Operazioni");
+    f.colonne = {{QStringLiteral("Quando"), 19},    {QStringLiteral("Postazione"), 16},
+                 {QStringLiteral("Operatore"), 16}, {QStringLiteral("Azione"), 28},
+                 {QStringLiteral("Oggetto"), 34},   {QStringLiteral("Importo"), 12},
+                 {QStringLiteral("Motivo"), 30},    {QStringLiteral("Prima"), 34},
+                 {QStringLiteral("Dopo"), 34},      {QStringLiteral("Cassa"), 8}};
+    for (const Voce& v : m_modello->righe())
+        f.righe.push_back({QDateTime::fromString(v.quando, Qt::ISODate), v.postazione, v.operatore, v.azione,
+                           v.oggetto, v.importo, v.motivo, v.prima, v.dopo, v.idCassa});
+    return esportaXlsx(f, percorso);
+}
+
+void Registro_Operazioni::verifica() {
+    try {
+        if (const auto rotta = registro_sql::verifica(m_programma.archivio)) {
+            m_stato->setText(QStringLiteral("ATTENZIONE!! Voce n. %1 non integra: %2").arg(rotta->id).arg(rotta->perche));
+            m_stato->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b00000; font-weight: bold; "
+                                                  "padding: 3px; }"));
+        } else {
+            m_stato->setText(QStringLiteral("Registro integro"));
+            m_stato->setStyleSheet(
+                QStringLiteral("QLabel { color: #006400; font-weight: bold; padding: 3px; }"));
+        }
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+    }
+}

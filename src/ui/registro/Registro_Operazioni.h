@@ -1,0 +1,38 @@
+#pragma once
+
+#include "registro/registro_sql.h"
+
+#include <QDialog>
+
+struct Programma;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+template <typename Riga>
+class ModelloTabella;
+
+// "Registro Operazioni": the administrator reads the journal of money
+// actions by days, operator and action, and sees whether its chain is whole.
+class Registro_Operazioni final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Registro_Operazioni(Programma& programma, QWidget* genitore = nullptr);
+
+    void cerca();
+    void verifica();
+    // The entries shown, as a workbook; the error to show, empty when written.
+    QString esporta(const QString& percorso);
+    const std::vector<registro_sql::Voce>& voci() const;
+
+  private:
+    Programma& m_programma;
+    QDateEdit* m_dal;
+    QDateEdit* m_al;
+    QComboBox* m_operatore;
+    QComboBox* m_azione;
+    QTableView* m_griglia;
+    ModelloTabella<registro_sql::Voce>* m_modello;
+    QLabel* m_stato;
+    QLabel* m_conteggio;
+};

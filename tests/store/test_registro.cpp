@@ -1,0 +1,181 @@
+// The journal of money actions, on both engines: one entry per action in its
+// transaction, none for a refused one, and the chain check finding a changed row.
+#include "archivio/sql.h"
+#include "cash/cassa_sql.h"
+#include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "parking/uscite_sql.h"
+#include "registro/registro_sql.h"
+#include "support/archivio_di_prova.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+using registro_sql::Azione;
+const QDate kOggi = QDate::currentDate();  // cancelling an exit is allowed on its day only
+
+class Registro : public SuEntrambiIMotori {
+  protected:
+    void SetUp() override {
+        SuEntrambiIMotori::SetUp();
+        db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
+    }
+    qint64 apriCassa() {
+        return *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
+                                Importo::daEuro(50), {}, nullptr);
+    }
+    qint64 sostaPagata(const QString& targa, const char* costo = "3,50") {
+        Soggiorno s;
+        s.data = kOggi;
+        s.targa = targa;
+        s.tipoSosta = {GenereSosta::Orario};
+        s.oraEntrata = QStringLiteral("09:00");
+        const qint64 conta = parcheggio_sql::registraIngresso(db(), s);
+        uscita::Risultato r;
+        r.oraUscita = QStringLiteral("10:30");
+        r.tempo = QStringLiteral("1:30");
+        r.costo = *Importo::daTesto(QString::fromLatin1(costo));
+        uscite_sql::scriviUscita(db(), *uscite_sql::soggiorno(db(), conta), r, QStringLiteral("C"), kOggi);
+        return conta;
+    }
+    size_t quante() { return registro_sql::voci(db(), {}).size(); }
+};
+
+TEST_P(Registro, OgniAzioneScriveUnaVoce) {
+    const qint64 cassa = apriCassa();
+    ASSERT_EQ(quante(), 1u);  // the opening itself
+    struct Caso {
+        const char* nome;
+        std::function<void()> azione;
+        Azione attesa;
+        const char* importo;
+    };
+    const qint64 annullata = sostaPagata(QStringLiteral("AA111AA"));
+    const qint64 cambiata = sostaPagata(QStringLiteral("BB222BB"));
+    const qint64 eliminata = sostaPagata(QStringLiteral("CC333CC"), "7,00");
+    const qint64 sovrascritta = [&] {
+        Soggiorno s;
+        s.data = kOggi;
+        s.targa = QStringLiteral("DD444DD");
+        s.tipoSosta = {GenereSosta::Personalizzato};
+        return parcheggio_sql::registraIngresso(db(), s);
+    }();
+    const QDate ieri = kOggi.addDays(-1);
+    Soggiorno vecchia;
+    vecchia.data = ieri;
+    vecchia.targa = QStringLiteral("EE555EE");
+    vecchia.tipoSosta = {GenereSosta::Orario};
+    parcheggio_sql::registraIngresso(db(), vecchia);
+    const size_t primaDeiCasi = quante();
+    ASSERT_EQ(primaDeiCasi, 1u);  // entries and plain exits are not in the journal
+
+    const Caso casi[] = {
+        {"uscita annullata",
+         [&] {
+             EXPECT_EQ(uscite_sql::annullaUscita(db(), annullata, kOggi, nullptr, QStringLiteral("errore")),
+                       uscite_sql::EsitoAnnullamento::Annullata);
+         },
+         Azione::UscitaAnnullata, "3,50"},
+        {"tipo di pagamento", [&] { uscite_sql::cambiaTipoPagamento(db(), cambiata, QStringLiteral("B")); },
+         Azione::TipoPagamentoCambiato, "3,50"},
+        {"sosta eliminata", [&] { parcheggio_sql::eliminaSoggiorno(db(), eliminata, QStringLiteral("doppia")); },
+         Azione::SoggiornoEliminato, "7,00"},
+        {"importo sovrascritto",
+         [&] {
+             uscita::Risultato r;
+             r.costo = Importo::daEuro(15);
+             ASSERT_TRUE(uscite_sql::scriviUscita(
+                 db(), *uscite_sql::soggiorno(db(), sovrascritta), r, QStringLiteral("C"), kOggi, false, nullptr,
+                 registro_sql::Annotazione{Azione::ImportoModificato, QStringLiteral("Sosta"),
+                                           QStringLiteral("20,00"), QStringLiteral("15,00"), Importo::daEuro(5)}));
+         },
+         Azione::ImportoModificato, "5,00"},
+        {"giornata eliminata", [&] { EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), ieri, false), 1); },
+         Azione::GiornoEliminato, "0,00"},
+        {"cassa chiusa",
+         [&] { ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(80))); },
+         Azione::CassaChiusa, "80,00"},
+        {"cassa riaperta", [&] { ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr)); }, Azione::CassaRiaperta,
+         "30,00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const size_t prima = quante();
+        c.azione();
+        const auto voci = registro_sql::voci(db(), {});
+        ASSERT_EQ(voci.size(), prima + 1);
+        const auto& v = voci.back();
+        EXPECT_EQ(v.azione, registro_sql::nome(c.attesa));
+        EXPECT_EQ(v.importo, *Importo::daTesto(QString::fromLatin1(c.importo)));
+        EXPECT_EQ(v.operatore, QStringLiteral("MARIO"));
+        EXPECT_EQ(v.postazione, QStringLiteral("CASSA-1"));
+        EXPECT_EQ(v.idCassa, cassa);
+        EXPECT_TRUE(v.quando.startsWith(kOggi.toString(Qt::ISODate)));
+        EXPECT_TRUE(v.quando.contains(QLatin1Char('+')) || v.quando.endsWith(QLatin1Char('Z'))) << v.quando.toStdString();
+    }
+    EXPECT_EQ(registro_sql::voci(db(), {{}, {}, {}, Azione::SoggiornoEliminato})[0].motivo, QStringLiteral("doppia"));
+    // the voids and overrides of the period: the cancelled exit, the deleted stay, the override, the day
+    EXPECT_EQ(registro_sql::storniDelPeriodo(db(), cassa), (registro_sql::Storni{4, Importo::daCentesimi(1550)}));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).storni, 4);
+    EXPECT_FALSE(registro_sql::verifica(db()).has_value());
+}
+
+// What is refused leaves no entry: an exit already written by another desk,
+// a period closed twice, a cancel on a closed period.
+TEST_P(Registro, UnAzioneRifiutataNonScriveNulla) {
+    const qint64 cassa = apriCassa();
+    const qint64 conta = sostaPagata(QStringLiteral("AA111AA"));
+    ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), {}));
+    const size_t prima = quante();
+    EXPECT_FALSE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(21, 0)), {}));
+    EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi, nullptr, QStringLiteral("x")),
+              uscite_sql::EsitoAnnullamento::CassaChiusa);
+    Soggiorno vecchio = *uscite_sql::soggiorno(db(), conta);
+    vecchio.uscito = false;  // as decided before another desk let it out
+    vecchio.pagato = false;
+    vecchio.costo = {};
+    EXPECT_FALSE(uscite_sql::scriviUscita(db(), vecchio, {}, QStringLiteral("C"), kOggi, false, nullptr,
+                                          registro_sql::Annotazione{Azione::ImportoModificato})
+                     .has_value());
+    EXPECT_EQ(quante(), prima);
+}
+
+// The journal cannot be changed through the program's connection; a row
+// changed or removed behind its back is named by the check.
+TEST_P(Registro, LaCatenaTrovaLaVoceCambiata) {
+    const qint64 cassa = apriCassa();
+    ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), {}));
+    ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr));
+    ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(21, 0)), {}));
+    const auto voci = registro_sql::voci(db(), {});
+    ASSERT_EQ(voci.size(), 4u);
+    EXPECT_THROW(sql::esegui(db(), QStringLiteral("UPDATE Registro_Operazioni SET Importo = 0")), ErroreArchivio);
+    EXPECT_THROW(sql::esegui(db(), QStringLiteral("DELETE FROM Registro_Operazioni")), ErroreArchivio);
+    EXPECT_FALSE(registro_sql::verifica(db()).has_value());
+
+    // by hand, past the guard
+    const auto aMano = [&](const QString& istruzione, const QVariantList& valori) {
+        if (db().motore() == Motore::SQLite) {
+            sql::esegui(db(), QStringLiteral("DROP TRIGGER IF EXISTS registro_immutabile_update"));
+            sql::esegui(db(), QStringLiteral("DROP TRIGGER IF EXISTS registro_immutabile_delete"));
+        } else {
+            sql::esegui(db(), QStringLiteral("SET session_replication_role = replica"));
+        }
+        sql::esegui(db(), istruzione, valori);
+    };
+    aMano(QStringLiteral("UPDATE Registro_Operazioni SET Dopo = ? WHERE ID_Registro = ?"),
+          {QStringLiteral("chiusa, cifra 1.000,00"), voci[3].id});
+    auto rotta = registro_sql::verifica(db());
+    ASSERT_TRUE(rotta.has_value());
+    EXPECT_EQ(rotta->id, voci[3].id);
+    aMano(QStringLiteral("DELETE FROM Registro_Operazioni WHERE ID_Registro = ?"), {voci[1].id});
+    rotta = registro_sql::verifica(db());
+    ASSERT_TRUE(rotta.has_value());
+    EXPECT_EQ(rotta->id, voci[2].id);  // the entry after the missing one
+}
+
+SU_ENTRAMBI_I_MOTORI(Registro);
+
+}  // namespace
