@@ -52,6 +52,8 @@ TEST(Ingresso, NumeriConvenzioniENomi) {
     EXPECT_EQ(idConvenzione(QStringLiteral("Orario")), 0);
     EXPECT_EQ(maiuscoleIniziali(QStringLiteral("mario d'ANGELO-rossi")),
               QStringLiteral("Mario D'Angelo-Rossi"));
+    EXPECT_EQ(maiuscoleIniziali(QStringLiteral("GÜNTHER MÜLLER è niccolò")),
+              QStringLiteral("Günther Müller È Niccolò"));
     EXPECT_TRUE(tastiFunzioneAmmessi(kOrario));
     EXPECT_TRUE(tastiFunzioneAmmessi(kSpeciale));
     EXPECT_FALSE(tastiFunzioneAmmessi(kGiornaliero));

@@ -6,6 +6,9 @@
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/clienti_sql.h"
+#include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +71,21 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
     vecchia.targa = QStringLiteral("EE555EE");
     vecchia.tipoSosta = {GenereSosta::Orario};
     parcheggio_sql::registraIngresso(db(), vecchia);
+    abbonati::Mezzo abbonamento;
+    abbonamento.idCliente = clienti_sql::inserisci(db(), {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 1")});
+    abbonamento.marca = QStringLiteral("FIAT");
+    abbonamento.modello = QStringLiteral("PANDA");
+    abbonamento.targa = QStringLiteral("FF666FF");
+    abbonamento.prezzo = Importo::daEuro(60);
+    abbonamento.inizio = kOggi;
+    abbonamento.scadenza = kOggi.addMonths(1);
+    qint64 mezzo = 0;
+    qint64 anticipo = 0;
+    const qint64 extra = sql::inserisci(
+        db(), QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Importo, Tipo) VALUES (0, ?, ?, 0)"),
+        {QStringLiteral("Lavaggio"), Importo::daEuro(5).decimillesimi()}, QStringLiteral("ID"));
     const size_t primaDeiCasi = quante();
-    ASSERT_EQ(primaDeiCasi, 1u);  // entries and plain exits are not in the journal
+    ASSERT_EQ(primaDeiCasi, 1u);  // entries, plain exits and new subscribers are not in the journal
 
     const Caso casi[] = {
         {"uscita annullata",
@@ -92,6 +108,29 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
                                            QStringLiteral("20,00"), QStringLiteral("15,00"), Importo::daEuro(5)}));
          },
          Azione::ImportoModificato, "5,00"},
+        {"pagamento anticipato",
+         [&] {
+             const auto nuovo = pagamenti_rette::inserisciVeicolo(db(), abbonamento, true, QDateTime(kOggi, QTime(9, 0)));
+             mezzo = nuovo.mezzo.id;
+             anticipo = nuovo.anticipo->id;
+         },
+         Azione::PagamentoAbbonamentoRegistrato, "60,00"},
+        {"retta pagata",
+         [&] {
+             ASSERT_TRUE(pagamenti_rette::registra(db(), mezzo, abbonamento.scadenza, QDateTime(kOggi, QTime(9, 5)))
+                             .registrato);
+         },
+         Azione::PagamentoAbbonamentoRegistrato, "60,00"},
+        {"retta annullata", [&] { ASSERT_TRUE(pagamenti_rette::annullaUltimo(db(), mezzo, std::nullopt).annullato); },
+         Azione::PagamentoAbbonamentoAnnullato, "60,00"},
+        {"retta eliminata", [&] { ASSERT_TRUE(pagamenti_rette::elimina(db(), anticipo)); },
+         Azione::PagamentoAbbonamentoEliminato, "60,00"},
+        {"extra pagato", [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, true)); },
+         Azione::ExtraPagato, "5,00"},
+        {"extra non pagato", [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, false)); },
+         Azione::ExtraNonPagato, "5,00"},
+        {"extra eliminato", [&] { ASSERT_TRUE(pagamenti_rette_sql::eliminaExtra(db(), extra)); },
+         Azione::ExtraEliminato, "5,00"},
         {"giornata eliminata", [&] { EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), ieri, false), 1); },
          Azione::GiornoEliminato, "0,00"},
         {"cassa chiusa",
@@ -116,9 +155,10 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         EXPECT_TRUE(v.quando.contains(QLatin1Char('+')) || v.quando.endsWith(QLatin1Char('Z'))) << v.quando.toStdString();
     }
     EXPECT_EQ(registro_sql::voci(db(), {{}, {}, {}, Azione::SoggiornoEliminato})[0].motivo, QStringLiteral("doppia"));
-    // the voids and overrides of the period: the cancelled exit, the deleted stay, the override, the day
-    EXPECT_EQ(registro_sql::storniDelPeriodo(db(), cassa), (registro_sql::Storni{4, Importo::daCentesimi(1550)}));
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).storni, 4);
+    // the voids and overrides of the period: the cancelled exit, the deleted stay, the override,
+    // the cancelled and the deleted fee, the extra set unpaid and the one deleted, the day
+    EXPECT_EQ(registro_sql::storniDelPeriodo(db(), cassa), (registro_sql::Storni{8, Importo::daCentesimi(14550)}));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).storni, 8);
     EXPECT_FALSE(registro_sql::verifica(db()).has_value());
 }
 

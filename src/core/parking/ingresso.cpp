@@ -54,7 +54,8 @@ QString maiuscoleIniziali(const QString& nome) {
     QString risultato = nome.toLower();
     bool inizioParola = true;
     for (QChar& c : risultato) {
-        const bool lettera = c >= QLatin1Char('a') && c <= QLatin1Char('z');
+        // accented letters are letters: "müller" -> "Müller", not "MüLler"
+        const bool lettera = c.isLetter();
         if (inizioParola && lettera) c = c.toUpper();
         inizioParola = !lettera;
     }

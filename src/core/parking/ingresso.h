@@ -34,7 +34,8 @@ QString controllaModello(const QString& modello);
 QString numeroProgressivo(qint64 numero);
 
 // Names as the owner card rewrites them: each word's first letter capital,
-// the rest lower case; a word starts after anything outside a-z ("d'angelo" -> "D'Angelo").
+// the rest lower case; a word starts after anything that is not a letter ("d'angelo" -> "D'Angelo",
+// "müller" -> "Müller").
 QString maiuscoleIniziali(const QString& nome);
 
 // Shown when a convention stay is changed to another kind.

@@ -16,10 +16,11 @@ const QString kColonne = QStringLiteral(
     "Notes, "
     "Chiusa");
 
-// The payments booked to a period, with their vehicle and customer.
+// The payments booked to a period, with their vehicle and customer: outer joins,
+// since a deleted subscriber takes its vehicles but its payments stay in the cash.
 const QString kPagamenti = QStringLiteral(
-    "FROM Lista_Pagamenti JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-    "JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione WHERE Lista_Pagamenti.ID_Utente = ?");
+    "FROM Lista_Pagamenti LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+    "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione WHERE Lista_Pagamenti.ID_Utente = ?");
 
 Periodo leggi(const QSqlQuery& q) {
     Periodo p;
@@ -248,7 +249,8 @@ std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 
         {id});
     std::vector<PagamentoDelPeriodo> righe;
     while (q.next())
-        righe.push_back({q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+        righe.push_back({q.value(0).isNull() ? kClienteEliminato : q.value(0).toString().trimmed(),
+                         q.value(1).toString(), q.value(2).toString(),
                          q.value(3).toString(), Importo::daDecimi(q.value(4).toLongLong()),
                          sql::leggiDataOra(q.value(5))});
     return righe;

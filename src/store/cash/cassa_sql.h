@@ -102,6 +102,8 @@ struct PagamentoDelPeriodo {
     Importo importo;
     QDateTime quando;
 };
+// A payment whose subscriber was deleted is still listed, under this name.
+inline const QString kClienteEliminato = QStringLiteral("cliente eliminato");
 std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 id);
 
 }  // namespace cassa_sql

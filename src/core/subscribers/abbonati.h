@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/importo.h"
+#include "subscribers/periodi.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// Subscribers (Cliente), their subscription vehicles (Mezzo) and the payments
+// of their fees (Lista_Pagamenti), as the windows and the receipts read them.
+namespace abbonati {
+
+struct Cliente {
+    qint64 id = 0;
+    QString nome = {};  // Cliente
+    QString via = {};
+    QString citta = {};
+    QString telefono = {};
+    QString note = {};
+    int veicoli = 0;  // how many vehicles point to it (lists only)
+    bool operator==(const Cliente&) const = default;
+};
+
+// A vehicle and the subscription it carries.
+struct Mezzo {
+    qint64 id = 0;
+    qint64 idCliente = 0;  // Relazione
+    QString tipoMezzo;
+    QString marca;
+    QString modello;
+    int tipologia = 1;  // size class 1-5
+    QString targa;
+    Importo prezzo;  // the fee of one period
+    QDate inizio;
+    QDate scadenza;  // the day the next payment falls due
+    QString codicePeriodo = QStringLiteral("0");  // tipo_abbonamento as stored
+    QString ubicazione;
+    bool inEssere = true;
+
+    std::optional<periodi::Periodo> periodo() const { return periodi::daTesto(codicePeriodo); }
+    // The day of the month the month steps keep: the start's, or the expiry's without a start.
+    int giornoAncora() const { return inizio.isValid() ? inizio.day() : scadenza.day(); }
+    // "FIAT PANDA (AB123CD)"
+    QString descrizione() const;
+    bool operator==(const Mezzo&) const = default;
+};
+
+struct Pagamento {
+    qint64 id = 0;
+    qint64 idMezzo = 0;
+    QDate scadenza;  // Data_Pagamento: the due date it settles
+    QDate pagato;    // Data_Pagato: the day the money was taken
+    Importo importo;
+    bool pagatoSiNo = true;
+    QDateTime quando;  // Ora_Pagato
+    qint64 idCassa = 0;
+    bool stampata = false;  // put into an invoice
+    bool operator==(const Pagamento&) const = default;
+};
+
+// An extra charge of a vehicle (extra_relazione).
+struct Extra {
+    qint64 id = 0;
+    qint64 idMezzo = 0;
+    QString descrizione;
+    QString cliente;
+    QDate data;
+    Importo importo;
+    int tipo = 1;  // 1 charged to a subscriber, 0 free-standing
+    bool pagato = false;
+    bool operator==(const Extra&) const = default;
+};
+
+// "1 - Piccola" ... "5 - Motociclo o Ciclomotore", in that order.
+QStringList testiTipologia();
+// The size digit of a text of the list (its first character); 1 when there is none.
+int tipologiaDaTesto(const QString& testo);
+
+// The expiry a new subscription starts with: one period after its start.
+QDate scadenzaIniziale(const QDate& inizio, periodi::Periodo periodo);
+
+// A typed fee ("80", "1.234,50", "12.5"): nothing when it is no amount or negative.
+std::optional<Importo> leggiPrezzo(const QString& testo);
+
+// What the vehicle window says of an empty or unreadable field (title "Controllo dati").
+inline const QString kCampoDaRiempire = QStringLiteral("Devi riempire il campo");
+
+// Telephones take digits and spaces only.
+bool telefonoAmmesso(const QString& testo);
+
+// The amount a fee payment takes: the fee and the vehicle's unpaid extras.
+Importo importoDovuto(const Importo& prezzo, const std::vector<Extra>& extraNonPagati);
+
+// The VAT share of an amount that includes it, in cents: imponibile + iva == importo.
+struct Scorporo {
+    Importo imponibile;
+    Importo iva;
+};
+Scorporo scorporo(const Importo& importo, int aliquota = 22);
+
+// A chosen payment as one line of an invoice: brand and model, quantity 1,
+// the amount (or its taxable part with "Scorporo Iva"), VAT 22 per cent.
+struct RigaFattura {
+    qint64 idPagamento = 0;
+    QString descrizione;
+    int quantita = 1;
+    Importo prezzoUnitario;
+    Importo totale;
+    int aliquota = 22;
+};
+RigaFattura rigaFattura(const Pagamento& pagamento, const Mezzo& mezzo, bool scorporoIva);
+
+}  // namespace abbonati

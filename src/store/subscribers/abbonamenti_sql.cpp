@@ -1,0 +1,131 @@
+#include "subscribers/abbonamenti_sql.h"
+
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+
+namespace abbonamenti_sql {
+
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "ID_Mezzo, Relazione, Tipo_Mezzo, Marca, Modello, Tipologia, Targa, Prezzo, Data_Inizio, Data_Scadenza, "
+    "tipo_abbonamento, Ubicazione, In_essere");
+
+abbonati::Mezzo leggi(const QSqlQuery& q) {
+    abbonati::Mezzo m;
+    m.id = q.value(0).toLongLong();
+    m.idCliente = q.value(1).toLongLong();
+    m.tipoMezzo = q.value(2).toString().trimmed();
+    m.marca = q.value(3).toString();
+    m.modello = q.value(4).toString();
+    m.tipologia = q.value(5).isNull() ? 1 : q.value(5).toInt();
+    m.targa = q.value(6).toString();
+    m.prezzo = Importo::daDecimi(q.value(7).toLongLong());
+    m.inizio = sql::leggiData(q.value(8));
+    m.scadenza = sql::leggiData(q.value(9));
+    m.codicePeriodo = q.value(10).toString().trimmed();
+    m.ubicazione = q.value(11).toString();
+    m.inEssere = q.value(12).toBool();
+    return m;
+}
+
+QStringList colonna(QSqlQuery q) {
+    QStringList valori;
+    while (q.next()) valori << q.value(0).toString().trimmed();
+    return valori;
+}
+
+}  // namespace
+
+std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT %1 FROM Mezzo WHERE Relazione = ? ORDER BY Tipo_Mezzo, ID_Mezzo").arg(kColonne),
+        {idCliente});
+    std::vector<abbonati::Mezzo> righe;
+    while (q.next()) righe.push_back(leggi(q));
+    return righe;
+}
+
+std::optional<abbonati::Mezzo> mezzo(Database& archivio, qint64 id) {
+    QSqlQuery q =
+        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Mezzo WHERE ID_Mezzo = ?").arg(kColonne), {id});
+    if (!q.next()) return std::nullopt;
+    return leggi(q);
+}
+
+qint64 inserisci(Database& archivio, const abbonati::Mezzo& m) {
+    return sql::inserisci(
+        archivio,
+        QStringLiteral("INSERT INTO Mezzo (Relazione, Tipo_Mezzo, Marca, Modello, Tipologia, Targa, Prezzo, "
+                       "Data_Inizio, Data_Scadenza, tipo_abbonamento, Ubicazione, In_essere) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m.idCliente, m.tipoMezzo, m.marca.toUpper(), m.modello.toUpper(), m.tipologia, m.targa.toUpper(),
+         m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza), m.codicePeriodo,
+         m.ubicazione.toUpper(), true},
+        QStringLiteral("ID_Mezzo"));
+}
+
+bool aggiorna(Database& archivio, const abbonati::Mezzo& m) {
+    Transazione t(archivio);
+    const int cambiate =
+        sql::esegui(archivio,
+                    QStringLiteral("UPDATE Mezzo SET Tipo_Mezzo = ?, Marca = ?, Modello = ?, Tipologia = ?, "
+                                   "Targa = ?, Prezzo = ?, Data_Inizio = ?, Data_Scadenza = ?, Ubicazione = ? "
+                                   "WHERE ID_Mezzo = ?"),
+                    {m.tipoMezzo, m.marca.toUpper(), m.modello.toUpper(), m.tipologia, m.targa.toUpper(),
+                     m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza),
+                     m.ubicazione.toUpper(), m.id})
+            .numRowsAffected();
+    t.conferma();
+    return cambiate == 1;
+}
+
+bool elimina(Database& archivio, qint64 id) {
+    Transazione t(archivio);
+    sql::esegui(archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione = ?"), {id});
+    if (sql::esegui(archivio, QStringLiteral("DELETE FROM Mezzo WHERE ID_Mezzo = ?"), {id}).numRowsAffected() != 1)
+        return false;
+    t.conferma();
+    return true;
+}
+
+bool cambiaPeriodo(Database& archivio, qint64 id, periodi::Periodo periodo, const QDate& scadenza) {
+    Transazione t(archivio);
+    const int cambiate =
+        sql::esegui(archivio, QStringLiteral("UPDATE Mezzo SET tipo_abbonamento = ?, Data_Scadenza = ? WHERE ID_Mezzo = ?"),
+                    {QString::number(periodi::codice(periodo)), sql::data(archivio, scadenza), id})
+            .numRowsAffected();
+    t.conferma();
+    return cambiate == 1;
+}
+
+bool spostaScadenza(Database& archivio, qint64 id, const QDate& da, const QDate& a) {
+    return sql::esegui(archivio,
+                       QStringLiteral("UPDATE Mezzo SET Data_Scadenza = ? WHERE ID_Mezzo = ? AND Data_Scadenza = ?"),
+                       {sql::data(archivio, a), id, sql::data(archivio, da)})
+               .numRowsAffected() == 1;
+}
+
+QStringList tipiMezzo(Database& archivio) {
+    return colonna(sql::esegui(
+        archivio, QStringLiteral("SELECT DISTINCT Tipo_Mezzo FROM Mezzo WHERE Tipo_Mezzo <> '' ORDER BY Tipo_Mezzo")));
+}
+
+QStringList marche(Database& archivio) {
+    return colonna(
+        sql::esegui(archivio, QStringLiteral("SELECT DISTINCT Marca FROM Mezzo WHERE Marca <> '' ORDER BY Marca")));
+}
+
+QStringList modelli(Database& archivio, const QString& marca) {
+    return colonna(sql::esegui(
+        archivio,
+        QStringLiteral("SELECT DISTINCT Modello FROM Mezzo WHERE Marca = ? AND Modello <> '' ORDER BY Modello"),
+        {marca}));
+}
+
+bool targaPresente(Database& archivio, const QString& targa) {
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Mezzo WHERE Targa = ?"), {targa})
+               .toInt() > 0;
+}
+
+}  // namespace abbonamenti_sql

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "subscribers/abbonati.h"
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// The subscription vehicles (Mezzo). Functions marked "in the caller's
+// transaction" write nothing of their own accord: an operation wraps them.
+// Throw ErroreArchivio.
+namespace abbonamenti_sql {
+
+// The vehicles of a subscriber by kind.
+std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente);
+std::optional<abbonati::Mezzo> mezzo(Database& archivio, qint64 id);
+
+// In the caller's transaction: the new vehicle, running, with the number the insert returned.
+qint64 inserisci(Database& archivio, const abbonati::Mezzo& mezzo);
+// Every field an edit may change (not In_essere) of the row with `mezzo.id`; false when it is gone.
+bool aggiorna(Database& archivio, const abbonati::Mezzo& mezzo);
+// The vehicle and its memos; its payments stay. False when it was already gone.
+bool elimina(Database& archivio, qint64 id);
+// The period code and the expiry (Modifica_tipo); false when the vehicle is gone.
+bool cambiaPeriodo(Database& archivio, qint64 id, periodi::Periodo periodo, const QDate& scadenza);
+
+// In the caller's transaction: moves the expiry from `da` to `a` only if it is still `da`
+// (another desk may have moved it); false when it was not.
+bool spostaScadenza(Database& archivio, qint64 id, const QDate& da, const QDate& a);
+
+// What the vehicle window offers: the kinds, brands and models already used.
+QStringList tipiMezzo(Database& archivio);
+QStringList marche(Database& archivio);
+QStringList modelli(Database& archivio, const QString& marca);
+// Another vehicle already has this plate (compared as typed).
+bool targaPresente(Database& archivio, const QString& targa);
+
+}  // namespace abbonamenti_sql

@@ -1,0 +1,238 @@
+#include "subscribers/pagamenti_rette_sql.h"
+
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+#include "cash/cassa_sql.h"
+#include "registro/registro_sql.h"
+
+namespace pagamenti_rette_sql {
+
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata");
+
+abbonati::Pagamento leggi(const QSqlQuery& q) {
+    abbonati::Pagamento p;
+    p.id = q.value(0).toLongLong();
+    p.idMezzo = q.value(1).toLongLong();
+    p.scadenza = sql::leggiData(q.value(2));
+    p.pagato = sql::leggiData(q.value(3));
+    p.importo = Importo::daDecimi(q.value(4).toLongLong());
+    p.pagatoSiNo = q.value(5).toBool();
+    p.quando = sql::leggiDataOra(q.value(6));
+    p.idCassa = q.value(7).toLongLong();
+    p.stampata = q.value(8).toBool();
+    return p;
+}
+
+std::vector<abbonati::Pagamento> elenco(QSqlQuery q) {
+    std::vector<abbonati::Pagamento> righe;
+    while (q.next()) righe.push_back(leggi(q));
+    return righe;
+}
+
+const QString kColonneExtra =
+    QStringLiteral("extra_relazione.ID, extra_relazione.campo_relazione, extra_relazione.Descrizione, "
+                   "extra_relazione.Cliente, extra_relazione.Datazione, extra_relazione.Importo, "
+                   "extra_relazione.Tipo, extra_relazione.Pagato");
+
+abbonati::Extra leggiExtra(const QSqlQuery& q) {
+    abbonati::Extra e;
+    e.id = q.value(0).toLongLong();
+    e.idMezzo = q.value(1).toLongLong();
+    e.descrizione = q.value(2).toString();
+    e.cliente = q.value(3).toString();
+    e.data = sql::leggiData(q.value(4));
+    e.importo = Importo::daDecimi(q.value(5).toLongLong());
+    e.tipo = q.value(6).toInt();
+    e.pagato = q.value(7).toBool();
+    return e;
+}
+
+QString nomeCliente(const QVariant& valore) {
+    return valore.isNull() ? cassa_sql::kClienteEliminato : valore.toString().trimmed();
+}
+
+QString nelRegistro(const abbonati::Extra& e) {
+    return QStringLiteral("Extra %1 (%2)").arg(e.id).arg(e.descrizione.trimmed());
+}
+
+}  // namespace
+
+std::vector<abbonati::Pagamento> diMezzo(Database& archivio, qint64 idMezzo) {
+    return elenco(sql::esegui(archivio,
+                              QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
+                                             "ORDER BY Data_Pagamento, ID")
+                                  .arg(kColonne),
+                              {idMezzo}));
+}
+
+std::optional<abbonati::Pagamento> pagamento(Database& archivio, qint64 id) {
+    auto righe =
+        elenco(sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID = ?").arg(kColonne), {id}));
+    if (righe.empty()) return std::nullopt;
+    return righe.front();
+}
+
+std::optional<abbonati::Pagamento> ultimo(Database& archivio, qint64 idMezzo) {
+    auto righe = elenco(sql::esegui(archivio,
+                                    QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
+                                                   "ORDER BY Data_Pagamento DESC, ID DESC LIMIT 1")
+                                        .arg(kColonne),
+                                    {idMezzo}));
+    if (righe.empty()) return std::nullopt;
+    return righe.front();
+}
+
+qint64 inserisci(Database& archivio, const abbonati::Pagamento& p) {
+    return sql::inserisci(archivio,
+                          QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, ID_Auto, Data_Pagato, "
+                                         "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata) "
+                                         "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                          {p.idMezzo, sql::data(archivio, p.pagato), sql::data(archivio, p.scadenza),
+                           p.importo.decimillesimi(), p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa,
+                           false},
+                          QStringLiteral("ID"));
+}
+
+bool elimina(Database& archivio, qint64 id) {
+    return sql::esegui(archivio, QStringLiteral("DELETE FROM Lista_Pagamenti WHERE ID = ?"), {id}).numRowsAffected() ==
+           1;
+}
+
+void segnaStampati(Database& archivio, const std::vector<qint64>& ids) {
+    Transazione t(archivio);
+    for (qint64 id : ids)
+        sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id});
+    t.conferma();
+}
+
+std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) {
+    QSqlQuery q = sql::esegui(archivio,
+                              QStringLiteral("SELECT %1 FROM extra_relazione WHERE campo_relazione = ? AND "
+                                             "Pagato = ? AND Tipo = 1 ORDER BY Datazione DESC, ID DESC")
+                                  .arg(kColonneExtra),
+                              {idMezzo, false});
+    std::vector<abbonati::Extra> righe;
+    while (q.next()) righe.push_back(leggiExtra(q));
+    return righe;
+}
+
+bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra) {
+    for (const abbonati::Extra& e : extra)
+        if (sql::esegui(archivio, QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
+                        {true, e.id, false})
+                .numRowsAffected() != 1)
+            return false;
+    return true;
+}
+
+std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate& al) {
+    // outer joins: a payment stays in the list after its subscriber or vehicle is deleted
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
+                       "Mezzo.Targa, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
+                       "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
+                       "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                       "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
+                       "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID"),
+        {sql::data(archivio, dal), sql::data(archivio, al), true});
+    std::vector<RigaLista> righe;
+    while (q.next())
+        righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)), q.value(8).toString(),
+                         q.value(9).toBool()});
+    return righe;
+}
+
+std::vector<RigaLista> nonPagati(Database& archivio, const QDate& dal, const QDate& al) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
+                       "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
+                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                       "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? OR (Mezzo.Data_Scadenza < ? AND Mezzo.In_essere = ?) "
+                       "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo"),
+        {sql::data(archivio, dal), sql::data(archivio, al), sql::data(archivio, dal), true});
+    std::vector<RigaLista> righe;
+    while (q.next())
+        righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)), q.value(8).toString(),
+                         std::nullopt});
+    return righe;
+}
+
+std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& al, bool abbonati,
+                             FiltroExtra filtro) {
+    QString condizione;
+    QVariantList valori{sql::data(archivio, dal), sql::data(archivio, al)};
+    if (filtro != FiltroExtra::Tutti) {
+        condizione = QStringLiteral(" AND extra_relazione.Pagato = ?");
+        valori << (filtro == FiltroExtra::Pagati);
+    }
+    const QString testo =
+        abbonati ? QStringLiteral("SELECT %1, Cliente.Cliente, Cliente.Telefono, Mezzo.Marca, Mezzo.Modello, "
+                                  "Mezzo.Targa, Mezzo.Prezzo FROM extra_relazione "
+                                  "JOIN Mezzo ON Mezzo.ID_Mezzo = extra_relazione.campo_relazione "
+                                  "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                                  "WHERE extra_relazione.Datazione BETWEEN ? AND ?%2 "
+                                  "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC")
+                 : QStringLiteral("SELECT %1, extra_relazione.Cliente, '', '', '', '', 0 FROM extra_relazione "
+                                  "WHERE extra_relazione.Datazione BETWEEN ? AND ? AND extra_relazione.Tipo = 0%2 "
+                                  "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC");
+    QSqlQuery q = sql::esegui(archivio, testo.arg(kColonneExtra, condizione), valori);
+    std::vector<RigaExtra> righe;
+    while (q.next()) {
+        RigaExtra r;
+        r.extra = leggiExtra(q);
+        r.cliente = abbonati ? nomeCliente(q.value(8)) : q.value(8).toString().trimmed();
+        r.telefono = q.value(9).toString();
+        r.marca = q.value(10).toString();
+        r.modello = q.value(11).toString();
+        r.targa = q.value(12).toString();
+        r.prezzo = Importo::daDecimi(q.value(13).toLongLong());
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
+std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id) {
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT %1 FROM extra_relazione WHERE ID = ?").arg(kColonneExtra), {id});
+    if (!q.next()) return std::nullopt;
+    return leggiExtra(q);
+}
+
+bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato) {
+    Transazione t(archivio);
+    const auto prima = unExtra(archivio, id);
+    if (!prima || prima->pagato == pagato) return false;
+    if (sql::esegui(archivio, QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
+                    {pagato, id, !pagato})
+            .numRowsAffected() != 1)
+        return false;
+    registro_sql::annota(archivio, {pagato ? registro_sql::Azione::ExtraPagato : registro_sql::Azione::ExtraNonPagato,
+                                    nelRegistro(*prima), prima->pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"),
+                                    pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"), prima->importo});
+    t.conferma();
+    return true;
+}
+
+bool eliminaExtra(Database& archivio, qint64 id) {
+    Transazione t(archivio);
+    const auto prima = unExtra(archivio, id);
+    if (!prima) return false;
+    sql::esegui(archivio, QStringLiteral("DELETE FROM extra_relazione WHERE ID = ?"), {id});
+    registro_sql::annota(archivio, {registro_sql::Azione::ExtraEliminato, nelRegistro(*prima),
+                                    prima->pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"),
+                                    QStringLiteral("eliminato"), prima->importo});
+    t.conferma();
+    return true;
+}
+
+}  // namespace pagamenti_rette_sql

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "subscribers/abbonati.h"
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Fee payments (Lista_Pagamenti) and the extras they settle (extra_relazione).
+// Functions marked "in the caller's transaction" are steps of an operation
+// that wraps them in one. Throw ErroreArchivio.
+namespace pagamenti_rette_sql {
+
+// The payments of a vehicle by due date.
+std::vector<abbonati::Pagamento> diMezzo(Database& archivio, qint64 idMezzo);
+std::optional<abbonati::Pagamento> pagamento(Database& archivio, qint64 id);
+// The one a cancellation takes back: the latest due date, then the latest number
+// (an advance payment and the first fee may settle the same due date).
+std::optional<abbonati::Pagamento> ultimo(Database& archivio, qint64 idMezzo);
+
+// In the caller's transaction: the new payment's number, as the insert returned it.
+qint64 inserisci(Database& archivio, const abbonati::Pagamento& pagamento);
+// In the caller's transaction: false when it was already gone.
+bool elimina(Database& archivio, qint64 id);
+
+// The payments put into a saved invoice.
+void segnaStampati(Database& archivio, const std::vector<qint64>& ids);
+
+// The unpaid subscriber extras of a vehicle, newest first.
+std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo);
+// In the caller's transaction: marks exactly these extras paid; false when one
+// of them was no longer unpaid (settled meanwhile at another desk).
+bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra);
+
+// The lists of the subscriber window.
+struct RigaLista {
+    QString cliente;  // cassa_sql::kClienteEliminato when the subscriber is gone
+    QString telefono;
+    QString tipoMezzo;
+    QString marca;
+    QString modello;
+    QString targa;
+    Importo importo;  // the payment, or the fee for the unpaid list
+    QDate data;       // the day paid, or the expiry for the unpaid list
+    QString ubicazione;
+    std::optional<bool> pagato;  // nothing on the unpaid list
+};
+// The payments taken between two days (both included), by day.
+std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate& al);
+// The vehicles expiring between two days, and the running ones already past due, newest expiry first.
+std::vector<RigaLista> nonPagati(Database& archivio, const QDate& dal, const QDate& al);
+
+enum class FiltroExtra { Tutti, Pagati, NonPagati };
+struct RigaExtra {
+    abbonati::Extra extra;
+    QString cliente;  // the subscriber's name, or the text of a free-standing extra
+    QString telefono;
+    QString marca;
+    QString modello;
+    QString targa;
+    Importo prezzo;
+};
+// The extras dated between two days, newest first: the subscribers' or the free-standing ones.
+std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& al, bool abbonati,
+                             FiltroExtra filtro);
+std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id);
+// Marks an extra paid or unpaid by hand, with its journal entry; false when it already was.
+bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato);
+// Deletes an extra with its journal entry; false when it was already gone.
+bool eliminaExtra(Database& archivio, qint64 id);
+
+}  // namespace pagamenti_rette_sql
