@@ -59,11 +59,13 @@ class InvioAvanti final : public QObject {
             const int tasto = static_cast<QKeyEvent*>(evento)->key();
             if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
                 auto* casella = static_cast<QWidget*>(oggetto);
-                // skip what takes no focus (labels, read-only parts) as Tab does
+                // skip what takes no focus (labels, read-only parts) as Tab does, and the
+                // box's own parts (an editable list's line edit hands the focus back to it)
                 QWidget* prossimo = casella->nextInFocusChain();
                 while (prossimo != casella &&
-                       !(prossimo->focusPolicy() & Qt::TabFocus && prossimo->isEnabled() &&
-                         prossimo->isVisibleTo(casella->window())))
+                       (casella->isAncestorOf(prossimo) ||
+                        !(prossimo->focusPolicy() & Qt::TabFocus && prossimo->isEnabled() &&
+                          prossimo->isVisibleTo(casella->window()))))
                     prossimo = prossimo->nextInFocusChain();
                 prossimo->setFocus(Qt::TabFocusReason);
                 return true;

@@ -26,6 +26,7 @@
 #include "shell/avvio_programma.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
+#include "subscribers/Nuovo_cliente_ana.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -157,6 +158,21 @@ void registraRegistro(FinestraPrincipale& principale, Programma& programma, Stam
     });
 }
 
+void registraClienti(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute,
+                     StampaReport& report) {
+    auto finestra = std::make_shared<QPointer<Nuovo_cliente_ana>>();
+    principale.registra(Funzione::ClientiGarage, [&principale, &programma, &ricevute, &report, finestra] {
+        if (!*finestra) {
+            *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, {}, &principale);
+            (*finestra)->setWindowFlag(Qt::Window);
+            (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*finestra)->show();
+        (*finestra)->raise();
+        (*finestra)->activateWindow();
+    });
+}
+
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
     ricevute.stampanteCambiata = [&principale](const QString& nome) {
         principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
@@ -222,6 +238,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
+    registraClienti(principale, programma, ricevute, report);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

@@ -27,6 +27,10 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
 // Plugs the journal of money actions (the administrator's) into the main window.
 void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
 
+// Plugs the subscriber registry ("Clienti Garage") into the main window.
+void registraClienti(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute,
+                     StampaReport& report);
+
 // Plugs the printer choice into the main window (and its status bar), and
 // the automatic cash machine's reply when one is attached.
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute);
