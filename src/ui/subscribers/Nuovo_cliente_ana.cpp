@@ -206,6 +206,9 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
         [this] { rifiutaValore(); }, this);
     m_grigliaClienti = griglia("grigliaClienti", m_clienti, this);
     m_grigliaClienti->setColumnHidden(6, true);
+    // the notes take the room, so the row's "Aggiungi Veicolo" button stays a button
+    m_grigliaClienti->horizontalHeader()->setStretchLastSection(false);
+    m_grigliaClienti->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     m_modificaClienti = new QCheckBox(QStringLiteral("&Abilita Modifiche"));
     m_modificaClienti->setObjectName(QStringLiteral("modificaClienti"));
     auto* schedaClienti = new QWidget;
@@ -277,8 +280,7 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
     auto* schedaVeicoli = new QWidget;
     auto* colonnaVeicoli = new QVBoxLayout(schedaVeicoli);
     auto* testaVeicoli = new QHBoxLayout;
-    testaVeicoli->addWidget(m_titoloVeicoli);
-    testaVeicoli->addStretch();
+    testaVeicoli->addWidget(m_titoloVeicoli, 1);
     testaVeicoli->addWidget(m_modificaVeicoli);
     colonnaVeicoli->addLayout(testaVeicoli);
     colonnaVeicoli->addWidget(m_grigliaVeicoli, 1);
