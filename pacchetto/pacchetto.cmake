@@ -31,16 +31,12 @@ install(TARGETS ${pacchetto_strati} LIBRARY DESTINATION ${pacchetto_librerie}
 
 configure_file(${pacchetto_sorgenti}/autorimessa.1 ${pacchetto_build}/autorimessa.1 @ONLY)
 # gzip -n: no name or time stamp inside, so the same sources give the same package
-foreach(file autorimessa.1 changelog)
-  if(file STREQUAL "changelog")
-    set(origine ${pacchetto_sorgenti}/changelog)
-  else()
-    set(origine ${pacchetto_build}/${file})
-  endif()
-  add_custom_command(OUTPUT ${pacchetto_build}/${file}.gz
-    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${origine} ${pacchetto_build}/${file}.gz
+foreach(origine ${pacchetto_build}/autorimessa.1 ${pacchetto_sorgenti}/changelog)
+  get_filename_component(nome ${origine} NAME)
+  add_custom_command(OUTPUT ${pacchetto_build}/${nome}.gz
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${origine} ${pacchetto_build}/${nome}.gz
     DEPENDS ${origine} VERBATIM)
-  list(APPEND pacchetto_compressi ${pacchetto_build}/${file}.gz)
+  list(APPEND pacchetto_compressi ${pacchetto_build}/${nome}.gz)
 endforeach()
 add_custom_target(pacchetto_documenti ALL DEPENDS ${pacchetto_compressi})
 
