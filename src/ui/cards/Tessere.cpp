@@ -41,8 +41,10 @@ using Icona = ServizioMessaggi::Icona;
 const auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
 using tessere::kNessunaTessera;
 using tessere::kTesseraAttiva;
+const QString kPassaLaTessera = QStringLiteral("Passare il lettore sulla tessera (o scriverne il codice) e premere Invio.");
 
-QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
+// `larga`: the column that takes the room left (the others fit their content).
+QTableView* griglia(QAbstractItemModel* modello, const char* nome, int larga) {
     auto* vista = new QTableView;
     vista->setObjectName(QString::fromLatin1(nome));
     vista->setModel(modello);
@@ -50,7 +52,8 @@ QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->verticalHeader()->hide();
-    vista->horizontalHeader()->setStretchLastSection(true);
+    vista->horizontalHeader()->setStretchLastSection(false);
+    vista->horizontalHeader()->setSectionResizeMode(larga, QHeaderView::Stretch);
     return vista;
 }
 
@@ -197,7 +200,13 @@ QWidget* Tessere::creaEmissione() {
     scelta->addWidget(m_sceltaCellulare);
     scelta->addStretch();
     campi->addLayout(scelta, riga++, 1);
-    aggiungi(QStringLiteral("Cod.Fisc/Cell:"), m_codiceFiscale);
+    aggiungi(QStringLiteral("Cod. Fiscale:"), m_codiceFiscale);
+    auto* etichettaTerzo = static_cast<QLabel*>(campi->itemAtPosition(riga - 1, 0)->widget());
+    connect(m_sceltaCellulare, &QRadioButton::toggled, this, [this, etichettaTerzo](bool cellulare) {
+        const QString testo = cellulare ? QStringLiteral("Cellulare") : QStringLiteral("Cod. Fiscale");
+        etichettaTerzo->setText(testo + QLatin1Char(':'));
+        m_codiceFiscale->setAccessibleName(testo);
+    });
     aggiungi(QStringLiteral("&Data Emissione:"), m_dataEmissione, calendario);
     aggiungi(QStringLiteral("&Ora Emissione:"), m_oraEmissione);
     aggiungi(QStringLiteral("&Importo Iniziale:"), m_importo);
@@ -240,7 +249,7 @@ QWidget* Tessere::creaEmissione() {
                  Qt::AlignCenter, grigiaSeDisattiva},
          Colonna{QStringLiteral("ID"), [](const Tessera& t) { return QVariant(t.id); }}},
         this);
-    m_grigliaElenco = griglia(m_elenco, "grigliaTessere");
+    m_grigliaElenco = griglia(m_elenco, "grigliaTessere", 7);
     m_grigliaElenco->setColumnHidden(9, true);
     m_grigliaElenco->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grigliaElenco->setToolTip(QStringLiteral("Tasto destro: disattiva, riattiva o cancella la tessera"));
@@ -268,7 +277,7 @@ QWidget* Tessere::creaRicariche() {
     auto* layout = new QVBoxLayout(pagina);
     m_codiceRicariche = rigaCerca(layout, QStringLiteral("Cerca la &Tessera:"), "codiceRicariche", this,
                                   [this] { cercaRicariche(); });
-    m_tesseraRicariche = new QLabel(QStringLiteral("Passare il lettore sulla tessera e premere Invio."));
+    m_tesseraRicariche = new QLabel(kPassaLaTessera);
     m_tesseraRicariche->setObjectName(QStringLiteral("tesseraRicariche"));
     layout->addWidget(m_tesseraRicariche);
     using Colonna = ModelloTabella<Movimento>::Colonna;
@@ -282,7 +291,7 @@ QWidget* Tessere::creaRicariche() {
                  kDestra},
          Colonna{QStringLiteral("ID"), [](const Movimento& m) { return QVariant(m.id); }}},
         this);
-    m_grigliaRicariche = griglia(m_ricariche, "grigliaRicariche");
+    m_grigliaRicariche = griglia(m_ricariche, "grigliaRicariche", 1);
     m_grigliaRicariche->setColumnHidden(5, true);
     auto* centro = new QHBoxLayout;
     centro->addWidget(m_grigliaRicariche, 3);
@@ -308,7 +317,7 @@ QWidget* Tessere::creaSpese() {
     auto* layout = new QVBoxLayout(pagina);
     m_codiceSpese =
         rigaCerca(layout, QStringLiteral("Cerca la &Tessera:"), "codiceSpese", this, [this] { cercaSpese(); });
-    m_tesseraSpese = new QLabel(QStringLiteral("Passare il lettore sulla tessera e premere Invio."));
+    m_tesseraSpese = new QLabel(kPassaLaTessera);
     m_tesseraSpese->setObjectName(QStringLiteral("tesseraSpese"));
     layout->addWidget(m_tesseraSpese);
     using Colonna = ModelloTabella<Movimento>::Colonna;
@@ -323,7 +332,7 @@ QWidget* Tessere::creaSpese() {
                  kDestra},
          Colonna{QStringLiteral("ID"), [](const Movimento& m) { return QVariant(m.id); }}},
         this);
-    m_grigliaSpese = griglia(m_spese, "grigliaSpese");
+    m_grigliaSpese = griglia(m_spese, "grigliaSpese", 1);
     m_grigliaSpese->setColumnHidden(5, true);
     auto* centro = new QHBoxLayout;
     centro->addWidget(m_grigliaSpese, 3);
@@ -538,9 +547,9 @@ void Tessere::mostraRicariche() {
     m_totaleRicariche->setText(totale.formatoValuta());
     m_totaleSpesoRicariche->setText(speso.formatoValuta());
     m_residuo->setText((m_perRicariche ? m_perRicariche->saldo : Importo()).formatoValuta());
-    if (m_perRicariche)
-        m_tesseraRicariche->setText(
-            QStringLiteral("Tessera %1 - %2").arg(m_perRicariche->codice, m_perRicariche->cliente));
+    m_tesseraRicariche->setText(
+        m_perRicariche ? QStringLiteral("Tessera %1 - %2").arg(m_perRicariche->codice, m_perRicariche->cliente)
+                       : kPassaLaTessera);
     m_pulsanteRicarica->setEnabled(m_perRicariche.has_value());
     m_pulsanteStampa->setEnabled(m_perRicariche.has_value());
 }
@@ -582,9 +591,10 @@ void Tessere::cercaSpese() {
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
-        m_tesseraSpese->setText(QStringLiteral("Tessera %1 - %2, credito residuo %3")
-                                    .arg(t->codice, t->cliente, t->saldo.formatoValuta()));
     }
+    m_tesseraSpese->setText(t ? QStringLiteral("Tessera %1 - %2, credito residuo %3")
+                                    .arg(t->codice, t->cliente, t->saldo.formatoValuta())
+                              : kPassaLaTessera);
     Importo totale;
     for (const Movimento& m : spese) totale += m.importo;
     m_spese->imposta(std::move(spese));
