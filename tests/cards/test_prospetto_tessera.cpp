@@ -48,7 +48,8 @@ TEST(ProspettoTessera, ImportiIncolonnatiETotali) {
     };
     const QString intestazioneRicariche = riga(QStringLiteral("Data e Ora Ricarica"));
     const int fineRicariche = int(intestazioneRicariche.indexOf(QStringLiteral("Importo"))) + 7;
-    EXPECT_EQ(riga(QStringLiteral("10/12/2026 10:20")).trimmed().section(u' ', -1), QStringLiteral("1.500,00"));
+    EXPECT_EQ(riga(QStringLiteral("10/12/2026 10:20")).trimmed().section(u' ', -1),
+              QStringLiteral("1.500,00"));
     EXPECT_EQ(riga(QStringLiteral("10/12/2026 10:20")).size(), fineRicariche);
     EXPECT_EQ(riga(QStringLiteral("01/12/2026 09:00")).size(), fineRicariche);
     const QString intestazioneSpese = riga(QStringLiteral("Data  e Ora Spes"));

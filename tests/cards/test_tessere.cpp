@@ -77,9 +77,7 @@ class TessereUi : public testing::Test {
         });
         premi(Qt::Key_F1);
     }
-    tessere::Tessera tessera(const QString& codice) {
-        return *tessere_sql::attiva(m_prova.db(), codice);
-    }
+    tessere::Tessera tessera(const QString& codice) { return *tessere_sql::attiva(m_prova.db(), codice); }
 
     ProgrammaDiProva m_prova;
     RicevuteDiProva m_ricevute;
@@ -112,14 +110,16 @@ TEST_F(TessereUi, EmessaRicaricataEPagaUnaSostaColLettore) {
     EXPECT_EQ(cella(elenco, 0, 6), QStringLiteral("Contante"));
     EXPECT_EQ(cella(elenco, 0, 8), QStringLiteral("Sì"));
     EXPECT_TRUE(figlio<QLineEdit>(&finestra, "casellaCodice")->text().isEmpty());  // ready for the next
-    EXPECT_TRUE(m_prova.messaggi().mostrati().empty()) << m_prova.messaggi().testi().join(u'\n').toStdString();
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty())
+        << m_prova.messaggi().testi().join(u'\n').toStdString();
     salvaSchermata(&finestra, QStringLiteral("tessere_emissione"));
 
     // the same code again is refused while the card is active
     digita(QStringLiteral("CARD0001"));
     premi(Qt::Key_Return);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
-    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo, QStringLiteral("Attenzione questa tessera è ancora attiva"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("Attenzione questa tessera è ancora attiva"));
     EXPECT_TRUE(figlio<QLineEdit>(&finestra, "casellaCodice")->text().isEmpty());
     m_prova.messaggi().svuota();
 
@@ -178,7 +178,8 @@ TEST_F(TessereUi, EmessaRicaricataEPagaUnaSostaColLettore) {
     EXPECT_EQ(spese[0].data, kGiorno);
     EXPECT_EQ(spese[0].ora, QStringLiteral("11:50:00"));
     EXPECT_EQ(m_ricevute.uscite.size(), 1u);
-    EXPECT_TRUE(m_prova.messaggi().mostrati().empty()) << m_prova.messaggi().testi().join(u'\n').toStdString();
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty())
+        << m_prova.messaggi().testi().join(u'\n').toStdString();
 
     // the spending tab shows the payment
     parcheggio.hide();
@@ -261,7 +262,8 @@ TEST_F(TessereUi, CreditoInsufficienteNonScriveNulla) {
 TEST_F(TessereUi, AbbonatoDallaListaAnagrafica) {
     for (const char* nome : {"ZANI PAOLO", "bianchi anna"})
         sql::esegui(m_prova.db(),
-                    QStringLiteral("INSERT INTO Cliente (Cliente, Via, Citta, Telefono, Notes) VALUES (?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO Cliente (Cliente, Via, Citta, Telefono, Notes) VALUES (?, ?, ?, ?, ?)"),
                     {QString::fromLatin1(nome), QStringLiteral("Via Roma 1"), QStringLiteral("Bari"),
                      QStringLiteral("333 1234567"), QString()});
     Tessere finestra(m_prova.programma(), m_ricevute);

@@ -163,8 +163,10 @@ TEST_P(UscitaVeicoloProva, TesseraSpesaAltroveTraControlloEUscita) {
     const auto rifiutata = uscita.conferma(p, scelte, QStringLiteral("C"), id);
     ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Rifiuto>(rifiutata));
     EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).tesseraRifiutata);
-    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.startsWith(tessere::kCreditoInsufficiente));
-    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.contains(QStringLiteral("Credito Residuo: 15,00")));
+    EXPECT_TRUE(
+        std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.startsWith(tessere::kCreditoInsufficiente));
+    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.contains(
+        QStringLiteral("Credito Residuo: 15,00")));
     Soggiorno s = *uscite_sql::soggiorno(db(), conta);
     EXPECT_FALSE(s.pagato || s.uscito);
     EXPECT_EQ(tessere_sql::tessera(db(), id)->saldo, Importo::daEuro(15));

@@ -86,12 +86,16 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         {"tessera emessa", [&] { carta = tessera(QStringLiteral("CARD0001"), "20,00").value_or(0); },
          Azione::TesseraRicaricata, "20,00"},
         {"tessera ricaricata",
-         [&] { ASSERT_TRUE(tessere_sql::ricarica(db(), carta, kOggi, QStringLiteral("10:00"), Importo::daEuro(5))); },
+         [&] {
+             ASSERT_TRUE(
+                 tessere_sql::ricarica(db(), carta, kOggi, QStringLiteral("10:00"), Importo::daEuro(5)));
+         },
          Azione::TesseraRicaricata, "5,00"},
         {"tessera addebitata",
          [&] {
-             EXPECT_EQ(tessere_sql::addebita(db(), {carta, Importo::daEuro(3), QDateTime(kOggi, QTime(11, 0))}),
-                       tessere_sql::EsitoAddebito::Addebitato);
+             EXPECT_EQ(
+                 tessere_sql::addebita(db(), {carta, Importo::daEuro(3), QDateTime(kOggi, QTime(11, 0))}),
+                 tessere_sql::EsitoAddebito::Addebitato);
          },
          Azione::TesseraAddebitata, "3,00"},
         {"tessera disattivata", [&] { ASSERT_TRUE(tessere_sql::disattiva(db(), carta)); },
@@ -99,8 +103,8 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         {"tessera riattivata",
          [&] { EXPECT_EQ(tessere_sql::riattiva(db(), carta), tessere_sql::EsitoRiattivazione::Riattivata); },
          Azione::TesseraRiattivata, "22,00"},
-        {"tessera eliminata", [&] { ASSERT_TRUE(tessere_sql::elimina(db(), carta)); }, Azione::TesseraEliminata,
-         "22,00"},
+        {"tessera eliminata", [&] { ASSERT_TRUE(tessere_sql::elimina(db(), carta)); },
+         Azione::TesseraEliminata, "22,00"},
         {"uscita annullata",
          [&] {
              EXPECT_EQ(uscite_sql::annullaUscita(db(), annullata, kOggi, nullptr, QStringLiteral("errore")),
@@ -109,7 +113,8 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
          Azione::UscitaAnnullata, "3,50"},
         {"tipo di pagamento", [&] { uscite_sql::cambiaTipoPagamento(db(), cambiata, QStringLiteral("B")); },
          Azione::TipoPagamentoCambiato, "3,50"},
-        {"sosta eliminata", [&] { parcheggio_sql::eliminaSoggiorno(db(), eliminata, QStringLiteral("doppia")); },
+        {"sosta eliminata",
+         [&] { parcheggio_sql::eliminaSoggiorno(db(), eliminata, QStringLiteral("doppia")); },
          Azione::SoggiornoEliminato, "7,00"},
         {"importo sovrascritto",
          [&] {
@@ -124,10 +129,12 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         {"giornata eliminata", [&] { EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), ieri, false), 1); },
          Azione::GiornoEliminato, "0,00"},
         {"cassa chiusa",
-         [&] { ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(80))); },
+         [&] {
+             ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(80)));
+         },
          Azione::CassaChiusa, "80,00"},
-        {"cassa riaperta", [&] { ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr)); }, Azione::CassaRiaperta,
-         "30,00"},
+        {"cassa riaperta", [&] { ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr)); },
+         Azione::CassaRiaperta, "30,00"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -33,9 +33,7 @@ class TessereSql : public SuEntrambiIMotori {
         return tessere_sql::emetti(archivio ? *archivio : db(), t).value_or(0);
     }
     Importo saldo(qint64 id) { return tessere_sql::tessera(db(), id)->saldo; }
-    size_t voci(registro_sql::Azione azione) {
-        return registro_sql::voci(db(), {{}, {}, {}, azione}).size();
-    }
+    size_t voci(registro_sql::Azione azione) { return registro_sql::voci(db(), {{}, {}, {}, azione}).size(); }
     qint64 sosta(const QString& targa) {
         Soggiorno s;
         s.data = kOggi;
@@ -79,8 +77,8 @@ TEST_P(TessereSql, AddebitoSoloConCreditoSufficiente) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.importo);
         Importo residuo = Importo::daEuro(99);
-        EXPECT_EQ(tessere_sql::addebita(db(), {id, *Importo::daTesto(QString::fromLatin1(c.importo)), kAlle11},
-                                        &residuo),
+        EXPECT_EQ(tessere_sql::addebita(
+                      db(), {id, *Importo::daTesto(QString::fromLatin1(c.importo)), kAlle11}, &residuo),
                   c.atteso);
         const Importo atteso = *Importo::daTesto(QString::fromLatin1(c.saldoDopo));
         EXPECT_EQ(residuo, atteso);
@@ -200,9 +198,10 @@ TEST_P(TessereSql, UnSoloCodiceAttivo) {
     EXPECT_EQ(tessere_sql::riattiva(db(), vecchia), tessere_sql::EsitoRiattivazione::CodiceAttivo);
     EXPECT_FALSE(tessere_sql::tessera(db(), vecchia)->attiva);
     // the database itself refuses a second active row with the code
-    EXPECT_THROW(sql::esegui(db(), QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ?"),
-                             {true, QStringLiteral("CARD0001"), vecchia}),
-                 ErroreArchivio);
+    EXPECT_THROW(
+        sql::esegui(db(), QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ?"),
+                    {true, QStringLiteral("CARD0001"), vecchia}),
+        ErroreArchivio);
 
     ASSERT_TRUE(tessere_sql::disattiva(db(), nuova));
     EXPECT_EQ(tessere_sql::riattiva(db(), vecchia), tessere_sql::EsitoRiattivazione::Riattivata);
@@ -215,7 +214,8 @@ TEST_P(TessereSql, UnSoloCodiceAttivo) {
 // card or an amount that is not positive, and then nothing is written.
 TEST_P(TessereSql, Ricarica) {
     const qint64 id = emetti(QStringLiteral("CARD0001"), "20,00");
-    EXPECT_TRUE(tessere_sql::ricarica(db(), id, kOggi.addDays(1), QStringLiteral("10:15"), Importo::daEuro(15)));
+    EXPECT_TRUE(
+        tessere_sql::ricarica(db(), id, kOggi.addDays(1), QStringLiteral("10:15"), Importo::daEuro(15)));
     EXPECT_EQ(saldo(id), Importo::daEuro(35));
     const auto ricariche = tessere_sql::ricariche(db(), id);
     ASSERT_EQ(ricariche.size(), 2u);

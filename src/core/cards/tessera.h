@@ -39,8 +39,10 @@ inline constexpr int kLunghezzaCodice = 16;
 
 // What the operator is told: no active card with the code; a balance that does
 // not cover the amount; a new card whose code an active card has.
-inline const QString kNessunaTessera = QStringLiteral("Attenzione!!, Nessun Tessera trovato con queste specifiche");
-inline const QString kCreditoInsufficiente = QStringLiteral("Attenzione! Non hai credito sufficiente sulla Card");
+inline const QString kNessunaTessera =
+    QStringLiteral("Attenzione!!, Nessun Tessera trovato con queste specifiche");
+inline const QString kCreditoInsufficiente =
+    QStringLiteral("Attenzione! Non hai credito sufficiente sulla Card");
 inline const QString kTesseraAttiva = QStringLiteral("Attenzione questa tessera è ancora attiva");
 inline constexpr int kLunghezzaCliente = 40;
 

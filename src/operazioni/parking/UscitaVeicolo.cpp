@@ -63,16 +63,17 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
     if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_programma.orologio.adesso()};
     const bool conTessera = tessera && r.pagatoOra > Importo();
     const auto scritto = uscite_sql::scriviUscita(
-        m_programma.archivio, s, r, conTessera ? kPagamentoConTessera : tipoPagamento, p.contesto.adesso.date(),
-        birilli, &liberato, sovrascritto, tessera ? &*tessera : nullptr);
+        m_programma.archivio, s, r, conTessera ? kPagamentoConTessera : tipoPagamento,
+        p.contesto.adesso.date(), birilli, &liberato, sovrascritto, tessera ? &*tessera : nullptr);
     if (!scritto && tessera && tessera->esito == tessere_sql::EsitoAddebito::NonTrovata)
         return Rifiuto{QStringLiteral("Ricerca"),
-                       tessere::kNessunaTessera + QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA."), false, true};
+                       tessere::kNessunaTessera + QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA."),
+                       false, true};
     if (!scritto && tessera && tessera->esito == tessere_sql::EsitoAddebito::CreditoInsufficiente)
         return Rifiuto{QStringLiteral("Controllo CArd"),
                        tessere::kCreditoInsufficiente + QStringLiteral("\nCredito Residuo: ") +
-                           tessera->saldo.formatoSemplice() +
-                           QStringLiteral("\nDa pagare: ") + r.pagatoOra.formatoSemplice() +
+                           tessera->saldo.formatoSemplice() + QStringLiteral("\nDa pagare: ") +
+                           r.pagatoOra.formatoSemplice() +
                            QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA: LA SOSTA RESTA DA PAGARE."),
                        false, true};
     if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito, true};

@@ -62,9 +62,9 @@ QString saldo(const Importo& importo) {
 }
 
 bool codiceAttivo(Database& archivio, const QString& codice) {
-    return sql::valoreSingolo(archivio,
-                              QStringLiteral("SELECT count(*) FROM Tessere WHERE Bar_Code = ? AND Attiva = ?"),
-                              {codice, true})
+    return sql::valoreSingolo(
+               archivio, QStringLiteral("SELECT count(*) FROM Tessere WHERE Bar_Code = ? AND Attiva = ?"),
+               {codice, true})
                .toInt() > 0;
 }
 
@@ -74,15 +74,16 @@ std::vector<Tessera> elenco(Database& archivio, const QString& codice) {
     if (codice.isEmpty())
         return tutteLe(sql::esegui(
             archivio, QStringLiteral("SELECT %1 FROM Tessere ORDER BY Cliente, ID_Tessere").arg(kColonne)));
-    return tutteLe(sql::esegui(
-        archivio,
-        QStringLiteral("SELECT %1 FROM Tessere WHERE Bar_Code = ? ORDER BY Cliente, ID_Tessere").arg(kColonne),
-        {codice}));
+    return tutteLe(
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT %1 FROM Tessere WHERE Bar_Code = ? ORDER BY Cliente, ID_Tessere")
+                        .arg(kColonne),
+                    {codice}));
 }
 
 std::optional<Tessera> tessera(Database& archivio, qint64 id) {
-    auto righe = tutteLe(
-        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Tessere WHERE ID_Tessere = ?").arg(kColonne), {id}));
+    auto righe = tutteLe(sql::esegui(
+        archivio, QStringLiteral("SELECT %1 FROM Tessere WHERE ID_Tessere = ?").arg(kColonne), {id}));
     if (righe.empty()) return std::nullopt;
     return righe.front();
 }
@@ -111,10 +112,11 @@ std::optional<qint64> emetti(Database& archivio, const Tessera& t) {
     if (!q.next()) return std::nullopt;
     const qint64 id = q.value(0).toLongLong();
     q.finish();  // SQLite commits only with no statement left running
-    sql::esegui(archivio,
-                QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
-                               "VALUES (?, ?, ?, ?)"),
-                {id, sql::data(archivio, t.dataEmissione), t.oraEmissione, t.saldo.decimillesimi()});
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
+                       "VALUES (?, ?, ?, ?)"),
+        {id, sql::data(archivio, t.dataEmissione), t.oraEmissione, t.saldo.decimillesimi()});
     Tessera emessa = t;
     emessa.codice = codice;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraRicaricata, nelRegistro(emessa),
@@ -123,19 +125,22 @@ std::optional<qint64> emetti(Database& archivio, const Tessera& t) {
     return id;
 }
 
-bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString& ora, const Importo& importo) {
+bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString& ora,
+              const Importo& importo) {
     if (importo <= Importo() || !giorno.isValid()) return false;
     Transazione transazione(archivio);
     const int cambiate =
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Tessere SET Importo = Importo + ? WHERE ID_Tessere = ? AND Attiva = ?"),
-                    {importo.decimillesimi(), id, true})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Tessere SET Importo = Importo + ? WHERE ID_Tessere = ? AND Attiva = ?"),
+            {importo.decimillesimi(), id, true})
             .numRowsAffected();
     if (cambiate != 1) return false;
-    sql::esegui(archivio,
-                QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
-                               "VALUES (?, ?, ?, ?)"),
-                {id, sql::data(archivio, giorno), ora, importo.decimillesimi()});
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
+                       "VALUES (?, ?, ?, ?)"),
+        {id, sql::data(archivio, giorno), ora, importo.decimillesimi()});
     const Tessera dopo = *tessera(archivio, id);
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraRicaricata, nelRegistro(dopo),
                                     saldo(dopo.saldo - importo), saldo(dopo.saldo), importo});
@@ -145,14 +150,16 @@ bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString&
 
 EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& a, Importo* residuo) {
     // one statement decides and writes: a balance read before could be spent meanwhile at another desk
-    const int cambiate = sql::esegui(archivio,
-                                     QStringLiteral("UPDATE Tessere SET Importo = Importo - ? "
-                                                    "WHERE ID_Tessere = ? AND Attiva = ? AND Importo >= ?"),
-                                     {a.importo.decimillesimi(), a.idTessera, true, a.importo.decimillesimi()})
-                             .numRowsAffected();
+    const int cambiate =
+        sql::esegui(archivio,
+                    QStringLiteral("UPDATE Tessere SET Importo = Importo - ? "
+                                   "WHERE ID_Tessere = ? AND Attiva = ? AND Importo >= ?"),
+                    {a.importo.decimillesimi(), a.idTessera, true, a.importo.decimillesimi()})
+            .numRowsAffected();
     const auto t = tessera(archivio, a.idTessera);
     if (residuo) *residuo = t ? t->saldo : Importo();
-    if (cambiate != 1) return t && t->attiva ? EsitoAddebito::CreditoInsufficiente : EsitoAddebito::NonTrovata;
+    if (cambiate != 1)
+        return t && t->attiva ? EsitoAddebito::CreditoInsufficiente : EsitoAddebito::NonTrovata;
     sql::esegui(archivio,
                 QStringLiteral("INSERT INTO Tabella_Spesa_Rel (relazione, Data_Spesa, Ora_Spesa, Importo) "
                                "VALUES (?, ?, ?, ?)"),
@@ -177,9 +184,10 @@ bool disattiva(Database& archivio, qint64 id) {
     const auto prima = tessera(archivio, id);
     if (!prima || !prima->attiva) return false;
     const int cambiate =
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ? AND Attiva = ?"),
-                    {false, tessere::codiceDisattivato(prima->codice), id, true})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ? AND Attiva = ?"),
+            {false, tessere::codiceDisattivato(prima->codice), id, true})
             .numRowsAffected();
     if (cambiate != 1) return false;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraDisattivata, nelRegistro(*prima),
@@ -196,14 +204,15 @@ EsitoRiattivazione riattiva(Database& archivio, qint64 id) {
     const QString codice = tessere::codiceRiattivato(prima->codice);
     if (codiceAttivo(archivio, codice)) return EsitoRiattivazione::CodiceAttivo;
     const int cambiate =
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ? AND Attiva = ?"),
-                    {true, codice, id, false})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Tessere SET Attiva = ?, Bar_Code = ? WHERE ID_Tessere = ? AND Attiva = ?"),
+            {true, codice, id, false})
             .numRowsAffected();
     if (cambiate != 1) return EsitoRiattivazione::GiaAttiva;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraRiattivata, nelRegistro(*prima),
-                                    QStringLiteral("disattivata"), QStringLiteral("attiva, ") + saldo(prima->saldo),
-                                    prima->saldo});
+                                    QStringLiteral("disattivata"),
+                                    QStringLiteral("attiva, ") + saldo(prima->saldo), prima->saldo});
     transazione.conferma();
     return EsitoRiattivazione::Riattivata;
 }
@@ -212,8 +221,8 @@ bool elimina(Database& archivio, qint64 id) {
     Transazione transazione(archivio);
     const auto prima = tessera(archivio, id);
     if (!prima) return false;
-    if (sql::esegui(archivio, QStringLiteral("DELETE FROM Tessere WHERE ID_Tessere = ?"), {id}).numRowsAffected() !=
-        1)
+    if (sql::esegui(archivio, QStringLiteral("DELETE FROM Tessere WHERE ID_Tessere = ?"), {id})
+            .numRowsAffected() != 1)
         return false;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraEliminata, nelRegistro(*prima),
                                     saldo(prima->saldo), QStringLiteral("eliminata"), prima->saldo});

@@ -43,7 +43,8 @@ enum class EsitoAddebito { Addebitato, NonTrovata, CreditoInsufficiente };
 // (or, refused, the balance the card has). Its own transaction.
 EsitoAddebito addebita(Database& archivio, const Addebito& addebito, Importo* saldo = nullptr);
 // The same inside the caller's transaction (the exit of a stay paid by card).
-EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& addebito, Importo* saldo = nullptr);
+EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& addebito,
+                                       Importo* saldo = nullptr);
 
 // Disabling appends "~" to the code, so the code can be given to a new card.
 bool disattiva(Database& archivio, qint64 id);

@@ -14,7 +14,8 @@ std::vector<Cliente> elenco(Database& archivio) {
     std::vector<Cliente> righe;
     while (q.next())
         righe.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.value(6).toInt()});
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                         q.value(6).toInt()});
     return righe;
 }
 

@@ -73,8 +73,8 @@ void Cerca_tessera::conferma() {
     m_residuo->setText(QStringLiteral("Credito Residuo: ") + trovata->saldo.formatoSemplice());
     if (trovata->saldo < m_daPagare) {
         m_programma.messaggi.avvisa(QStringLiteral("Controllo CArd"),
-                                    tessere::kCreditoInsufficiente +
-                                        QStringLiteral("\nCredito Residuo: ") + trovata->saldo.formatoSemplice() +
+                                    tessere::kCreditoInsufficiente + QStringLiteral("\nCredito Residuo: ") +
+                                        trovata->saldo.formatoSemplice() +
                                         QStringLiteral("\nLa sosta resta da pagare: nessun importo è stato "
                                                        "addebitato."),
                                     ServizioMessaggi::Icona::Errore);

@@ -65,17 +65,20 @@ void Ricarica_tessera::avvisa(const QString& testo, QWidget* casella) {
 
 void Ricarica_tessera::salva() {
     const auto giorno = date_italiane::leggiData(m_data->text().trimmed());
-    if (!giorno) return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE IL GIORNO DELLA RICARICA (gg/mm/aaaa)."), m_data);
+    if (!giorno)
+        return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE IL GIORNO DELLA RICARICA (gg/mm/aaaa)."), m_data);
     const auto ora = date_italiane::leggiOra(m_ora->text().trimmed());
     if (!ora) return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE L'ORA DELLA RICARICA (hh:mm)."), m_ora);
     const auto importo = m_importo->importo();
     if (!importo || *importo <= Importo())
-        return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE UN IMPORTO DA RICARICARE MAGGIORE DI ZERO."), m_importo);
+        return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE UN IMPORTO DA RICARICARE MAGGIORE DI ZERO."),
+                      m_importo);
     try {
-        if (!tessere_sql::ricarica(m_programma.archivio, m_tessera.id, *giorno, date_italiane::formatoOra(*ora),
-                                   *importo))
-            return avvisa(QStringLiteral("ATTENZIONE!! LA TESSERA NON E' PIU' ATTIVA: NESSUNA RICARICA REGISTRATA."),
-                          m_importo);
+        if (!tessere_sql::ricarica(m_programma.archivio, m_tessera.id, *giorno,
+                                   date_italiane::formatoOra(*ora), *importo))
+            return avvisa(
+                QStringLiteral("ATTENZIONE!! LA TESSERA NON E' PIU' ATTIVA: NESSUNA RICARICA REGISTRATA."),
+                m_importo);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;

@@ -41,7 +41,8 @@ using Icona = ServizioMessaggi::Icona;
 const auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
 using tessere::kNessunaTessera;
 using tessere::kTesseraAttiva;
-const QString kPassaLaTessera = QStringLiteral("Passare il lettore sulla tessera (o scriverne il codice) e premere Invio.");
+const QString kPassaLaTessera =
+    QStringLiteral("Passare il lettore sulla tessera (o scriverne il codice) e premere Invio.");
 
 // `larga`: the column that takes the room left (the others fit their content).
 QTableView* griglia(QAbstractItemModel* modello, const char* nome, int larga) {
@@ -130,7 +131,9 @@ Tessere::Tessere(Programma& programma, ServizioRicevute& stampa, QWidget* genito
 
 void Tessere::mostraScheda(Scheda scheda) {
     m_schede->setCurrentIndex(scheda);
-    QLineEdit* primo = scheda == Emissione ? m_codice : scheda == Ricariche ? m_codiceRicariche : m_codiceSpese;
+    QLineEdit* primo = scheda == Emissione   ? m_codice
+                       : scheda == Ricariche ? m_codiceRicariche
+                                             : m_codiceSpese;
     primo->setFocus();
     primo->selectAll();  // the next card read replaces the last one
 }
@@ -218,7 +221,8 @@ QWidget* Tessere::creaEmissione() {
     campi->setColumnMinimumWidth(1, 280);
     layout->addWidget(riquadro);
 
-    m_cerca = rigaCerca(layout, QStringLiteral("C&erca:"), "cercaCodice", this, [this] { cercaNellElenco(); });
+    m_cerca =
+        rigaCerca(layout, QStringLiteral("C&erca:"), "cercaCodice", this, [this] { cercaNellElenco(); });
     m_conteggio = new QLabel;
     m_conteggio->setObjectName(QStringLiteral("conteggioTessere"));
     layout->addWidget(m_conteggio);
@@ -233,19 +237,22 @@ QWidget* Tessere::creaEmissione() {
                  [](const Tessera& t) { return QVariant(t.codiceFiscale.toUpper()); },
                  Qt::AlignLeft | Qt::AlignVCenter, grigiaSeDisattiva},
          Colonna{QStringLiteral("Data Emis."),
-                 [](const Tessera& t) { return QVariant(date_italiane::formatoData(t.dataEmissione)); }, kDestra,
-                 grigiaSeDisattiva},
+                 [](const Tessera& t) { return QVariant(date_italiane::formatoData(t.dataEmissione)); },
+                 kDestra, grigiaSeDisattiva},
          Colonna{QStringLiteral("Ora E."), [](const Tessera& t) { return QVariant(t.oraEmissione); }, kDestra,
                  grigiaSeDisattiva},
-         Colonna{QStringLiteral("Importo Res."), [](const Tessera& t) { return QVariant(t.saldo.formatoSemplice()); },
-                 kDestra, grigiaSeDisattiva},
+         Colonna{QStringLiteral("Importo Res."),
+                 [](const Tessera& t) { return QVariant(t.saldo.formatoSemplice()); }, kDestra,
+                 grigiaSeDisattiva},
          Colonna{QStringLiteral("Tipologia"),
                  [](const Tessera& t) { return QVariant(tessere::testoTipologia(t.tipologia)); },
                  Qt::AlignLeft | Qt::AlignVCenter, grigiaSeDisattiva},
          Colonna{QStringLiteral("Altro"), [](const Tessera& t) { return QVariant(t.altro); },
                  Qt::AlignLeft | Qt::AlignVCenter, grigiaSeDisattiva},
          Colonna{QStringLiteral("Attiva"),
-                 [](const Tessera& t) { return QVariant(t.attiva ? QStringLiteral("Sì") : QStringLiteral("No")); },
+                 [](const Tessera& t) {
+                     return QVariant(t.attiva ? QStringLiteral("Sì") : QStringLiteral("No"));
+                 },
                  Qt::AlignCenter, grigiaSeDisattiva},
          Colonna{QStringLiteral("ID"), [](const Tessera& t) { return QVariant(t.id); }}},
         this);
@@ -255,7 +262,8 @@ QWidget* Tessere::creaEmissione() {
     m_grigliaElenco->setToolTip(QStringLiteral("Tasto destro: disattiva, riattiva o cancella la tessera"));
     layout->addWidget(m_grigliaElenco, 1);
 
-    invioPassaAvanti({m_codice, m_cliente, m_codiceFiscale, m_dataEmissione, m_oraEmissione, m_importo, m_tipologia});
+    invioPassaAvanti(
+        {m_codice, m_cliente, m_codiceFiscale, m_dataEmissione, m_oraEmissione, m_importo, m_tipologia});
     connect(m_altro, &QLineEdit::returnPressed, this, &Tessere::salvaTessera);
     connect(salva, &QPushButton::clicked, this, &Tessere::salvaTessera);
     connect(m_codice, &QLineEdit::editingFinished, this, &Tessere::controllaCodice);
@@ -287,8 +295,8 @@ QWidget* Tessere::creaRicariche() {
          Colonna{QStringLiteral("Data Ricar."),
                  [](const Movimento& m) { return QVariant(date_italiane::formatoData(m.data)); }, kDestra},
          Colonna{QStringLiteral("Ora Ricar."), [](const Movimento& m) { return QVariant(m.ora); }, kDestra},
-         Colonna{QStringLiteral("Importo"), [](const Movimento& m) { return QVariant(m.importo.formatoMigliaia()); },
-                 kDestra},
+         Colonna{QStringLiteral("Importo"),
+                 [](const Movimento& m) { return QVariant(m.importo.formatoMigliaia()); }, kDestra},
          Colonna{QStringLiteral("ID"), [](const Movimento& m) { return QVariant(m.id); }}},
         this);
     m_grigliaRicariche = griglia(m_ricariche, "grigliaRicariche", 1);
@@ -296,7 +304,8 @@ QWidget* Tessere::creaRicariche() {
     auto* centro = new QHBoxLayout;
     centro->addWidget(m_grigliaRicariche, 3);
     auto* destra = new QVBoxLayout;
-    m_totaleRicariche = riquadroTotale(QStringLiteral("Totale Ricariche Effettuate"), "totaleRicariche", destra);
+    m_totaleRicariche =
+        riquadroTotale(QStringLiteral("Totale Ricariche Effettuate"), "totaleRicariche", destra);
     m_totaleSpesoRicariche = riquadroTotale(QStringLiteral("Totale Speso"), "totaleSpesoRicariche", destra);
     m_residuo = riquadroTotale(QStringLiteral("Totale Residuo sulla Carta"), "totaleResiduo", destra);
     m_pulsanteRicarica = pulsante(QStringLiteral("&Ricarica Tessera"), "pulsanteRicarica");
@@ -315,8 +324,8 @@ QWidget* Tessere::creaRicariche() {
 QWidget* Tessere::creaSpese() {
     auto* pagina = new QWidget;
     auto* layout = new QVBoxLayout(pagina);
-    m_codiceSpese =
-        rigaCerca(layout, QStringLiteral("Cerca la &Tessera:"), "codiceSpese", this, [this] { cercaSpese(); });
+    m_codiceSpese = rigaCerca(layout, QStringLiteral("Cerca la &Tessera:"), "codiceSpese", this,
+                              [this] { cercaSpese(); });
     m_tesseraSpese = new QLabel(kPassaLaTessera);
     m_tesseraSpese->setObjectName(QStringLiteral("tesseraSpese"));
     layout->addWidget(m_tesseraSpese);
@@ -328,8 +337,8 @@ QWidget* Tessere::creaSpese() {
                  [](const Movimento& m) { return QVariant(date_italiane::formatoData(m.data)); }, kDestra},
          Colonna{QStringLiteral("Ora Spesa"),
                  [](const Movimento& m) { return QVariant(QString(m.ora).replace(u':', u'.')); }, kDestra},
-         Colonna{QStringLiteral("Importo"), [](const Movimento& m) { return QVariant(m.importo.formatoMigliaia()); },
-                 kDestra},
+         Colonna{QStringLiteral("Importo"),
+                 [](const Movimento& m) { return QVariant(m.importo.formatoMigliaia()); }, kDestra},
          Colonna{QStringLiteral("ID"), [](const Movimento& m) { return QVariant(m.id); }}},
         this);
     m_grigliaSpese = griglia(m_spese, "grigliaSpese", 1);
@@ -389,8 +398,9 @@ void Tessere::scegliAbbonato() {
 
 void Tessere::scegliData() {
     const QDate oggi = m_programma.orologio.oggi();
-    const auto scelta = SceltaData::scegli(
-        this, date_italiane::leggiData(m_dataEmissione->text()).value_or(oggi), oggi, QStringLiteral("Data Emissione"));
+    const auto scelta =
+        SceltaData::scegli(this, date_italiane::leggiData(m_dataEmissione->text()).value_or(oggi), oggi,
+                           QStringLiteral("Data Emissione"));
     if (scelta) m_dataEmissione->setText(date_italiane::formatoData(*scelta));
     m_dataEmissione->setFocus();
 }
@@ -405,18 +415,22 @@ void Tessere::salvaTessera() {
     const QString titolo = QStringLiteral("Nuova Tessera");
     if (t.codice.isEmpty())
         return avvisa(titolo, QStringLiteral("ATTENZIONE!! MANCA IL CODICE DELLA TESSERA."), m_codice);
-    if (t.cliente.isEmpty()) return avvisa(titolo, QStringLiteral("ATTENZIONE!! MANCA IL NOME DEL CLIENTE."), m_cliente);
+    if (t.cliente.isEmpty())
+        return avvisa(titolo, QStringLiteral("ATTENZIONE!! MANCA IL NOME DEL CLIENTE."), m_cliente);
     const auto giorno = date_italiane::leggiData(m_dataEmissione->text().trimmed());
     if (!giorno)
         return avvisa(titolo, QStringLiteral("ATTENZIONE!! LA DATA DI EMISSIONE NON E' VALIDA (gg/mm/aaaa)."),
                       m_dataEmissione);
     const auto ora = date_italiane::leggiOra(m_oraEmissione->text().trimmed());
     if (!ora)
-        return avvisa(titolo, QStringLiteral("ATTENZIONE!! L'ORA DI EMISSIONE NON E' VALIDA (hh:mm)."), m_oraEmissione);
+        return avvisa(titolo, QStringLiteral("ATTENZIONE!! L'ORA DI EMISSIONE NON E' VALIDA (hh:mm)."),
+                      m_oraEmissione);
     const auto importo = m_importo->importo();
     if (!importo || *importo <= Importo())
-        return avvisa(titolo, QStringLiteral("ATTENZIONE!! SCRIVERE L'IMPORTO INIZIALE DELLA TESSERA (MAGGIORE DI ZERO)."),
-                      m_importo);
+        return avvisa(
+            titolo,
+            QStringLiteral("ATTENZIONE!! SCRIVERE L'IMPORTO INIZIALE DELLA TESSERA (MAGGIORE DI ZERO)."),
+            m_importo);
     t.dataEmissione = *giorno;
     t.oraEmissione = date_italiane::formatoOra(*ora);
     t.saldo = *importo;
@@ -453,7 +467,8 @@ void Tessere::cercaNellElenco() {
     const QString codice = m_cerca->text().trimmed();
     caricaElenco(codice);
     if (!codice.isEmpty() && m_elenco->rowCount() == 0)
-        avvisa(QStringLiteral("Ricerca"), QStringLiteral("Attenzione!!, Nessuna Tessera trovata!!!"), m_cerca);
+        avvisa(QStringLiteral("Ricerca"), QStringLiteral("Attenzione!!, Nessuna Tessera trovata!!!"),
+               m_cerca);
 }
 
 void Tessere::menuElenco(const QPoint& dove) {
@@ -462,7 +477,8 @@ void Tessere::menuElenco(const QPoint& dove) {
     m_grigliaElenco->selectRow(m_grigliaElenco->indexAt(dove).row());
     const Tessera scelta = *t;
     QMenu menu(this);
-    connect(menu.addAction(scelta.attiva ? QStringLiteral("Disattiva Tessera") : QStringLiteral("Riattiva Tessera")),
+    connect(menu.addAction(scelta.attiva ? QStringLiteral("Disattiva Tessera")
+                                         : QStringLiteral("Riattiva Tessera")),
             &QAction::triggered, this, [this, scelta] { cambiaAttiva(scelta); });
     connect(menu.addAction(QStringLiteral("Cancella Riga")), &QAction::triggered, this,
             [this, scelta] { elimina(scelta); });
@@ -472,14 +488,16 @@ void Tessere::menuElenco(const QPoint& dove) {
 void Tessere::cambiaAttiva(const Tessera& t) {
     if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
                 QStringLiteral("SEI PRIOPRIO SICURO DI VOLERLA ") +
-                    (t.attiva ? QStringLiteral("DISATTIVARE") : QStringLiteral("ATTIVARE")) + QStringLiteral(" ? ")))
+                    (t.attiva ? QStringLiteral("DISATTIVARE") : QStringLiteral("ATTIVARE")) +
+                    QStringLiteral(" ? ")))
         return;
     try {
         if (t.attiva) {
             tessere_sql::disattiva(m_programma.archivio, t.id);
         } else if (tessere_sql::riattiva(m_programma.archivio, t.id) ==
                    tessere_sql::EsitoRiattivazione::CodiceAttivo) {
-            avvisa(QStringLiteral("Duplicato"), QStringLiteral("Attenzione!!, Una tessera con questo Codice ancora Attiva"));
+            avvisa(QStringLiteral("Duplicato"),
+                   QStringLiteral("Attenzione!!, Una tessera con questo Codice ancora Attiva"));
         }
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
@@ -490,7 +508,8 @@ void Tessere::cambiaAttiva(const Tessera& t) {
 void Tessere::elimina(const Tessera& t) {
     QString domanda = QStringLiteral("SEI PRIOPRIO SICURO DI VOLERLO ELIMINARE? ");
     if (t.saldo > Importo())
-        domanda += QStringLiteral("\nLa tessera %1 ha ancora un credito di %2.").arg(t.codice, t.saldo.formatoValuta());
+        domanda += QStringLiteral("\nLa tessera %1 ha ancora un credito di %2.")
+                       .arg(t.codice, t.saldo.formatoValuta());
     if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda)) return;
     try {
         tessere_sql::elimina(m_programma.archivio, t.id);
@@ -548,8 +567,9 @@ void Tessere::mostraRicariche() {
     m_totaleSpesoRicariche->setText(speso.formatoValuta());
     m_residuo->setText((m_perRicariche ? m_perRicariche->saldo : Importo()).formatoValuta());
     m_tesseraRicariche->setText(
-        m_perRicariche ? QStringLiteral("Tessera %1 - %2").arg(m_perRicariche->codice, m_perRicariche->cliente)
-                       : kPassaLaTessera);
+        m_perRicariche
+            ? QStringLiteral("Tessera %1 - %2").arg(m_perRicariche->codice, m_perRicariche->cliente)
+            : kPassaLaTessera);
     m_pulsanteRicarica->setEnabled(m_perRicariche.has_value());
     m_pulsanteStampa->setEnabled(m_perRicariche.has_value());
 }
@@ -559,20 +579,24 @@ void Tessere::ricarica() {
     Ricarica_tessera finestra(m_programma, *m_perRicariche, this);
     const bool fatta = finestra.exec() == QDialog::Accepted;
     mostraRicariche();
-    if (fatta) caricaElenco(m_cerca->text().trimmed(), m_perRicariche ? std::optional(m_perRicariche->id) : std::nullopt);
+    if (fatta)
+        caricaElenco(m_cerca->text().trimmed(),
+                     m_perRicariche ? std::optional(m_perRicariche->id) : std::nullopt);
     m_codiceRicariche->setFocus();
 }
 
 void Tessere::stampaProspetto() {
     if (!m_perRicariche) return;
-    if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), QStringLiteral("CONFERMI LA STAMPA  ? ")))
+    if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                QStringLiteral("CONFERMI LA STAMPA  ? ")))
         return;
     tessere::Prospetto p;
     p.oggi = m_programma.orologio.oggi();
     try {
         p.ricariche = tessere_sql::ricariche(m_programma.archivio, m_perRicariche->id);
         p.spese = tessere_sql::spese(m_programma.archivio, m_perRicariche->id);
-        p.saldo = tessere_sql::tessera(m_programma.archivio, m_perRicariche->id).value_or(*m_perRicariche).saldo;
+        p.saldo =
+            tessere_sql::tessera(m_programma.archivio, m_perRicariche->id).value_or(*m_perRicariche).saldo;
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;

@@ -19,8 +19,7 @@ Lista_Anagrafica_Clienti::Lista_Anagrafica_Clienti(Programma& programma, QWidget
     auto* layout = new QVBoxLayout(this);
     using Colonna = ModelloTabella<Cliente>::Colonna;
     m_modello = new ModelloTabella<Cliente>(
-        {Colonna{QStringLiteral("V"), [](const Cliente& c) { return QVariant(c.veicoli); },
-                 Qt::AlignCenter},
+        {Colonna{QStringLiteral("V"), [](const Cliente& c) { return QVariant(c.veicoli); }, Qt::AlignCenter},
          Colonna{QStringLiteral("Cliente"), [](const Cliente& c) { return QVariant(c.nome); }},
          Colonna{QStringLiteral("Via"), [](const Cliente& c) { return QVariant(c.via); }},
          Colonna{QStringLiteral("Città"), [](const Cliente& c) { return QVariant(c.citta.toUpper()); }},
