@@ -189,19 +189,8 @@ TEST_F(StampaDiReport, SullaStampantePdfDiProva) {
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
 
     // CUPS hands the job to the PDF printer in the background
-    QString pdf;
-    QElapsedTimer attesa;
-    attesa.start();
-    while (pdf.isEmpty() && attesa.elapsed() < 90000) {
-        for (const QString& f : QDir(cartella).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-            if (!prima.contains(f)) {
-                pdf = QDir(cartella).filePath(f);
-                break;
-            }
-        if (pdf.isEmpty()) QThread::msleep(250);
-    }
+    const QString pdf = attendiPdfNuovo(cartella, prima, QStringLiteral("RETTE PAGATE"));
     ASSERT_FALSE(pdf.isEmpty()) << "nessun PDF in " << cartella.toStdString();
-    QThread::msleep(500);  // the file may still be being written
     EXPECT_EQ(pagineDelPdf(pdf), 2);
     const QString testo =
         esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

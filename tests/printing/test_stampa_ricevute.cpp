@@ -330,19 +330,8 @@ TEST(StampaReale, RicevutaDIngressoSullaStampantePdf) {
     EXPECT_TRUE(prova.messaggi().mostrati().empty());
 
     // CUPS hands the job to the PDF printer in the background
-    QString pdf;
-    QElapsedTimer attesa;
-    attesa.start();
-    while (pdf.isEmpty() && attesa.elapsed() < 90000) {
-        for (const QString& f : QDir(cartella).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-            if (!prima.contains(f)) {
-                pdf = QDir(cartella).filePath(f);
-                break;
-            }
-        if (pdf.isEmpty()) QThread::msleep(250);
-    }
+    const QString pdf = attendiPdfNuovo(cartella, prima, QStringLiteral("AB123CD"));
     ASSERT_FALSE(pdf.isEmpty()) << "nessun PDF in " << cartella.toStdString();
-    QThread::msleep(500);  // the file may still be being written
 
     const auto esegui = [](const QString& programma, const QStringList& argomenti) {
         QProcess p;
@@ -360,7 +349,8 @@ TEST(StampaReale, RicevutaDIngressoSullaStampantePdf) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +226(\\.[0-9]+)? x"))))
         << info.toStdString();  // 80 mm wide
 
-    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("ricevuta-stampata"));
+    QTemporaryDir immagini;
+    const QString png = immagini.filePath(QStringLiteral("ricevuta-stampata"));
     esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                         QStringLiteral("-singlefile"), pdf, png});
     const QString codice =

@@ -24,8 +24,9 @@ std::optional<ServerDiProva> server() {
     return s;
 }
 
-// Runs one statement on the server's maintenance database.
-void amministra(const QString& sql) {
+}  // namespace
+
+QVariant ArchivioDiProva::amministra(const QString& sql) {
     const auto s = server();
     const QString nome = QStringLiteral("amministrazione_prove");
     {
@@ -39,10 +40,9 @@ void amministra(const QString& sql) {
         if (!db.isOpen() && !db.open()) throw std::runtime_error(db.lastError().text().toStdString());
         QSqlQuery q(db);
         if (!q.exec(sql)) throw std::runtime_error(q.lastError().text().toStdString());
+        return q.next() ? q.value(0) : QVariant();
     }
 }
-
-}  // namespace
 
 bool ArchivioDiProva::postgresDisponibile() {
     return server().has_value();
@@ -83,11 +83,17 @@ std::string nomeMotore(const testing::TestParamInfo<Motore>& info) {
     return info.param == Motore::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+void richiediPostgres() {
+    if (ArchivioDiProva::postgresDisponibile()) return;
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
+    GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+}
+
 void SuEntrambiIMotori::SetUp() {
-    if (GetParam() == Motore::PostgreSQL && !ArchivioDiProva::postgresDisponibile()) {
-        if (!qEnvironmentVariableIsEmpty("CI"))
-            FAIL() << "AUTORIMESSA_TEST_PG non impostata: in CI i test PostgreSQL devono girare";
-        GTEST_SKIP() << "Nessun server PostgreSQL di prova (AUTORIMESSA_TEST_PG)";
+    if (GetParam() == Motore::PostgreSQL) {
+        richiediPostgres();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     m_prova = std::make_unique<ArchivioDiProva>(GetParam());
 }

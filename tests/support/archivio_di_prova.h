@@ -27,6 +27,9 @@ class ArchivioDiProva {
     // ArchivioDiProva that made it, or by eliminaDatabasePostgres).
     static ParametriConnessione nuovoDatabasePostgres();
     static void eliminaDatabasePostgres(const QString& nome);
+    // Runs one statement on the test server's maintenance database, on a connection of its
+    // own; returns the first value it reads. Throws std::runtime_error.
+    static QVariant amministra(const QString& sql);
 
   private:
     QTemporaryDir m_temporanea;
@@ -36,6 +39,10 @@ class ArchivioDiProva {
 };
 
 std::string nomeMotore(const testing::TestParamInfo<Motore>& info);
+
+// Without a PostgreSQL server the current test skips with a notice, except under CI,
+// where it fails. The caller returns when IsSkipped() or HasFatalFailure().
+void richiediPostgres();
 
 // Engine-parameterised fixture: every store test runs on SQLite and PostgreSQL.
 // Without a PostgreSQL server the PostgreSQL cases skip with a notice, except

@@ -8,12 +8,13 @@
 
 #include <QTemporaryDir>
 
-// Everything a window needs, on a fresh SQLite database, a program folder with
-// the delivered settings, scripted messages and a clock the test moves.
+// Everything a window needs, on a fresh database (SQLite unless told), a program
+// folder with the delivered settings, scripted messages and a clock the test moves.
 class ProgrammaDiProva {
   public:
-    explicit ProgrammaDiProva(Sessione sessione = {QStringLiteral("ADMINISTRATOR"), true})
-        : m_archivio(Motore::SQLite),
+    explicit ProgrammaDiProva(Sessione sessione = {QStringLiteral("ADMINISTRATOR"), true},
+                              Motore motore = Motore::SQLite)
+        : m_archivio(motore),
           m_impostazioni(m_cartellaProgramma.path() + QLatin1Char('/')),
           m_programma{m_archivio.db(),
                       m_impostazioni,

@@ -3,7 +3,12 @@
 #include "printing/destinazione_stampa.h"
 #include "printing/documento_stampa.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <utility>
 #include <vector>
 
@@ -34,3 +39,27 @@ class StampanteDiProva final : public DestinazioneStampa {
     bool rifiuta = false;
     std::vector<std::pair<QString, DocumentoStampa>> stampati;
 };
+
+// The PDF the CUPS test printer writes into `cartella` for a job just sent
+// (one not among `prima`, whose text holds `segno`: other runs may print on
+// the same printer), once it is whole; empty after 90 s without one.
+inline QString attendiPdfNuovo(const QString& cartella, const QStringList& prima, const QString& segno) {
+    QElapsedTimer attesa;
+    attesa.start();
+    QStringList altrui;
+    while (attesa.elapsed() < 90000) {
+        for (const QString& f : QDir(cartella).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
+            if (prima.contains(f) || altrui.contains(f)) continue;
+            QFile pdf(QDir(cartella).filePath(f));
+            // the printer writes the file in the background: whole once it ends with its trailer
+            if (!pdf.open(QIODevice::ReadOnly) || !pdf.readAll().trimmed().endsWith("%%EOF")) continue;
+            QProcess testo;
+            testo.start(QStringLiteral("pdftotext"), {pdf.fileName(), QStringLiteral("-")});
+            testo.waitForFinished(60000);
+            if (QString::fromUtf8(testo.readAllStandardOutput()).contains(segno)) return pdf.fileName();
+            altrui << f;
+        }
+        QThread::msleep(250);
+    }
+    return QString();
+}

@@ -101,9 +101,58 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
                 QStringLiteral("IMPOSSIBILE COLLEGARSI ALL'ARCHIVIO CONDIVISO \"%1\" SU %2")
                     .arg(p.nomeArchivio, p.server.isEmpty() ? QStringLiteral("questo computer") : p.server),
                 testoErrore(db.lastError()));
-        sql::esegui(*archivio, QStringLiteral("SET client_min_messages TO WARNING"));
+        archivio->preparaSessione();
     }
     return archivio;
+}
+
+void Database::preparaSessione() {
+    // Run here rather than through sql::esegui, which would reconnect on a failure and call this again.
+    QSqlQuery q(QSqlDatabase::database(m_nome, false));
+    if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
+        throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
+                             testoErrore(q.lastError()));
+}
+
+void Database::assicuraCollegamento() {
+    if (m_motore != Motore::PostgreSQL) return;
+    const bool aperto = QSqlDatabase::database(m_nome, false).isOpen();
+    if (m_transazionePersa || (!aperto && m_transazioniAperte > 0)) {
+        // What is left of the transaction would run on its own, outside it.
+        m_transazionePersa = true;
+        throw ErroreArchivio(aperto ? ErroreArchivio::Collegamento::Ripristinato
+                                    : ErroreArchivio::Collegamento::Irraggiungibile,
+                             false, QString());
+    }
+    // closed by an attempt that found the server down: this operation tries again
+    if (!aperto) ricollega(false);
+}
+
+bool Database::collegamentoPerso(const QSqlError& errore) const {
+    if (m_motore != Motore::PostgreSQL) return false;
+    // The driver's status turns bad once libpq has read the end of the connection. The
+    // server's own notice can come first: 57P01 a restart or pg_terminate_backend, 57P02
+    // a crash, 57P03 not yet accepting; class 08 is a connection exception.
+    const QString stato = errore.nativeErrorCode();
+    return !QSqlDatabase::database(m_nome, false).isOpen() || stato.startsWith(QStringLiteral("57P0")) ||
+           stato.startsWith(QStringLiteral("08"));
+}
+
+void Database::ricollega(bool forseSalvata) {
+    // the server rolls back whatever was under way on the old connection
+    if (m_transazioniAperte > 0) m_transazionePersa = true;
+    QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    db.close();
+    // the same host, port, user and options (sslmode included): QSqlDatabase keeps them
+    if (!db.open())
+        throw ErroreArchivio(ErroreArchivio::Collegamento::Irraggiungibile, forseSalvata,
+                             testoErrore(db.lastError()));
+    try {
+        preparaSessione();
+    } catch (const ErroreArchivio& e) {
+        db.close();
+        throw ErroreArchivio(ErroreArchivio::Collegamento::Irraggiungibile, forseSalvata, e.dettaglio());
+    }
 }
 
 void Database::verificaFileSqlite(const QString& percorso) {

@@ -9,6 +9,11 @@
 #include <functional>
 #include <memory>
 
+class QSqlError;
+namespace sql {
+class Istruzione;
+}
+
 enum class Motore { SQLite, PostgreSQL };
 
 struct ParametriConnessione {
@@ -27,6 +32,10 @@ struct ParametriConnessione {
 // differences live here, in archivio/sql.h and in the schema; the rest of the
 // store writes one SQL. Queries are run only through archivio/sql.h, which
 // the layers above the store cannot include.
+//
+// PostgreSQL: a connection the server has closed (a restart, a network cut) is
+// opened again, with the same parameters, by the statement that finds it gone;
+// archivio/sql.cpp and Transazione decide what that statement may still do.
 class Database {
   public:
     // Opens an existing database of the program. SQLite: a missing, truncated or
@@ -72,10 +81,25 @@ class Database {
     QDateTime adesso() const { return m_orologio ? m_orologio->adesso() : OrologioDiSistema().adesso(); }
 
   private:
+    friend class Transazione;
+    friend class sql::Istruzione;
+
     Database(Motore motore, QString nome);
     static std::unique_ptr<Database> connetti(const ParametriConnessione& parametri, bool creaFile,
                                               bool soloArchivioDelProgramma = false);
     void verificaFileSqlite(const QString& percorso);
+    // PostgreSQL: what every new connection sets before it is used. Throws ErroreArchivio.
+    void preparaSessione();
+
+    // Before a statement on PostgreSQL: reopens a connection that an earlier failed attempt
+    // left closed, and refuses to run anything of a transaction whose connection was lost.
+    // Throws ErroreArchivio.
+    void assicuraCollegamento();
+    // After a statement failed: true when it failed because the server connection is gone.
+    bool collegamentoPerso(const QSqlError& errore) const;
+    // Closes and reopens the connection; throws ErroreArchivio (Irraggiungibile) when the
+    // server cannot be reached. `forseSalvata` words that error for a write whose fate is unknown.
+    void ricollega(bool forseSalvata);
 
     Motore m_motore;
     QString m_nome;
@@ -83,4 +107,7 @@ class Database {
     QString m_postazione;
     QString m_operatore;
     const Orologio* m_orologio = nullptr;
+    int m_transazioniAperte = 0;
+    // The open transaction's connection was lost: the server has rolled it back.
+    bool m_transazionePersa = false;
 };

@@ -1,9 +1,12 @@
 #include "archivio/sql.h"
 
 #include <QSqlError>
+#include <optional>
 
 namespace sql {
 namespace {
+
+const QString kNonRiuscita = QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA.");
 
 QString testoErrore(const QSqlError& errore) {
     QString t = errore.databaseText().trimmed();
@@ -11,7 +14,75 @@ QString testoErrore(const QSqlError& errore) {
     return t;
 }
 
+// Reads only: the program runs no SELECT with side effects (no sequences, no locks
+// outside a transaction), so running one again cannot change the archive.
+bool soloLettura(const QString& testo) {
+    return testo.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive);
+}
+
 }  // namespace
+
+// One statement on the program's connection, and what a lost connection means for it.
+class Istruzione {
+  public:
+    static QSqlQuery esegui(Database& archivio, const QString& testo, const QVariantList& valori) {
+        archivio.assicuraCollegamento();
+        Fallimento primo;
+        if (auto query = tenta(archivio, testo, valori, &primo)) return std::move(*query);
+        if (!archivio.collegamentoPerso(primo.errore))
+            throw ErroreArchivio(kNonRiuscita, testoErrore(primo.errore));
+
+        const bool inTransazione = archivio.m_transazioniAperte > 0;
+        // A read outside any transaction changes nothing: on the new connection it runs
+        // once more. Anything else is reported and never run again: inside a transaction
+        // the rest of it went with the old connection, and a write on its own may have
+        // been done before the connection broke (unless it failed while being prepared).
+        const bool lettura = !inTransazione && soloLettura(testo);
+        const bool forseSalvata = !inTransazione && !lettura && !primo.inPreparazione;
+        archivio.ricollega(forseSalvata);
+        if (!lettura)
+            throw ErroreArchivio(ErroreArchivio::Collegamento::Ripristinato, forseSalvata,
+                                 testoErrore(primo.errore));
+
+        Fallimento secondo;
+        if (auto query = tenta(archivio, testo, valori, &secondo)) return std::move(*query);
+        if (!archivio.collegamentoPerso(secondo.errore))
+            throw ErroreArchivio(kNonRiuscita, testoErrore(secondo.errore));
+        // lost again at once: no loop here, the next operation tries again
+        throw ErroreArchivio(ErroreArchivio::Collegamento::Irraggiungibile, false,
+                             testoErrore(secondo.errore));
+    }
+
+  private:
+    struct Fallimento {
+        QSqlError errore;
+        bool inPreparazione = false;  // refused before it ran
+    };
+
+    // The failed query is gone when this returns: it must not outlive the connection it
+    // was made on (its clean-up reads the end of that connection, and would deallocate its
+    // statement on a new one).
+    static std::optional<QSqlQuery> tenta(Database& archivio, const QString& testo,
+                                          const QVariantList& valori, Fallimento* fallimento) {
+        QSqlQuery query(connessione(archivio));
+        query.setForwardOnly(true);
+        // Statements with no values run as they are: PostgreSQL cannot prepare DDL.
+        if (valori.isEmpty()) {
+            if (query.exec(testo)) return query;
+            fallimento->errore = query.lastError();
+            return std::nullopt;
+        }
+        if (!query.prepare(testo)) {
+            fallimento->errore = query.lastError();
+            fallimento->inPreparazione = true;
+            return std::nullopt;
+        }
+        for (const QVariant& v : valori) query.addBindValue(v);
+        if (query.exec()) return query;
+        fallimento->errore = query.lastError();
+        return std::nullopt;
+    }
+};
 
 QSqlDatabase connessione(const Database& archivio) {
     return QSqlDatabase::database(archivio.nomeConnessione(), false);
@@ -19,23 +90,7 @@ QSqlDatabase connessione(const Database& archivio) {
 
 QSqlQuery esegui(Database& archivio, const QString& testo, const QVariantList& valori) {
     if (archivio.osservatore()) archivio.osservatore()(testo);
-    QSqlQuery query(connessione(archivio));
-    query.setForwardOnly(true);
-    // Statements with no values run as they are: PostgreSQL cannot prepare DDL.
-    if (valori.isEmpty()) {
-        if (!query.exec(testo))
-            throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
-                                 testoErrore(query.lastError()));
-        return query;
-    }
-    if (!query.prepare(testo))
-        throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
-                             testoErrore(query.lastError()));
-    for (const QVariant& v : valori) query.addBindValue(v);
-    if (!query.exec())
-        throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
-                             testoErrore(query.lastError()));
-    return query;
+    return Istruzione::esegui(archivio, testo, valori);
 }
 
 qint64 inserisci(Database& archivio, const QString& testo, const QVariantList& valori,

@@ -24,27 +24,55 @@ Transazione::Transazione(Database& archivio) : m_archivio(archivio) {
     if (m_archivio.motore() == Motore::SQLite) {
         iniziata = eseguiSqlite(m_archivio, QStringLiteral("BEGIN IMMEDIATE"), &errore);
     } else {
+        m_archivio.assicuraCollegamento();
         QSqlDatabase db = sql::connessione(m_archivio);
         iniziata = db.transaction();
+        if (!iniziata && m_archivio.collegamentoPerso(db.lastError())) {
+            // Nothing of the operation has been sent yet: beginning it on a new
+            // connection cannot do anything twice.
+            m_archivio.ricollega(false);
+            iniziata = db.transaction();
+        }
         if (!iniziata) errore = db.lastError().text();
     }
     if (!iniziata)
         throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: IMPOSSIBILE INIZIARE L'OPERAZIONE."),
                              errore);
+    ++m_archivio.m_transazioniAperte;
 }
 
 Transazione::~Transazione() {
-    if (!m_chiusa) annulla();
+    if (!m_chiusa) {
+        annulla();
+        chiudi();
+    }
+}
+
+void Transazione::chiudi() {
+    m_chiusa = true;
+    if (--m_archivio.m_transazioniAperte == 0) m_archivio.m_transazionePersa = false;
 }
 
 void Transazione::annulla() {
-    if (m_archivio.motore() == Motore::SQLite)
+    if (m_archivio.motore() == Motore::SQLite) {
         eseguiSqlite(m_archivio, QStringLiteral("ROLLBACK"), nullptr);
-    else
-        sql::connessione(m_archivio).rollback();
+        return;
+    }
+    // A lost connection took the transaction with it: there is nothing left to roll back,
+    // and the next statement opens a new connection.
+    QSqlDatabase db = sql::connessione(m_archivio);
+    if (!m_archivio.m_transazionePersa && db.isOpen()) db.rollback();
 }
 
 void Transazione::conferma() {
+    if (m_archivio.m_transazionePersa) {
+        // a caller went on after a statement of it failed: none of it is saved
+        chiudi();
+        throw ErroreArchivio(sql::connessione(m_archivio).isOpen()
+                                 ? ErroreArchivio::Collegamento::Ripristinato
+                                 : ErroreArchivio::Collegamento::Irraggiungibile,
+                             false, QString());
+    }
     QString dettaglio;
     bool salvata = false;
     if (m_archivio.motore() == Motore::SQLite) {
@@ -52,12 +80,20 @@ void Transazione::conferma() {
     } else {
         QSqlDatabase db = sql::connessione(m_archivio);
         salvata = db.commit();
+        if (!salvata && m_archivio.collegamentoPerso(db.lastError())) {
+            // The server may have saved it before the connection broke: reported as such,
+            // never committed again.
+            const QString perso = db.lastError().databaseText().trimmed();
+            chiudi();
+            m_archivio.ricollega(true);
+            throw ErroreArchivio(ErroreArchivio::Collegamento::Ripristinato, true, perso);
+        }
         if (!salvata) dettaglio = db.lastError().text();
     }
     if (!salvata) {
         annulla();
-        m_chiusa = true;
+        chiudi();
         throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON SALVATA."), dettaglio);
     }
-    m_chiusa = true;
+    chiudi();
 }

@@ -6,6 +6,8 @@ class Database;
 // (an exception, an early return). A failed operation never leaves half its writes.
 // On SQLite it takes the write lock at once (BEGIN IMMEDIATE), so a desk that
 // finds another writing waits for the busy timeout instead of failing.
+// On PostgreSQL a transaction whose connection is lost is over: the server rolls
+// it back, its remaining statements and conferma() throw, and nothing is retried.
 class Transazione {
   public:
     explicit Transazione(Database& archivio);
@@ -17,6 +19,7 @@ class Transazione {
 
   private:
     void annulla();
+    void chiudi();
 
     Database& m_archivio;
     bool m_chiusa = false;

@@ -106,8 +106,11 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTess
         try {
             esito = operazione.conferma(preparata, dialogo.scelte(), m_tariffe.tipoPagamento(), tessera);
         } catch (const ErroreArchivio& e) {
+            // a commit cut off may have reached the server: then the error itself says to check
             avvisa(m_programma.titolo(),
-                   QStringLiteral("ATTENZIONE!! L'USCITA NON E' STATA REGISTRATA.\n") + e.testoCompleto(),
+                   (e.forseSalvata() ? QString()
+                                     : QStringLiteral("ATTENZIONE!! L'USCITA NON E' STATA REGISTRATA.\n")) +
+                       e.testoCompleto(),
                    int(Icona::Errore));
             return false;
         }

@@ -342,8 +342,11 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
         }
         s = std::get<Soggiorno>(esito);
     } catch (const ErroreArchivio& e) {
+        // a commit cut off may have reached the server: then the error itself says to check
         avvisa(QStringLiteral("Entrata Veicolo"),
-               QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.\n") + e.testoCompleto(),
+               (e.forseSalvata() ? QString()
+                                 : QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' STATO REGISTRATO.\n")) +
+                   e.testoCompleto(),
                int(Icona::Errore));
         return false;
     }

@@ -203,8 +203,12 @@ void Parcheggio_a_tempo::aggiornaOrologio() {
     m_ingresso->aggiornaOrologio();
     // several desks on one database: what the others did shows up here
     if (m_programma.impostazioni.leggi(chiavi::In_Rete)) {
+        // No tick while a failure of this reload waits for the operator: with the server
+        // down, each tick would open one more message over the last.
+        m_orologio->stop();
         const auto s = soggiornoSelezionato();
         ricaricaTabellone(s ? s->conta : 0);
+        m_orologio->start();
     }
 }
 
