@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
   sqlite3 fonts-dejavu-core unzip
+  file lintian
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils zbar-tools
 )
 

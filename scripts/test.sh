@@ -30,3 +30,6 @@ cmake -S . -B build-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAUTORIMESSA_BE
 cmake --build build-sanitizer
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitizer --output-on-failure -j 2 -E '^Strati\.Sonda'
+
+# The Debian package, built in its own folder and checked (lintian errors fail).
+bash scripts/pacchetto.sh build-pacchetto

@@ -1,5 +1,6 @@
 // The exit as an operation, on both engines: what it reads, and two desks on one stay.
 #include "archivio/sql.h"
+#include "cards/tessere_sql.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
@@ -135,6 +136,50 @@ TEST_P(UscitaVeicoloProva, DuePostazioniSullaStessaUscita) {
     EXPECT_EQ(s->costo, std::get<UscitaVeicolo::Scritta>(e1).soggiorno.costo);
     // a stay already settled is not offered again
     EXPECT_TRUE(std::holds_alternative<UscitaVeicolo::Rifiuto>(uscitaSeconda.prepara(conta, pannello())));
+}
+
+// The card is checked against what the exit would take; spent meanwhile at
+// another desk, it is refused in the exit's transaction and the stay stays
+// unpaid; topped up, the same exit goes through with the amount it writes.
+TEST_P(UscitaVeicoloProva, TesseraSpesaAltroveTraControlloEUscita) {
+    const qint64 conta = entra(ingresso::kGiornaliero);
+    tessere::Tessera t;
+    t.codice = QStringLiteral("CARD0001");
+    t.cliente = QStringLiteral("Mario Rossi");
+    t.dataEmissione = kOggi;
+    t.oraEmissione = QStringLiteral("08:00");
+    t.saldo = Importo::daEuro(20);
+    const qint64 id = *tessere_sql::emetti(db(), t);
+    Postazione desk(db());
+    UscitaVeicolo uscita(desk.programma());
+    const auto p = std::get<UscitaVeicolo::Preparata>(uscita.prepara(conta, pannello()));
+    uscita::Scelte scelte;
+    scelte.importo = p.proposta.importo;
+    ASSERT_EQ(UscitaVeicolo::daPagare(p, scelte), Importo::daEuro(18));
+
+    auto altra = Database::apri(prova().parametri());
+    ASSERT_EQ(tessere_sql::addebita(*altra, {id, Importo::daEuro(5), QDateTime(kOggi, QTime(11, 0))}),
+              tessere_sql::EsitoAddebito::Addebitato);
+    const auto rifiutata = uscita.conferma(p, scelte, QStringLiteral("C"), id);
+    ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Rifiuto>(rifiutata));
+    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).tesseraRifiutata);
+    EXPECT_TRUE(
+        std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.startsWith(tessere::kCreditoInsufficiente));
+    EXPECT_TRUE(std::get<UscitaVeicolo::Rifiuto>(rifiutata).messaggio.contains(
+        QStringLiteral("Credito Residuo: 15,00")));
+    Soggiorno s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_FALSE(s.pagato || s.uscito);
+    EXPECT_EQ(tessere_sql::tessera(db(), id)->saldo, Importo::daEuro(15));
+
+    ASSERT_TRUE(tessere_sql::ricarica(*altra, id, kOggi, QStringLiteral("11:10"), Importo::daEuro(10)));
+    const auto pagata = uscita.conferma(p, scelte, QStringLiteral("C"), id);
+    ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(pagata));
+    s = *uscite_sql::soggiorno(db(), conta);
+    EXPECT_TRUE(s.pagato && s.uscito);
+    EXPECT_EQ(s.costo, Importo::daEuro(18));
+    EXPECT_EQ(s.tipoPagamento, UscitaVeicolo::kPagamentoConTessera);
+    EXPECT_EQ(tessere_sql::tessera(db(), id)->saldo, Importo::daEuro(7));
+    EXPECT_EQ(tessere_sql::spese(db(), id).front().importo, Importo::daEuro(18));
 }
 
 // A stay paid in one cash period and let out in a later one: the first

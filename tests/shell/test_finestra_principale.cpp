@@ -150,7 +150,7 @@ TEST_F(FinestraPrincipaleTest, GestioneCassaChiedeLaperturaAllAvvio) {
 }
 
 TEST_F(FinestraPrincipaleTest, PulsanteDiUnaFinestraNonAncoraPronta) {
-    QTest::mouseClick(pulsante(QStringLiteral("&Tessere")), Qt::LeftButton);
+    QTest::mouseClick(pulsante(QStringLiteral("&Abbonamenti")), Qt::LeftButton);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.contains(QStringLiteral("NON E' ANCORA DISPONIBILE")));
 }

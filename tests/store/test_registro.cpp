@@ -1,6 +1,7 @@
 // The journal of money actions, on both engines: one entry per action in its
 // transaction, none for a refused one, and the chain check finding a changed row.
 #include "archivio/sql.h"
+#include "cards/tessere_sql.h"
 #include "cash/cassa_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
@@ -44,6 +45,15 @@ class Registro : public SuEntrambiIMotori {
         return conta;
     }
     size_t quante() { return registro_sql::voci(db(), {}).size(); }
+    std::optional<qint64> tessera(const QString& codice, const char* importo) {
+        tessere::Tessera t;
+        t.codice = codice;
+        t.cliente = QStringLiteral("Mario Rossi");
+        t.dataEmissione = kOggi;
+        t.oraEmissione = QStringLiteral("09:00");
+        t.saldo = *Importo::daTesto(QString::fromLatin1(importo));
+        return tessere_sql::emetti(db(), t);
+    }
 };
 
 TEST_P(Registro, OgniAzioneScriveUnaVoce) {
@@ -72,7 +82,8 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
     vecchia.tipoSosta = {GenereSosta::Orario};
     parcheggio_sql::registraIngresso(db(), vecchia);
     abbonati::Mezzo abbonamento;
-    abbonamento.idCliente = clienti_sql::inserisci(db(), {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 1")});
+    abbonamento.idCliente = clienti_sql::inserisci(db(), {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 1"),
+                                                                  QString(), QString(), QString()});
     abbonamento.marca = QStringLiteral("FIAT");
     abbonamento.modello = QStringLiteral("PANDA");
     abbonamento.targa = QStringLiteral("FF666FF");
@@ -87,7 +98,30 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
     const size_t primaDeiCasi = quante();
     ASSERT_EQ(primaDeiCasi, 1u);  // entries, plain exits and new subscribers are not in the journal
 
+    qint64 carta = 0;
     const Caso casi[] = {
+        {"tessera emessa", [&] { carta = tessera(QStringLiteral("CARD0001"), "20,00").value_or(0); },
+         Azione::TesseraRicaricata, "20,00"},
+        {"tessera ricaricata",
+         [&] {
+             ASSERT_TRUE(
+                 tessere_sql::ricarica(db(), carta, kOggi, QStringLiteral("10:00"), Importo::daEuro(5)));
+         },
+         Azione::TesseraRicaricata, "5,00"},
+        {"tessera addebitata",
+         [&] {
+             EXPECT_EQ(
+                 tessere_sql::addebita(db(), {carta, Importo::daEuro(3), QDateTime(kOggi, QTime(11, 0))}),
+                 tessere_sql::EsitoAddebito::Addebitato);
+         },
+         Azione::TesseraAddebitata, "3,00"},
+        {"tessera disattivata", [&] { ASSERT_TRUE(tessere_sql::disattiva(db(), carta)); },
+         Azione::TesseraDisattivata, "22,00"},
+        {"tessera riattivata",
+         [&] { EXPECT_EQ(tessere_sql::riattiva(db(), carta), tessere_sql::EsitoRiattivazione::Riattivata); },
+         Azione::TesseraRiattivata, "22,00"},
+        {"tessera eliminata", [&] { ASSERT_TRUE(tessere_sql::elimina(db(), carta)); },
+         Azione::TesseraEliminata, "22,00"},
         {"uscita annullata",
          [&] {
              EXPECT_EQ(uscite_sql::annullaUscita(db(), annullata, kOggi, nullptr, QStringLiteral("errore")),
@@ -96,7 +130,8 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
          Azione::UscitaAnnullata, "3,50"},
         {"tipo di pagamento", [&] { uscite_sql::cambiaTipoPagamento(db(), cambiata, QStringLiteral("B")); },
          Azione::TipoPagamentoCambiato, "3,50"},
-        {"sosta eliminata", [&] { parcheggio_sql::eliminaSoggiorno(db(), eliminata, QStringLiteral("doppia")); },
+        {"sosta eliminata",
+         [&] { parcheggio_sql::eliminaSoggiorno(db(), eliminata, QStringLiteral("doppia")); },
          Azione::SoggiornoEliminato, "7,00"},
         {"importo sovrascritto",
          [&] {
@@ -134,10 +169,12 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         {"giornata eliminata", [&] { EXPECT_EQ(soggiorni_sql::cancellaGiorno(db(), ieri, false), 1); },
          Azione::GiornoEliminato, "0,00"},
         {"cassa chiusa",
-         [&] { ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(80))); },
+         [&] {
+             ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(80)));
+         },
          Azione::CassaChiusa, "80,00"},
-        {"cassa riaperta", [&] { ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr)); }, Azione::CassaRiaperta,
-         "30,00"},
+        {"cassa riaperta", [&] { ASSERT_TRUE(cassa_sql::riapri(db(), cassa, nullptr)); },
+         Azione::CassaRiaperta, "30,00"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -163,12 +200,22 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
 }
 
 // What is refused leaves no entry: an exit already written by another desk,
-// a period closed twice, a cancel on a closed period.
+// a period closed twice, a cancel on a closed period, a card action refused.
 TEST_P(Registro, UnAzioneRifiutataNonScriveNulla) {
     const qint64 cassa = apriCassa();
     const qint64 conta = sostaPagata(QStringLiteral("AA111AA"));
     ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(20, 0)), {}));
+    const qint64 carta = *tessera(QStringLiteral("CARD0001"), "2,00");
+    const qint64 spenta = *tessera(QStringLiteral("CARD0002"), "9,00");
+    ASSERT_TRUE(tessere_sql::disattiva(db(), spenta));
+    ASSERT_TRUE(tessera(QStringLiteral("CARD0002"), "1,00").has_value());
     const size_t prima = quante();
+    // a card short of money, a code still active, a disabled card topped up or enabled over an active one
+    EXPECT_EQ(tessere_sql::addebita(db(), {carta, Importo::daEuro(3), QDateTime(kOggi, QTime(11, 0))}),
+              tessere_sql::EsitoAddebito::CreditoInsufficiente);
+    EXPECT_FALSE(tessera(QStringLiteral("CARD0001"), "5,00").has_value());
+    EXPECT_FALSE(tessere_sql::ricarica(db(), spenta, kOggi, QStringLiteral("10:00"), Importo::daEuro(5)));
+    EXPECT_EQ(tessere_sql::riattiva(db(), spenta), tessere_sql::EsitoRiattivazione::CodiceAttivo);
     EXPECT_FALSE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(21, 0)), {}));
     EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi, nullptr, QStringLiteral("x")),
               uscite_sql::EsitoAnnullamento::CassaChiusa);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "subscribers/cliente.h"
 #include "subscribers/periodi.h"
 
 #include <QDate>
@@ -14,16 +15,8 @@
 // of their fees (Lista_Pagamenti), as the windows and the receipts read them.
 namespace abbonati {
 
-struct Cliente {
-    qint64 id = 0;
-    QString nome = {};  // Cliente
-    QString via = {};
-    QString citta = {};
-    QString telefono = {};
-    QString note = {};
-    int veicoli = 0;  // how many vehicles point to it (lists only)
-    bool operator==(const Cliente&) const = default;
-};
+// A subscriber, as the registry and the subscriber chooser read it.
+using Cliente = ::Cliente;
 
 // A vehicle and the subscription it carries.
 struct Mezzo {

@@ -42,7 +42,8 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
 }
 
 std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conferma(
-    const Preparata& p, const uscita::Scelte& scelte, const QString& tipoPagamento) {
+    const Preparata& p, const uscita::Scelte& scelte, const QString& tipoPagamento,
+    std::optional<qint64> idTessera) {
     auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
     if (auto* rifiuto = std::get_if<uscita::Rifiuto>(&esito))
         return Rifiuto{rifiuto->titolo, rifiuto->messaggio};
@@ -58,12 +59,33 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
             QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
             QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()), proposto.importo - scelte.importo};
     bool liberato = false;
-    const auto scritto = uscite_sql::scriviUscita(m_programma.archivio, s, r, tipoPagamento,
-                                                  p.contesto.adesso.date(), birilli, &liberato, sovrascritto);
+    std::optional<uscite_sql::PagamentoTessera> tessera;
+    if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_programma.orologio.adesso()};
+    const bool conTessera = tessera && r.pagatoOra > Importo();
+    const auto scritto = uscite_sql::scriviUscita(
+        m_programma.archivio, s, r, conTessera ? kPagamentoConTessera : tipoPagamento,
+        p.contesto.adesso.date(), birilli, &liberato, sovrascritto, tessera ? &*tessera : nullptr);
+    if (!scritto && tessera && tessera->esito == tessere_sql::EsitoAddebito::NonTrovata)
+        return Rifiuto{QStringLiteral("Ricerca"),
+                       tessere::kNessunaTessera + QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA."),
+                       false, true};
+    if (!scritto && tessera && tessera->esito == tessere_sql::EsitoAddebito::CreditoInsufficiente)
+        return Rifiuto{QStringLiteral("Controllo CArd"),
+                       tessere::kCreditoInsufficiente + QStringLiteral("\nCredito Residuo: ") +
+                           tessera->saldo.formatoSemplice() + QStringLiteral("\nDa pagare: ") +
+                           r.pagatoOra.formatoSemplice() +
+                           QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA: LA SOSTA RESTA DA PAGARE."),
+                       false, true};
     if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito, true};
     Scritta fatta{*scritto, r, p.convenzione, false};
     fatta.birilloNonTrovato =
         birilli && r.uscita && !liberato && s.data < p.contesto.adesso.date() &&
         (p.proposta.genere == uscita::Genere::Orario || p.proposta.genere == uscita::Genere::Speciale);
     return fatta;
+}
+
+Importo UscitaVeicolo::daPagare(const Preparata& p, const uscita::Scelte& scelte) {
+    const auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
+    const auto* r = std::get_if<uscita::Risultato>(&esito);
+    return r ? r->pagatoOra : Importo();
 }

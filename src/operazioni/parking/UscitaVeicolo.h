@@ -38,6 +38,8 @@ class UscitaVeicolo {
         QString messaggio;
         // another desk let the vehicle out first: nothing was written, nothing is printed
         bool altraPostazione = false;
+        // the card did not pay (disabled meanwhile, balance too low): nothing was written
+        bool tesseraRifiutata = false;
     };
 
     // `pannello` holds the stay's prices as the operator sees them. Throws ErroreArchivio.
@@ -45,8 +47,17 @@ class UscitaVeicolo {
     // Decides with the dialog's choices and writes. A refusal of the choices
     // writes nothing (the dialog may be shown again); so does a stay another
     // desk let out first. Throws ErroreArchivio, and then nothing is written.
+    // With `idTessera` what the exit takes now is paid with that prepaid card,
+    // in the same transaction; a card that does not pay leaves the stay as it was.
     std::variant<Scritta, Rifiuto> conferma(const Preparata& preparata, const uscita::Scelte& scelte,
-                                            const QString& tipoPagamento);
+                                            const QString& tipoPagamento,
+                                            std::optional<qint64> idTessera = std::nullopt);
+    // What confirming with these choices would take now (nothing when they would be refused):
+    // the amount a card must cover before the exit is written.
+    static Importo daPagare(const Preparata& preparata, const uscita::Scelte& scelte);
+
+    // The payment type of a stay paid with a prepaid card: a card payment.
+    static inline const QString kPagamentoConTessera = QStringLiteral("B");
 
     static inline const QString kGiaUscito = QStringLiteral(
         "ATTENZIONE!! IL VEICOLO E' GIA' STATO FATTO USCIRE DA UN'ALTRA POSTAZIONE.\n"

@@ -374,6 +374,17 @@ void migrazioneRegistro(Database& archivio) {
                                          "registro_immutabile()"));
 }
 
+// Migration 4: at most one active card per code, kept by the database so that
+// two desks issuing or enabling the same code cannot both succeed. SQLite
+// keeps booleans as 0/1.
+void migrazioneTessere(Database& archivio) {
+    const QString attiva =
+        archivio.motore() == Motore::SQLite ? QStringLiteral("Attiva <> 0") : QStringLiteral("Attiva");
+    sql::esegui(archivio,
+                QStringLiteral("CREATE UNIQUE INDEX ux_tessere_codice_attivo ON Tessere (Bar_Code) WHERE %1")
+                    .arg(attiva));
+}
+
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
@@ -381,6 +392,7 @@ const std::vector<Migrazione> kMigrazioni = {
     migrazioneIniziale,
     migrazionePagamentiSosta,
     migrazioneRegistro,
+    migrazioneTessere,
 };
 
 bool esisteTabellaVersione(Database& archivio) {

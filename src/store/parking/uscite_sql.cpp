@@ -44,7 +44,8 @@ std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
                                       const QString& tipoPagamento, const QDate& oggi, bool liberaBirillo,
                                       bool* birilloLiberato,
-                                      const std::optional<registro_sql::Annotazione>& annotazione) {
+                                      const std::optional<registro_sql::Annotazione>& annotazione,
+                                      PagamentoTessera* tessera) {
     Transazione t(archivio);
     // the period read under the lock: one being closed is not booked to after its totals were read
     cassa_sql::attendiAperturaOChiusura(archivio);
@@ -85,6 +86,16 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                        .numRowsAffected();
     }
     if (cambiate != 1) return std::nullopt;
+    if (tessera && r.pagatoOra > Importo()) {
+        tessera->esito = tessere_sql::addebitaNellaTransazione(
+            archivio,
+            {tessera->idTessera, r.pagatoOra, tessera->quando,
+             QStringLiteral("sosta %1 (%2)").arg(deciso.conta).arg(deciso.targa)},
+            &tessera->saldo);
+        // the transaction is not confirmed: the exit goes with the refused debit
+        if (tessera->esito != tessere_sql::EsitoAddebito::Addebitato) return std::nullopt;
+        tessera->addebitato = r.pagatoOra;
+    }
     if (annotazione) registro_sql::annota(archivio, *annotazione);
     bool liberato = false;
     bool numerico = false;

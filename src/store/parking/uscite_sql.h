@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/tessere_sql.h"
 #include "parking/soggiorno.h"
 #include "parking/uscita.h"
 #include "registro/registro_sql.h"
@@ -18,16 +19,29 @@ std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta);
 // `testo`, whatever the case: what the exit search finds by plate, bar code or number.
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo);
 
+// What the exit takes now paid with a prepaid card, debited in the exit's
+// transaction; the outcome is filled in.
+struct PagamentoTessera {
+    qint64 idTessera = 0;
+    QDateTime quando;  // the moment of the spending row
+    tessere_sql::EsitoAddebito esito = tessere_sql::EsitoAddebito::Addebitato;
+    Importo addebitato = {};  // nothing when the exit takes no money
+    Importo saldo = {};       // the card's balance after, or the one that was not enough
+};
+
 // Writes the exit of the stay `deciso` in one transaction, only if its row is
 // still out/paid/amount as `deciso` says (nothing when another desk changed
 // it first). The stay is booked on the cash period open at this moment (0
 // when none); a stay already paid on an earlier day keeps its payment date;
 // with `liberaBirillo` a vehicle going out gives its cone back. Returns the
-// row as written. Throws ErroreArchivio and then writes nothing.
+// row as written. With `tessera` what the exit takes now is debited from the
+// card; a card refused (not active, balance too low) writes nothing at all.
+// Throws ErroreArchivio and then writes nothing.
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
                                       const QString& tipoPagamento, const QDate& oggi,
                                       bool liberaBirillo = false, bool* birilloLiberato = nullptr,
-                                      const std::optional<registro_sql::Annotazione>& annotazione = {});
+                                      const std::optional<registro_sql::Annotazione>& annotazione = {},
+                                      PagamentoTessera* tessera = nullptr);
 
 // Only on the day of payment, and while the cash period that took the money
 // is not closed (its takings are final); `dataPagamento` receives the day of payment.

@@ -39,6 +39,8 @@ constexpr NomeAzione kAzioni[] = {
     {Azione::TesseraAddebitata, "Tessera addebitata", false},
     {Azione::TesseraRicaricata, "Tessera ricaricata", false},
     {Azione::TesseraDisattivata, "Tessera disattivata", false},
+    {Azione::TesseraRiattivata, "Tessera riattivata", false},
+    {Azione::TesseraEliminata, "Tessera eliminata", false},
     {Azione::NumeroFatturaRiservato, "Numero fattura riservato", false},
 };
 

@@ -34,6 +34,8 @@ enum class Azione {
     TesseraAddebitata,
     TesseraRicaricata,
     TesseraDisattivata,
+    TesseraRiattivata,
+    TesseraEliminata,
     NumeroFatturaRiservato,
 };
 // The action as stored and shown: "Uscita annullata", ...

@@ -2,6 +2,7 @@
 #include "parking/convenzioni_sql.h"
 
 #include "archivio/database.h"
+#include "cards/Cerca_tessera.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/motivo.h"
@@ -62,7 +63,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
     }
 }
 
-bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
+bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTessera) {
     const Impostazioni& imp = m_programma.impostazioni;
     QString errore;
     const auto pannello = m_tariffe.leggi(&errore);
@@ -89,13 +90,21 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
 
     DialogoUscita dialogo(s.veicolo(), proposta, imp.leggi(chiavi::N_Ricevute_Uscita),
                           preparata.importoBloccato, m_finestra);
+    std::optional<qint64> tessera;
+    if (conTessera) {
+        // the card first, checked against what the exit would take as proposed;
+        // the debit itself is the exit's, on the amount it writes
+        Cerca_tessera carta(m_programma, UscitaVeicolo::daPagare(preparata, dialogo.scelte()), m_finestra);
+        if (carta.exec() != QDialog::Accepted || !carta.tessera()) return false;
+        tessera = carta.tessera()->id;
+    }
     std::optional<UscitaVeicolo::Scritta> scritta;
     for (;;) {
         // an hourly exit needs no input: it confirms by itself
         if (!proposta.confermaAutomatica && dialogo.exec() != QDialog::Accepted) return false;
         std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> esito;
         try {
-            esito = operazione.conferma(preparata, dialogo.scelte(), m_tariffe.tipoPagamento());
+            esito = operazione.conferma(preparata, dialogo.scelte(), m_tariffe.tipoPagamento(), tessera);
         } catch (const ErroreArchivio& e) {
             // a commit cut off may have reached the server: then the error itself says to check
             avvisa(m_programma.titolo(),
@@ -110,8 +119,9 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa) {
             break;
         }
         const auto& rifiuto = std::get<UscitaVeicolo::Rifiuto>(esito);
-        if (rifiuto.altraPostazione) {
-            avvisa(rifiuto.titolo, rifiuto.messaggio, int(Icona::Avviso));
+        if (rifiuto.altraPostazione || rifiuto.tesseraRifiutata) {
+            avvisa(rifiuto.titolo, rifiuto.messaggio,
+                   int(rifiuto.tesseraRifiutata ? Icona::Errore : Icona::Avviso));
             emit soggiornoCambiato(conta);
             return false;
         }

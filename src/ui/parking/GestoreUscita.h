@@ -28,7 +28,9 @@ class GestoreUscita final : public QObject {
         bool taglia = false;     // "Taglia Ricevuta"
     };
     // The tariff panel must hold the stay's prices. True when the exit was written.
-    bool esci(qint64 conta, const OpzioniStampa& stampa);
+    // With `conTessera` the card is asked for first and pays what the exit takes,
+    // in the exit's own transaction: no card accepted, no exit.
+    bool esci(qint64 conta, const OpzioniStampa& stampa, bool conTessera = false);
     // The checks that may turn an hourly stay into a daily one, before the panel is loaded.
     void controllaCambioInGiornaliero(const Soggiorno& soggiorno, const QString& tipoSelezionato);
     bool annulla(qint64 conta);

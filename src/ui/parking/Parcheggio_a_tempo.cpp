@@ -428,8 +428,13 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                 &Parcheggio_a_tempo::rigeneraBirilli);
     }
     menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("Paga Con Tessera")), &QAction::triggered, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Tessere")); });
+    // a settled stay has nothing left to pay
+    QAction* tessera = menu.addAction(QStringLiteral("Paga Con Tessera"));
+    tessera->setEnabled(!(s->uscito && s->pagato));
+    connect(tessera, &QAction::triggered, this, [this, conta = s->conta] {
+        esciSoggiorno(conta, true);
+        m_ingresso->focusSullaTarga();
+    });
     connect(menu.addAction(QStringLiteral("Stampa Fattura")), &QAction::triggered, this,
             [this] { emit funzioneNonDisponibile(QStringLiteral("Fatturazione")); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
@@ -573,8 +578,7 @@ void Parcheggio_a_tempo::cercaPerUscita(const QString& testo) {
         this);
     if (!testo.isEmpty()) ricerca.impostaTesto(testo);
     if (ricerca.exec() != QDialog::Accepted || !trovato) return;
-    const bool scritto = esciSoggiorno(trovato);
-    if (scritto && ricerca.pagaConTessera()) emit funzioneNonDisponibile(QStringLiteral("Tessere"));
+    esciSoggiorno(trovato, ricerca.pagaConTessera());
     m_ingresso->focusSullaTarga();
 }
 
@@ -582,7 +586,7 @@ GestoreUscita::OpzioniStampa Parcheggio_a_tempo::opzioniStampa() const {
     return {m_stampaAutomatica->isChecked(), m_tagliaRicevuta->isChecked()};
 }
 
-bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
+bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta, bool conTessera) {
     std::optional<Soggiorno> s;
     try {
         s = uscite_sql::soggiorno(m_programma.archivio, conta);
@@ -602,7 +606,7 @@ bool Parcheggio_a_tempo::esciSoggiorno(qint64 conta) {
         m_programma.mostraErrore(e);
         return false;
     }
-    return m_uscite->esci(conta, opzioniStampa());
+    return m_uscite->esci(conta, opzioniStampa(), conTessera);
 }
 
 void Parcheggio_a_tempo::rigaSelezionata() {

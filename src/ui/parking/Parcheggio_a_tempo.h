@@ -44,7 +44,7 @@ class Parcheggio_a_tempo final : public QWidget {
     bool tastoDallaBarra(int tasto);
 
     // The exit of one stay: checks, tariff panel, exit dialog, writing.
-    bool esciSoggiorno(qint64 conta);
+    bool esciSoggiorno(qint64 conta, bool conTessera = false);
     GestoreUscita::OpzioniStampa opzioniStampa() const;
     // F1: the exit search, with `testo` already typed.
     void cercaPerUscita(const QString& testo = QString());

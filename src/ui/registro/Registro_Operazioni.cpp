@@ -90,7 +90,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->verticalHeader()->hide();
     m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);  // the reason
 
     m_stato = new QLabel;
     m_stato->setObjectName(QStringLiteral("statoRegistro"));
@@ -187,6 +187,11 @@ QString Registro_Operazioni::esporta(const QString& percorso) {
 
 bool Registro_Operazioni::stampa() {
     if (!m_report) return false;
+    if (m_modello->righe().empty()) {
+        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"), QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
+                                    ServizioMessaggi::Icona::Informazione);
+        return false;
+    }
     DatiReport dati;
     dati.fisso = {{QStringLiteral("Titolo"), QStringLiteral("REGISTRO OPERAZIONI")},
                   {QStringLiteral("Periodo"), QStringLiteral("%1 - %2").arg(m_dal->date().toString(QStringLiteral("dd/MM/yyyy")),

@@ -1,6 +1,7 @@
 #include "shell/Applicazione.h"
 
 #include "archivio/database.h"
+#include "cards/Tessere.h"
 #include "cash/Cassa.h"
 #include "cash/Scelta_Cassa.h"
 #include "cash/Vedi_Cassa.h"
@@ -150,6 +151,13 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
     });
 }
 
+void registraTessere(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa) {
+    principale.registra(Funzione::Tessere, [&principale, &programma, &stampa] {
+        Tessere tessere(programma, stampa, &principale);
+        tessere.exec();
+    });
+}
+
 void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report) {
     principale.registra(Funzione::RegistroOperazioni, [&principale, &programma, &report] {
         if (!programma.sessione.amministratore) return;  // the administrator's alone
@@ -239,6 +247,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
+    registraTessere(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

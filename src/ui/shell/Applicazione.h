@@ -34,3 +34,6 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
 // Plugs the printer choice into the main window (and its status bar), and
 // the automatic cash machine's reply when one is attached.
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute);
+
+// Plugs the prepaid cards' window into the main window; its statements go to `stampa`.
+void registraTessere(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa);
