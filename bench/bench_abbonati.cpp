@@ -42,7 +42,8 @@ BENCHMARK(VeicoliEPagamentiDiUnCliente)->Unit(benchmark::kMillisecond);
 
 void PagatiDiUnMese(benchmark::State& stato) {
     size_t righe = 0;
-    for (auto _ : stato) righe = pagamenti_rette_sql::pagati(archivio(), QDate(2026, 11, 1), QDate(2026, 11, 30)).size();
+    for (auto _ : stato)
+        righe = pagamenti_rette_sql::pagati(archivio(), QDate(2026, 11, 1), QDate(2026, 11, 30)).size();
     stato.counters["righe"] = static_cast<double>(righe);
 }
 BENCHMARK(PagatiDiUnMese)->Unit(benchmark::kMillisecond);
@@ -62,9 +63,11 @@ void PagamentoEAnnullamento(benchmark::State& stato) {
     const qint64 mezzo = abbonamenti_sql::diCliente(archivio(), cliente).at(0).id;
     for (auto _ : stato) {
         const QDate scadenza = abbonamenti_sql::mezzo(archivio(), mezzo)->scadenza;
-        const auto esito = pagamenti_rette::registra(archivio(), mezzo, scadenza, QDateTime(kOggi, QTime(10, 0)));
+        const auto esito =
+            pagamenti_rette::registra(archivio(), mezzo, scadenza, QDateTime(kOggi, QTime(10, 0)));
         if (!esito.registrato) stato.SkipWithError("pagamento rifiutato");
-        benchmark::DoNotOptimize(pagamenti_rette::annullaUltimo(archivio(), mezzo, esito.registrato->nuovaScadenza));
+        benchmark::DoNotOptimize(
+            pagamenti_rette::annullaUltimo(archivio(), mezzo, esito.registrato->nuovaScadenza));
     }
 }
 BENCHMARK(PagamentoEAnnullamento)->Unit(benchmark::kMillisecond);

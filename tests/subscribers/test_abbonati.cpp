@@ -18,8 +18,9 @@ TEST(Abbonati, ScorporoIvaInDenaroEsatto) {
         const char* imponibile;
         const char* iva;
     };
-    const Caso casi[] = {{"122,00", "100,00", "22,00"}, {"100,00", "81,97", "18,03"}, {"0,01", "0,01", "0,00"},
-                         {"80,00", "65,57", "14,43"},   {"90,50", "74,18", "16,32"},  {"0,00", "0,00", "0,00"}};
+    const Caso casi[] = {{"122,00", "100,00", "22,00"}, {"100,00", "81,97", "18,03"},
+                         {"0,01", "0,01", "0,00"},      {"80,00", "65,57", "14,43"},
+                         {"90,50", "74,18", "16,32"},   {"0,00", "0,00", "0,00"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.importo);
         const Importo importo = *Importo::daTesto(QString::fromLatin1(c.importo));
@@ -157,7 +158,8 @@ TEST_F(RicevuteAbbonati, RettaSuA6) {
 // The advance receipt of a new vehicle and the payments window's receipt.
 TEST_F(RicevuteAbbonati, AnticipoERicevutaDelPagamento) {
     mezzo.scadenza = QDate(2024, 4, 10);
-    const auto anticipo = testoDelDocumento(ricevute_abbonati::anticipo(stile, QDate(2024, 3, 10), "Rossi Mario", mezzo));
+    const auto anticipo =
+        testoDelDocumento(ricevute_abbonati::anticipo(stile, QDate(2024, 3, 10), "Rossi Mario", mezzo));
     ASSERT_EQ(anticipo.size(), 2u);
     EXPECT_EQ(righeComeTesto(anticipo[1]),
               righeComeTesto(intestazione + QStringList{"", "Ric. del:10/03/2024", "Propriet:Rossi Mario",
@@ -170,12 +172,14 @@ TEST_F(RicevuteAbbonati, AnticipoERicevutaDelPagamento) {
     p.scadenza = QDate(2024, 3, 5);
     p.pagato = QDate(2024, 3, 12);
     p.importo = Importo::daCentesimi(9750);
-    const auto ricevute = testoDelDocumento(ricevute_abbonati::pagamento(stile, {{"Rossi Mario", mezzo, p}, {"Bianchi", mezzo, p}}));
+    const auto ricevute = testoDelDocumento(
+        ricevute_abbonati::pagamento(stile, {{"Rossi Mario", mezzo, p}, {"Bianchi", mezzo, p}}));
     ASSERT_EQ(ricevute.size(), 2u);
     EXPECT_EQ(righeComeTesto(ricevute[0]),
               righeComeTesto(intestazione + QStringList{"", "Cliente  :Rossi Mario", "Veicolo  :FIAT PANDA",
-                                                        "Targa    :AB123CD", "Importo  :97,50", "Data Scad:05/03/2024",
-                                                        "Data Pag.:12/03/2024", QString(42, u'-'), "", ""}));
+                                                        "Targa    :AB123CD", "Importo  :97,50",
+                                                        "Data Scad:05/03/2024", "Data Pag.:12/03/2024",
+                                                        QString(42, u'-'), "", ""}));
     EXPECT_TRUE(ricevute[1].contains(QStringLiteral("Cliente  :Bianchi")));
 }
 

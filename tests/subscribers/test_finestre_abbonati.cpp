@@ -63,8 +63,9 @@ class FinestreAbbonati : public testing::Test {
                                 Importo::daEuro(50), {}, nullptr);
     }
     qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(m_prova.db(), {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
-                                                     QStringLiteral("333 1"), QString()});
+        return clienti_sql::inserisci(m_prova.db(),
+                                      {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
+                                       QStringLiteral("333 1"), QString()});
     }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza) {
         abbonati::Mezzo m;
@@ -125,7 +126,8 @@ TEST_F(FinestreAbbonati, NuovoClienteConVeicoloPagatoInAnticipo) {
         premi(Qt::Key_A, Qt::ControlModifier);
         digita(QStringLiteral("31/01/2024"));
         premi(Qt::Key_Return);
-        EXPECT_EQ(dialogo->findChild<QLineEdit*>(QStringLiteral("scadenza"))->text(), QStringLiteral("29/02/2024"));
+        EXPECT_EQ(dialogo->findChild<QLineEdit*>(QStringLiteral("scadenza"))->text(),
+                  QStringLiteral("29/02/2024"));
         premi(Qt::Key_Return);
         digita(QStringLiteral("box 7"));
         premi(Qt::Key_A, Qt::AltModifier);  // "Pagamento anticipato", ticked a moment later as on screen
@@ -190,17 +192,20 @@ TEST_F(FinestreAbbonati, NuovoClienteConVeicoloPagatoInAnticipo) {
 // moved, the receipt printed as recorded; then cancelled, asking first.
 TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     const qint64 cassa = apriCassa();
-    const qint64 id = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
-    sql::esegui(m_prova.db(),
-                QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, Tipo, "
-                               "Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
-                {id, QStringLiteral("Lavaggio"), sql::data(m_prova.db(), QDate(2024, 3, 1)),
-                 Importo::daEuro(10).decimillesimi(), false});
+    const qint64 id =
+        veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
+    sql::esegui(
+        m_prova.db(),
+        QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, Tipo, "
+                       "Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
+        {id, QStringLiteral("Lavaggio"), sql::data(m_prova.db(), QDate(2024, 3, 1)),
+         Importo::daEuro(10).decimillesimi(), false});
     Pagamenti_rette finestra(m_prova.programma(), m_stampe, id);
     finestra.show();
     finestra.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
-    EXPECT_EQ(finestra.findChild<QLabel*>(QStringLiteral("ritardo"))->text(), QStringLiteral("Ritardo Pagamento gg: 7"));
+    EXPECT_EQ(finestra.findChild<QLabel*>(QStringLiteral("ritardo"))->text(),
+              QStringLiteral("Ritardo Pagamento gg: 7"));
 
     m_prova.messaggi().rispondi(Risposta::Si);
     premi(Qt::Key_P, Qt::AltModifier);
@@ -219,11 +224,12 @@ TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     const auto lavori = testoDelDocumento(m_stampe.documenti[0]);
     ASSERT_EQ(lavori.size(), 2u);
     const QString cornice = QStringLiteral("+--------------------------------+");
-    EXPECT_EQ(righeComeTesto(corpo(lavori[1], 6)),
-              righeComeTesto({"", "Ric. del:12/03/2024", "Propriet:Rossi Mario", "Targa   :AB123CD",
-                              "Veicolo :FIAT PANDA (AB123CD)", "Pros. S.:05/04/2024", "Costo   :        90,00",
-                              "Ubicaz. :BOX 4", cornice, "", "01/03/2024   10,00  Lavaggio", cornice,
-                              QString(11, u' ') + "€ 10,00", "", "", ""}));
+    EXPECT_EQ(
+        righeComeTesto(corpo(lavori[1], 6)),
+        righeComeTesto({"", "Ric. del:12/03/2024", "Propriet:Rossi Mario", "Targa   :AB123CD",
+                        "Veicolo :FIAT PANDA (AB123CD)", "Pros. S.:05/04/2024", "Costo   :        90,00",
+                        "Ubicaz. :BOX 4", cornice, "", "01/03/2024   10,00  Lavaggio", cornice,
+                        QString(11, u' ') + "€ 10,00", "", "", ""}));
 
     // taken back: asked with No preselected, the row gone and the expiry back
     m_prova.messaggi().svuota();
@@ -275,24 +281,32 @@ TEST_F(FinestreAbbonati, ListaPagatiSuA4) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(pagine[size_t(n)][0].startsWith(QStringLiteral("RETTE PAGATE")));
         EXPECT_TRUE(pagine[size_t(n)][0].endsWith(QStringLiteral("Pag. %1/2").arg(n + 1)));
-        EXPECT_TRUE(pagine[size_t(n)].join(u'\n').contains(QStringLiteral("Periodo: 01/03/2024 - 31/03/2024")));
-        EXPECT_TRUE(pagine[size_t(n)].join(u'\n').contains(QRegularExpression(QStringLiteral("Cliente +Telefono"))));
+        EXPECT_TRUE(
+            pagine[size_t(n)].join(u'\n').contains(QStringLiteral("Periodo: 01/03/2024 - 31/03/2024")));
+        EXPECT_TRUE(
+            pagine[size_t(n)].join(u'\n').contains(QRegularExpression(QStringLiteral("Cliente +Telefono"))));
     }
     // sorted by plate: T001 first on the first page, T100 last on the second
-    EXPECT_LT(pagine[0].join(u'\n').indexOf(QStringLiteral("T001")), pagine[0].join(u'\n').indexOf(QStringLiteral("T002")));
+    EXPECT_LT(pagine[0].join(u'\n').indexOf(QStringLiteral("T001")),
+              pagine[0].join(u'\n').indexOf(QStringLiteral("T002")));
     EXPECT_TRUE(pagine[1].join(u'\n').contains(QStringLiteral("T100"))) << righeComeTesto(pagine[1]);
     EXPECT_TRUE(pagine[1].join(u'\n').contains(QStringLiteral("N. Rette: 100")));
-    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 100, 0), QStringLiteral("abbonati_lista_pagina1"));
+    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 100, 0),
+                  QStringLiteral("abbonati_lista_pagina1"));
 
     QTemporaryDir cartella;
     StampanteQt qt;
-    StampaReport suFile(m_prova.programma(), qt, [&cartella] { return cartella.filePath(QStringLiteral("rette.pdf")); });
-    ASSERT_TRUE(suFile.stampa({QStringLiteral("report_rette"), StampaReport::Destinazione::Stampante, QString(), 1}));
+    StampaReport suFile(m_prova.programma(), qt,
+                        [&cartella] { return cartella.filePath(QStringLiteral("rette.pdf")); });
+    ASSERT_TRUE(
+        suFile.stampa({QStringLiteral("report_rette"), StampaReport::Destinazione::Stampante, QString(), 1}));
     const QStringList file = QDir(cartella.path()).entryList({QStringLiteral("rette-*.pdf")});
     ASSERT_EQ(file.size(), 1);
     const QString pdf = cartella.filePath(file[0]);
-    EXPECT_TRUE(esegui(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages: +2\\b"))));
-    const QString testo = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(esegui(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages: +2\\b"))));
+    const QString testo =
+        esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(testo.count(QStringLiteral("RETTE PAGATE")), 2) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Pag. 2/2")));
 }
@@ -324,7 +338,8 @@ TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
     premi(Qt::Key_9);
     digita(QStringLiteral("5,5"));
     premi(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return abbonamenti_sql::mezzo(m_prova.db(), primo)->prezzo != Importo::daEuro(80); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return abbonamenti_sql::mezzo(m_prova.db(), primo)->prezzo != Importo::daEuro(80); }));
     EXPECT_TRUE(m_prova.messaggi().testi().isEmpty());
     EXPECT_EQ(abbonamenti_sql::diCliente(m_prova.db(), rossi)[0].prezzo, Importo::daCentesimi(9550));
 
@@ -351,7 +366,8 @@ TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
     EXPECT_TRUE(finestra.clienti().empty());
     EXPECT_EQ(finestra.schede()->tabText(1), QStringLiteral("Parco Veicoli: (0)"));
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Mezzo")).toInt(), 0);
-    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Lista_Pagamenti")).toInt(), 1);
+    EXPECT_EQ(
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Lista_Pagamenti")).toInt(), 1);
 }
 
 }  // namespace

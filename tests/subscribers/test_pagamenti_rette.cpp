@@ -32,7 +32,8 @@ class PagamentiRette : public SuEntrambiIMotori {
     }
     // A "Mensile" subscription of 80,00 started on `inizio`, expiring on `scadenza`.
     qint64 veicolo(qint64 idCliente, const QDate& inizio, const QDate& scadenza,
-                   const QString& codice = QStringLiteral("0"), const QString& targa = QStringLiteral("AB123CD")) {
+                   const QString& codice = QStringLiteral("0"),
+                   const QString& targa = QStringLiteral("AB123CD")) {
         Mezzo m;
         m.idCliente = idCliente;
         m.tipoMezzo = QStringLiteral("Auto");
@@ -47,16 +48,17 @@ class PagamentiRette : public SuEntrambiIMotori {
         return pagamenti_rette::inserisciVeicolo(db(), m, false, kPagato).mezzo.id;
     }
     void extra(qint64 idMezzo, const char* importo, const QDate& giorno, bool pagato = false, int tipo = 1) {
-        sql::esegui(db(),
-                    QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                                   "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {idMezzo, QStringLiteral("Lavaggio"), sql::data(db(), giorno),
-                     Importo::daTesto(QString::fromLatin1(importo))->decimillesimi(), tipo, pagato});
+        sql::esegui(
+            db(),
+            QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
+                           "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
+            {idMezzo, QStringLiteral("Lavaggio"), sql::data(db(), giorno),
+             Importo::daTesto(QString::fromLatin1(importo))->decimillesimi(), tipo, pagato});
     }
     QDate scadenza(qint64 idMezzo) { return abbonamenti_sql::mezzo(db(), idMezzo)->scadenza; }
     qint64 apriCassa() {
-        return *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), kPagato.addSecs(-3600), Importo::daEuro(50), {},
-                                nullptr);
+        return *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), kPagato.addSecs(-3600), Importo::daEuro(50),
+                                {}, nullptr);
     }
 };
 
@@ -67,10 +69,10 @@ TEST_P(PagamentiRette, EsempioDelPagamentoConUnExtra) {
     const qint64 cassa = apriCassa();
     const qint64 id = veicolo(cliente(), QDate(2024, 1, 5), QDate(2024, 3, 5));
     extra(id, "10,00", QDate(2024, 3, 1));
-    extra(id, "7,00", QDate(2024, 2, 1), true);                  // already paid: not charged again
+    extra(id, "7,00", QDate(2024, 2, 1), true);  // already paid: not charged again
     extra(veicolo(cliente(QStringLiteral("Altri")), QDate(2024, 1, 5), QDate(2024, 3, 5), QStringLiteral("0"),
                   QStringLiteral("ZZ999ZZ")),
-          "4,00", QDate(2024, 3, 1));                           // another vehicle's
+          "4,00", QDate(2024, 3, 1));  // another vehicle's
 
     const auto esito = pagamenti_rette::registra(db(), id, QDate(2024, 3, 5), kPagato);
     ASSERT_TRUE(esito.registrato.has_value()) << esito.rifiuto.toStdString();
@@ -94,7 +96,8 @@ TEST_P(PagamentiRette, EsempioDelPagamentoConUnExtra) {
     EXPECT_TRUE(pagamenti_rette_sql::extraNonPagati(db(), id).empty());
     EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti, Importo::daEuro(90));
 
-    const auto voci = registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoRegistrato});
+    const auto voci =
+        registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoRegistrato});
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_EQ(voci[0].importo, Importo::daEuro(90));
     EXPECT_EQ(voci[0].idCassa, cassa);
@@ -115,9 +118,11 @@ TEST_P(PagamentiRette, DuePagamentiEDueAnnullamentiTornanoEsatti) {
         QDate terza;
     };
     const Caso casi[] = {
-        {"mensile dal 31", "0", QDate(2023, 12, 31), QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31)},
+        {"mensile dal 31", "0", QDate(2023, 12, 31), QDate(2024, 1, 31), QDate(2024, 2, 29),
+         QDate(2024, 3, 31)},
         {"settimanale", "1", QDate(2024, 2, 27), QDate(2024, 3, 5), QDate(2024, 3, 12), QDate(2024, 3, 19)},
-        {"annuale dal 29/02", "5", QDate(2024, 2, 29), QDate(2025, 2, 28), QDate(2026, 2, 28), QDate(2027, 2, 28)},
+        {"annuale dal 29/02", "5", QDate(2024, 2, 29), QDate(2025, 2, 28), QDate(2026, 2, 28),
+         QDate(2027, 2, 28)},
     };
     const qint64 idCliente = cliente();
     int n = 0;
@@ -144,7 +149,9 @@ TEST_P(PagamentiRette, DuePagamentiEDueAnnullamentiTornanoEsatti) {
         EXPECT_EQ(nessuno.rifiuto, pagamenti_rette::kNessunPagamento);
         EXPECT_EQ(scadenza(id), c.scadenza);
     }
-    EXPECT_EQ(registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoAnnullato}).size(), 6u);
+    EXPECT_EQ(
+        registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoAnnullato}).size(),
+        6u);
     EXPECT_FALSE(registro_sql::verifica(db()).has_value());
 }
 
@@ -195,13 +202,14 @@ TEST_P(PagamentiRette, SenzaCassaERifiuti) {
     EXPECT_FALSE(vecchia.registrato);
     EXPECT_EQ(vecchia.rifiuto, pagamenti_rette::kScadenzaCambiata.arg(QStringLiteral("05/04/2024")));
 
-    const qint64 strano = veicolo(idCliente, QDate(2024, 1, 5), QDate(2024, 3, 5), QStringLiteral("7"),
-                                  QStringLiteral("XX1"));
+    const qint64 strano =
+        veicolo(idCliente, QDate(2024, 1, 5), QDate(2024, 3, 5), QStringLiteral("7"), QStringLiteral("XX1"));
     extra(strano, "10,00", QDate(2024, 3, 1));
     const auto codice = pagamenti_rette::registra(db(), strano, QDate(2024, 3, 5), kPagato);
     EXPECT_FALSE(codice.registrato);
     EXPECT_EQ(codice.rifiuto, periodi::messaggioCodiceSconosciuto(QStringLiteral("7")));
-    EXPECT_EQ(pagamenti_rette::annullaUltimo(db(), strano, std::nullopt).rifiuto, pagamenti_rette::kNessunPagamento);
+    EXPECT_EQ(pagamenti_rette::annullaUltimo(db(), strano, std::nullopt).rifiuto,
+              pagamenti_rette::kNessunPagamento);
     EXPECT_TRUE(pagamenti_rette_sql::diMezzo(db(), strano).empty());
     EXPECT_EQ(pagamenti_rette_sql::extraNonPagati(db(), strano).size(), 1u);
     EXPECT_EQ(scadenza(strano), QDate(2024, 3, 5));
@@ -221,7 +229,8 @@ TEST_P(PagamentiRette, EliminareUnaRigaNonToccaLaScadenza) {
     EXPECT_FALSE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id));
     EXPECT_TRUE(pagamenti_rette_sql::diMezzo(db(), id).empty());
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
-    const auto voci = registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoEliminato});
+    const auto voci =
+        registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoEliminato});
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_EQ(voci[0].importo, Importo::daEuro(80));
 }
@@ -260,7 +269,8 @@ TEST_P(PagamentiRette, DuePostazioniPaganoLoStessoVeicolo) {
     EXPECT_EQ(errore, QString());
     EXPECT_TRUE(questo.registrato.has_value()) << questo.rifiuto.toStdString();
     EXPECT_FALSE(altro.registrato.has_value());
-    EXPECT_TRUE(altro.rifiuto.startsWith(QStringLiteral("ATTENZIONE!! LA SCADENZA DEL VEICOLO E' STATA CAMBIATA")))
+    EXPECT_TRUE(
+        altro.rifiuto.startsWith(QStringLiteral("ATTENZIONE!! LA SCADENZA DEL VEICOLO E' STATA CAMBIATA")))
         << altro.rifiuto.toStdString();
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
     const auto righe = pagamenti_rette_sql::diMezzo(db(), id);

@@ -36,8 +36,8 @@ void corpoRetta(DocumentoStampa& d, const Retta& r) {
     d.riga(QStringLiteral("Ric. del:") + data(r.oggi));
     d.riga(QStringLiteral("Propriet:") + r.cliente);
     d.riga(QStringLiteral("Targa   :") + m.targa);
-    d.riga(QStringLiteral("Veicolo :") + m.marca + QLatin1Char(' ') + m.modello + QStringLiteral(" (") + m.targa +
-           QLatin1Char(')'));
+    d.riga(QStringLiteral("Veicolo :") + m.marca + QLatin1Char(' ') + m.modello + QStringLiteral(" (") +
+           m.targa + QLatin1Char(')'));
     d.riga(QStringLiteral("Pros. S.:") + data(r.prossimaScadenza));
     const QString importo = r.importo.formatoSemplice();
     d.testo(0, QStringLiteral("Costo   :"));
@@ -100,7 +100,8 @@ DocumentoStampa rettaA6(const Stile& s, const Retta& r) {
     return d;
 }
 
-DocumentoStampa anticipo(const Stile& s, const QDate& oggi, const QString& cliente, const abbonati::Mezzo& m) {
+DocumentoStampa anticipo(const Stile& s, const QDate& oggi, const QString& cliente,
+                         const abbonati::Mezzo& m) {
     DocumentoStampa d(DocumentoStampa::Formato::Termico80);
     for (int copia = 0; copia < 2; ++copia) {
         intestazione(d, s, false);

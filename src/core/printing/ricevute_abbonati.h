@@ -23,9 +23,9 @@ struct Stile {
 struct Retta {
     QDate oggi;
     QString cliente;
-    abbonati::Mezzo mezzo;    // as read when the payment was recorded
-    Importo importo;          // fee plus the extras it settled
-    QDate prossimaScadenza;   // the expiry after this payment; invalid prints nothing
+    abbonati::Mezzo mezzo;               // as read when the payment was recorded
+    Importo importo;                     // fee plus the extras it settled
+    QDate prossimaScadenza;              // the expiry after this payment; invalid prints nothing
     std::vector<abbonati::Extra> extra;  // the extras it settled, newest first
 };
 
@@ -38,7 +38,8 @@ DocumentoStampa rettaTermica(const Stile& s, const Retta& r);
 DocumentoStampa rettaA6(const Stile& s, const Retta& r);
 
 // The advance payment of a new vehicle: two copies, each its own job.
-DocumentoStampa anticipo(const Stile& s, const QDate& oggi, const QString& cliente, const abbonati::Mezzo& mezzo);
+DocumentoStampa anticipo(const Stile& s, const QDate& oggi, const QString& cliente,
+                         const abbonati::Mezzo& mezzo);
 
 // A payment of the payments window, one job.
 struct RigaPagamento {
@@ -49,7 +50,8 @@ struct RigaPagamento {
 DocumentoStampa pagamento(const Stile& s, const std::vector<RigaPagamento>& righe);
 
 // An extra charge marked paid by hand: two copies, each its own job.
-DocumentoStampa extra(const Stile& s, const QDate& oggi, const abbonati::Extra& e, const abbonati::Mezzo* mezzo);
+DocumentoStampa extra(const Stile& s, const QDate& oggi, const abbonati::Extra& e,
+                      const abbonati::Mezzo* mezzo);
 
 // The paid fees of a period on the roll.
 struct RigaLista {

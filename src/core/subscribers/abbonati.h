@@ -29,7 +29,7 @@ struct Mezzo {
     QString targa;
     Importo prezzo;  // the fee of one period
     QDate inizio;
-    QDate scadenza;  // the day the next payment falls due
+    QDate scadenza;                               // the day the next payment falls due
     QString codicePeriodo = QStringLiteral("0");  // tipo_abbonamento as stored
     QString ubicazione;
     bool inEssere = true;

@@ -60,13 +60,18 @@ Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, c
     r.pagamento.id = pagamenti_rette_sql::inserisci(archivio, r.pagamento);
     if (!pagamenti_rette_sql::saldaExtra(archivio, r.extra)) return {std::nullopt, kExtraCambiati};
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoRegistrato,
-                                    nelRegistro(r.pagamento, &r.mezzo), scadenza(mezzo->scadenza), scadenza(nuova),
-                                    r.pagamento.importo, {}, idCassa});
+                                    nelRegistro(r.pagamento, &r.mezzo),
+                                    scadenza(mezzo->scadenza),
+                                    scadenza(nuova),
+                                    r.pagamento.importo,
+                                    {},
+                                    idCassa});
     t.conferma();
     return {std::move(r), {}};
 }
 
-EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo, const std::optional<QDate>& scadenzaVista) {
+EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
+                                const std::optional<QDate>& scadenzaVista) {
     Transazione t(archivio);
     cassa_sql::attendiAperturaOChiusura(archivio);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, idMezzo);
@@ -83,8 +88,12 @@ EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo, const std::o
         !pagamenti_rette_sql::elimina(archivio, ultimo->id))
         return {std::nullopt, kScadenzaCambiata.arg(QStringLiteral("DIVERSA"))};
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoAnnullato,
-                                    nelRegistro(*ultimo, &*mezzo), scadenza(mezzo->scadenza), scadenza(prima),
-                                    ultimo->importo, {}, ultimo->idCassa});
+                                    nelRegistro(*ultimo, &*mezzo),
+                                    scadenza(mezzo->scadenza),
+                                    scadenza(prima),
+                                    ultimo->importo,
+                                    {},
+                                    ultimo->idCassa});
     t.conferma();
     return {Annullato{*ultimo, mezzo->scadenza, prima}, {}};
 }
@@ -95,10 +104,14 @@ bool elimina(Database& archivio, qint64 idPagamento) {
     const auto pagamento = pagamenti_rette_sql::pagamento(archivio, idPagamento);
     if (!pagamento || !pagamenti_rette_sql::elimina(archivio, idPagamento)) return false;
     const auto mezzo = abbonamenti_sql::mezzo(archivio, pagamento->idMezzo);
-    registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoEliminato,
-                                    nelRegistro(*pagamento, mezzo ? &*mezzo : nullptr),
-                                    QStringLiteral("dovuto il ") + date_italiane::formatoData(pagamento->scadenza),
-                                    QStringLiteral("eliminato"), pagamento->importo, {}, pagamento->idCassa});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::PagamentoAbbonamentoEliminato,
+                          nelRegistro(*pagamento, mezzo ? &*mezzo : nullptr),
+                          QStringLiteral("dovuto il ") + date_italiane::formatoData(pagamento->scadenza),
+                          QStringLiteral("eliminato"),
+                          pagamento->importo,
+                          {},
+                          pagamento->idCassa});
     t.conferma();
     return true;
 }
@@ -120,8 +133,12 @@ NuovoVeicolo inserisciVeicolo(Database& archivio, const abbonati::Mezzo& mezzo, 
         p.idCassa = idCassa;
         p.id = pagamenti_rette_sql::inserisci(archivio, p);
         registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoRegistrato,
-                                        nelRegistro(p, &nuovo.mezzo), QStringLiteral("nuovo veicolo, anticipato"),
-                                        scadenza(mezzo.scadenza), p.importo, {}, idCassa});
+                                        nelRegistro(p, &nuovo.mezzo),
+                                        QStringLiteral("nuovo veicolo, anticipato"),
+                                        scadenza(mezzo.scadenza),
+                                        p.importo,
+                                        {},
+                                        idCassa});
         nuovo.anticipo = p;
     }
     t.conferma();

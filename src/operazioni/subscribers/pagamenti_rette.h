@@ -43,7 +43,8 @@ struct EsitoAnnullamento {
 };
 // Takes back the vehicle's latest payment and moves its expiry one period back.
 // `scadenzaVista`: the expiry the operator saw (nothing: whatever it is now).
-EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo, const std::optional<QDate>& scadenzaVista);
+EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
+                                const std::optional<QDate>& scadenzaVista);
 
 // Deletes one payment row; the expiry stays. False when it was already gone.
 bool elimina(Database& archivio, qint64 idPagamento);
@@ -58,8 +59,8 @@ NuovoVeicolo inserisciVeicolo(Database& archivio, const abbonati::Mezzo& mezzo, 
                               const QDateTime& adesso);
 
 inline const QString kNessunPagamento = QStringLiteral("NESSUNA RECORD TROVATO!");
-inline const QString kVeicoloSparito =
-    QStringLiteral("ATTENZIONE!! IL VEICOLO NON E' PIU' IN ARCHIVIO: E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE.");
+inline const QString kVeicoloSparito = QStringLiteral(
+    "ATTENZIONE!! IL VEICOLO NON E' PIU' IN ARCHIVIO: E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE.");
 inline const QString kSenzaScadenza =
     QStringLiteral("ATTENZIONE!! IL VEICOLO NON HA UNA DATA DI SCADENZA: CORREGGERLA PRIMA DEL PAGAMENTO.");
 inline const QString kScadenzaCambiata = QStringLiteral(

@@ -250,9 +250,8 @@ std::vector<PagamentoDelPeriodo> pagamentiDelPeriodo(Database& archivio, qint64 
     std::vector<PagamentoDelPeriodo> righe;
     while (q.next())
         righe.push_back({q.value(0).isNull() ? kClienteEliminato : q.value(0).toString().trimmed(),
-                         q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), Importo::daDecimi(q.value(4).toLongLong()),
-                         sql::leggiDataOra(q.value(5))});
+                         q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         Importo::daDecimi(q.value(4).toLongLong()), sql::leggiDataOra(q.value(5))});
     return righe;
 }
 

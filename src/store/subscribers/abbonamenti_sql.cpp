@@ -38,9 +38,11 @@ QStringList colonna(QSqlQuery q) {
 }  // namespace
 
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
-    QSqlQuery q = sql::esegui(
-        archivio, QStringLiteral("SELECT %1 FROM Mezzo WHERE Relazione = ? ORDER BY Tipo_Mezzo, ID_Mezzo").arg(kColonne),
-        {idCliente});
+    QSqlQuery q =
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT %1 FROM Mezzo WHERE Relazione = ? ORDER BY Tipo_Mezzo, ID_Mezzo")
+                        .arg(kColonne),
+                    {idCliente});
     std::vector<abbonati::Mezzo> righe;
     while (q.next()) righe.push_back(leggi(q));
     return righe;
@@ -60,21 +62,22 @@ qint64 inserisci(Database& archivio, const abbonati::Mezzo& m) {
                        "Data_Inizio, Data_Scadenza, tipo_abbonamento, Ubicazione, In_essere) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {m.idCliente, m.tipoMezzo, m.marca.toUpper(), m.modello.toUpper(), m.tipologia, m.targa.toUpper(),
-         m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza), m.codicePeriodo,
-         m.ubicazione.toUpper(), true},
+         m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza),
+         m.codicePeriodo, m.ubicazione.toUpper(), true},
         QStringLiteral("ID_Mezzo"));
 }
 
 bool aggiorna(Database& archivio, const abbonati::Mezzo& m) {
     Transazione t(archivio);
     const int cambiate =
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Mezzo SET Tipo_Mezzo = ?, Marca = ?, Modello = ?, Tipologia = ?, "
-                                   "Targa = ?, Prezzo = ?, Data_Inizio = ?, Data_Scadenza = ?, Ubicazione = ? "
-                                   "WHERE ID_Mezzo = ?"),
-                    {m.tipoMezzo, m.marca.toUpper(), m.modello.toUpper(), m.tipologia, m.targa.toUpper(),
-                     m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza),
-                     m.ubicazione.toUpper(), m.id})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Mezzo SET Tipo_Mezzo = ?, Marca = ?, Modello = ?, Tipologia = ?, "
+                           "Targa = ?, Prezzo = ?, Data_Inizio = ?, Data_Scadenza = ?, Ubicazione = ? "
+                           "WHERE ID_Mezzo = ?"),
+            {m.tipoMezzo, m.marca.toUpper(), m.modello.toUpper(), m.tipologia, m.targa.toUpper(),
+             m.prezzo.decimillesimi(), sql::data(archivio, m.inizio), sql::data(archivio, m.scadenza),
+             m.ubicazione.toUpper(), m.id})
             .numRowsAffected();
     t.conferma();
     return cambiate == 1;
@@ -83,7 +86,8 @@ bool aggiorna(Database& archivio, const abbonati::Mezzo& m) {
 bool elimina(Database& archivio, qint64 id) {
     Transazione t(archivio);
     sql::esegui(archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione = ?"), {id});
-    if (sql::esegui(archivio, QStringLiteral("DELETE FROM Mezzo WHERE ID_Mezzo = ?"), {id}).numRowsAffected() != 1)
+    if (sql::esegui(archivio, QStringLiteral("DELETE FROM Mezzo WHERE ID_Mezzo = ?"), {id})
+            .numRowsAffected() != 1)
         return false;
     t.conferma();
     return true;
@@ -92,34 +96,39 @@ bool elimina(Database& archivio, qint64 id) {
 bool cambiaPeriodo(Database& archivio, qint64 id, periodi::Periodo periodo, const QDate& scadenza) {
     Transazione t(archivio);
     const int cambiate =
-        sql::esegui(archivio, QStringLiteral("UPDATE Mezzo SET tipo_abbonamento = ?, Data_Scadenza = ? WHERE ID_Mezzo = ?"),
-                    {QString::number(periodi::codice(periodo)), sql::data(archivio, scadenza), id})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Mezzo SET tipo_abbonamento = ?, Data_Scadenza = ? WHERE ID_Mezzo = ?"),
+            {QString::number(periodi::codice(periodo)), sql::data(archivio, scadenza), id})
             .numRowsAffected();
     t.conferma();
     return cambiate == 1;
 }
 
 bool spostaScadenza(Database& archivio, qint64 id, const QDate& da, const QDate& a) {
-    return sql::esegui(archivio,
-                       QStringLiteral("UPDATE Mezzo SET Data_Scadenza = ? WHERE ID_Mezzo = ? AND Data_Scadenza = ?"),
-                       {sql::data(archivio, a), id, sql::data(archivio, da)})
+    return sql::esegui(
+               archivio,
+               QStringLiteral("UPDATE Mezzo SET Data_Scadenza = ? WHERE ID_Mezzo = ? AND Data_Scadenza = ?"),
+               {sql::data(archivio, a), id, sql::data(archivio, da)})
                .numRowsAffected() == 1;
 }
 
 QStringList tipiMezzo(Database& archivio) {
     return colonna(sql::esegui(
-        archivio, QStringLiteral("SELECT DISTINCT Tipo_Mezzo FROM Mezzo WHERE Tipo_Mezzo <> '' ORDER BY Tipo_Mezzo")));
+        archivio,
+        QStringLiteral("SELECT DISTINCT Tipo_Mezzo FROM Mezzo WHERE Tipo_Mezzo <> '' ORDER BY Tipo_Mezzo")));
 }
 
 QStringList marche(Database& archivio) {
-    return colonna(
-        sql::esegui(archivio, QStringLiteral("SELECT DISTINCT Marca FROM Mezzo WHERE Marca <> '' ORDER BY Marca")));
+    return colonna(sql::esegui(
+        archivio, QStringLiteral("SELECT DISTINCT Marca FROM Mezzo WHERE Marca <> '' ORDER BY Marca")));
 }
 
 QStringList modelli(Database& archivio, const QString& marca) {
     return colonna(sql::esegui(
         archivio,
-        QStringLiteral("SELECT DISTINCT Modello FROM Mezzo WHERE Marca = ? AND Modello <> '' ORDER BY Modello"),
+        QStringLiteral(
+            "SELECT DISTINCT Modello FROM Mezzo WHERE Marca = ? AND Modello <> '' ORDER BY Modello"),
         {marca}));
 }
 

@@ -29,15 +29,16 @@ abbonati::Cliente leggi(const QSqlQuery& q) {
 
 std::vector<abbonati::Cliente> elenco(Database& archivio) {
     QSqlQuery q = sql::esegui(
-        archivio, QStringLiteral("SELECT %1 FROM Cliente ORDER BY Cliente.Cliente, Cliente.Id_Cliente").arg(kColonne));
+        archivio,
+        QStringLiteral("SELECT %1 FROM Cliente ORDER BY Cliente.Cliente, Cliente.Id_Cliente").arg(kColonne));
     std::vector<abbonati::Cliente> righe;
     while (q.next()) righe.push_back(leggi(q));
     return righe;
 }
 
 std::optional<abbonati::Cliente> cliente(Database& archivio, qint64 id) {
-    QSqlQuery q =
-        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Cliente WHERE Id_Cliente = ?").arg(kColonne), {id});
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT %1 FROM Cliente WHERE Id_Cliente = ?").arg(kColonne), {id});
     if (!q.next()) return std::nullopt;
     return leggi(q);
 }
@@ -45,7 +46,8 @@ std::optional<abbonati::Cliente> cliente(Database& archivio, qint64 id) {
 qint64 inserisci(Database& archivio, const abbonati::Cliente& c) {
     Transazione t(archivio);
     const qint64 id = sql::inserisci(
-        archivio, QStringLiteral("INSERT INTO Cliente (Cliente, Via, Citta, Telefono, Notes) VALUES (?, ?, ?, ?, ?)"),
+        archivio,
+        QStringLiteral("INSERT INTO Cliente (Cliente, Via, Citta, Telefono, Notes) VALUES (?, ?, ?, ?, ?)"),
         {c.nome, c.via, c.citta, c.telefono, c.note}, QStringLiteral("Id_Cliente"));
     t.conferma();
     return id;
@@ -54,10 +56,11 @@ qint64 inserisci(Database& archivio, const abbonati::Cliente& c) {
 bool aggiorna(Database& archivio, const abbonati::Cliente& c) {
     Transazione t(archivio);
     const int cambiate =
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Cliente SET Cliente = ?, Via = ?, Citta = ?, Telefono = ?, Notes = ? "
-                                   "WHERE Id_Cliente = ?"),
-                    {c.nome, c.via, c.citta, c.telefono, c.note, c.id})
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Cliente SET Cliente = ?, Via = ?, Citta = ?, Telefono = ?, Notes = ? "
+                           "WHERE Id_Cliente = ?"),
+            {c.nome, c.via, c.citta, c.telefono, c.note, c.id})
             .numRowsAffected();
     t.conferma();
     return cambiate == 1;
@@ -71,7 +74,8 @@ bool elimina(Database& archivio, qint64 id) {
                 {id});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Mezzo WHERE Relazione = ?"), {id});
     const int cambiate =
-        sql::esegui(archivio, QStringLiteral("DELETE FROM Cliente WHERE Id_Cliente = ?"), {id}).numRowsAffected();
+        sql::esegui(archivio, QStringLiteral("DELETE FROM Cliente WHERE Id_Cliente = ?"), {id})
+            .numRowsAffected();
     if (cambiate != 1) return false;
     t.conferma();
     return true;

@@ -10,7 +10,8 @@ namespace pagamenti_rette_sql {
 namespace {
 
 const QString kColonne = QStringLiteral(
-    "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata");
+    "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, "
+    "Stampata");
 
 abbonati::Pagamento leggi(const QSqlQuery& q) {
     abbonati::Pagamento p;
@@ -32,10 +33,10 @@ std::vector<abbonati::Pagamento> elenco(QSqlQuery q) {
     return righe;
 }
 
-const QString kColonneExtra =
-    QStringLiteral("extra_relazione.ID, extra_relazione.campo_relazione, extra_relazione.Descrizione, "
-                   "extra_relazione.Cliente, extra_relazione.Datazione, extra_relazione.Importo, "
-                   "extra_relazione.Tipo, extra_relazione.Pagato");
+const QString kColonneExtra = QStringLiteral(
+    "extra_relazione.ID, extra_relazione.campo_relazione, extra_relazione.Descrizione, "
+    "extra_relazione.Cliente, extra_relazione.Datazione, extra_relazione.Importo, "
+    "extra_relazione.Tipo, extra_relazione.Pagato");
 
 abbonati::Extra leggiExtra(const QSqlQuery& q) {
     abbonati::Extra e;
@@ -61,50 +62,53 @@ QString nelRegistro(const abbonati::Extra& e) {
 }  // namespace
 
 std::vector<abbonati::Pagamento> diMezzo(Database& archivio, qint64 idMezzo) {
-    return elenco(sql::esegui(archivio,
-                              QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
-                                             "ORDER BY Data_Pagamento, ID")
-                                  .arg(kColonne),
-                              {idMezzo}));
+    return elenco(
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
+                                   "ORDER BY Data_Pagamento, ID")
+                        .arg(kColonne),
+                    {idMezzo}));
 }
 
 std::optional<abbonati::Pagamento> pagamento(Database& archivio, qint64 id) {
-    auto righe =
-        elenco(sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID = ?").arg(kColonne), {id}));
+    auto righe = elenco(sql::esegui(
+        archivio, QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID = ?").arg(kColonne), {id}));
     if (righe.empty()) return std::nullopt;
     return righe.front();
 }
 
 std::optional<abbonati::Pagamento> ultimo(Database& archivio, qint64 idMezzo) {
-    auto righe = elenco(sql::esegui(archivio,
-                                    QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
-                                                   "ORDER BY Data_Pagamento DESC, ID DESC LIMIT 1")
-                                        .arg(kColonne),
-                                    {idMezzo}));
+    auto righe =
+        elenco(sql::esegui(archivio,
+                           QStringLiteral("SELECT %1 FROM Lista_Pagamenti WHERE ID_Relazione_Pagamenti = ? "
+                                          "ORDER BY Data_Pagamento DESC, ID DESC LIMIT 1")
+                               .arg(kColonne),
+                           {idMezzo}));
     if (righe.empty()) return std::nullopt;
     return righe.front();
 }
 
 qint64 inserisci(Database& archivio, const abbonati::Pagamento& p) {
-    return sql::inserisci(archivio,
-                          QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, ID_Auto, Data_Pagato, "
-                                         "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata) "
-                                         "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                          {p.idMezzo, sql::data(archivio, p.pagato), sql::data(archivio, p.scadenza),
-                           p.importo.decimillesimi(), p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa,
-                           false},
-                          QStringLiteral("ID"));
+    return sql::inserisci(
+        archivio,
+        QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, ID_Auto, Data_Pagato, "
+                       "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata) "
+                       "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.idMezzo, sql::data(archivio, p.pagato), sql::data(archivio, p.scadenza), p.importo.decimillesimi(),
+         p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa, false},
+        QStringLiteral("ID"));
 }
 
 bool elimina(Database& archivio, qint64 id) {
-    return sql::esegui(archivio, QStringLiteral("DELETE FROM Lista_Pagamenti WHERE ID = ?"), {id}).numRowsAffected() ==
-           1;
+    return sql::esegui(archivio, QStringLiteral("DELETE FROM Lista_Pagamenti WHERE ID = ?"), {id})
+               .numRowsAffected() == 1;
 }
 
 void segnaStampati(Database& archivio, const std::vector<qint64>& ids) {
     Transazione t(archivio);
     for (qint64 id : ids)
-        sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id});
+        sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"),
+                    {true, id});
     t.conferma();
 }
 
@@ -121,7 +125,8 @@ std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) 
 
 bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra) {
     for (const abbonati::Extra& e : extra)
-        if (sql::esegui(archivio, QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
+        if (sql::esegui(archivio,
+                        QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
                         {true, e.id, false})
                 .numRowsAffected() != 1)
             return false;
@@ -132,38 +137,40 @@ std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate&
     // outer joins: a payment stays in the list after its subscriber or vehicle is deleted
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral("SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
-                       "Mezzo.Targa, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
-                       "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
-                       "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-                       "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
-                       "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID"),
+        QStringLiteral(
+            "SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
+            "Mezzo.Targa, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
+            "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
+            "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+            "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
+            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID"),
         {sql::data(archivio, dal), sql::data(archivio, al), true});
     std::vector<RigaLista> righe;
     while (q.next())
         righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)), q.value(8).toString(),
-                         q.value(9).toBool()});
+                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)),
+                         q.value(8).toString(), q.value(9).toBool()});
     return righe;
 }
 
 std::vector<RigaLista> nonPagati(Database& archivio, const QDate& dal, const QDate& al) {
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral("SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
-                       "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
-                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-                       "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? OR (Mezzo.Data_Scadenza < ? AND Mezzo.In_essere = ?) "
-                       "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo"),
+        QStringLiteral(
+            "SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
+            "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
+            "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? OR (Mezzo.Data_Scadenza < ? AND Mezzo.In_essere = ?) "
+            "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo"),
         {sql::data(archivio, dal), sql::data(archivio, al), sql::data(archivio, dal), true});
     std::vector<RigaLista> righe;
     while (q.next())
         righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)), q.value(8).toString(),
-                         std::nullopt});
+                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)),
+                         q.value(8).toString(), std::nullopt});
     return righe;
 }
 
@@ -176,15 +183,17 @@ std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& 
         valori << (filtro == FiltroExtra::Pagati);
     }
     const QString testo =
-        abbonati ? QStringLiteral("SELECT %1, Cliente.Cliente, Cliente.Telefono, Mezzo.Marca, Mezzo.Modello, "
-                                  "Mezzo.Targa, Mezzo.Prezzo FROM extra_relazione "
-                                  "JOIN Mezzo ON Mezzo.ID_Mezzo = extra_relazione.campo_relazione "
-                                  "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-                                  "WHERE extra_relazione.Datazione BETWEEN ? AND ?%2 "
-                                  "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC")
-                 : QStringLiteral("SELECT %1, extra_relazione.Cliente, '', '', '', '', 0 FROM extra_relazione "
-                                  "WHERE extra_relazione.Datazione BETWEEN ? AND ? AND extra_relazione.Tipo = 0%2 "
-                                  "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC");
+        abbonati ? QStringLiteral(
+                       "SELECT %1, Cliente.Cliente, Cliente.Telefono, Mezzo.Marca, Mezzo.Modello, "
+                       "Mezzo.Targa, Mezzo.Prezzo FROM extra_relazione "
+                       "JOIN Mezzo ON Mezzo.ID_Mezzo = extra_relazione.campo_relazione "
+                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                       "WHERE extra_relazione.Datazione BETWEEN ? AND ?%2 "
+                       "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC")
+                 : QStringLiteral(
+                       "SELECT %1, extra_relazione.Cliente, '', '', '', '', 0 FROM extra_relazione "
+                       "WHERE extra_relazione.Datazione BETWEEN ? AND ? AND extra_relazione.Tipo = 0%2 "
+                       "ORDER BY extra_relazione.Datazione DESC, extra_relazione.ID DESC");
     QSqlQuery q = sql::esegui(archivio, testo.arg(kColonneExtra, condizione), valori);
     std::vector<RigaExtra> righe;
     while (q.next()) {
@@ -212,13 +221,16 @@ bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato) {
     Transazione t(archivio);
     const auto prima = unExtra(archivio, id);
     if (!prima || prima->pagato == pagato) return false;
-    if (sql::esegui(archivio, QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
                     {pagato, id, !pagato})
             .numRowsAffected() != 1)
         return false;
-    registro_sql::annota(archivio, {pagato ? registro_sql::Azione::ExtraPagato : registro_sql::Azione::ExtraNonPagato,
-                                    nelRegistro(*prima), prima->pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"),
-                                    pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"), prima->importo});
+    registro_sql::annota(
+        archivio,
+        {pagato ? registro_sql::Azione::ExtraPagato : registro_sql::Azione::ExtraNonPagato,
+         nelRegistro(*prima), prima->pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"),
+         pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"), prima->importo});
     t.conferma();
     return true;
 }

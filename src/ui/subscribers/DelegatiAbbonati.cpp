@@ -5,7 +5,8 @@
 
 #include <QComboBox>
 
-QWidget* DelegatoData::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const {
+QWidget* DelegatoData::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
+                                    const QModelIndex& indice) const {
     // no editor of its own: the chooser is modal and the day goes straight to the cell
     const QDate attuale = date_italiane::leggiData(indice.data().toString()).value_or(QDate());
     if (const auto giorno = SceltaData::scegli(genitore, attuale, m_oggi()))
@@ -14,7 +15,8 @@ QWidget* DelegatoData::createEditor(QWidget* genitore, const QStyleOptionViewIte
     return nullptr;
 }
 
-QWidget* DelegatoLista::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* DelegatoLista::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
+                                     const QModelIndex&) const {
     auto* lista = new QComboBox(genitore);
     lista->addItems(m_voci);
     return lista;
@@ -25,6 +27,7 @@ void DelegatoLista::setEditorData(QWidget* editor, const QModelIndex& indice) co
     lista->setCurrentIndex(std::max(0, int(m_voci.indexOf(indice.data().toString()))));
 }
 
-void DelegatoLista::setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const {
+void DelegatoLista::setModelData(QWidget* editor, QAbstractItemModel* modello,
+                                 const QModelIndex& indice) const {
     modello->setData(indice, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
 }

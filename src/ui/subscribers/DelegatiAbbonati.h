@@ -8,7 +8,8 @@
 class DelegatoData final : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    DelegatoData(std::function<QDate()> oggi, QObject* genitore) : QStyledItemDelegate(genitore), m_oggi(std::move(oggi)) {}
+    DelegatoData(std::function<QDate()> oggi, QObject* genitore)
+        : QStyledItemDelegate(genitore), m_oggi(std::move(oggi)) {}
     QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
                           const QModelIndex& indice) const override;
 
@@ -20,7 +21,8 @@ class DelegatoData final : public QStyledItemDelegate {
 class DelegatoLista final : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    DelegatoLista(QStringList voci, QObject* genitore) : QStyledItemDelegate(genitore), m_voci(std::move(voci)) {}
+    DelegatoLista(QStringList voci, QObject* genitore)
+        : QStyledItemDelegate(genitore), m_voci(std::move(voci)) {}
     QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
                           const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;

@@ -34,7 +34,8 @@ void Lista_Auto::conferma() {
 QString Lista_Auto::scegli(Programma& programma, const QString& marca, bool modelli, QWidget* genitore) {
     QStringList voci;
     try {
-        voci = modelli ? abbonamenti_sql::modelli(programma.archivio, marca) : abbonamenti_sql::marche(programma.archivio);
+        voci = modelli ? abbonamenti_sql::modelli(programma.archivio, marca)
+                       : abbonamenti_sql::marche(programma.archivio);
     } catch (const ErroreArchivio& e) {
         programma.mostraErrore(e);
         return QString();

@@ -36,10 +36,14 @@ class ModelloModificabile final : public QAbstractTableModel {
     }
     void consentiModifiche(bool si) { m_modifiche = si; }
     const std::vector<Riga>& righe() const { return m_righe; }
-    const Riga* riga(int i) const { return i >= 0 && i < int(m_righe.size()) ? &m_righe[size_t(i)] : nullptr; }
+    const Riga* riga(int i) const {
+        return i >= 0 && i < int(m_righe.size()) ? &m_righe[size_t(i)] : nullptr;
+    }
 
     int rowCount(const QModelIndex& g = {}) const override { return g.isValid() ? 0 : int(m_righe.size()); }
-    int columnCount(const QModelIndex& g = {}) const override { return g.isValid() ? 0 : int(m_colonne.size()); }
+    int columnCount(const QModelIndex& g = {}) const override {
+        return g.isValid() ? 0 : int(m_colonne.size());
+    }
     QVariant data(const QModelIndex& i, int ruolo) const override {
         const Riga* r = riga(i.row());
         if (!r || i.column() >= int(m_colonne.size())) return {};

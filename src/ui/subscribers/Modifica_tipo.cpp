@@ -17,8 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Modifica_tipo::Modifica_tipo(Programma& programma, std::optional<periodi::Periodo> periodo, const QDate& scadenza,
-                             QWidget* genitore)
+Modifica_tipo::Modifica_tipo(Programma& programma, std::optional<periodi::Periodo> periodo,
+                             const QDate& scadenza, QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_data(scadenza) {
     setWindowTitle(QStringLiteral("Modifica Tipo abbonamento "));
     auto* layout = new QVBoxLayout(this);

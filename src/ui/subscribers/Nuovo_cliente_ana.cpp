@@ -10,8 +10,8 @@
 #include "shell/programma.h"
 #include "shell/routine_condivise.h"
 #include "subscribers/DelegatiAbbonati.h"
-#include "subscribers/Modifica_tipo.h"
 #include "subscribers/ModelloModificabile.h"
+#include "subscribers/Modifica_tipo.h"
 #include "subscribers/SchedaExtra.h"
 #include "subscribers/SchedaRette.h"
 #include "subscribers/Tree_view.h"
@@ -53,7 +53,8 @@ QString testoData(const QDate& d) {
 }
 
 // A text cell: trimmed; an empty one refused where the field is required.
-std::function<bool(Cliente&, const QString&)> testoCliente(QString Cliente::*campo, int massimo, bool richiesto) {
+std::function<bool(Cliente&, const QString&)> testoCliente(QString Cliente::*campo, int massimo,
+                                                           bool richiesto) {
     return [campo, massimo, richiesto](Cliente& c, const QString& testo) {
         const QString t = testo.trimmed();
         if ((richiesto && t.isEmpty()) || t.size() > massimo) return false;
@@ -132,12 +133,14 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
     m_telefono = new QLineEdit;
     m_telefono->setObjectName(QStringLiteral("telefono"));
     m_telefono->setMaxLength(40);
-    m_telefono->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), m_telefono));
+    m_telefono->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), m_telefono));
     m_note = new QPlainTextEdit;
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setTabChangesFocus(true);
     m_note->setMaximumHeight(60);
-    m_vaiAlVeicolo = new QCheckBox(QStringLiteral("Al Salvataggio vai direttamente all'inserimento del veicolo"));
+    m_vaiAlVeicolo =
+        new QCheckBox(QStringLiteral("Al Salvataggio vai direttamente all'inserimento del veicolo"));
     m_vaiAlVeicolo->setObjectName(QStringLiteral("vaiAlVeicolo"));
     m_vaiAlVeicolo->setChecked(true);
     auto* campi = new QFormLayout;
@@ -182,7 +185,8 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
         {{QString(), [](const Cliente& c) { return QVariant(c.veicoli); }, {}, false, Qt::AlignCenter},
          {QStringLiteral("Cliente"), [](const Cliente& c) { return QVariant(c.nome); },
           testoCliente(&Cliente::nome, 45, true)},
-         {QStringLiteral("Via"), [](const Cliente& c) { return QVariant(c.via); }, testoCliente(&Cliente::via, 45, true)},
+         {QStringLiteral("Via"), [](const Cliente& c) { return QVariant(c.via); },
+          testoCliente(&Cliente::via, 45, true)},
          {QStringLiteral("Città"), [](const Cliente& c) { return QVariant(c.citta.toUpper()); },
           testoCliente(&Cliente::citta, 45, false)},
          {QStringLiteral("Telefoni"), [](const Cliente& c) { return QVariant(c.telefono.toUpper()); },
@@ -222,20 +226,27 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
         return QBrush(m.inEssere ? QColor(120, 200, 120) : QColor(220, 90, 90));
     };
     m_veicoli = new ModelloModificabile<Mezzo>(
-        {{QString(), [](const Mezzo& m) { return QVariant(m.inEssere ? QStringLiteral("*") : QString()); }, {}, false,
-          Qt::AlignCenter, verdeRosso},
+        {{QString(),
+          [](const Mezzo& m) { return QVariant(m.inEssere ? QStringLiteral("*") : QString()); },
+          {},
+          false,
+          Qt::AlignCenter,
+          verdeRosso},
          {QStringLiteral("Tipo Veicolo"), [](const Mezzo& m) { return QVariant(m.tipoMezzo); },
           testoMezzo(&Mezzo::tipoMezzo, 50, false)},
-         {QStringLiteral("Marca"), [](const Mezzo& m) { return QVariant(m.marca); }, testoMezzo(&Mezzo::marca, 25, true)},
+         {QStringLiteral("Marca"), [](const Mezzo& m) { return QVariant(m.marca); },
+          testoMezzo(&Mezzo::marca, 25, true)},
          {QStringLiteral("Modello"), [](const Mezzo& m) { return QVariant(m.modello.toUpper()); },
           testoMezzo(&Mezzo::modello, 25, true)},
-         {QStringLiteral("Tipologia"), [](const Mezzo& m) { return QVariant(descrivi_tipologia(m.tipologia)); },
+         {QStringLiteral("Tipologia"),
+          [](const Mezzo& m) { return QVariant(descrivi_tipologia(m.tipologia)); },
           [](Mezzo& m, const QString& t) {
               m.tipologia = abbonati::tipologiaDaTesto(t);
               return true;
           },
           true},
-         {QStringLiteral("Targa"), [](const Mezzo& m) { return QVariant(m.targa); }, testoMezzo(&Mezzo::targa, 9, true)},
+         {QStringLiteral("Targa"), [](const Mezzo& m) { return QVariant(m.targa); },
+          testoMezzo(&Mezzo::targa, 9, true)},
          {QStringLiteral("Prezzo"), [](const Mezzo& m) { return QVariant(m.prezzo.formatoSemplice()); },
           [](Mezzo& m, const QString& t) {
               const auto prezzo = abbonati::leggiPrezzo(t);
@@ -250,7 +261,9 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
           dataMezzo(&Mezzo::scadenza), true},
          {QStringLiteral("ID"), [](const Mezzo& m) { return QVariant(m.id); }},
          {QStringLiteral("Ubicazione"),
-          [](const Mezzo& m) { return QVariant(m.ubicazione.isEmpty() ? QStringLiteral(".") : m.ubicazione); },
+          [](const Mezzo& m) {
+              return QVariant(m.ubicazione.isEmpty() ? QStringLiteral(".") : m.ubicazione);
+          },
           testoMezzo(&Mezzo::ubicazione, 30, true)}},
         [this](const Mezzo& m) {
             try {
@@ -311,11 +324,14 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
     });
     connect(incassi, &QPushButton::pressed, this, [this] { mostraIncassi(true); });
     connect(incassi, &QPushButton::released, this, [this] { mostraIncassi(false); });
-    connect(m_modificaClienti, &QCheckBox::toggled, this, [this](bool si) { m_clienti->consentiModifiche(si); });
-    connect(m_modificaVeicoli, &QCheckBox::toggled, this, [this](bool si) { m_veicoli->consentiModifiche(si); });
+    connect(m_modificaClienti, &QCheckBox::toggled, this,
+            [this](bool si) { m_clienti->consentiModifiche(si); });
+    connect(m_modificaVeicoli, &QCheckBox::toggled, this,
+            [this](bool si) { m_veicoli->consentiModifiche(si); });
     connect(m_grigliaClienti->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
-                if (const Cliente* c = m_clienti->riga(rigaModello(m_grigliaClienti, i.row()))) m_idCliente = c->id;
+                if (const Cliente* c = m_clienti->riga(rigaModello(m_grigliaClienti, i.row())))
+                    m_idCliente = c->id;
                 mostraAggiungi();
             });
     connect(m_grigliaClienti, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
@@ -439,8 +455,10 @@ void Nuovo_cliente_ana::salva() {
     for (QLineEdit* casella : {m_nome, m_via, m_telefono}) casella->clear();
     m_note->clear();
     ricaricaCitta();
-    if (m_citta->count() > 0 && m_citta->itemText(0) != QStringLiteral("-")) m_citta->setCurrentIndex(0);
-    else m_citta->setEditText(QString());
+    if (m_citta->count() > 0 && m_citta->itemText(0) != QStringLiteral("-"))
+        m_citta->setCurrentIndex(0);
+    else
+        m_citta->setEditText(QString());
     ricarica(c.id);
     if (m_vaiAlVeicolo->isChecked()) {
         // the number the insert returned: the highest one may be another desk's subscriber
@@ -463,10 +481,11 @@ void Nuovo_cliente_ana::aggiungiVeicolo() {
 
 void Nuovo_cliente_ana::eliminaCliente() {
     if (!m_idCliente) return;
-    if (m_programma.messaggi.chiedi(QStringLiteral("Garage"),
-                                    QStringLiteral("SEI SICURO DI VOLERLO ELIMINARE? I VEICOLI AD ESSO LEGATI SARANNO "
-                                                   "ELIMINATI!!! PROCEDERE?"),
-                                    ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
+    if (m_programma.messaggi.chiedi(
+            QStringLiteral("Garage"),
+            QStringLiteral("SEI SICURO DI VOLERLO ELIMINARE? I VEICOLI AD ESSO LEGATI SARANNO "
+                           "ELIMINATI!!! PROCEDERE?"),
+            ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
         clienti_sql::elimina(m_programma.archivio, m_idCliente);
@@ -495,7 +514,8 @@ void Nuovo_cliente_ana::mostraVeicoli() {
 void Nuovo_cliente_ana::eliminaVeicolo(int riga) {
     const Mezzo* m = m_veicoli->riga(riga);
     if (!m) return;
-    if (m_programma.messaggi.chiedi(QStringLiteral("Garage"), QStringLiteral("SEI SICURO DI VOLERLO ELIMINARE  ? "),
+    if (m_programma.messaggi.chiedi(QStringLiteral("Garage"),
+                                    QStringLiteral("SEI SICURO DI VOLERLO ELIMINARE  ? "),
                                     ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
@@ -541,7 +561,8 @@ void Nuovo_cliente_ana::menuClienti(const QPoint& dove) {
     if (!indice.isValid() || !c) return;
     m_idCliente = c->id;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Aggiungi Veicolo a.... ") + c->nome, this, &Nuovo_cliente_ana::aggiungiVeicolo);
+    menu.addAction(QStringLiteral("Aggiungi Veicolo a.... ") + c->nome, this,
+                   &Nuovo_cliente_ana::aggiungiVeicolo);
     menu.addAction(QStringLiteral("Cancella .... ") + c->nome, this, &Nuovo_cliente_ana::eliminaCliente);
     menu.exec(m_grigliaClienti->viewport()->mapToGlobal(dove));
 }
@@ -555,8 +576,8 @@ void Nuovo_cliente_ana::menuVeicoli(const QPoint& dove) {
     menu.addAction(QStringLiteral("Lista Pagamenti"), this, [this, riga] { pagamentiVeicolo(riga); });
     menu.addAction(QStringLiteral("Modifica Tipo abbonamento"), this, [this, riga] { modificaTipo(riga); });
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Cancella .... %1 %2 (%3)").arg(m->marca, m->modello, m->targa).toUpper(), this,
-                   [this, riga] { eliminaVeicolo(riga); });
+    menu.addAction(QStringLiteral("Cancella .... %1 %2 (%3)").arg(m->marca, m->modello, m->targa).toUpper(),
+                   this, [this, riga] { eliminaVeicolo(riga); });
     menu.exec(m_grigliaVeicoli->viewport()->mapToGlobal(dove));
 }
 
@@ -577,8 +598,9 @@ void Nuovo_cliente_ana::mostraIncassi(bool mostra) {
                                     ServizioMessaggi::Icona::Informazione);
         return;
     }
-    m_testoIncassi->setText(QStringLiteral("-------------------[ I N C A S S I ]--------------------\n"
-                                           "Veicoli in Essere: %1\nVeicoli Totali:    %2")
-                                .arg(conti.prezziInEssere.formatoValuta(), conti.prezziTotali.formatoValuta()));
+    m_testoIncassi->setText(
+        QStringLiteral("-------------------[ I N C A S S I ]--------------------\n"
+                       "Veicoli in Essere: %1\nVeicoli Totali:    %2")
+            .arg(conti.prezziInEssere.formatoValuta(), conti.prezziTotali.formatoValuta()));
     m_incassi->show();
 }

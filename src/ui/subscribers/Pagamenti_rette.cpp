@@ -97,16 +97,23 @@ Pagamenti_rette::Pagamenti_rette(Programma& programma, ServizioRicevute& ricevut
               if (ruolo == Qt::BackgroundRole && r.scelta) return QBrush(QColor(200, 255, 200));
               return {};
           }},
-         {QStringLiteral("Data Scad."), [](const Riga& r) { return QVariant(testoData(r.pagamento.scadenza)); }},
-         {QStringLiteral("Data Pagam."), [](const Riga& r) { return QVariant(testoData(r.pagamento.pagato)); }},
-         {QStringLiteral("Importo"), [](const Riga& r) { return QVariant(r.pagamento.importo.formatoSemplice()); },
-          kDestra},
+         {QStringLiteral("Data Scad."),
+          [](const Riga& r) { return QVariant(testoData(r.pagamento.scadenza)); }},
+         {QStringLiteral("Data Pagam."),
+          [](const Riga& r) { return QVariant(testoData(r.pagamento.pagato)); }},
+         {QStringLiteral("Importo"),
+          [](const Riga& r) { return QVariant(r.pagamento.importo.formatoSemplice()); }, kDestra},
          {QStringLiteral("Pagato"),
-          [](const Riga& r) { return QVariant(r.pagamento.pagatoSiNo ? QStringLiteral("Si") : QStringLiteral("No")); },
+          [](const Riga& r) {
+              return QVariant(r.pagamento.pagatoSiNo ? QStringLiteral("Si") : QStringLiteral("No"));
+          },
           Qt::AlignCenter, rosa},
-         {QStringLiteral("Targa"), [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->targa : QString()); }},
-         {QStringLiteral("Modello"), [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->modello : QString()); }},
-         {QStringLiteral("Marca"), [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->marca : QString()); }}},
+         {QStringLiteral("Targa"),
+          [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->targa : QString()); }},
+         {QStringLiteral("Modello"),
+          [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->modello : QString()); }},
+         {QStringLiteral("Marca"),
+          [this](const Riga&) { return QVariant(m_mezzo ? m_mezzo->marca : QString()); }}},
         this);
     m_griglia = new QTableView;
     m_griglia->setObjectName(QStringLiteral("grigliaPagamenti"));
@@ -146,7 +153,8 @@ Pagamenti_rette::Pagamenti_rette(Programma& programma, ServizioRicevute& ricevut
     layout->addLayout(stampe);
 
     connect(m_griglia, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { scegli(i.row()); });
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Pagamenti_rette::mostraCancella);
+    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Pagamenti_rette::mostraCancella);
     connect(conferma, &QPushButton::clicked, this, &Pagamenti_rette::confermaPagamento);
     connect(annulla, &QPushButton::clicked, this, &Pagamenti_rette::annullaPagamento);
     connect(ricevuta, &QPushButton::clicked, this, &Pagamenti_rette::stampaRicevuta);
@@ -169,7 +177,8 @@ void Pagamenti_rette::ricarica() {
         m_mezzo = abbonamenti_sql::mezzo(m_programma.archivio, m_idMezzo);
         m_cliente.clear();
         if (m_mezzo)
-            if (const auto c = clienti_sql::cliente(m_programma.archivio, m_mezzo->idCliente)) m_cliente = c->nome;
+            if (const auto c = clienti_sql::cliente(m_programma.archivio, m_mezzo->idCliente))
+                m_cliente = c->nome;
         for (const auto& p : pagamenti_rette_sql::diMezzo(m_programma.archivio, m_idMezzo))
             righe.push_back({p, false, p.stampata});
     } catch (const ErroreArchivio& e) {
@@ -180,9 +189,10 @@ void Pagamenti_rette::ricarica() {
     m_scadenza->setText(m_mezzo ? QStringLiteral("%1 - Prossima scadenza: %2")
                                       .arg(m_mezzo->descrizione(), testoData(m_mezzo->scadenza))
                                 : QString());
-    const bool ritardo = m_mezzo && m_mezzo->inEssere && m_mezzo->scadenza.isValid() && m_mezzo->scadenza < oggi;
-    m_ritardo->setText(ritardo ? QStringLiteral("Ritardo Pagamento gg: %1").arg(m_mezzo->scadenza.daysTo(oggi))
-                               : QString());
+    const bool ritardo =
+        m_mezzo && m_mezzo->inEssere && m_mezzo->scadenza.isValid() && m_mezzo->scadenza < oggi;
+    m_ritardo->setText(
+        ritardo ? QStringLiteral("Ritardo Pagamento gg: %1").arg(m_mezzo->scadenza.daysTo(oggi)) : QString());
     if (m_cancella) m_cancella = nullptr;  // the model reset takes the row's widgets away
     m_modello->imposta(std::move(righe));
 }
@@ -210,7 +220,8 @@ void Pagamenti_rette::scegli(int indice) {
     if (indice < 0 || indice >= int(righe.size())) return;
     Riga& r = righe[size_t(indice)];
     if (!r.scelta && r.segnoStampata) {
-        if (m_programma.messaggi.chiedi(prodotto(), QStringLiteral("\nAttenzione! Voce già Stampata! Vuoi ristamparla?"),
+        if (m_programma.messaggi.chiedi(prodotto(),
+                                        QStringLiteral("\nAttenzione! Voce già Stampata! Vuoi ristamparla?"),
                                         ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
             return;
         r.segnoStampata = false;
@@ -228,10 +239,11 @@ void Pagamenti_rette::confermaPagamento() {
         return;
     const QDateTime adesso = m_programma.orologio.adesso();
     if (vista.isValid() && adesso.date() < vista &&
-        m_programma.messaggi.chiedi(prodotto(),
-                                    QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                                                   "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
+        m_programma.messaggi.chiedi(
+            prodotto(),
+            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
+                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
+            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     pagamenti_rette::Esito esito;
     try {
@@ -248,12 +260,13 @@ void Pagamenti_rette::confermaPagamento() {
     }
     if (m_stampaRicevuta->isChecked()) {
         const auto& r = *esito.registrato;
-        const ricevute_abbonati::Retta retta{adesso.date(), r.cliente, r.mezzo, r.pagamento.importo, r.nuovaScadenza,
-                                             r.extra};
+        const ricevute_abbonati::Retta retta{adesso.date(),       r.cliente,       r.mezzo,
+                                             r.pagamento.importo, r.nuovaScadenza, r.extra};
         try {
             const auto stile = stileRicevuteAbbonati(m_programma.archivio);
-            m_ricevute.stampa(m_programma.impostazioni.leggi(chiavi::A6) ? ricevute_abbonati::rettaA6(stile, retta)
-                                                                          : ricevute_abbonati::rettaTermica(stile, retta));
+            m_ricevute.stampa(m_programma.impostazioni.leggi(chiavi::A6)
+                                  ? ricevute_abbonati::rettaA6(stile, retta)
+                                  : ricevute_abbonati::rettaTermica(stile, retta));
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -286,7 +299,8 @@ void Pagamenti_rette::annullaPagamento() {
 void Pagamenti_rette::eliminaRiga(int indice) {
     const Riga* r = m_modello->riga(indice);
     if (!r) return;
-    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("SEI SICURO DI VOLERLA ELIMINARE  ? ") + segno(*r),
+    if (m_programma.messaggi.chiedi(m_programma.titolo(),
+                                    QStringLiteral("SEI SICURO DI VOLERLA ELIMINARE  ? ") + segno(*r),
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     try {
@@ -305,7 +319,8 @@ void Pagamenti_rette::stampa(const std::vector<Riga>& righe) {
     std::vector<ricevute_abbonati::RigaPagamento> ricevute;
     for (const Riga& r : righe) ricevute.push_back({m_cliente, *m_mezzo, r.pagamento});
     try {
-        m_ricevute.stampa(ricevute_abbonati::pagamento(stileRicevuteAbbonati(m_programma.archivio), ricevute));
+        m_ricevute.stampa(
+            ricevute_abbonati::pagamento(stileRicevuteAbbonati(m_programma.archivio), ricevute));
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -329,7 +344,8 @@ std::vector<Riga> Pagamenti_rette::scelte() const {
 void Pagamenti_rette::nonDisponibile(const QString& quale) {
     m_programma.messaggi.avvisa(
         m_programma.titolo(),
-        QStringLiteral("%1: FUNZIONE NON ANCORA DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA.").arg(quale.toUpper()),
+        QStringLiteral("%1: FUNZIONE NON ANCORA DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA.")
+            .arg(quale.toUpper()),
         ServizioMessaggi::Icona::Informazione);
 }
 

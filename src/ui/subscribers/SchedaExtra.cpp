@@ -39,7 +39,8 @@ QString testoData(const QDate& d) {
 
 }  // namespace
 
-SchedaExtra::SchedaExtra(Programma& programma, ServizioRicevute& ricevute, StampaReport* report, QWidget* genitore)
+SchedaExtra::SchedaExtra(Programma& programma, ServizioRicevute& ricevute, StampaReport* report,
+                         QWidget* genitore)
     : QWidget(genitore), m_programma(programma), m_ricevute(ricevute), m_report(report) {
     auto* layout = new QVBoxLayout(this);
     auto* filtri = new QHBoxLayout;
@@ -96,14 +97,17 @@ SchedaExtra::SchedaExtra(Programma& programma, ServizioRicevute& ricevute, Stamp
          {QStringLiteral("Targa"), [](const RigaExtra& r) { return QVariant(r.targa); }},
          {QStringLiteral("Descrizione"), [](const RigaExtra& r) { return QVariant(r.extra.descrizione); }},
          {QStringLiteral("Data"), [](const RigaExtra& r) { return QVariant(testoData(r.extra.data)); }},
-         {QStringLiteral("Importo"), [](const RigaExtra& r) { return QVariant(r.extra.importo.formatoValuta()); },
+         {QStringLiteral("Importo"),
+          [](const RigaExtra& r) { return QVariant(r.extra.importo.formatoValuta()); },
           Qt::AlignRight | Qt::AlignVCenter,
           [](const RigaExtra& r, int ruolo) -> QVariant {
               if (ruolo != Qt::BackgroundRole) return {};
               return QBrush(r.extra.pagato ? QColor(200, 255, 200) : QColor(255, 192, 203));
           }},
          {QStringLiteral("Pagato"),
-          [](const RigaExtra& r) { return QVariant(r.extra.pagato ? QStringLiteral("Si") : QStringLiteral("No")); },
+          [](const RigaExtra& r) {
+              return QVariant(r.extra.pagato ? QStringLiteral("Si") : QStringLiteral("No"));
+          },
           Qt::AlignCenter}},
         this);
     m_griglia = new QTableView;
@@ -159,7 +163,8 @@ void SchedaExtra::cerca() {
     const auto filtro = static_cast<pagamenti_rette_sql::FiltroExtra>(m_filtro->currentIndex());
     std::vector<RigaExtra> righe;
     try {
-        righe = pagamenti_rette_sql::extra(m_programma.archivio, m_dal, m_al, m_abbonati->isChecked(), filtro);
+        righe =
+            pagamenti_rette_sql::extra(m_programma.archivio, m_dal, m_al, m_abbonati->isChecked(), filtro);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -170,13 +175,14 @@ void SchedaExtra::cerca() {
         (r.extra.pagato ? pagato : nonPagato) += r.extra.importo;
         quantiPagati += r.extra.pagato ? 1 : 0;
     }
-    m_totali->setText(QStringLiteral("N. Pagamenti: %1     Importo Totale: %2     Importo Pagato: %3 (%4)     "
-                                     "Importo NON Pagato: %5 (%6)")
-                          .arg(righe.size())
-                          .arg(totale.formatoMigliaia(), pagato.formatoMigliaia())
-                          .arg(quantiPagati)
-                          .arg(nonPagato.formatoMigliaia())
-                          .arg(int(righe.size()) - quantiPagati));
+    m_totali->setText(
+        QStringLiteral("N. Pagamenti: %1     Importo Totale: %2     Importo Pagato: %3 (%4)     "
+                       "Importo NON Pagato: %5 (%6)")
+            .arg(righe.size())
+            .arg(totale.formatoMigliaia(), pagato.formatoMigliaia())
+            .arg(quantiPagati)
+            .arg(nonPagato.formatoMigliaia())
+            .arg(int(righe.size()) - quantiPagati));
     m_modello->imposta(std::move(righe));
 }
 
@@ -198,7 +204,8 @@ void SchedaExtra::impostaPagato(int riga, bool pagato) {
     if (!pagato && !consensoAmministratore(m_programma)) return;
     try {
         if (pagamenti_rette_sql::impostaExtraPagato(m_programma.archivio, extra.extra.id, pagato) && pagato &&
-            m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("CONFERMI LA STAMPA DELLA RICEVUTA? "),
+            m_programma.messaggi.chiedi(m_programma.titolo(),
+                                        QStringLiteral("CONFERMI LA STAMPA DELLA RICEVUTA? "),
                                         ServizioMessaggi::Icona::Domanda) == ServizioMessaggi::Risposta::Si) {
             const auto mezzo = extra.extra.tipo == 1
                                    ? abbonamenti_sql::mezzo(m_programma.archivio, extra.extra.idMezzo)
@@ -233,28 +240,31 @@ void SchedaExtra::elimina(int riga) {
 bool SchedaExtra::stampaLista() {
     if (!m_report) return false;
     DatiReport dati;
-    dati.fisso = {{QStringLiteral("Titolo"), m_abbonati->isChecked() ? QStringLiteral("PAGAMENTI EXTRA ABBONATI")
-                                                                     : QStringLiteral("PAGAMENTI EXTRA LIBERI")},
-                  {QStringLiteral("Genere"), testoData(m_dal) + QStringLiteral(" - ") + testoData(m_al)}};
+    dati.fisso = {
+        {QStringLiteral("Titolo"), m_abbonati->isChecked() ? QStringLiteral("PAGAMENTI EXTRA ABBONATI")
+                                                           : QStringLiteral("PAGAMENTI EXTRA LIBERI")},
+        {QStringLiteral("Genere"), testoData(m_dal) + QStringLiteral(" - ") + testoData(m_al)}};
     for (const RigaExtra& r : m_modello->righe())
-        dati.righe.push_back({{QStringLiteral("Cliente"), r.cliente},
-                              {QStringLiteral("Tel"), r.telefono},
-                              {QStringLiteral("Veicolo"), r.extra.descrizione},
-                              {QStringLiteral("Marca"), r.marca},
-                              {QStringLiteral("Modello"), r.modello},
-                              {QStringLiteral("Tipo"), r.targa},
-                              {QStringLiteral("Targa"), r.extra.importo.formatoSemplice()},
-                              {QStringLiteral("Tada_Arrivo"), testoData(r.extra.data)},
-                              {QStringLiteral("Altro"), r.extra.pagato ? QStringLiteral("Si") : QStringLiteral("No")}});
+        dati.righe.push_back(
+            {{QStringLiteral("Cliente"), r.cliente},
+             {QStringLiteral("Tel"), r.telefono},
+             {QStringLiteral("Veicolo"), r.extra.descrizione},
+             {QStringLiteral("Marca"), r.marca},
+             {QStringLiteral("Modello"), r.modello},
+             {QStringLiteral("Tipo"), r.targa},
+             {QStringLiteral("Targa"), r.extra.importo.formatoSemplice()},
+             {QStringLiteral("Tada_Arrivo"), testoData(r.extra.data)},
+             {QStringLiteral("Altro"), r.extra.pagato ? QStringLiteral("Si") : QStringLiteral("No")}});
     try {
         auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Rette);
         riempiArchivioLavoro(*lavoro, ArchivioLavoro::Rette, dati);
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"), QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
+        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"),
+                                    QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
                                     ServizioMessaggi::Icona::Avviso);
         return false;
     }
-    return m_report->stampa(
-        {QStringLiteral("report_rette_extra"), StampaReport::Destinazione::Anteprima, QStringLiteral("PAGAMENTI EXTRA")},
-        this);
+    return m_report->stampa({QStringLiteral("report_rette_extra"), StampaReport::Destinazione::Anteprima,
+                             QStringLiteral("PAGAMENTI EXTRA")},
+                            this);
 }

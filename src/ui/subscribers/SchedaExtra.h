@@ -23,7 +23,8 @@ class ModelloTabella;
 class SchedaExtra final : public QWidget {
     Q_OBJECT
   public:
-    SchedaExtra(Programma& programma, ServizioRicevute& ricevute, StampaReport* report, QWidget* genitore = nullptr);
+    SchedaExtra(Programma& programma, ServizioRicevute& ricevute, StampaReport* report,
+                QWidget* genitore = nullptr);
 
     void impostaPeriodo(const QDate& dal, const QDate& al);
     void sceltaAbbonati(bool abbonati);

@@ -35,8 +35,8 @@ QString testoData(const QDate& d) {
 
 }  // namespace
 
-SchedaRette::SchedaRette(Programma& programma, ServizioRicevute& ricevute, StampaReport* report, Genere genere,
-                         QWidget* genitore)
+SchedaRette::SchedaRette(Programma& programma, ServizioRicevute& ricevute, StampaReport* report,
+                         Genere genere, QWidget* genitore)
     : QWidget(genitore), m_programma(programma), m_ricevute(ricevute), m_report(report), m_genere(genere) {
     const bool pagati = genere == Genere::Pagati;
     const QString nome = pagati ? QStringLiteral("Pagati") : QStringLiteral("NonPagati");
@@ -83,13 +83,15 @@ SchedaRette::SchedaRette(Programma& programma, ServizioRicevute& ricevute, Stamp
          {QStringLiteral("Marca"), [](const RigaLista& r) { return QVariant(r.marca); }},
          {QStringLiteral("Modello"), [](const RigaLista& r) { return QVariant(r.modello); }},
          {QStringLiteral("Targa"), [](const RigaLista& r) { return QVariant(r.targa); }},
-         {QStringLiteral("Retta"), [](const RigaLista& r) { return QVariant(r.importo.formatoSemplice()); }, kDestra},
+         {QStringLiteral("Retta"), [](const RigaLista& r) { return QVariant(r.importo.formatoSemplice()); },
+          kDestra},
          {pagati ? QStringLiteral("Data Pagam.") : QStringLiteral("Data Scade."),
           [](const RigaLista& r) { return QVariant(testoData(r.data)); }},
          {QStringLiteral("Ubicazione"), [](const RigaLista& r) { return QVariant(r.ubicazione); }},
          {QStringLiteral("Pagato"),
           [](const RigaLista& r) {
-              return r.pagato ? QVariant(*r.pagato ? QStringLiteral("Si") : QStringLiteral("No")) : QVariant();
+              return r.pagato ? QVariant(*r.pagato ? QStringLiteral("Si") : QStringLiteral("No"))
+                              : QVariant();
           },
           Qt::AlignCenter}},
         this);
@@ -141,8 +143,9 @@ void SchedaRette::scegliData(QLineEdit* casella, QDate& giorno) {
 void SchedaRette::cerca() {
     std::vector<RigaLista> righe;
     try {
-        righe = m_genere == Genere::Pagati ? pagamenti_rette_sql::pagati(m_programma.archivio, m_dal, m_al)
-                                           : pagamenti_rette_sql::nonPagati(m_programma.archivio, m_dal, m_al);
+        righe = m_genere == Genere::Pagati
+                    ? pagamenti_rette_sql::pagati(m_programma.archivio, m_dal, m_al)
+                    : pagamenti_rette_sql::nonPagati(m_programma.archivio, m_dal, m_al);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -159,7 +162,8 @@ bool SchedaRette::stampaLista() {
     if (pagati && m_termica->isChecked()) return stampaTermica();
     if (!m_report) return false;
     DatiReport dati;
-    dati.fisso = {{QStringLiteral("Titolo"), pagati ? QStringLiteral("RETTE PAGATE") : QStringLiteral("RETTE NON PAGATE")},
+    dati.fisso = {{QStringLiteral("Titolo"),
+                   pagati ? QStringLiteral("RETTE PAGATE") : QStringLiteral("RETTE NON PAGATE")},
                   {QStringLiteral("Genere"), testoData(m_dal) + QStringLiteral(" - ") + testoData(m_al)}};
     for (const RigaLista& r : m_modello->righe())
         dati.righe.push_back({{QStringLiteral("Cliente"), r.cliente},
@@ -175,7 +179,8 @@ bool SchedaRette::stampaLista() {
         auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Rette);
         riempiArchivioLavoro(*lavoro, ArchivioLavoro::Rette, dati);
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"), QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
+        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"),
+                                    QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
                                     ServizioMessaggi::Icona::Avviso);
         return false;
     }

@@ -43,8 +43,10 @@ Tree_view::Tree_view(Programma& programma, QWidget* genitore) : QDialog(genitore
          {QStringLiteral("Data Pagam."), [](const Pagamento& p) { return QVariant(testoData(p.pagato)); }},
          {QStringLiteral("Importo"), [](const Pagamento& p) { return QVariant(p.importo.formatoSemplice()); },
           Qt::AlignRight | Qt::AlignVCenter},
-         {QStringLiteral("Pagato"), [](const Pagamento& p) { return QVariant(siNo(p.pagatoSiNo)); }, Qt::AlignCenter},
-         {QStringLiteral("Stampato"), [](const Pagamento& p) { return QVariant(siNo(p.stampata)); }, Qt::AlignCenter},
+         {QStringLiteral("Pagato"), [](const Pagamento& p) { return QVariant(siNo(p.pagatoSiNo)); },
+          Qt::AlignCenter},
+         {QStringLiteral("Stampato"), [](const Pagamento& p) { return QVariant(siNo(p.stampata)); },
+          Qt::AlignCenter},
          {QStringLiteral("ID Pagament."), [](const Pagamento& p) { return QVariant(QString::number(p.id)); },
           Qt::AlignRight | Qt::AlignVCenter}},
         this);
@@ -79,7 +81,8 @@ Tree_view::Tree_view(Programma& programma, QWidget* genitore) : QDialog(genitore
     connect(espandi, &QPushButton::clicked, this, &Tree_view::espandi);
     connect(esci, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_albero, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* voce) {
-        if (voce && voce->data(0, kRuoloMezzo).isValid()) mostraVeicolo(voce->data(0, kRuoloMezzo).toLongLong());
+        if (voce && voce->data(0, kRuoloMezzo).isValid())
+            mostraVeicolo(voce->data(0, kRuoloMezzo).toLongLong());
     });
 
     try {
@@ -112,7 +115,8 @@ void Tree_view::mostraVeicolo(qint64 idMezzo) {
     }
     Importo totale;
     for (const auto& p : righe) totale += p.importo;
-    m_totale->setText(QStringLiteral("N. Pagamenti: %1    Totale: %2").arg(righe.size()).arg(totale.formatoValuta()));
+    m_totale->setText(
+        QStringLiteral("N. Pagamenti: %1    Totale: %2").arg(righe.size()).arg(totale.formatoValuta()));
     m_modello->imposta(std::move(righe));
 }
 

@@ -62,7 +62,11 @@ QLineEdit* casellaData(const char* nome) {
 
 Veicoli::Veicoli(Programma& programma, ServizioRicevute& ricevute, qint64 idCliente, const QString& cliente,
                  QWidget* genitore)
-    : QDialog(genitore), m_programma(programma), m_ricevute(ricevute), m_idCliente(idCliente), m_cliente(cliente) {
+    : QDialog(genitore),
+      m_programma(programma),
+      m_ricevute(ricevute),
+      m_idCliente(idCliente),
+      m_cliente(cliente) {
     setWindowTitle(QStringLiteral("Veicolo"));
     auto* layout = new QVBoxLayout(this);
     auto* titolo = new QLabel(QStringLiteral("[Veicolo di %1]").arg(cliente));
@@ -140,8 +144,8 @@ Veicoli::Veicoli(Programma& programma, ServizioRicevute& ricevute, qint64 idClie
     }
     layout->addLayout(pulsanti);
 
-    invioPassaAvanti({m_tipo, m_marca, m_modello, m_dimensioni, m_targa, m_prezzo, m_periodo, m_inizio, m_scadenza,
-                      m_ubicazione});
+    invioPassaAvanti({m_tipo, m_marca, m_modello, m_dimensioni, m_targa, m_prezzo, m_periodo, m_inizio,
+                      m_scadenza, m_ubicazione});
     impostaComportamentoCaselle(this);
     connect(salva, &QPushButton::clicked, this, &Veicoli::salva);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
@@ -174,7 +178,8 @@ Veicoli::Veicoli(Programma& programma, ServizioRicevute& ricevute, qint64 idClie
 void Veicoli::ricalcolaScadenza() {
     const auto inizio = date_italiane::leggiData(m_inizio->text().trimmed());
     const auto periodo = periodi::daCodice(m_periodo->currentData().toInt());
-    if (inizio && periodo) m_scadenza->setText(date_italiane::formatoData(abbonati::scadenzaIniziale(*inizio, *periodo)));
+    if (inizio && periodo)
+        m_scadenza->setText(date_italiane::formatoData(abbonati::scadenzaIniziale(*inizio, *periodo)));
 }
 
 void Veicoli::controllaTarga() {
@@ -187,9 +192,10 @@ void Veicoli::controllaTarga() {
         m_programma.mostraErrore(e);
         return;
     }
-    m_programma.messaggi.avvisa(QStringLiteral("Doplicato"),
-                                QStringLiteral("ATTENZIONE!! un veicolo con questa targa Già è in archivio!!"),
-                                ServizioMessaggi::Icona::Avviso);
+    m_programma.messaggi.avvisa(
+        QStringLiteral("Doplicato"),
+        QStringLiteral("ATTENZIONE!! un veicolo con questa targa Già è in archivio!!"),
+        ServizioMessaggi::Icona::Avviso);
     // after the focus change under way, so that it stays on the plate
     QTimer::singleShot(0, m_targa, [this] { m_targa->setFocus(); });
 }
@@ -237,7 +243,8 @@ void Veicoli::salva() {
     const bool anticipato = m_anticipato->isChecked();
     std::optional<pagamenti_rette::NuovoVeicolo> nuovo;
     try {
-        nuovo = pagamenti_rette::inserisciVeicolo(m_programma.archivio, m, anticipato, m_programma.orologio.adesso());
+        nuovo = pagamenti_rette::inserisciVeicolo(m_programma.archivio, m, anticipato,
+                                                  m_programma.orologio.adesso());
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;
@@ -247,7 +254,8 @@ void Veicoli::salva() {
     if (nuovo->anticipo) {
         try {
             m_ricevute.stampa(ricevute_abbonati::anticipo(stileRicevuteAbbonati(m_programma.archivio),
-                                                          m_programma.orologio.oggi(), m_cliente, nuovo->mezzo));
+                                                          m_programma.orologio.oggi(), m_cliente,
+                                                          nuovo->mezzo));
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
