@@ -1,5 +1,6 @@
 #include "cards/Tessere.h"
 
+#include "common/griglia.h"
 #include "archivio/errore_archivio.h"
 #include "cards/Ricarica_tessera.h"
 #include "cards/prospetto_tessera.h"
@@ -46,16 +47,7 @@ const QString kPassaLaTessera =
 
 // `larga`: the column that takes the room left (the others fit their content).
 QTableView* griglia(QAbstractItemModel* modello, const char* nome, int larga) {
-    auto* vista = new QTableView;
-    vista->setObjectName(QString::fromLatin1(nome));
-    vista->setModel(modello);
-    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vista->verticalHeader()->hide();
-    vista->horizontalHeader()->setStretchLastSection(false);
-    vista->horizontalHeader()->setSectionResizeMode(larga, QHeaderView::Stretch);
-    return vista;
+    return grigliaDiLettura(modello, nome, larga);
 }
 
 QPushButton* pulsante(const QString& testo, const char* nome) {

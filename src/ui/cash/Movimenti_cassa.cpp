@@ -4,6 +4,7 @@
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
 #include "common/date_italiane.h"
+#include "common/griglia.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/cartella_dati.h"
@@ -61,19 +62,7 @@ QVariant coloreTipo(const Soggiorno& s, int ruolo) {
 }
 
 QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
-    auto* vista = new QTableView;
-    vista->setObjectName(QString::fromLatin1(nome));
-    auto* ordine = new QSortFilterProxyModel(vista);
-    ordine->setSourceModel(modello);
-    vista->setModel(ordine);
-    vista->setSortingEnabled(true);
-    vista->sortByColumn(-1, Qt::AscendingOrder);
-    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vista->verticalHeader()->hide();
-    vista->horizontalHeader()->setStretchLastSection(true);
-    return vista;
+    return grigliaDiLettura(modello, nome, -1, true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "archivio/database.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
+#include "common/griglia.h"
 #include "cash/cassa_sql.h"
 #include "cash/periodi_cassa.h"
 #include "common/date_italiane.h"
@@ -78,18 +79,9 @@ Vedi_Cassa::Vedi_Cassa(Programma& programma, ServizioRicevute& stampa, QWidget* 
     layout->addWidget(m_schede);
 
     m_modello = new ModelloPeriodi(ModelloPeriodi::Vista::Chiusura, this);
-    auto* ordine = new QSortFilterProxyModel(this);
-    ordine->setSourceModel(m_modello);
-    m_griglia = new QTableView;
-    m_griglia->setObjectName(QStringLiteral("grigliaCasse"));
-    m_griglia->setModel(ordine);
-    m_griglia->setSortingEnabled(true);
-    m_griglia->sortByColumn(-1, Qt::AscendingOrder);
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia = grigliaDiLettura(m_modello, "grigliaCasse", ModelloPeriodi::Note, true);
+    const auto* ordine = static_cast<QSortFilterProxyModel*>(m_griglia->model());
     m_griglia->setColumnHidden(ModelloPeriodi::Numero, true);
-    m_griglia->horizontalHeader()->setSectionResizeMode(ModelloPeriodi::Note, QHeaderView::Stretch);
     m_griglia->verticalHeader()->hide();
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_griglia, 1);

@@ -1,5 +1,6 @@
 #include "subscribers/Lista_Anagrafica_Clienti.h"
 
+#include "common/griglia.h"
 #include "archivio/errore_archivio.h"
 #include "common/PulsantiDialogo.h"
 #include "shell/programma.h"
@@ -27,18 +28,7 @@ Lista_Anagrafica_Clienti::Lista_Anagrafica_Clienti(Programma& programma, QWidget
          Colonna{QStringLiteral("Note"), [](const Cliente& c) { return QVariant(c.note); }},
          Colonna{QStringLiteral("ID"), [](const Cliente& c) { return QVariant(c.id); }}},
         this);
-    m_griglia = new QTableView;
-    m_griglia->setObjectName(QStringLiteral("grigliaClienti"));
-    auto* ordine = new QSortFilterProxyModel(m_griglia);
-    ordine->setSourceModel(m_modello);
-    m_griglia->setModel(ordine);
-    m_griglia->setSortingEnabled(true);
-    m_griglia->sortByColumn(-1, Qt::AscendingOrder);
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia->verticalHeader()->hide();
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia = grigliaDiLettura(m_modello, "grigliaClienti", -1, true);
     layout->addWidget(m_griglia);
     try {
         m_modello->imposta(clienti_sql::elenco(programma.archivio));
