@@ -21,7 +21,9 @@ QString parteDelLibro(const QString& file, const QString& parte) {
 Foglio foglioDiProva() {
     Foglio f;
     f.nome = QStringLiteral("Soste");
-    f.colonne = {{QStringLiteral("Targa"), 14}, {QStringLiteral("Data"), 11}, {QStringLiteral("Entrata"), 8},
+    f.colonne = {{QStringLiteral("Targa"), 14},
+                 {QStringLiteral("Data"), 11},
+                 {QStringLiteral("Entrata"), 8},
                  {QStringLiteral("Costo"), 12, true}};
     f.righe = {{QStringLiteral("AB123CD"), QDate(2026, 12, 13), QTime(9, 30), Importo::daCentesimi(350)},
                {QStringLiteral("EF456GH"), QDate(2026, 12, 14), QTime(18, 0), Importo::daCentesimi(1200)}};
@@ -52,7 +54,8 @@ TEST(EsportazioneXlsx, CelleTipizzateTotaleEIntestazioneBloccata) {
     const QString stili = parteDelLibro(file, QStringLiteral("xl/styles.xml"));
     for (const char* formato : {"dd/mm/yyyy", "hh:mm", "#,##0.00 [$€-410]"})
         EXPECT_TRUE(stili.contains(QString::fromUtf8(formato))) << formato;
-    EXPECT_TRUE(parteDelLibro(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Soste\"")));
+    EXPECT_TRUE(
+        parteDelLibro(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Soste\"")));
 }
 
 // Stopped halfway or unwritable: an error to show and no file, an older one kept.
@@ -73,7 +76,8 @@ TEST(EsportazioneXlsx, InterrottaOImpossibileNonLasciaFile) {
     EXPECT_EQ(vecchio.readAll(), QByteArray("vecchio"));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".parziale")));
 
-    const QString errore = esportaXlsx(foglioDiProva(), cartella.filePath(QStringLiteral("manca/soste.xlsx")));
+    const QString errore =
+        esportaXlsx(foglioDiProva(), cartella.filePath(QStringLiteral("manca/soste.xlsx")));
     EXPECT_TRUE(errore.startsWith(QStringLiteral("IMPOSSIBILE"))) << errore.toStdString();
 }
 

@@ -82,8 +82,9 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
     vecchia.tipoSosta = {GenereSosta::Orario};
     parcheggio_sql::registraIngresso(db(), vecchia);
     abbonati::Mezzo abbonamento;
-    abbonamento.idCliente = clienti_sql::inserisci(db(), {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 1"),
-                                                                  QString(), QString(), QString()});
+    abbonamento.idCliente = clienti_sql::inserisci(
+        db(),
+        {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 1"), QString(), QString(), QString()});
     abbonamento.marca = QStringLiteral("FIAT");
     abbonamento.modello = QStringLiteral("PANDA");
     abbonamento.targa = QStringLiteral("FF666FF");
@@ -93,7 +94,9 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
     qint64 mezzo = 0;
     qint64 anticipo = 0;
     const qint64 extra = sql::inserisci(
-        db(), QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Importo, Tipo) VALUES (0, ?, ?, 0)"),
+        db(),
+        QStringLiteral(
+            "INSERT INTO extra_relazione (campo_relazione, Descrizione, Importo, Tipo) VALUES (0, ?, ?, 0)"),
         {QStringLiteral("Lavaggio"), Importo::daEuro(5).decimillesimi()}, QStringLiteral("ID"));
     const size_t primaDeiCasi = quante();
     ASSERT_EQ(primaDeiCasi, 1u);  // entries, plain exits and new subscribers are not in the journal
@@ -138,31 +141,37 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
              uscita::Risultato r;
              r.costo = Importo::daEuro(15);
              ASSERT_TRUE(uscite_sql::scriviUscita(
-                 db(), *uscite_sql::soggiorno(db(), sovrascritta), r, QStringLiteral("C"), kOggi, false, nullptr,
+                 db(), *uscite_sql::soggiorno(db(), sovrascritta), r, QStringLiteral("C"), kOggi, false,
+                 nullptr,
                  registro_sql::Annotazione{Azione::ImportoModificato, QStringLiteral("Sosta"),
-                                           QStringLiteral("20,00"), QStringLiteral("15,00"), Importo::daEuro(5)}));
+                                           QStringLiteral("20,00"), QStringLiteral("15,00"),
+                                           Importo::daEuro(5)}));
          },
          Azione::ImportoModificato, "5,00"},
         {"pagamento anticipato",
          [&] {
-             const auto nuovo = pagamenti_rette::inserisciVeicolo(db(), abbonamento, true, QDateTime(kOggi, QTime(9, 0)));
+             const auto nuovo =
+                 pagamenti_rette::inserisciVeicolo(db(), abbonamento, true, QDateTime(kOggi, QTime(9, 0)));
              mezzo = nuovo.mezzo.id;
              anticipo = nuovo.anticipo->id;
          },
          Azione::PagamentoAbbonamentoRegistrato, "60,00"},
         {"retta pagata",
          [&] {
-             ASSERT_TRUE(pagamenti_rette::registra(db(), mezzo, abbonamento.scadenza, QDateTime(kOggi, QTime(9, 5)))
-                             .registrato);
+             ASSERT_TRUE(
+                 pagamenti_rette::registra(db(), mezzo, abbonamento.scadenza, QDateTime(kOggi, QTime(9, 5)))
+                     .registrato);
          },
          Azione::PagamentoAbbonamentoRegistrato, "60,00"},
-        {"retta annullata", [&] { ASSERT_TRUE(pagamenti_rette::annullaUltimo(db(), mezzo, std::nullopt).annullato); },
+        {"retta annullata",
+         [&] { ASSERT_TRUE(pagamenti_rette::annullaUltimo(db(), mezzo, std::nullopt).annullato); },
          Azione::PagamentoAbbonamentoAnnullato, "60,00"},
         {"retta eliminata", [&] { ASSERT_TRUE(pagamenti_rette::elimina(db(), anticipo)); },
          Azione::PagamentoAbbonamentoEliminato, "60,00"},
         {"extra pagato", [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, true)); },
          Azione::ExtraPagato, "5,00"},
-        {"extra non pagato", [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, false)); },
+        {"extra non pagato",
+         [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, false)); },
          Azione::ExtraNonPagato, "5,00"},
         {"extra eliminato", [&] { ASSERT_TRUE(pagamenti_rette_sql::eliminaExtra(db(), extra)); },
          Azione::ExtraEliminato, "5,00"},
@@ -189,12 +198,15 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         EXPECT_EQ(v.postazione, QStringLiteral("CASSA-1"));
         EXPECT_EQ(v.idCassa, cassa);
         EXPECT_TRUE(v.quando.startsWith(kOggi.toString(Qt::ISODate)));
-        EXPECT_TRUE(v.quando.contains(QLatin1Char('+')) || v.quando.endsWith(QLatin1Char('Z'))) << v.quando.toStdString();
+        EXPECT_TRUE(v.quando.contains(QLatin1Char('+')) || v.quando.endsWith(QLatin1Char('Z')))
+            << v.quando.toStdString();
     }
-    EXPECT_EQ(registro_sql::voci(db(), {{}, {}, {}, Azione::SoggiornoEliminato})[0].motivo, QStringLiteral("doppia"));
+    EXPECT_EQ(registro_sql::voci(db(), {{}, {}, {}, Azione::SoggiornoEliminato})[0].motivo,
+              QStringLiteral("doppia"));
     // the voids and overrides of the period: the cancelled exit, the deleted stay, the override,
     // the cancelled and the deleted fee, the extra set unpaid and the one deleted, the day
-    EXPECT_EQ(registro_sql::storniDelPeriodo(db(), cassa), (registro_sql::Storni{8, Importo::daCentesimi(14550)}));
+    EXPECT_EQ(registro_sql::storniDelPeriodo(db(), cassa),
+              (registro_sql::Storni{8, Importo::daCentesimi(14550)}));
     EXPECT_EQ(cassa_sql::totali(db(), cassa).storni, 8);
     EXPECT_FALSE(registro_sql::verifica(db()).has_value());
 }
@@ -238,7 +250,8 @@ TEST_P(Registro, LaCatenaTrovaLaVoceCambiata) {
     ASSERT_TRUE(cassa_sql::chiudi(db(), cassa, QDateTime(kOggi, QTime(21, 0)), {}));
     const auto voci = registro_sql::voci(db(), {});
     ASSERT_EQ(voci.size(), 4u);
-    EXPECT_THROW(sql::esegui(db(), QStringLiteral("UPDATE Registro_Operazioni SET Importo = 0")), ErroreArchivio);
+    EXPECT_THROW(sql::esegui(db(), QStringLiteral("UPDATE Registro_Operazioni SET Importo = 0")),
+                 ErroreArchivio);
     EXPECT_THROW(sql::esegui(db(), QStringLiteral("DELETE FROM Registro_Operazioni")), ErroreArchivio);
     EXPECT_FALSE(registro_sql::verifica(db()).has_value());
 

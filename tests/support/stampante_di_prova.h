@@ -48,7 +48,8 @@ inline QString attendiPdfNuovo(const QString& cartella, const QStringList& prima
     attesa.start();
     QStringList altrui;
     while (attesa.elapsed() < 90000) {
-        for (const QString& f : QDir(cartella).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
+        for (const QString& f :
+             QDir(cartella).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
             if (prima.contains(f) || altrui.contains(f)) continue;
             QFile pdf(QDir(cartella).filePath(f));
             // the printer writes the file in the background: whole once it ends with its trailer

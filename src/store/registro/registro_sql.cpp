@@ -134,12 +134,13 @@ void annota(Database& archivio, const Annotazione& a) {
                                                                    "ORDER BY ID_Registro DESC LIMIT 1"))
                            .toString();
     v.hash = impronta(v);
-    sql::esegui(archivio,
-                QStringLiteral("INSERT INTO Registro_Operazioni (Momento, Postazione, Operatore, Azione, Oggetto, "
-                               "Prima, Dopo, Motivo, ID_Cassa, Importo, Hash_Precedente, Hash) VALUES "
-                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {v.quando, v.postazione, v.operatore, v.azione, v.oggetto, v.prima, v.dopo, v.motivo, v.idCassa,
-                 v.importo.decimillesimi(), v.hashPrecedente, v.hash});
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO Registro_Operazioni (Momento, Postazione, Operatore, Azione, Oggetto, "
+                       "Prima, Dopo, Motivo, ID_Cassa, Importo, Hash_Precedente, Hash) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {v.quando, v.postazione, v.operatore, v.azione, v.oggetto, v.prima, v.dopo, v.motivo, v.idCassa,
+         v.importo.decimillesimi(), v.hashPrecedente, v.hash});
 }
 
 std::vector<Voce> voci(Database& archivio, const Filtro& f) {
@@ -161,11 +162,13 @@ std::vector<Voce> voci(Database& archivio, const Filtro& f) {
         condizioni << QStringLiteral("Azione = ?");
         valori << nome(*f.azione);
     }
-    const QString dove =
-        condizioni.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
+    const QString dove = condizioni.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral("SELECT %1 FROM Registro_Operazioni%2 ORDER BY ID_Registro").arg(kColonne, dove), valori);
+        QStringLiteral("SELECT %1 FROM Registro_Operazioni%2 ORDER BY ID_Registro").arg(kColonne, dove),
+        valori);
     std::vector<Voce> righe;
     while (q.next()) righe.push_back(leggi(q));
     return righe;
@@ -187,7 +190,8 @@ std::optional<Rottura> verifica(Database& archivio) {
         const Voce v = leggi(q);
         if (v.hashPrecedente != precedente)
             return Rottura{v.id, QStringLiteral("la voce precedente manca o è stata cambiata")};
-        if (impronta(v) != v.hash) return Rottura{v.id, QStringLiteral("il contenuto della voce è stato cambiato")};
+        if (impronta(v) != v.hash)
+            return Rottura{v.id, QStringLiteral("il contenuto della voce è stato cambiato")};
         precedente = v.hash;
     }
     return std::nullopt;
@@ -201,11 +205,12 @@ Storni storniDelPeriodo(Database& archivio, qint64 idCassa) {
             azioni << QStringLiteral("?");
             valori << QString::fromUtf8(a.nome);
         }
-    QSqlQuery q = sql::esegui(archivio,
-                              QStringLiteral("SELECT count(*), coalesce(sum(Importo), 0) FROM Registro_Operazioni "
-                                             "WHERE ID_Cassa = ? AND Azione IN (%1)")
-                                  .arg(azioni.join(QStringLiteral(", "))),
-                              valori);
+    QSqlQuery q =
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT count(*), coalesce(sum(Importo), 0) FROM Registro_Operazioni "
+                                   "WHERE ID_Cassa = ? AND Azione IN (%1)")
+                        .arg(azioni.join(QStringLiteral(", "))),
+                    valori);
     Storni s;
     if (q.next()) {
         s.numero = q.value(0).toInt();

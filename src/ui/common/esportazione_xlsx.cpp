@@ -1,9 +1,9 @@
 #include "common/esportazione_xlsx.h"
 
+#include <xlsxwriter.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -70,7 +70,8 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
     const QString provvisorio = percorso + QStringLiteral(".parziale");
     QFile::remove(provvisorio);
     lxw_workbook* libro = workbook_new(QFile::encodeName(provvisorio).constData());
-    if (!libro) return QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
+    if (!libro)
+        return QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
     lxw_worksheet* foglio = workbook_add_worksheet(
         libro, dati.nome.isEmpty() ? nullptr : dati.nome.left(31).toUtf8().constData());
     Formati f;
@@ -95,8 +96,8 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
         const auto colonna = lxw_col_t(c);
         errore = worksheet_set_column(foglio, colonna, colonna, dati.colonne[c].larghezza, nullptr);
         if (!errore)
-            errore = worksheet_write_string(foglio, 0, colonna, dati.colonne[c].intestazione.toUtf8().constData(),
-                                            f.intestazione);
+            errore = worksheet_write_string(
+                foglio, 0, colonna, dati.colonne[c].intestazione.toUtf8().constData(), f.intestazione);
     }
     worksheet_freeze_panes(foglio, 1, 0);
     bool fermato = false;

@@ -77,6 +77,26 @@ std::optional<DocumentoStampa> StampaReport::componi(const QString& nome) {
     }
 }
 
+bool StampaReport::stampa(const Richiesta& richiesta, const DatiReport& dati, QWidget* genitore) {
+    const ModelloReport* modello = modelloReport(richiesta.modello);
+    bool scritto = modello && !dati.righe.empty();
+    if (scritto) {
+        try {
+            auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, modello->archivio);
+            riempiArchivioLavoro(*lavoro, modello->archivio, dati);
+        } catch (const ErroreArchivio&) {
+            scritto = false;
+        }
+    }
+    if (!scritto) {
+        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"),
+                                    QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
+                                    ServizioMessaggi::Icona::Avviso);
+        return false;
+    }
+    return stampa(richiesta, genitore);
+}
+
 bool StampaReport::stampa(const Richiesta& richiesta, QWidget* genitore) {
     const auto documento = componi(richiesta.modello);
     if (!documento) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documento_stampa.h"
+#include "printing/modello_report.h"
 
 #include <QString>
 #include <functional>
@@ -31,6 +32,10 @@ class StampaReport {
     // The preview does not hold the caller up: it is open when this returns and
     // closes itself.
     bool stampa(const Richiesta& richiesta, QWidget* genitore = nullptr);
+    // Writes `dati` into the template's work database, then prints as above.
+    // With no rows, or when the work database cannot be written, the operator
+    // is told "NESSUNA MOVIMENTAZIONE EFFETTUATA" and nothing is shown.
+    bool stampa(const Richiesta& richiesta, const DatiReport& dati, QWidget* genitore = nullptr);
 
     // The pages of the report as they would be printed now; nothing when the template
     // or its work database is missing (told to the operator).

@@ -81,7 +81,8 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
          {QStringLiteral("Prima"), [](const Voce& v) { return QVariant(v.prima); }},
          {QStringLiteral("Dopo"), [](const Voce& v) { return QVariant(v.dopo); }},
          {QStringLiteral("Cassa"),
-          [](const Voce& v) { return v.idCassa ? QVariant(QString::number(v.idCassa)) : QVariant(); }, kDestra}},
+          [](const Voce& v) { return v.idCassa ? QVariant(QString::number(v.idCassa)) : QVariant(); },
+          kDestra}},
         this);
     m_griglia = new QTableView;
     m_griglia->setObjectName(QStringLiteral("grigliaRegistro"));
@@ -128,13 +129,15 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     connect(cercaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::cerca);
     connect(verificaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::verifica);
     connect(esportaPulsante, &QPushButton::clicked, this, [this] {
-        const QString percorso = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Esporta in Excel"), QDir::home().filePath(QStringLiteral("registro_operazioni.xlsx")),
-            QStringLiteral("Cartella di lavoro Excel (*.xlsx)"));
+        const QString percorso =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Esporta in Excel"),
+                                         QDir::home().filePath(QStringLiteral("registro_operazioni.xlsx")),
+                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx)"));
         if (percorso.isEmpty()) return;
         const QString errore = esporta(percorso);
         if (errore.isEmpty())
-            m_programma.messaggi.notifica(QStringLiteral("Registro esportato in %1").arg(QDir::toNativeSeparators(percorso)));
+            m_programma.messaggi.notifica(
+                QStringLiteral("Registro esportato in %1").arg(QDir::toNativeSeparators(percorso)));
         else
             m_programma.messaggi.avvisa(windowTitle(), errore, ServizioMessaggi::Icona::Errore);
     });
@@ -160,7 +163,8 @@ void Registro_Operazioni::cerca() {
     f.dal = m_dal->date();
     f.al = m_al->date();
     if (m_operatore->currentIndex() > 0) f.operatore = m_operatore->currentText();
-    if (m_azione->currentIndex() > 0) f.azione = static_cast<registro_sql::Azione>(m_azione->currentData().toInt());
+    if (m_azione->currentIndex() > 0)
+        f.azione = static_cast<registro_sql::Azione>(m_azione->currentData().toInt());
     try {
         m_modello->imposta(registro_sql::voci(m_programma.archivio, f));
     } catch (const ErroreArchivio& e) {
@@ -187,15 +191,11 @@ QString Registro_Operazioni::esporta(const QString& percorso) {
 
 bool Registro_Operazioni::stampa() {
     if (!m_report) return false;
-    if (m_modello->righe().empty()) {
-        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"), QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
-                                    ServizioMessaggi::Icona::Informazione);
-        return false;
-    }
     DatiReport dati;
     dati.fisso = {{QStringLiteral("Titolo"), QStringLiteral("REGISTRO OPERAZIONI")},
-                  {QStringLiteral("Periodo"), QStringLiteral("%1 - %2").arg(m_dal->date().toString(QStringLiteral("dd/MM/yyyy")),
-                                                                         m_al->date().toString(QStringLiteral("dd/MM/yyyy")))}};
+                  {QStringLiteral("Periodo"),
+                   QStringLiteral("%1 - %2").arg(m_dal->date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                 m_al->date().toString(QStringLiteral("dd/MM/yyyy")))}};
     for (const Voce& v : m_modello->righe())
         dati.righe.push_back({{QStringLiteral("Quando"), momento(v)},
                               {QStringLiteral("Postazione"), v.postazione},
@@ -204,24 +204,19 @@ bool Registro_Operazioni::stampa() {
                               {QStringLiteral("Oggetto"), v.oggetto},
                               {QStringLiteral("Importo"), v.importo.formatoSemplice()},
                               {QStringLiteral("Motivo"), v.motivo}});
-    try {
-        auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Registro);
-        riempiArchivioLavoro(*lavoro, ArchivioLavoro::Registro, dati);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return false;
-    }
-    return m_report->stampa({QStringLiteral("report_registro"), StampaReport::Destinazione::Anteprima,
-                             windowTitle()},
-                            this);
+    return m_report->stampa(
+        {QStringLiteral("report_registro"), StampaReport::Destinazione::Anteprima, windowTitle()}, dati,
+        this);
 }
 
 void Registro_Operazioni::verifica() {
     try {
         if (const auto rotta = registro_sql::verifica(m_programma.archivio)) {
-            m_stato->setText(QStringLiteral("ATTENZIONE!! Voce n. %1 non integra: %2").arg(rotta->id).arg(rotta->perche));
-            m_stato->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b00000; font-weight: bold; "
-                                                  "padding: 3px; }"));
+            m_stato->setText(
+                QStringLiteral("ATTENZIONE!! Voce n. %1 non integra: %2").arg(rotta->id).arg(rotta->perche));
+            m_stato->setStyleSheet(
+                QStringLiteral("QLabel { color: white; background: #b00000; font-weight: bold; "
+                               "padding: 3px; }"));
         } else {
             m_stato->setText(QStringLiteral("Registro integro"));
             m_stato->setStyleSheet(

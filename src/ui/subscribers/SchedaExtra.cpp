@@ -255,16 +255,7 @@ bool SchedaExtra::stampaLista() {
              {QStringLiteral("Targa"), r.extra.importo.formatoSemplice()},
              {QStringLiteral("Tada_Arrivo"), testoData(r.extra.data)},
              {QStringLiteral("Altro"), r.extra.pagato ? QStringLiteral("Si") : QStringLiteral("No")}});
-    try {
-        auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Rette);
-        riempiArchivioLavoro(*lavoro, ArchivioLavoro::Rette, dati);
-    } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"),
-                                    QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
-                                    ServizioMessaggi::Icona::Avviso);
-        return false;
-    }
     return m_report->stampa({QStringLiteral("report_rette_extra"), StampaReport::Destinazione::Anteprima,
                              QStringLiteral("PAGAMENTI EXTRA")},
-                            this);
+                            dati, this);
 }

@@ -175,18 +175,9 @@ bool SchedaRette::stampaLista() {
                               {QStringLiteral("Targa"), r.importo.formatoSemplice()},
                               {QStringLiteral("Tada_Arrivo"), testoData(r.data)},
                               {QStringLiteral("Altro"), r.ubicazione}});
-    try {
-        auto lavoro = apriArchivioLavoro(m_programma.cartellaDati, ArchivioLavoro::Rette);
-        riempiArchivioLavoro(*lavoro, ArchivioLavoro::Rette, dati);
-    } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("ANTEPRIMA"),
-                                    QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA"),
-                                    ServizioMessaggi::Icona::Avviso);
-        return false;
-    }
     return m_report->stampa({QStringLiteral("report_rette"), StampaReport::Destinazione::Anteprima,
                              pagati ? QStringLiteral("PAGATO") : QStringLiteral("NON PAGATO")},
-                            this);
+                            dati, this);
 }
 
 bool SchedaRette::stampaTermica() {
