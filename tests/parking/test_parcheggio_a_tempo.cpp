@@ -12,6 +12,7 @@
 #include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +141,48 @@ TEST_F(Parcheggio, TargaNotaCompilaMarcaModelloECategoria) {
     EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("Marca"));
     EXPECT_EQ(casella("casellaModello")->currentText(), QStringLiteral("Modello"));
     EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("categoria"))->text(), QStringLiteral("P"));
+}
+
+// The plate box completes from the archive as the operator types, plates written
+// after the window opened included, and is never filled with the whole archive.
+TEST_F(Parcheggio, TargaCompletataDallArchivioMentreSiScrive) {
+    auto archivia = [this](const QString& targa, const QString& marca = QString()) {
+        sql::esegui(
+            m_prova.db(),
+            QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
+            {targa, marca, QStringLiteral("XC90"), QStringLiteral("G")});
+    };
+    // more plates starting with FG than the box asks for at a time: its list follows each key
+    for (int i = 0; i < 40; ++i) archivia(QStringLiteral("FG%1AA").arg(900 + i));
+    archivia(QStringLiteral("FG411AA"), QStringLiteral("VOLVO"));
+    archivia(QStringLiteral("XY411AA"));
+    m_finestra.reset();
+    apri();
+    QComboBox* casellaTarga = casella("casellaTarga");
+    EXPECT_EQ(casellaTarga->count(), 0);
+
+    scriviTarga(QStringLiteral("fg41"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("FG411AA"));
+    EXPECT_EQ(targa()->selectedText(), QStringLiteral("1AA"));  // the next key replaces the rest
+    premi(Qt::Key_Return);
+    EXPECT_EQ(casella("casellaMarca")->currentText(), QStringLiteral("VOLVO"));
+
+    archivia(QStringLiteral("FG412BB"));
+    scriviTarga(QStringLiteral("fg412"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("FG412BB"));
+
+    // the drop-down offers the plates that start with the text in the box
+    scriviTarga(QStringLiteral("fg9"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("FG939AA"));  // the last in alphabetical order
+    premi(Qt::Key_Delete);
+    premi(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return casellaTarga->view()->isVisible(); }));
+    ASSERT_EQ(casellaTarga->count(), 30);
+    EXPECT_EQ(casellaTarga->itemText(0), QStringLiteral("FG939AA"));
+    EXPECT_EQ(casellaTarga->itemText(29), QStringLiteral("FG910AA"));
+    EXPECT_EQ(targa()->text(), QStringLiteral("FG9"));
+    casellaTarga->hidePopup();
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
 }
 
 TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {

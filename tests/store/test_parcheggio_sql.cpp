@@ -79,6 +79,40 @@ TEST_P(ParcheggioSql, ArchivioTargheEVeicoloGiaDentro) {
     EXPECT_FALSE(parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("%"), oggi).has_value());
 }
 
+// The plate box completes from these: the plates that start with the text, wildcards
+// typed by the operator taken as they are, the last in alphabetical order first.
+TEST_P(ParcheggioSql, TargheCheInizianoConIlTesto) {
+    for (const char* targa : {"AB123CD", "Ab500XX", "AB999ZZ", "AB999ZZ", "XAB0001", "A%B123", "A_C456",
+                              "AXB789", "A\\D01", "A\\E02"})
+        parcheggio_sql::aggiungiAdArchivio(db(), QString::fromUtf8(targa), {});
+    struct Caso {
+        const char* inizio;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {"ab", {"AB999ZZ", "Ab500XX", "AB123CD"}},  // any case, each plate once
+        {"AB12", {"AB123CD"}},
+        {"A%", {"A%B123"}},  // not "any text after A"
+        {"A_", {"A_C456"}},  // not "A and one more character"
+        {"A\\D", {"A\\D01"}},
+        {"%", {}},
+        {"B1", {}},  // the start only, not anywhere in the plate
+        {"ZZ", {}},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(parcheggio_sql::targheCheInizianoCon(db(), QString::fromUtf8(c.inizio), 30), c.attese)
+            << c.inizio;
+}
+
+TEST_P(ParcheggioSql, TargheCheInizianoConIlTestoSoloLePrime) {
+    for (int i = 0; i < 40; ++i)
+        parcheggio_sql::aggiungiAdArchivio(db(), QStringLiteral("FG%1AA").arg(900 + i), {});
+    const QStringList prime = parcheggio_sql::targheCheInizianoCon(db(), QStringLiteral("fg9"), 30);
+    ASSERT_EQ(prime.size(), 30);
+    EXPECT_EQ(prime.first(), QStringLiteral("FG939AA"));
+    EXPECT_EQ(prime.last(), QStringLiteral("FG910AA"));
+}
+
 TEST_P(ParcheggioSql, TabelloneEContatori) {
     const QDate oggi(2026, 12, 10);
     ingresso(QStringLiteral("OLD0001"), ingresso::kNotturno, false, oggi.addDays(-2));

@@ -70,6 +70,22 @@ TEST_P(Schema, RiaperturaNonRipeteLeMigrazioni) {
     EXPECT_EQ(sql::valoreSingolo(*seconda, QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
 }
 
+// An archive written by the previous version is brought up to date when it is opened.
+TEST_P(Schema, ArchivioDellaVersionePrecedenteAggiornatoAllApertura) {
+    const QString indice = QStringLiteral("ix_traccia_auto_targa_inizio");
+    const bool postgres = db().motore() == Motore::PostgreSQL;
+    if (postgres) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
+    sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
+                {schema::versioneCorrente() - 1});
+
+    auto aggiornato = Database::apri(prova().parametri());
+    EXPECT_EQ(aggiornato->versioneSchema(), schema::versioneCorrente());
+    if (postgres)
+        EXPECT_TRUE(
+            sql::valoreSingolo(*aggiornato, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {indice})
+                .toBool());
+}
+
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {
     sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
                 {schema::versioneCorrente() + 1});

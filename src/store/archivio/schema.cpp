@@ -385,6 +385,15 @@ void migrazioneTessere(Database& archivio) {
                     .arg(attiva));
 }
 
+// Migration 5: the plate box completes from the archive by the first characters
+// (sql::comeInizio). SQLite answers that LIKE from ix_traccia_auto_targa; PostgreSQL
+// needs an index on the lower-cased text compared byte by byte.
+void indiceInizioTarghe(Database& archivio) {
+    if (archivio.motore() == Motore::PostgreSQL)
+        sql::esegui(archivio, QStringLiteral("CREATE INDEX ix_traccia_auto_targa_inizio ON Traccia_Auto "
+                                             "(lower(Targa::text) text_pattern_ops)"));
+}
+
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
@@ -393,6 +402,7 @@ const std::vector<Migrazione> kMigrazioni = {
     migrazionePagamentiSosta,
     migrazioneRegistro,
     migrazioneTessere,
+    indiceInizioTarghe,
 };
 
 bool esisteTabellaVersione(Database& archivio) {

@@ -20,6 +20,15 @@ bool soloLettura(const QString& testo) {
     return testo.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive);
 }
 
+// `testo` as a LIKE pattern that matches only itself (with ESCAPE '\').
+QString letterale(const QString& testo) {
+    QString t = testo;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t;
+}
+
 }  // namespace
 
 // One statement on the program's connection, and what a lost connection means for it.
@@ -141,11 +150,16 @@ QString operatoreLike(const Database& archivio) {
 }
 
 QString contiene(const QString& testo) {
-    QString t = testo;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return QLatin1Char('%') + letterale(testo) + QLatin1Char('%');
+}
+
+QString iniziaCon(const QString& testo) {
+    return letterale(testo) + QLatin1Char('%');
+}
+
+QString comeInizio(const Database& archivio, const QString& colonna) {
+    if (archivio.motore() == Motore::SQLite) return colonna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return QStringLiteral("lower(%1::text) LIKE lower(?) ESCAPE '\\'").arg(colonna);
 }
 
 }  // namespace sql

@@ -33,5 +33,12 @@ QDateTime leggiDataOra(const QVariant& valore);
 QString operatoreLike(const Database& archivio);
 // "%testo%" with the wildcards of `testo` escaped (use with ESCAPE '\').
 QString contiene(const QString& testo);
+// "testo%", escaped the same way: the values that start with `testo`.
+QString iniziaCon(const QString& testo);
+// "`colonna` LIKE ? ESCAPE '\'" without regard to case, for a pattern from iniziaCon,
+// written so that each engine answers it from an index: SQLite from the column's own
+// (NOCASE, like the column), PostgreSQL from one on lower(colonna::text) text_pattern_ops
+// (a citext index serves no LIKE).
+QString comeInizio(const Database& archivio, const QString& colonna);
 
 }  // namespace sql

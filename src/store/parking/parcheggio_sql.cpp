@@ -87,12 +87,18 @@ void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloN
 }
 
 QStringList valoriArchivio(Database& archivio, CampoArchivio campo) {
-    const QString nome = campo == CampoArchivio::Targa   ? QStringLiteral("Targa")
-                         : campo == CampoArchivio::Marca ? QStringLiteral("Marca")
-                                                         : QStringLiteral("Modello");
+    const QString nome = campo == CampoArchivio::Marca ? QStringLiteral("Marca") : QStringLiteral("Modello");
     return colonna(sql::esegui(
         archivio, QStringLiteral("SELECT DISTINCT %1 FROM Traccia_Auto WHERE %1 IS NOT NULL ORDER BY %1 DESC")
                       .arg(nome)));
+}
+
+QStringList targheCheInizianoCon(Database& archivio, const QString& inizio, int quante) {
+    return colonna(sql::esegui(
+        archivio,
+        QStringLiteral("SELECT DISTINCT Targa FROM Traccia_Auto WHERE %1 ORDER BY Targa DESC LIMIT ?")
+            .arg(sql::comeInizio(archivio, QStringLiteral("Targa"))),
+        {sql::iniziaCon(inizio), quante}));
 }
 
 QStringList marcheUsate(Database& archivio) {

@@ -26,9 +26,14 @@ struct VeicoloNoto {
 };
 std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa);
 void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloNoto& veicolo);
-enum class CampoArchivio { Targa, Marca, Modello };
-// Distinct values of the plate archive, newest first as the drop-downs list them.
+enum class CampoArchivio { Marca, Modello };
+// Distinct brands or models of the plate archive, last in alphabetical order first
+// as the drop-downs list them (a short list: plates are far too many, see below).
 QStringList valoriArchivio(Database& archivio, CampoArchivio campo);
+// At most `quante` distinct archive plates that start with `inizio`, without regard to
+// case and with "%" and "_" as plain characters, in the drop-down's order: the last in
+// alphabetical order first, the one an inline completion offers.
+QStringList targheCheInizianoCon(Database& archivio, const QString& inizio, int quante);
 // Brands already typed for stays, for the brand dialog.
 QStringList marcheUsate(Database& archivio);
 

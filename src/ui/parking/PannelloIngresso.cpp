@@ -12,6 +12,7 @@
 #include "config/impostazioni.h"
 #include "parking/Aggiungi_Modello_al_volo.h"
 #include "parking/Anagrafica_proprietario.h"
+#include "parking/CasellaTarga.h"
 #include "parking/Lista_birilli.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Scegli_Convenzione.h"
@@ -37,8 +38,7 @@ using Icona = ServizioMessaggi::Icona;
 const QString kSegnapostoMarca = QStringLiteral("Marca");
 const QString kSegnapostoModello = QStringLiteral("Modello");
 
-QComboBox* casellaConElenco(const char* nome) {
-    auto* c = new QComboBox;
+QComboBox* casellaConElenco(const char* nome, QComboBox* c = new QComboBox) {
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -70,7 +70,7 @@ PannelloIngresso::PannelloIngresso(Programma& programma, ServizioRicevute& ricev
     auto* griglia = new QGridLayout(this);
     m_tipo = new QComboBox;
     m_tipo->setObjectName(QStringLiteral("elencoTipi"));
-    m_targa = casellaConElenco("casellaTarga");
+    m_targa = casellaConElenco("casellaTarga", new CasellaTarga(programma.archivio));
     m_etichettaTarga = etichettaPer(QStringLiteral("Targa"), m_targa);
     m_marca = casellaConElenco("casellaMarca");
     m_modello = casellaConElenco("casellaModello");
@@ -174,8 +174,6 @@ void PannelloIngresso::ricarica() {
                                                    : std::max(0, int(tipi.indexOf(corrente))));
         m_listino = parcheggio_sql::listino(m_programma.archivio);
         m_ausiliarie = parcheggio_sql::tariffeAusiliarie(m_programma.archivio);
-        riempi(m_targa,
-               parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Targa));
         riempi(m_marca,
                parcheggio_sql::valoriArchivio(m_programma.archivio, parcheggio_sql::CampoArchivio::Marca),
                kSegnapostoMarca);

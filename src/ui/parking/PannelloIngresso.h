@@ -23,7 +23,8 @@ class PannelloIngresso final : public QGroupBox {
     PannelloIngresso(Programma& programma, ServizioRicevute& ricevute, PannelloTariffe& tariffe,
                      QWidget* genitore = nullptr);
 
-    // Reloads kinds, auxiliary tariffs, prices and the drop-downs.
+    // Reloads kinds, auxiliary tariffs, prices and the brand and model drop-downs
+    // (the plate box asks the archive as the operator types).
     void ricarica();
     // Prices and auxiliary tariffs again (changed in the options meanwhile).
     void ricaricaTariffe();
