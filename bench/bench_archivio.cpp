@@ -1,6 +1,7 @@
 // The queries of the parking board and the cash register, on a database of a million stays.
 // The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on
-// the first run (a few minutes).
+// the first run (a minute or so). Beside the board and the entry, the same statements
+// through the bare SQLite C API on the same file; the ratios are printed at the end.
 #include "archivio/database.h"
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
@@ -8,19 +9,49 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
+#include "sqlite_nudo.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
 const QDate kOggi(2026, 12, 13);
 Database* gArchivio = nullptr;
+SqliteNudo* gNudo = nullptr;
 
 Database& archivio() {
     return *gArchivio;
+}
+
+SqliteNudo& nudo() {
+    return *gNudo;
+}
+
+// The statements a store operation runs, as it runs them.
+QStringList istruzioniDi(const std::function<void()>& operazione) {
+    QStringList testi;
+    archivio().osservaIstruzioni([&testi](const QString& testo) { testi << testo; });
+    operazione();
+    archivio().osservaIstruzioni({});
+    return testi;
+}
+
+Soggiorno ingressoDiProva(const QString& targa) {
+    Soggiorno s;
+    s.data = kOggi;
+    s.tipoSosta = {GenereSosta::Orario};
+    s.targa = targa;
+    s.tipo = QStringLiteral("P");
+    s.oraEntrata = QStringLiteral("10:00");
+    return s;
 }
 
 void SoggiorniDelGiorno(benchmark::State& stato) {
@@ -44,16 +75,45 @@ void ContatoriPerTipo(benchmark::State& stato) {
 BENCHMARK(ContatoriPerTipo)->Unit(benchmark::kMillisecond);
 
 void RegistraIngresso(benchmark::State& stato) {
-    Soggiorno s;
-    s.data = kOggi;
-    s.tipoSosta = {GenereSosta::Orario};
-    s.targa = QStringLiteral("BE123NC");
-    s.tipo = QStringLiteral("P");
-    s.oraEntrata = QStringLiteral("10:00");
+    const Soggiorno s = ingressoDiProva(QStringLiteral("BE123NC"));
     for (auto _ : stato) benchmark::DoNotOptimize(soggiorni_sql::inserisci(archivio(), s));
     sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
 }
 BENCHMARK(RegistraIngresso)->Unit(benchmark::kMillisecond);
+
+// The same insert through the bare API: the store's statement text, prepared once,
+// with the values the store bound (read back from the row it wrote), committed alone.
+void RegistraIngresso_SQLite(benchmark::State& stato) {
+    const Soggiorno s = ingressoDiProva(QStringLiteral("BE123NC"));
+    qint64 conta = 0;
+    const QStringList istruzioni = istruzioniDi([&] { conta = soggiorni_sql::inserisci(archivio(), s); });
+    if (istruzioni.size() != 1) return stato.SkipWithError("l'ingresso non è una sola istruzione");
+    // INSERT INTO Auto (columns) VALUES (?, ...) RETURNING conta
+    const QString& inserimento = istruzioni.front();
+    const QString colonne = inserimento.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0);
+    sqlite3_stmt* riga = nudo().prepara(QStringLiteral("SELECT %1 FROM Auto WHERE conta = ?").arg(colonne));
+    sqlite3_bind_int64(riga, 1, conta);
+    nudo().verifica(sqlite3_step(riga), SQLITE_ROW);
+    std::vector<sqlite3_value*> valori;
+    for (int i = 0; i < sqlite3_column_count(riga); ++i)
+        valori.push_back(sqlite3_value_dup(sqlite3_column_value(riga, i)));
+    sqlite3_reset(riga);
+
+    sqlite3_stmt* q = nudo().prepara(inserimento);
+    if (sqlite3_bind_parameter_count(q) != static_cast<int>(valori.size()))
+        return stato.SkipWithError("colonne e valori dell'ingresso non corrispondono");
+    for (auto _ : stato) {
+        for (size_t i = 0; i < valori.size(); ++i) sqlite3_bind_value(q, static_cast<int>(i) + 1, valori[i]);
+        nudo().verifica(sqlite3_step(q), SQLITE_ROW);
+        benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
+        // the autocommit transaction ends with the statement
+        nudo().verifica(sqlite3_step(q), SQLITE_DONE);
+        sqlite3_reset(q);
+    }
+    for (sqlite3_value* v : valori) sqlite3_value_free(v);
+    sql::esegui(archivio(), QStringLiteral("DELETE FROM Auto WHERE Targa = ?"), {s.targa});
+}
+BENCHMARK(RegistraIngresso_SQLite)->Unit(benchmark::kMillisecond);
 
 // What the timed-parking window shows: today's board with the stays still
 // inside from earlier days, and the counters.
@@ -106,14 +166,64 @@ void ScriviUscita(benchmark::State& stato) {
 }
 BENCHMARK(ScriviUscita)->Unit(benchmark::kMillisecond);
 
-// The board of a day with the vehicles of earlier days still inside.
-void TabelloneConPrecedenti(benchmark::State& stato) {
-    const QDate giorno = kOggi.addDays(-200);
+// The board of a day with the vehicles of earlier days still inside: today (the last
+// generated day is partly filled) and a whole day of some months ago.
+void Tabellone(benchmark::State& stato, int giorniFa) {
+    const QDate giorno = kOggi.addDays(-giorniFa);
     size_t righe = 0;
     for (auto _ : stato) righe = soggiorni_sql::perTabellone(archivio(), giorno, true).size();
     stato.counters["righe"] = static_cast<double>(righe);
 }
-BENCHMARK(TabelloneConPrecedenti)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tabellone, oggi, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tabellone, 200_giorni_fa, 200)->Unit(benchmark::kMillisecond);
+
+// The same board through the bare API: the store's statement text, prepared once,
+// every column of every row read.
+void Tabellone_SQLite(benchmark::State& stato, int giorniFa) {
+    const QDate giorno = kOggi.addDays(-giorniFa);
+    size_t righeProgramma = 0;
+    const QStringList istruzioni =
+        istruzioniDi([&] { righeProgramma = soggiorni_sql::perTabellone(archivio(), giorno, true).size(); });
+    if (istruzioni.size() != 1) return stato.SkipWithError("il tabellone non è una sola istruzione");
+    sqlite3_stmt* q = nudo().prepara(istruzioni.front());
+    // the values the store binds: the day as it stores dates, and "not out"
+    const QByteArray data = sql::data(archivio(), giorno).toString().toUtf8();
+    size_t righe = 0;
+    for (auto _ : stato) {
+        sqlite3_bind_text(q, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
+        sqlite3_bind_int(q, 2, 0);
+        righe = 0;
+        qint64 somma = 0;
+        int esito;
+        while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
+            ++righe;
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_INTEGER) {
+                    somma += sqlite3_column_int64(q, c);
+                } else {
+                    const unsigned char* testo = sqlite3_column_text(q, c);
+                    somma += sqlite3_column_bytes(q, c) + (testo ? testo[0] : 0);
+                }
+            }
+        }
+        nudo().verifica(esito, SQLITE_DONE);
+        sqlite3_reset(q);
+        benchmark::DoNotOptimize(somma);
+    }
+    if (righe != righeProgramma) stato.SkipWithError("righe diverse da quelle del programma");
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK_CAPTURE(Tabellone_SQLite, oggi, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tabellone_SQLite, 200_giorni_fa, 200)->Unit(benchmark::kMillisecond);
+
+// The plate box's completion while typing, on the archive of some 100,000 plates.
+void TargheCheInizianoCon(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato)
+        righe = parcheggio_sql::targheCheInizianoCon(archivio(), QStringLiteral("AB1"), 30).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(TargheCheInizianoCon)->Unit(benchmark::kMicrosecond);
 
 // A cash period of some months ago (one a day in the generated history).
 qint64 periodoDiProva() {
@@ -154,6 +264,64 @@ void PeriodiDiUnMese(benchmark::State& stato) {
 }
 BENCHMARK(PeriodiDiUnMese)->Unit(benchmark::kMillisecond);
 
+// Each program benchmark, its bare-SQLite twin, and the most the program may take.
+struct Confronto {
+    const char* programma;
+    const char* nudo;
+    double obiettivo;
+};
+const Confronto kConfronti[] = {
+    {"Tabellone/oggi", "Tabellone_SQLite/oggi", 2.0},
+    {"Tabellone/200_giorni_fa", "Tabellone_SQLite/200_giorni_fa", 2.0},
+    {"RegistraIngresso", "RegistraIngresso_SQLite", 1.5},
+};
+
+// The console table as usual, and the times kept for the ratios printed at the end.
+class ConConfronti final : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const double secondo = benchmark::GetTimeUnitMultiplier(r.time_unit);
+                m_tempi[r.benchmark_name()].push_back(
+                    {r.GetAdjustedRealTime() / secondo, r.GetAdjustedCPUTime() / secondo});
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void stampaConfronti() const {
+        std::printf(
+            "\nProgramma / SQLite nudo, stesso file, stessa esecuzione (tempo reale; CPU tra parentesi):\n");
+        for (const Confronto& c : kConfronti) {
+            const auto p = mediana(c.programma);
+            const auto n = mediana(c.nudo);
+            if (!p || !n) {
+                std::printf("  %-26s non misurato\n", c.programma);
+                continue;
+            }
+            const double rapporto = p->reale / n->reale;
+            std::printf("  %-26s %9.3f ms / %9.3f ms = %5.2fx (CPU %5.2fx)  obiettivo <= %.1fx: %s\n",
+                        c.programma, p->reale * 1e3, n->reale * 1e3, rapporto, p->cpu / n->cpu, c.obiettivo,
+                        rapporto <= c.obiettivo ? "raggiunto" : "NON RAGGIUNTO");
+        }
+    }
+
+  private:
+    struct Tempo {
+        double reale;
+        double cpu;
+    };
+    // the median over repetitions (--benchmark_repetitions), in seconds
+    std::optional<Tempo> mediana(const std::string& nome) const {
+        const auto trovato = m_tempi.find(nome);
+        if (trovato == m_tempi.end() || trovato->second.empty()) return std::nullopt;
+        std::vector<Tempo> t = trovato->second;
+        std::sort(t.begin(), t.end(), [](const Tempo& a, const Tempo& b) { return a.reale < b.reale; });
+        return t[t.size() / 2];
+    }
+    std::map<std::string, std::vector<Tempo>> m_tempi;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,8 +340,12 @@ int main(int argc, char** argv) {
         generaStorico(*db, dim);
     }
     gArchivio = db.get();
+    SqliteNudo nudo(file);
+    gNudo = &nudo;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ConConfronti rapporto;
+    benchmark::RunSpecifiedBenchmarks(&rapporto);
+    rapporto.stampaConfronti();
     benchmark::Shutdown();
     return 0;
 }
