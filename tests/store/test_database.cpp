@@ -138,6 +138,55 @@ TEST_P(Archivio, DateEOreRilette) {
     EXPECT_FALSE(q.value(2).toBool());
 }
 
+// A stay read back is the stay written, field by field: texts beyond ASCII, flags,
+// amounts, a payment date and a missing one.
+TEST_P(Archivio, SoggiornoRilettoCampoPerCampo) {
+    const QDate giorno(2024, 4, 3);
+    Soggiorno pieno = soggiorno(QStringLiteral("AB123CD"), giorno);
+    pieno.tipoSosta = {GenereSosta::Giornaliero};
+    pieno.marca = QStringLiteral("CITROËN");
+    pieno.modello = QStringLiteral("C3 – «Aircross»");
+    pieno.oraUscita = QStringLiteral("17:05");
+    pieno.tempo = QStringLiteral("08:50");
+    pieno.costo = Importo::daCentesimi(1850);
+    pieno.pagato = true;
+    pieno.utente = QStringLiteral("NICCOLÒ");
+    pieno.birillo = QStringLiteral("12");
+    pieno.tipo = QStringLiteral("M");
+    pieno.dataPagamento = giorno;
+    pieno.idCassa = 7;
+    pieno.conta = soggiorni_sql::inserisci(db(), pieno);
+    sql::esegui(db(), QStringLiteral("UPDATE Auto SET Uscita = ?, Tipo_Pagamento = ? WHERE conta = ?"),
+                {true, QStringLiteral("B"), pieno.conta});
+    pieno.uscito = true;
+    pieno.tipoPagamento = QStringLiteral("B");
+    Soggiorno vuoto = soggiorno(QStringLiteral("EF456GH"), giorno);
+    vuoto.conta = soggiorni_sql::inserisci(db(), vuoto);
+
+    const auto letti = soggiorni_sql::delGiorno(db(), giorno);
+    ASSERT_EQ(letti.size(), 2u);
+    EXPECT_EQ(letti[0], pieno);
+    EXPECT_EQ(letti[1], vuoto);
+    EXPECT_FALSE(letti[1].dataPagamento.isValid());
+}
+
+// After the last row there are no more (the statement is not run again), and a
+// statement that fails is an archive error.
+TEST_P(Archivio, RigheFiniteEIstruzioneSbagliata) {
+    soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
+    sql::Righe righe(db(), QStringLiteral("SELECT Targa FROM Auto"));
+    ASSERT_TRUE(righe.prossima());
+    EXPECT_EQ(righe.testo(0), QStringLiteral("AB123CD"));
+    EXPECT_FALSE(righe.prossima());
+    EXPECT_FALSE(righe.prossima());
+    EXPECT_THROW(
+        {
+            sql::Righe sbagliata(db(), QStringLiteral("SELECT Manca FROM Auto WHERE Data = ?"), {1});
+            sbagliata.prossima();
+        },
+        ErroreArchivio);
+}
+
 SU_ENTRAMBI_I_MOTORI(Archivio);
 
 // Two desks on one SQLite file: the second reads and then writes while the first

@@ -1,5 +1,8 @@
 #include "archivio/sql.h"
 
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <optional>
 
@@ -27,6 +30,57 @@ QString letterale(const QString& testo) {
     t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return t;
+}
+
+// True when Qt's SQLite driver runs the very library the store is linked with
+// (Debian's plugin links the system's): a copy built into the driver would share
+// no state with it, and its handle would mean nothing to this one.
+bool stessaLibreria(const QSqlDriver* driver) {
+    Dl_info info{};
+    // the driver's class lives in the plugin: its virtual table tells which file that is
+    if (!dladdr(*reinterpret_cast<void* const*>(driver), &info) || !info.dli_fname) return false;
+    void* plugin = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!plugin) return false;
+    const bool stessa = dlsym(plugin, "sqlite3_prepare_v2") == reinterpret_cast<void*>(&sqlite3_prepare_v2);
+    dlclose(plugin);
+    return stessa;
+}
+
+// The SQLite handle of the connection, or nothing when it is not this library's.
+sqlite3* maniglia(const Database& archivio) {
+    const QSqlDatabase db = connessione(archivio);
+    static const bool utilizzabile = stessaLibreria(db.driver());
+    const QVariant h = db.driver()->handle();
+    if (!utilizzabile || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// Binds as Qt's SQLite driver does: a null value or null text is NULL.
+int lega(sqlite3_stmt* istruzione, int posizione, const QVariant& v) {
+    if (v.isNull()) return sqlite3_bind_null(istruzione, posizione);
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(istruzione, posizione, v.toLongLong());
+        case QMetaType::Double:
+            return sqlite3_bind_double(istruzione, posizione, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob64(istruzione, posizione, b.constData(),
+                                       static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString testo = v.toString();
+            if (testo.isNull()) return sqlite3_bind_null(istruzione, posizione);
+            const QByteArray utf8 = testo.toUtf8();
+            return sqlite3_bind_text64(istruzione, posizione, utf8.constData(),
+                                       static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+        }
+    }
 }
 
 }  // namespace
@@ -92,6 +146,61 @@ class Istruzione {
         return std::nullopt;
     }
 };
+
+Righe::Righe(Database& archivio, const QString& testo, const QVariantList& valori) {
+    sqlite3* db = archivio.motore() == Motore::SQLite ? maniglia(archivio) : nullptr;
+    if (!db) {
+        m_query.emplace(esegui(archivio, testo, valori));
+        return;
+    }
+    if (archivio.osservatore()) archivio.osservatore()(testo);
+    const QByteArray utf8 = testo.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &m_istruzione, nullptr) !=
+        SQLITE_OK)
+        throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+    for (int i = 0; i < valori.size(); ++i)
+        if (lega(m_istruzione, i + 1, valori[i]) != SQLITE_OK)
+            throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+Righe::~Righe() {
+    sqlite3_finalize(m_istruzione);
+}
+
+bool Righe::prossima() {
+    if (m_query) return m_query->next();
+    // stepping again after the last row would run the statement again
+    if (m_finite) return false;
+    const int esito = sqlite3_step(m_istruzione);
+    if (esito == SQLITE_ROW) return true;
+    m_finite = true;
+    if (esito != SQLITE_DONE)
+        throw ErroreArchivio(kNonRiuscita,
+                             QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_istruzione))));
+    return false;
+}
+
+QString Righe::testo(int colonna) const {
+    if (m_query) return m_query->value(colonna).toString();
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_istruzione, colonna)) : QString();
+}
+
+qint64 Righe::intero(int colonna) const {
+    if (m_query) return m_query->value(colonna).toLongLong();
+    return sqlite3_column_int64(m_istruzione, colonna);
+}
+
+bool Righe::siNo(int colonna) const {
+    if (m_query) return m_query->value(colonna).toBool();
+    return sqlite3_column_int64(m_istruzione, colonna) != 0;
+}
+
+QDate Righe::data(int colonna) const {
+    if (m_query) return leggiData(m_query->value(colonna));
+    if (sqlite3_column_type(m_istruzione, colonna) == SQLITE_NULL) return {};
+    return leggiData(testo(colonna));
+}
 
 QSqlDatabase connessione(const Database& archivio) {
     return QSqlDatabase::database(archivio.nomeConnessione(), false);

@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+struct sqlite3_stmt;
 
 // Running SQL on the program's connection: for the store only (Qt SQL is
 // linked privately, so the layers above cannot include this).
@@ -22,6 +25,34 @@ qint64 inserisci(Database& archivio, const QString& testo, const QVariantList& v
                  const QString& colonnaChiave);
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant valoreSingolo(Database& archivio, const QString& testo, const QVariantList& valori = {});
+
+// The rows of a SELECT read column by column, for the reads that return many rows
+// (the stays). On SQLite straight from the engine on the connection's own handle:
+// Qt's driver has the engine turn every text into UTF-16 and copies each row into
+// variants, which took reading a day's board to three times the engine's own time.
+// On PostgreSQL, or when Qt's driver runs a copy of SQLite other than the one the
+// store is linked with, through QSqlQuery.
+class Righe {
+  public:
+    // Prepares `testo`, binds `valori` as esegui does and runs it.
+    Righe(Database& archivio, const QString& testo, const QVariantList& valori = {});
+    ~Righe();
+    Righe(const Righe&) = delete;
+    Righe& operator=(const Righe&) = delete;
+
+    // Moves to the next row; false after the last.
+    bool prossima();
+    QString testo(int colonna) const;
+    qint64 intero(int colonna) const;
+    bool siNo(int colonna) const;
+    // As leggiData.
+    QDate data(int colonna) const;
+
+  private:
+    sqlite3_stmt* m_istruzione = nullptr;
+    bool m_finite = false;
+    std::optional<QSqlQuery> m_query;
+};
 
 // Values bound as this engine stores them; NULL for an invalid date.
 QVariant data(const Database& archivio, const QDate& giorno);

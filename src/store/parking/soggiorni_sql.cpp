@@ -21,33 +21,34 @@ QString colonne() {
         "WHERE Pagamenti_Sosta.conta = Auto.conta)");
 }
 
-Soggiorno leggi(const QSqlQuery& q) {
+Soggiorno leggi(const sql::Righe& r) {
     Soggiorno s;
-    s.conta = q.value(0).toLongLong();
-    s.data = sql::leggiData(q.value(1));
-    s.tipoSosta = TipoSosta::daTesto(q.value(2).toString());
-    s.targa = q.value(3).toString();
-    s.marca = q.value(4).toString();
-    s.modello = q.value(5).toString();
-    s.oraEntrata = q.value(6).toString();
-    s.oraUscita = q.value(7).toString();
-    s.tempo = q.value(8).toString();
-    s.costo = Importo::daDecimi(q.value(9).toLongLong());
-    s.pagato = q.value(10).toBool();
-    s.utente = q.value(11).toString();
-    s.birillo = q.value(12).toString();
-    s.tipo = q.value(13).toString();
-    s.uscito = q.value(14).toBool();
-    s.dataPagamento = sql::leggiData(q.value(15));
-    s.idCassa = q.value(16).toLongLong();
-    s.tipoPagamento = q.value(17).toString();
-    s.pagatoDopo = Importo::daDecimi(q.value(18).toLongLong());
+    s.conta = r.intero(0);
+    s.data = r.data(1);
+    s.tipoSosta = TipoSosta::daTesto(r.testo(2));
+    s.targa = r.testo(3);
+    s.marca = r.testo(4);
+    s.modello = r.testo(5);
+    s.oraEntrata = r.testo(6);
+    s.oraUscita = r.testo(7);
+    s.tempo = r.testo(8);
+    s.costo = Importo::daDecimi(r.intero(9));
+    s.pagato = r.siNo(10);
+    s.utente = r.testo(11);
+    s.birillo = r.testo(12);
+    s.tipo = r.testo(13);
+    s.uscito = r.siNo(14);
+    s.dataPagamento = r.data(15);
+    s.idCassa = r.intero(16);
+    s.tipoPagamento = r.testo(17);
+    s.pagatoDopo = Importo::daDecimi(r.intero(18));
     return s;
 }
 
-std::vector<Soggiorno> tutti(QSqlQuery q) {
+std::vector<Soggiorno> tutti(Database& archivio, const QString& testo, const QVariantList& valori) {
+    sql::Righe r(archivio, testo, valori);
     std::vector<Soggiorno> righe;
-    while (q.next()) righe.push_back(leggi(q));
+    while (r.prossima()) righe.push_back(leggi(r));
     return righe;
 }
 
@@ -69,9 +70,8 @@ const QString kPagamentiUlteriori = QStringLiteral(
 // holds (over Pagamenti_Sosta and Auto); newest payment day first.
 std::vector<Soggiorno> pagamenti(Database& archivio, const QString& primi, const QVariantList& valoriPrimi,
                                  const QString& ulteriori, const QVariantList& valoriUlteriori) {
-    auto righe = tutti(
-        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE %2").arg(kColonne, primi), valoriPrimi));
-    auto altre = tutti(sql::esegui(archivio, kPagamentiUlteriori + ulteriori, valoriUlteriori));
+    auto righe = tutti(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE %2").arg(kColonne, primi), valoriPrimi);
+    auto altre = tutti(archivio, kPagamentiUlteriori + ulteriori, valoriUlteriori);
     righe.insert(righe.end(), altre.begin(), altre.end());
     std::stable_sort(righe.begin(), righe.end(), [](const Soggiorno& a, const Soggiorno& b) {
         return std::tie(a.dataPagamento, a.conta) > std::tie(b.dataPagamento, b.conta);
@@ -120,27 +120,26 @@ qint64 inserisci(Database& archivio, const Soggiorno& s) {
 }
 
 std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno) {
-    return tutti(sql::esegui(
-        archivio, QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta").arg(kColonne),
-        {sql::data(archivio, giorno)}));
+    return tutti(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta").arg(kColonne),
+                 {sql::data(archivio, giorno)});
 }
 
 std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl) {
-    return tutti(sql::esegui(
+    return tutti(
         archivio,
         QStringLiteral("SELECT %1 FROM Auto WHERE Uscita = ? AND Data <= ? ORDER BY conta").arg(kColonne),
-        {false, sql::data(archivio, finoAl)}));
+        {false, sql::data(archivio, finoAl)});
 }
 
 std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage) {
     if (!ancheInGarage)
-        return tutti(sql::esegui(
-            archivio, QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta DESC").arg(kColonne),
-            {sql::data(archivio, giorno)}));
-    return tutti(sql::esegui(
+        return tutti(archivio,
+                     QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? ORDER BY conta DESC").arg(kColonne),
+                     {sql::data(archivio, giorno)});
+    return tutti(
         archivio,
         QStringLiteral("SELECT %1 FROM Auto WHERE Data = ? OR Uscita = ? ORDER BY conta DESC").arg(kColonne),
-        {sql::data(archivio, giorno), false}));
+        {sql::data(archivio, giorno), false});
 }
 
 Importo incassoPerPagamento(Database& archivio, const QDate& giorno) {
@@ -165,12 +164,12 @@ std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perP
 }
 
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno) {
-    return tutti(sql::esegui(
+    return tutti(
         archivio,
         QStringLiteral(
             "SELECT %1 FROM Auto WHERE (Pagato = ? OR Uscita = ?) AND Data <> ? ORDER BY Data DESC, conta")
             .arg(kColonne),
-        {false, false, sql::data(archivio, giorno)}));
+        {false, false, sql::data(archivio, giorno)});
 }
 
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
@@ -209,12 +208,12 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
 }
 
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
-    return tutti(sql::esegui(
+    return tutti(
         archivio,
         QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? OR conta IN (SELECT conta FROM Pagamenti_Sosta "
                        "WHERE ID_Utente = ?) ORDER BY conta DESC")
             .arg(kColonne),
-        {idCassa, idCassa}));
+        {idCassa, idCassa});
 }
 
 std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa) {

@@ -9,15 +9,18 @@
 #include <vector>
 
 class Database;
-class QSqlQuery;
+namespace sql {
+class Righe;
+}
 
 // The stays as the parking board reads them.
 namespace soggiorni_sql {
 
 // The columns of a stay, in the order `leggi` reads them back.
 QString colonne();
-Soggiorno leggi(const QSqlQuery& riga);
-std::vector<Soggiorno> tutti(QSqlQuery query);
+Soggiorno leggi(const sql::Righe& riga);
+// Runs a SELECT of `colonne()` and reads every row.
+std::vector<Soggiorno> tutti(Database& archivio, const QString& testo, const QVariantList& valori);
 
 // A stay as the journal names it ("Sosta 123 AB123CD del 13/12/2026") and its
 // money state ("pagata 12,00 (C) cassa 4, uscita").

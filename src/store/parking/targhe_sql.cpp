@@ -10,11 +10,11 @@
 namespace targhe_sql {
 
 std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
-    return soggiorni_sql::tutti(sql::esegui(
+    return soggiorni_sql::tutti(
         archivio,
         QStringLiteral("SELECT %1 FROM Auto WHERE Targa %2 ? ESCAPE '\\' ORDER BY Data DESC, conta DESC")
             .arg(soggiorni_sql::colonne(), sql::operatoreLike(archivio)),
-        {sql::contiene(targa)}));
+        {sql::contiene(targa)});
 }
 
 std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo) {

@@ -19,26 +19,26 @@ const QString kPeriodiDelSoggiorno = QStringLiteral(
     "cassa.ID_Cassa IN (SELECT ID_Utente FROM Auto WHERE conta = ? "
     "UNION SELECT ID_Utente FROM Pagamenti_Sosta WHERE conta = ?)");
 
-std::optional<Soggiorno> primo(QSqlQuery q) {
-    if (!q.next()) return std::nullopt;
-    return soggiorni_sql::leggi(q);
+std::optional<Soggiorno> primo(Database& archivio, const QString& testo, const QVariantList& valori) {
+    sql::Righe r(archivio, testo, valori);
+    if (!r.prossima()) return std::nullopt;
+    return soggiorni_sql::leggi(r);
 }
 
 }  // namespace
 
 std::optional<Soggiorno> soggiorno(Database& archivio, qint64 conta) {
-    return primo(
-        sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE conta = ?").arg(kColonne), {conta}));
+    return primo(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE conta = ?").arg(kColonne), {conta});
 }
 
 std::optional<Soggiorno> daFarUscire(Database& archivio, const QString& testo) {
-    return primo(sql::esegui(
+    return primo(
         archivio,
         // the whole plate: a part of it would let out another vehicle ("AB1234" inside "ZAB1234")
         QStringLiteral("SELECT %1 FROM Auto WHERE NOT (Uscita = ? AND Pagato = ?) AND UPPER(Targa) = ? "
                        "ORDER BY conta DESC")
             .arg(kColonne),
-        {true, true, testo.trimmed().toUpper()}));
+        {true, true, testo.trimmed().toUpper()});
 }
 
 std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& deciso, const uscita::Risultato& r,
