@@ -79,6 +79,29 @@ TEST_P(ParcheggioSql, ArchivioTargheEVeicoloGiaDentro) {
     EXPECT_FALSE(parcheggio_sql::soggiornoApertoConTarga(db(), QStringLiteral("%"), oggi).has_value());
 }
 
+// The brand and model drop-downs: each value once, the last in alphabetical order
+// first, the same value in another case counted once, no missing value.
+TEST_P(ParcheggioSql, MarcheEModelliDellArchivio) {
+    const char* righe[][2] = {{"FIAT", "PANDA"},        {"VOLVO", "XC90"},        {"FIAT", "500"},
+                              {"Alfa Romeo", "GIULIA"}, {"ALFA ROMEO", "Giulia"}, {"FIAT", "PANDA"}};
+    for (const auto& r : righe)
+        parcheggio_sql::aggiungiAdArchivio(db(), QStringLiteral("AB123CD"),
+                                           {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString()});
+    sql::esegui(db(), QStringLiteral("INSERT INTO Traccia_Auto (Targa) VALUES (?)"),
+                {QStringLiteral("ZZ999ZZ")});
+
+    const QStringList marche = parcheggio_sql::valoriArchivio(db(), parcheggio_sql::CampoArchivio::Marca);
+    ASSERT_EQ(marche.size(), 3) << marche.join(u',').toStdString();
+    EXPECT_EQ(marche.mid(0, 2), (QStringList{"VOLVO", "FIAT"}));
+    EXPECT_EQ(marche.at(2).toUpper(), QStringLiteral("ALFA ROMEO"));
+    const QStringList modelli = parcheggio_sql::valoriArchivio(db(), parcheggio_sql::CampoArchivio::Modello);
+    ASSERT_EQ(modelli.size(), 4) << modelli.join(u',').toStdString();
+    EXPECT_EQ(modelli.at(0), QStringLiteral("XC90"));
+    EXPECT_EQ(modelli.at(1), QStringLiteral("PANDA"));
+    EXPECT_EQ(modelli.at(2).toUpper(), QStringLiteral("GIULIA"));
+    EXPECT_EQ(modelli.at(3), QStringLiteral("500"));
+}
+
 // The plate box completes from these: the plates that start with the text, wildcards
 // typed by the operator taken as they are, the last in alphabetical order first.
 TEST_P(ParcheggioSql, TargheCheInizianoConIlTesto) {

@@ -70,20 +70,26 @@ TEST_P(Schema, RiaperturaNonRipeteLeMigrazioni) {
     EXPECT_EQ(sql::valoreSingolo(*seconda, QStringLiteral("SELECT count(*) FROM Parametri")).toInt(), 1);
 }
 
+bool esisteIndice(Database& db, const QString& nome) {
+    if (db.motore() == Motore::SQLite)
+        return sql::valoreSingolo(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                                  {nome})
+                   .toInt() == 1;
+    return sql::valoreSingolo(db, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {nome}).toBool();
+}
+
 // An archive written by the previous version is brought up to date when it is opened.
 TEST_P(Schema, ArchivioDellaVersionePrecedenteAggiornatoAllApertura) {
-    const QString indice = QStringLiteral("ix_traccia_auto_targa_inizio");
-    const bool postgres = db().motore() == Motore::PostgreSQL;
-    if (postgres) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
+    QStringList nuovi = {QStringLiteral("ix_traccia_auto_marca"), QStringLiteral("ix_traccia_auto_modello")};
+    if (db().motore() == Motore::PostgreSQL) nuovi << QStringLiteral("ix_traccia_auto_targa_inizio");
+    for (const QString& indice : nuovi) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
     sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
                 {schema::versioneCorrente() - 1});
 
     auto aggiornato = Database::apri(prova().parametri());
     EXPECT_EQ(aggiornato->versioneSchema(), schema::versioneCorrente());
-    if (postgres)
-        EXPECT_TRUE(
-            sql::valoreSingolo(*aggiornato, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {indice})
-                .toBool());
+    for (const QString& indice : nuovi)
+        EXPECT_TRUE(esisteIndice(*aggiornato, indice)) << indice.toStdString();
 }
 
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {

@@ -385,10 +385,14 @@ void migrazioneTessere(Database& archivio) {
                     .arg(attiva));
 }
 
-// Migration 5: the plate box completes from the archive by the first characters
-// (sql::comeInizio). SQLite answers that LIKE from ix_traccia_auto_targa; PostgreSQL
-// needs an index on the lower-cased text compared byte by byte.
-void indiceInizioTarghe(Database& archivio) {
+// Migration 5: the entry panel reads the plate archive by index, so opening it does
+// not grow with the archive. Brands and models: one seek per distinct value (see
+// parcheggio_sql::valoriArchivio). Plates by their first characters (sql::comeInizio):
+// SQLite answers that LIKE from ix_traccia_auto_targa; PostgreSQL needs an index on the
+// lower-cased text compared byte by byte.
+void indiciDelleCaselleDIngresso(Database& archivio) {
+    sql::esegui(archivio, creaIndice({"ix_traccia_auto_marca", "Traccia_Auto", "Marca"}));
+    sql::esegui(archivio, creaIndice({"ix_traccia_auto_modello", "Traccia_Auto", "Modello"}));
     if (archivio.motore() == Motore::PostgreSQL)
         sql::esegui(archivio, QStringLiteral("CREATE INDEX ix_traccia_auto_targa_inizio ON Traccia_Auto "
                                              "(lower(Targa::text) text_pattern_ops)"));
@@ -402,7 +406,7 @@ const std::vector<Migrazione> kMigrazioni = {
     migrazionePagamentiSosta,
     migrazioneRegistro,
     migrazioneTessere,
-    indiceInizioTarghe,
+    indiciDelleCaselleDIngresso,
 };
 
 bool esisteTabellaVersione(Database& archivio) {

@@ -88,8 +88,13 @@ void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloN
 
 QStringList valoriArchivio(Database& archivio, CampoArchivio campo) {
     const QString nome = campo == CampoArchivio::Marca ? QStringLiteral("Marca") : QStringLiteral("Modello");
+    // DISTINCT would read every row of the archive; each step here is one seek in the
+    // column's index, from the greatest value down (the same values in the same order)
     return colonna(sql::esegui(
-        archivio, QStringLiteral("SELECT DISTINCT %1 FROM Traccia_Auto WHERE %1 IS NOT NULL ORDER BY %1 DESC")
+        archivio, QStringLiteral("WITH RECURSIVE v(valore) AS (SELECT max(%1) FROM Traccia_Auto UNION ALL "
+                                 "SELECT (SELECT max(%1) FROM Traccia_Auto WHERE %1 < v.valore) FROM v "
+                                 "WHERE v.valore IS NOT NULL) "
+                                 "SELECT valore FROM v WHERE valore IS NOT NULL")
                       .arg(nome)));
 }
 

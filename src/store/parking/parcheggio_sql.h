@@ -28,7 +28,8 @@ std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& 
 void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloNoto& veicolo);
 enum class CampoArchivio { Marca, Modello };
 // Distinct brands or models of the plate archive, last in alphabetical order first
-// as the drop-downs list them (a short list: plates are far too many, see below).
+// as the drop-downs list them: a short list, read in a time that grows with its
+// length, not with the archive's (plates are far too many for a list: see below).
 QStringList valoriArchivio(Database& archivio, CampoArchivio campo);
 // At most `quante` distinct archive plates that start with `inizio`, without regard to
 // case and with "%" and "_" as plain characters, in the drop-down's order: the last in
