@@ -1,0 +1,151 @@
+// Opens the timed-parking window offscreen on an archive and tells how long it took
+// and how much resident memory it added:
+//   bench_finestra ARCHIVIO [aperture]
+// One process measures one archive: the first opening is the one a desk sees, and
+// the memory of one archive does not linger into the other's figures (bench/finestra.sh
+// runs it on the million-stay archive and on an empty one).
+#include "archivio/database.h"
+#include "archivio/sql.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/impostazioni.h"
+#include "parking/Parcheggio_a_tempo.h"
+#include "printing/ServizioRicevute.h"
+#include "shell/programma.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Nothing is expected to be said while the window opens: whatever is, is printed.
+class MessaggiDelBenchmark final : public ServizioMessaggi {
+  public:
+    void avvisa(const QString&, const QString& testo, Icona) override { dice(testo); }
+    Risposta chiedi(const QString&, const QString& testo, Icona, Risposta predefinita) override {
+        dice(testo);
+        return predefinita;
+    }
+    Risposta chiediTreVie(const QString&, const QString& testo, Icona) override {
+        dice(testo);
+        return Risposta::Annulla;
+    }
+    std::optional<QString> chiediTesto(const QString&, const QString& testo, bool) override {
+        dice(testo);
+        return std::nullopt;
+    }
+    void notifica(const QString& testo) override { dice(testo); }
+
+  private:
+    static void dice(const QString& testo) { std::fprintf(stderr, "messaggio: %s\n", qPrintable(testo)); }
+};
+
+class OrologioFermo final : public Orologio {
+  public:
+    explicit OrologioFermo(QDateTime adesso) : m_adesso(std::move(adesso)) {}
+    QDateTime adesso() const override { return m_adesso; }
+
+  private:
+    QDateTime m_adesso;
+};
+
+class RicevuteIgnorate final : public ServizioRicevute {
+  public:
+    void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
+    QString ricevutaUscita(const RichiestaRicevutaUscita&) override { return QString(); }
+    void stampa(const DocumentoStampa&) override {}
+};
+
+// VmRSS of this process, in kB.
+long memoriaResidente() {
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Constructed, shown and painted; milliseconds.
+double apri(Programma& programma, ServizioRicevute& ricevute, std::unique_ptr<Parcheggio_a_tempo>& finestra) {
+    QElapsedTimer tempo;
+    tempo.start();
+    finestra = std::make_unique<Parcheggio_a_tempo>(programma, ricevute);
+    finestra->resize(1400, 800);
+    finestra->show();
+    finestra->activateWindow();
+    while (!finestra->windowHandle() || !finestra->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    return static_cast<double>(tempo.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList argomenti = QCoreApplication::arguments();
+    if (argomenti.size() < 2 || !QFileInfo(argomenti.at(1)).isFile()) {
+        std::fprintf(stderr, "uso: bench_finestra ARCHIVIO [aperture]\n");
+        return 2;
+    }
+    const QString file = QFileInfo(argomenti.at(1)).absoluteFilePath();
+    const int aperture = argomenti.size() > 2 ? std::max(1, argomenti.at(2).toInt()) : 5;
+    try {
+        ParametriConnessione p;
+        p.fileSqlite = file;
+        auto db = Database::apri(p);
+        // the window shows the day of its clock: the archive's last day with stays
+        const QDate ultimo =
+            sql::leggiData(sql::valoreSingolo(*db, QStringLiteral("SELECT max(Data) FROM Auto")));
+        const qint64 soggiorni =
+            sql::valoreSingolo(*db, QStringLiteral("SELECT count(*) FROM Auto")).toLongLong();
+        QTemporaryDir cartellaProgramma;
+        Impostazioni impostazioni(cartellaProgramma.path() + QLatin1Char('/'));
+        impostazioni.completaConValoriConsegnati();
+        // on a desk the holiday question is a dialog the operator answers, not part of opening
+        impostazioni.scrivi(chiavi::Festivi_SI_NO, false);
+        MessaggiDelBenchmark messaggi;
+        OrologioFermo orologio(QDateTime(ultimo.isValid() ? ultimo : QDate::currentDate(), QTime(10, 0)));
+        RicevuteIgnorate ricevute;
+        Programma programma{*db,
+                            impostazioni,
+                            messaggi,
+                            orologio,
+                            QFileInfo(file).absolutePath() + QLatin1Char('/'),
+                            {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
+                            {QStringLiteral("ADMINISTRATOR"), true}};
+
+        const long prima = memoriaResidente();
+        std::unique_ptr<Parcheggio_a_tempo> finestra;
+        const double primaApertura = apri(programma, ricevute, finestra);
+        const long conFinestra = memoriaResidente();
+        std::vector<double> successive;
+        for (int i = 1; i < aperture; ++i) {
+            finestra.reset();
+            QCoreApplication::processEvents();
+            successive.push_back(apri(programma, ricevute, finestra));
+        }
+        finestra.reset();
+        std::sort(successive.begin(), successive.end());
+        std::printf("archivio=%s soggiorni=%lld prima_apertura_ms=%.1f", qPrintable(file),
+                    static_cast<long long>(soggiorni), primaApertura);
+        if (!successive.empty())
+            std::printf(" successive_mediana_ms=%.1f (di %zu)", successive[successive.size() / 2],
+                        successive.size());
+        std::printf(" rss_prima_mb=%.1f rss_con_finestra_mb=%.1f crescita_mb=%.1f\n", prima / 1024.0,
+                    conFinestra / 1024.0, (conFinestra - prima) / 1024.0);
+    } catch (const ErroreArchivio& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.testoCompleto()));
+        return 1;
+    }
+    return 0;
+}
