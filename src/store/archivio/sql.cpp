@@ -55,7 +55,8 @@ sqlite3* maniglia(const Database& archivio) {
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
-// Binds as Qt's SQLite driver does: a null value or null text is NULL.
+// Binds the store's values as Qt's SQLite driver does: whole numbers and flags as
+// integers, a null value or null text as NULL, text as UTF-8.
 int lega(sqlite3_stmt* istruzione, int posizione, const QVariant& v) {
     if (v.isNull()) return sqlite3_bind_null(istruzione, posizione);
     switch (v.typeId()) {
