@@ -280,12 +280,15 @@ const Confronto kConfronti[] = {
 class ConConfronti final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                const double secondo = benchmark::GetTimeUnitMultiplier(r.time_unit);
-                m_tempi[r.benchmark_name()].push_back(
-                    {r.GetAdjustedRealTime() / secondo, r.GetAdjustedCPUTime() / secondo});
-            }
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const double secondo = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const Tempo t{r.GetAdjustedRealTime() / secondo, r.GetAdjustedCPUTime() / secondo};
+            // with --benchmark_report_aggregates_only only the aggregates come here
+            if (r.run_type == Run::RT_Iteration) m_tempi[r.run_name.str()].push_back(t);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_mediane[r.run_name.str()] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -313,6 +316,7 @@ class ConConfronti final : public benchmark::ConsoleReporter {
     };
     // the median over repetitions (--benchmark_repetitions), in seconds
     std::optional<Tempo> mediana(const std::string& nome) const {
+        if (const auto m = m_mediane.find(nome); m != m_mediane.end()) return m->second;
         const auto trovato = m_tempi.find(nome);
         if (trovato == m_tempi.end() || trovato->second.empty()) return std::nullopt;
         std::vector<Tempo> t = trovato->second;
@@ -320,6 +324,7 @@ class ConConfronti final : public benchmark::ConsoleReporter {
         return t[t.size() / 2];
     }
     std::map<std::string, std::vector<Tempo>> m_tempi;
+    std::map<std::string, Tempo> m_mediane;
 };
 
 }  // namespace
