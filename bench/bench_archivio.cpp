@@ -12,6 +12,7 @@
 #include "sqlite_nudo.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
@@ -279,6 +280,9 @@ const Confronto kConfronti[] = {
 // The console table as usual, and the times kept for the ratios printed at the end.
 class ConConfronti final : public benchmark::ConsoleReporter {
   public:
+    // colours only on a terminal, as the library's own console table
+    ConConfronti() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
