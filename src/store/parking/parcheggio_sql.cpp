@@ -89,13 +89,15 @@ void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloN
 QStringList valoriArchivio(Database& archivio, CampoArchivio campo) {
     const QString nome = campo == CampoArchivio::Marca ? QStringLiteral("Marca") : QStringLiteral("Modello");
     // DISTINCT would read every row of the archive; each step here is one seek in the
-    // column's index, from the greatest value down (the same values in the same order)
+    // column's index, from the greatest value down (the same values in the same order).
+    // It begins with SELECT, as reads do: a read lost with the connection is run again.
     return colonna(sql::esegui(
-        archivio, QStringLiteral("WITH RECURSIVE v(valore) AS (SELECT max(%1) FROM Traccia_Auto UNION ALL "
-                                 "SELECT (SELECT max(%1) FROM Traccia_Auto WHERE %1 < v.valore) FROM v "
-                                 "WHERE v.valore IS NOT NULL) "
-                                 "SELECT valore FROM v WHERE valore IS NOT NULL")
-                      .arg(nome)));
+        archivio,
+        QStringLiteral("SELECT valore FROM (WITH RECURSIVE v(valore) AS (SELECT max(%1) FROM "
+                       "Traccia_Auto UNION ALL SELECT (SELECT max(%1) FROM Traccia_Auto WHERE %1 < "
+                       "v.valore) FROM v WHERE v.valore IS NOT NULL) SELECT valore FROM v) AS valori "
+                       "WHERE valore IS NOT NULL")
+            .arg(nome)));
 }
 
 QStringList targheCheInizianoCon(Database& archivio, const QString& inizio, int quante) {
@@ -185,10 +187,9 @@ void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
     birilli_sql::liberaDopoCancellazione(archivio, {birillo});
-    registro_sql::annota(archivio,
-                         {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
-                          soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
-                          s->pagato ? s->costoTotale() : Importo(), motivo});
+    registro_sql::annota(archivio, {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
+                                    soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
+                                    s->pagato ? s->costoTotale() : Importo(), motivo});
     t.conferma();
 }
 
