@@ -297,6 +297,10 @@ class ConConfronti final : public benchmark::ConsoleReporter {
     }
 
     void stampaConfronti() const {
+        // nothing to compare when the filter left out every pair (as when only building the archive)
+        if (std::none_of(std::begin(kConfronti), std::end(kConfronti),
+                         [this](const Confronto& c) { return mediana(c.programma) || mediana(c.nudo); }))
+            return;
         std::printf(
             "\nProgramma / SQLite nudo, stesso file, stessa esecuzione (tempo reale; CPU tra parentesi):\n");
         for (const Confronto& c : kConfronti) {
