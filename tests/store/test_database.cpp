@@ -4,7 +4,9 @@
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -187,7 +189,47 @@ TEST_P(Archivio, RigheFiniteEIstruzioneSbagliata) {
         ErroreArchivio);
 }
 
+// The same write again and again: a refused one leaves it usable, the values of one
+// never carry over to the next, and each returns its own new key.
+TEST_P(Archivio, ScrittaDiNuovoDopoUnRifiuto) {
+    const QString utente = QStringLiteral("INSERT INTO Password (nome_utente, password) VALUES (?, ?)");
+    const QString chiave = QStringLiteral("ID_Utente");
+    const qint64 mario =
+        sql::inserisci(db(), utente, {QStringLiteral("mario"), QStringLiteral("segreta")}, chiave);
+    EXPECT_THROW(sql::inserisci(db(), utente, {QStringLiteral("mario"), QStringLiteral("altra")}, chiave),
+                 ErroreArchivio);
+    const qint64 anna = sql::inserisci(db(), utente, {QStringLiteral("anna"), QString()}, chiave);
+    EXPECT_GT(anna, mario);
+    QSqlQuery q = sql::esegui(db(),
+                              QStringLiteral("SELECT nome_utente, password FROM Password WHERE ID_Utente "
+                                             "IN (?, ?) ORDER BY ID_Utente"),
+                              {mario, anna});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("segreta"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("anna"));
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Password WHERE nome_utente = ?"),
+                                 {QStringLiteral("mario")})
+                  .toInt(),
+              1);
+}
+
 SU_ENTRAMBI_I_MOTORI(Archivio);
+
+// Writes kept prepared do not keep the file open: closing the archive closes it
+// (the last connection to close removes the write-ahead log).
+TEST(ArchivioSqlite, ChiusoConLeScrittureTenutePronte) {
+    QTemporaryDir cartella;
+    ParametriConnessione p;
+    p.fileSqlite = cartella.filePath(QStringLiteral("archivio.mdb"));
+    {
+        auto db = Database::crea(p);
+        soggiorni_sql::inserisci(*db, soggiorno(QStringLiteral("AB123CD"), QDate(2024, 4, 3)));
+        EXPECT_TRUE(QFile::exists(p.fileSqlite + QStringLiteral("-wal")));
+    }
+    EXPECT_FALSE(QFile::exists(p.fileSqlite + QStringLiteral("-wal")));
+}
 
 // Two desks on one SQLite file: the second reads and then writes while the first
 // holds its write; it must wait for the first to commit and see what it wrote.

@@ -1,5 +1,6 @@
 #include "archivio/database.h"
 
+#include "archivio/istruzioni_preparate.h"
 #include "archivio/schema.h"
 #include "archivio/sql.h"
 
@@ -28,6 +29,8 @@ QString testoErrore(const QSqlError& errore) {
 Database::Database(Motore motore, QString nome) : m_motore(motore), m_nome(std::move(nome)) {}
 
 Database::~Database() {
+    // its statements first: SQLite would not close the connection under them
+    m_preparate.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nome, false);
         if (db.isOpen()) db.close();

@@ -12,6 +12,7 @@
 class QSqlError;
 namespace sql {
 class Istruzione;
+class IstruzioniPreparate;
 }
 
 enum class Motore { SQLite, PostgreSQL };
@@ -110,4 +111,6 @@ class Database {
     int m_transazioniAperte = 0;
     // The open transaction's connection was lost: the server has rolled it back.
     bool m_transazionePersa = false;
+    // SQLite: the writes kept prepared (see sql::inserisci).
+    std::unique_ptr<sql::IstruzioniPreparate> m_preparate;
 };

@@ -1,5 +1,7 @@
 #include "archivio/sql.h"
 
+#include "archivio/istruzioni_preparate.h"
+
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <QSqlDriver>
@@ -10,6 +12,8 @@ namespace sql {
 namespace {
 
 const QString kNonRiuscita = QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA.");
+const QString kNumeroNonAssegnato =
+    QStringLiteral("ERRORE NELL'ARCHIVIO: IL NUOVO NUMERO NON E' STATO ASSEGNATO.");
 
 QString testoErrore(const QSqlError& errore) {
     QString t = errore.databaseText().trimmed();
@@ -89,6 +93,33 @@ int lega(sqlite3_stmt* istruzione, int posizione, const QVariant& v) {
 // One statement on the program's connection, and what a lost connection means for it.
 class Istruzione {
   public:
+    // SQLite: an INSERT ... RETURNING on the connection's handle, kept prepared, and
+    // stepped to its end, so that outside a transaction its commit is checked too.
+    static qint64 inserisciSqlite(Database& archivio, sqlite3* db, const QString& testo,
+                                  const QVariantList& valori) {
+        if (!archivio.m_preparate) archivio.m_preparate = std::make_unique<IstruzioniPreparate>();
+        sqlite3_stmt* q = archivio.m_preparate->prendi(db, testo);
+        if (!q) throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+        // left ready for the next time, whatever happens here
+        const struct Azzera {
+            sqlite3_stmt* q;
+            ~Azzera() {
+                sqlite3_reset(q);
+                sqlite3_clear_bindings(q);
+            }
+        } azzera{q};
+        for (int i = 0; i < valori.size(); ++i)
+            if (lega(q, i + 1, valori[i]) != SQLITE_OK)
+                throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+        const int esito = sqlite3_step(q);
+        if (esito == SQLITE_DONE) throw ErroreArchivio(kNumeroNonAssegnato);
+        if (esito != SQLITE_ROW) throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+        const qint64 chiave = sqlite3_column_int64(q, 0);
+        if (sqlite3_step(q) != SQLITE_DONE)
+            throw ErroreArchivio(kNonRiuscita, QString::fromUtf8(sqlite3_errmsg(db)));
+        return chiave;
+    }
+
     static QSqlQuery esegui(Database& archivio, const QString& testo, const QVariantList& valori) {
         archivio.assicuraCollegamento();
         Fallimento primo;
@@ -214,9 +245,15 @@ QSqlQuery esegui(Database& archivio, const QString& testo, const QVariantList& v
 
 qint64 inserisci(Database& archivio, const QString& testo, const QVariantList& valori,
                  const QString& colonnaChiave) {
-    QSqlQuery query = esegui(archivio, testo + QStringLiteral(" RETURNING ") + colonnaChiave, valori);
-    if (!query.next())
-        throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: IL NUOVO NUMERO NON E' STATO ASSEGNATO."));
+    const QString completo = testo + QStringLiteral(" RETURNING ") + colonnaChiave;
+    // SQLite: parsing the statement and Qt's binding took the program's entry to 1.7
+    // times the engine's own, where writing to the disk costs little
+    if (sqlite3* db = archivio.motore() == Motore::SQLite ? maniglia(archivio) : nullptr) {
+        if (archivio.osservatore()) archivio.osservatore()(completo);
+        return Istruzione::inserisciSqlite(archivio, db, completo, valori);
+    }
+    QSqlQuery query = esegui(archivio, completo, valori);
+    if (!query.next()) throw ErroreArchivio(kNumeroNonAssegnato);
     return query.value(0).toLongLong();
 }
 
