@@ -187,9 +187,10 @@ void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
     birilli_sql::liberaDopoCancellazione(archivio, {birillo});
-    registro_sql::annota(archivio, {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
-                                    soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
-                                    s->pagato ? s->costoTotale() : Importo(), motivo});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
+                          soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
+                          s->pagato ? s->costoTotale() : Importo(), motivo});
     t.conferma();
 }
 
