@@ -76,20 +76,11 @@ BENCHMARK(PagamentoEAnnullamento)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString file = qEnvironmentVariable("AUTORIMESSA_BENCH_ABBONATI_DB");
-    if (file.isEmpty()) file = QStringLiteral("/tmp/autorimessa-bench-abbonati.mdb");
-    ParametriConnessione p;
-    p.fileSqlite = file;
-    std::unique_ptr<Database> db;
-    if (QFile::exists(file)) {
-        db = Database::apri(p);
-    } else {
-        db = Database::crea(p);
-        DimensioniArchivio dim;
-        dim.soggiorni = 100'000;  // the stays do not take part here
-        dim.ultimoGiorno = kOggi;
-        generaStorico(*db, dim);
-    }
+    DimensioniArchivio dim;
+    dim.soggiorni = 100'000;  // the stays do not take part here
+    dim.ultimoGiorno = kOggi;
+    auto db = archivioDiBenchmark(
+        fileDiBenchmark("AUTORIMESSA_BENCH_ABBONATI_DB", QStringLiteral("/tmp/autorimessa-bench-abbonati.mdb")), dim);
     db->impostaAutore(QStringLiteral("BENCH"), QStringLiteral("BENCH"));
     gArchivio = db.get();
     benchmark::Initialize(&argc, argv);

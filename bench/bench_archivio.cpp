@@ -339,19 +339,10 @@ class ConConfronti final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString file = qEnvironmentVariable("AUTORIMESSA_BENCH_DB");
-    if (file.isEmpty()) file = QStringLiteral("/tmp/autorimessa-bench.mdb");
-    ParametriConnessione p;
-    p.fileSqlite = file;
-    std::unique_ptr<Database> db;
-    if (QFile::exists(file)) {
-        db = Database::apri(p);
-    } else {
-        db = Database::crea(p);
-        DimensioniArchivio dim;
-        dim.ultimoGiorno = kOggi;
-        generaStorico(*db, dim);
-    }
+    const QString file = fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
+    DimensioniArchivio dim;
+    dim.ultimoGiorno = kOggi;
+    auto db = archivioDiBenchmark(file, dim);
     gArchivio = db.get();
     SqliteNudo nudo(file);
     gNudo = &nudo;

@@ -4,6 +4,7 @@
 #include "archivio/transazione.h"
 #include "common/importo.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTime>
@@ -151,4 +152,18 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         }
     }
     t.conferma();
+}
+
+QString fileDiBenchmark(const char* variabile, const QString& predefinito) {
+    const QString file = qEnvironmentVariable(variabile);
+    return file.isEmpty() ? predefinito : file;
+}
+
+std::unique_ptr<Database> archivioDiBenchmark(const QString& file, const DimensioniArchivio& dimensioni) {
+    ParametriConnessione p;
+    p.fileSqlite = file;
+    if (QFile::exists(file)) return Database::apri(p);
+    auto db = Database::crea(p);
+    generaStorico(*db, dimensioni);
+    return db;
 }

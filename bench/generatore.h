@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <memory>
 
 class Database;
 
@@ -14,3 +16,10 @@ struct DimensioniArchivio {
 };
 
 void generaStorico(Database& archivio, const DimensioniArchivio& dimensioni);
+
+// The benchmark archive's file: the one named by the environment variable
+// `variabile`, else `predefinito`.
+QString fileDiBenchmark(const char* variabile, const QString& predefinito);
+// Opens it when it exists; otherwise creates it and fills it with `dimensioni`
+// (a few minutes for a million stays).
+std::unique_ptr<Database> archivioDiBenchmark(const QString& file, const DimensioniArchivio& dimensioni);
