@@ -5,11 +5,12 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
+  qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev gstreamer1.0-plugins-good qtkeychain-qt6-dev
   libgl-dev
   libsodium-dev libzint-dev libxlsxwriter-dev libxml2-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
-  sqlite3 libsqlite3-dev fonts-dejavu-core unzip
+  sqlite3 libsqlite3-dev fonts-dejavu-core unzip python3-openpyxl libxml2-utils
   file lintian
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils zbar-tools
 )
