@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,10 +205,12 @@ QWidget* PaginaInterruttori::creaColori() {
         auto* r = new QRadioButton(QString::fromUtf8(c.nome));
         r->setObjectName(QStringLiteral("colore_%1").arg(n++));
         const QString valore = QString::fromLatin1(c.valore);
+        // a swatch beside the name: the button's own mark stays readable
         if (const auto rgb = coloreRgb(valore)) {
-            const QColor colore = QColor::fromRgb(*rgb);
-            r->setStyleSheet(QStringLiteral("QRadioButton { background: %1; color: white; padding: 3px; }")
-                                 .arg(colore.name()));
+            QPixmap campione(36, 16);
+            campione.fill(QColor::fromRgb(*rgb));
+            r->setIcon(QIcon(campione));
+            r->setIconSize(campione.size());
         }
         r->setChecked(attuale.compare(valore, Qt::CaseInsensitive) == 0);
         connect(r, &QRadioButton::toggled, this, [this, valore](bool si) {
@@ -215,5 +219,6 @@ QWidget* PaginaInterruttori::creaColori() {
         gruppoPulsanti->addButton(r);
         v->addWidget(r);
     }
+    v->addStretch();
     return gruppo;
 }

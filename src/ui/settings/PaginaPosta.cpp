@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +48,10 @@ PaginaPosta::PaginaPosta(Programma& programma, Portachiavi& portachiavi, QWidget
     auto* salva = new QPushButton(QStringLiteral("Salva Parametri"));
     salva->setObjectName(QStringLiteral("pulsanteSalvaPosta"));
     salva->setAutoDefault(false);
-    f->addRow(QString(), salva);
+    auto* rigaSalva = new QHBoxLayout;
+    rigaSalva->addWidget(salva);
+    rigaSalva->addStretch();
+    f->addRow(QString(), rigaSalva);
     auto* nota = new QLabel(
         m_portachiavi.persistente()
             ? QStringLiteral("La password è conservata nel portachiavi del sistema.")

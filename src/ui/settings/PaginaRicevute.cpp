@@ -121,7 +121,8 @@ QWidget* PaginaRicevute::creaAliquote() {
     m_descrizione->setObjectName(QStringLiteral("descrizioneAliquota"));
     m_aliquota = new QLineEdit;
     m_aliquota->setObjectName(QStringLiteral("aliquota"));
-    m_aliquota->setMaximumWidth(80);
+    m_aliquota->setMaximumWidth(120);
+    m_aliquota->setPlaceholderText(QStringLiteral("es. 22 o 4,5"));
     auto* salva = pulsante(QStringLiteral("Salva"), "pulsanteSalvaAliquota");
     auto* elimina = pulsante(QStringLiteral("Elimina"), "pulsanteEliminaAliquota");
     using Colonna = ModelloTabella<dati_ditta_sql::Aliquota>::Colonna;
@@ -143,6 +144,9 @@ QWidget* PaginaRicevute::creaAliquote() {
     g->addLayout(pulsanti, 2, 0, 1, 2);
     g->addWidget(m_grigliaAliquote, 3, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Aliquote massimo inseribili 3")), 4, 0, 1, 2);
+    // three rows at most: the grid need not fill the page
+    m_grigliaAliquote->setMaximumHeight(150);
+    g->setRowStretch(5, 1);
     connect(salva, &QPushButton::clicked, this, &PaginaRicevute::salvaAliquota);
     connect(elimina, &QPushButton::clicked, this, &PaginaRicevute::eliminaAliquota);
     return gruppo;

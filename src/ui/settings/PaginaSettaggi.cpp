@@ -146,7 +146,7 @@ QWidget* PaginaSettaggi::creaCopie() {
         m_destinazioni->addItem(cartella_dati::conSeparatore(radice));
     }
     m_destinazioni->addItem(kRete);
-    m_destinazioni->setMaximumHeight(110);
+    m_destinazioni->setMaximumHeight(80);
     m_sorgente = casella("sorgente");
     m_destinazione = casella("destinazione");
     m_sorgente->setReadOnly(true);
@@ -161,6 +161,12 @@ QWidget* PaginaSettaggi::creaCopie() {
     g->addWidget(m_destinazione, 2, 1, 1, 2);
     g->addWidget(copia, 3, 1);
     g->addWidget(ripristina, 3, 2);
+    auto* guida = new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per copiare in una "
+                                            "cartella a scelta (la copia parte subito)."));
+    guida->setWordWrap(true);
+    g->addWidget(guida, 4, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
     connect(m_destinazioni, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* v) { scegliDestinazione(m_destinazioni->row(v)); });
     connect(m_destinazioni, &QListWidget::itemClicked, this,

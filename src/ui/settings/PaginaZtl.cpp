@@ -68,21 +68,25 @@ PaginaZtl::PaginaZtl(Programma& programma, QWidget* genitore) : QWidget(genitore
     layout->addWidget(ztl);
 
     auto* pannello = new QGroupBox(QStringLiteral("[Pannello di Controllo]"));
-    auto* p = new QGridLayout(pannello);
+    auto* p = new QHBoxLayout(pannello);
     m_file = new QListWidget;
     m_file->setObjectName(QStringLiteral("fileExcel"));
     m_selezionato = new QLabel;
     m_selezionato->setObjectName(QStringLiteral("fileSelezionato"));
     auto* cancella = pulsante(QStringLiteral("Cancella File di Excel"), "pulsanteCancellaExcel");
     auto* invia = pulsante(QStringLiteral("Invia E-mail"), "pulsanteInviaEmail");
-    p->addWidget(etichettaPer(QStringLiteral("File Excel generati"), m_file), 0, 0);
-    p->addWidget(m_file, 1, 0, 3, 1);
-    p->addWidget(new QLabel(QStringLiteral("File Selezionato")), 1, 1);
-    p->addWidget(m_selezionato, 2, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(cancella);
-    pulsanti->addWidget(invia);
-    p->addLayout(pulsanti, 3, 1);
+    auto* elenco = new QVBoxLayout;
+    elenco->addWidget(etichettaPer(QStringLiteral("File Excel generati"), m_file));
+    elenco->addWidget(m_file);
+    p->addLayout(elenco, 2);
+    auto* scelta = new QVBoxLayout;
+    scelta->addWidget(new QLabel(QStringLiteral("File Selezionato")));
+    m_selezionato->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    scelta->addWidget(m_selezionato);
+    scelta->addWidget(cancella);
+    scelta->addWidget(invia);
+    scelta->addStretch();
+    p->addLayout(scelta, 1);
     layout->addWidget(pannello, 1);
 
     connect(sfoglia, &QPushButton::clicked, this, [this] {
