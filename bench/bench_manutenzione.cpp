@@ -18,7 +18,8 @@ const QDate kOggi(2026, 12, 13);
 QString gOriginale;
 
 double megabyte(const QString& file) {
-    return double(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / (1024.0 * 1024.0);
+    return double(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) /
+           (1024.0 * 1024.0);
 }
 
 void CancellaDueAnniECompatta(benchmark::State& stato) {

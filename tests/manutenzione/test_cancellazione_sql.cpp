@@ -15,8 +15,8 @@ const QDate kInizio(2024, 3, 1);
 class CancellazioneSql : public SuEntrambiIMotori {
   protected:
     qint64 apriCassa(const QDate& giorno) {
-        return *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(giorno, QTime(8, 0)), Importo::daEuro(50),
-                                QString(), nullptr);
+        return *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(giorno, QTime(8, 0)),
+                                Importo::daEuro(50), QString(), nullptr);
     }
     qint64 dentro(const QString& targa, const QDate& giorno) {
         Soggiorno s;
@@ -45,23 +45,29 @@ class CancellazioneSql : public SuEntrambiIMotori {
 TEST_P(CancellazioneSql, IntervalloConservaVeicoliDentroEPeriodoAperto) {
     const qint64 chiusa = apriCassa(kInizio);
     sostaUscitaPagata(db(), QStringLiteral("VECCHIA1"), "4,00", kInizio);
-    const qint64 conUlteriore = sostaUscitaPagata(db(), QStringLiteral("VECCHIA2"), "6,00", kInizio.addDays(1));
-    sql::esegui(db(), QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo) VALUES (?, ?, ?)"),
+    const qint64 conUlteriore =
+        sostaUscitaPagata(db(), QStringLiteral("VECCHIA2"), "6,00", kInizio.addDays(1));
+    sql::esegui(db(),
+                QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo) VALUES (?, ?, ?)"),
                 {conUlteriore, chiusa, Importo::daEuro(2).decimillesimi()});
     dentro(QStringLiteral("DENTRO"), kInizio.addDays(1));
     sostaUscitaPagata(db(), QStringLiteral("FUORI"), "1,00", kInizio.addDays(40));
-    ASSERT_TRUE(cassa_sql::chiudi(db(), chiusa, QDateTime(kInizio.addDays(2), QTime(20, 0)), Importo::daEuro(50)));
+    ASSERT_TRUE(
+        cassa_sql::chiudi(db(), chiusa, QDateTime(kInizio.addDays(2), QTime(20, 0)), Importo::daEuro(50)));
     apriCassa(kInizio.addDays(3));
     sostaUscitaPagata(db(), QStringLiteral("APERTA"), "5,00", kInizio.addDays(3));
-    sql::esegui(db(), QStringLiteral("INSERT INTO Traccia_Auto (Targa) VALUES (?)"), {QStringLiteral("VECCHIA1")});
+    sql::esegui(db(), QStringLiteral("INSERT INTO Traccia_Auto (Targa) VALUES (?)"),
+                {QStringLiteral("VECCHIA1")});
 
     const auto esito = cancellazione_sql::cancellaSoste(db(), kInizio.addDays(10), kInizio);
 
     EXPECT_EQ(esito.soste, 2);
     EXPECT_EQ(esito.conservate, 2);
-    EXPECT_EQ(targhe(), (QStringList{QStringLiteral("APERTA"), QStringLiteral("DENTRO"), QStringLiteral("FUORI")}));
+    EXPECT_EQ(targhe(),
+              (QStringList{QStringLiteral("APERTA"), QStringLiteral("DENTRO"), QStringLiteral("FUORI")}));
     EXPECT_EQ(conta("Pagamenti_Sosta"), 0);
-    QSqlQuery traccia = sql::esegui(db(), QStringLiteral("SELECT Targa, Marca, Modello, Altro FROM Traccia_Auto"));
+    QSqlQuery traccia =
+        sql::esegui(db(), QStringLiteral("SELECT Targa, Marca, Modello, Altro FROM Traccia_Auto"));
     ASSERT_TRUE(traccia.next());
     EXPECT_EQ(traccia.value(0).toString(), QStringLiteral("00000001"));
     EXPECT_EQ(traccia.value(3).toString(), QStringLiteral("P"));
@@ -82,7 +88,8 @@ TEST_P(CancellazioneSql, TuttiIGiorniEProssimoNumero) {
     const qint64 chiusa = cassa_sql::aperto(db())->id;
     sostaUscitaPagata(db(), QStringLiteral("A"), "1,00", kInizio);
     const qint64 ultima = sostaUscitaPagata(db(), QStringLiteral("B"), "1,00", kInizio.addDays(1));
-    ASSERT_TRUE(cassa_sql::chiudi(db(), chiusa, QDateTime(kInizio.addDays(2), QTime(20, 0)), Importo::daEuro(52)));
+    ASSERT_TRUE(
+        cassa_sql::chiudi(db(), chiusa, QDateTime(kInizio.addDays(2), QTime(20, 0)), Importo::daEuro(52)));
     EXPECT_EQ(cancellazione_sql::giorniDelleSoste(db()), (std::vector<QDate>{kInizio.addDays(1), kInizio}));
 
     const auto esito = cancellazione_sql::cancellaSoste(db(), {}, {});

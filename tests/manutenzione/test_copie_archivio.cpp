@@ -7,13 +7,13 @@
 #include "support/movimenti_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,7 +28,8 @@ Contenuto contenuto(Database& archivio) {
     for (const schema::Tabella& t : schema::tabelleArchivio()) {
         QString somma = QStringLiteral("0");
         for (const schema::Colonna& col : t.colonne)
-            if (col.tipo == schema::Tipo::Importo) somma += QStringLiteral(" + coalesce(sum(%1), 0)").arg(col.nome);
+            if (col.tipo == schema::Tipo::Importo)
+                somma += QStringLiteral(" + coalesce(sum(%1), 0)").arg(col.nome);
         QSqlQuery q = sql::esegui(archivio, QStringLiteral("SELECT count(*), %1 FROM %2").arg(somma, t.nome));
         q.next();
         c[t.nome] = {q.value(0).toLongLong(), q.value(1).toLongLong()};
@@ -38,8 +39,8 @@ Contenuto contenuto(Database& archivio) {
 
 void riempi(Database& archivio) {
     const qint64 cassa =
-        *cassa_sql::apri(archivio, 1, QStringLiteral("MARIO"), QDateTime(kGiorno, QTime(8, 0)), Importo::daEuro(100),
-                         QString(), nullptr);
+        *cassa_sql::apri(archivio, 1, QStringLiteral("MARIO"), QDateTime(kGiorno, QTime(8, 0)),
+                         Importo::daEuro(100), QString(), nullptr);
     sostaUscitaPagata(archivio, QStringLiteral("AA111AA"), "3,50", kGiorno);
     sostaUscitaPagata(archivio, QStringLiteral("BB222BB"), "12,00", kGiorno.addDays(1));
     pagamentoAbbonamento(archivio, cassa, 80, true, kGiorno);
@@ -83,7 +84,8 @@ TEST_F(CopieArchivio, CopiaERipristinoRiportanoOgniTabella) {
     ASSERT_NE(modificato, prima);
 
     const QString sicurezza = copie_archivio::ripristina(db(), fileArchivio(), copia(), kAdesso);
-    EXPECT_EQ(QFileInfo(sicurezza).fileName(), QStringLiteral("db_stalvo_prima_del_ripristino_20261213_183005.mdb"));
+    EXPECT_EQ(QFileInfo(sicurezza).fileName(),
+              QStringLiteral("db_stalvo_prima_del_ripristino_20261213_183005.mdb"));
     m_prova.chiudi();
     EXPECT_EQ(contenutoSuDisco(), prima);
 
@@ -137,13 +139,15 @@ TEST_F(CopieArchivio, RipristinoRifiutatoLasciaLArchivioIntatto) {
     const QStringList fileDellaCartella = QDir(m_prova.cartella()).entryList(QDir::Files);
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        const QString sorgente = m_destinazione.filePath(QString::fromLatin1(caso.nome) + QStringLiteral(".mdb"));
+        const QString sorgente =
+            m_destinazione.filePath(QString::fromLatin1(caso.nome) + QStringLiteral(".mdb"));
         caso.prepara(sorgente);
         try {
             copie_archivio::ripristina(db(), fileArchivio(), sorgente, kAdesso);
             ADD_FAILURE() << "ripristino accettato";
         } catch (const ErroreArchivio& e) {
-            EXPECT_TRUE(e.testoCompleto().contains(QString::fromUtf8(caso.motivo))) << e.testoCompleto().toStdString();
+            EXPECT_TRUE(e.testoCompleto().contains(QString::fromUtf8(caso.motivo)))
+                << e.testoCompleto().toStdString();
         }
         EXPECT_EQ(contenuto(db()), prima);
         EXPECT_EQ(QDir(m_prova.cartella()).entryList(QDir::Files), fileDellaCartella);
@@ -168,9 +172,10 @@ TEST_F(CopieArchivio, CopiaFallitaLasciaLaPrecedente) {
         setrlimit(RLIMIT_FSIZE, &limite);
         std::signal(SIGXFSZ, vecchioGestore);
     }
-    EXPECT_THROW(copie_archivio::copia(db(), m_prova.parametri(),
-                                       m_destinazione.filePath(QStringLiteral("chiavetta_tolta/DB_STALVO.MDB"))),
-                 ErroreArchivio);
+    EXPECT_THROW(
+        copie_archivio::copia(db(), m_prova.parametri(),
+                              m_destinazione.filePath(QStringLiteral("chiavetta_tolta/DB_STALVO.MDB"))),
+        ErroreArchivio);
 
     EXPECT_FALSE(QFile::exists(copia() + QStringLiteral(".parziale")));
     const auto verifica = copie_archivio::verificaFile(copia());
@@ -210,7 +215,8 @@ TEST(CopieArchivioPostgres, CopiaConPgDumpERipristinoRifiutato) {
     ASSERT_TRUE(elenco.waitForFinished(60000));
     EXPECT_EQ(elenco.exitCode(), 0);
     const QString voci = QString::fromUtf8(elenco.readAllStandardOutput());
-    EXPECT_TRUE(voci.contains(QStringLiteral("TABLE DATA public auto"), Qt::CaseInsensitive)) << voci.toStdString();
+    EXPECT_TRUE(voci.contains(QStringLiteral("TABLE DATA public auto"), Qt::CaseInsensitive))
+        << voci.toStdString();
 
     try {
         copie_archivio::ripristina(prova.db(), QString(), copia, kAdesso);

@@ -20,10 +20,10 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,7 +87,8 @@ class PagineOpzioni : public testing::Test {
     // Every file under the program and data folders, for secrets that must not be there.
     QByteArray tuttiIFile() {
         QByteArray tutto;
-        for (const QString& cartella : {m_prova.impostazioni().cartellaProgramma(), m_prova.programma().cartellaDati}) {
+        for (const QString& cartella :
+             {m_prova.impostazioni().cartellaProgramma(), m_prova.programma().cartellaDati}) {
             QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile f(it.next());
@@ -142,10 +143,14 @@ TEST_F(PagineOpzioni, InterruttoriScrivonoLaLoroChiave) {
         const char* casella;
         ChiaveSiNo chiave;
     } casi[] = {
-        {"notificaNonUsciti", chiavi::Ballone},         {"gestioneCassa", chiavi::Mostra_Cassa},
-        {"progressivoComeTarga", chiavi::Dettaglio},    {"usaBirilli", chiavi::SI_Birillo},
-        {"veicoloSuRicevuta", chiavi::Tipo_Veicolo_si_no}, {"cassaAutomatica", chiavi::Cassa_Si_No},
-        {"gestioneExtra", chiavi::Extra_Si_no},         {"stampaSuA6", chiavi::A6},
+        {"notificaNonUsciti", chiavi::Ballone},
+        {"gestioneCassa", chiavi::Mostra_Cassa},
+        {"progressivoComeTarga", chiavi::Dettaglio},
+        {"usaBirilli", chiavi::SI_Birillo},
+        {"veicoloSuRicevuta", chiavi::Tipo_Veicolo_si_no},
+        {"cassaAutomatica", chiavi::Cassa_Si_No},
+        {"gestioneExtra", chiavi::Extra_Si_no},
+        {"stampaSuA6", chiavi::A6},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.casella);
@@ -174,7 +179,8 @@ TEST_F(PagineOpzioni, InterruttoriScrivonoLaLoroChiave) {
     // "Aggiungi voce allo scontrino": ticking saves the text, clearing empties it
     scrivi("testoVoce", QStringLiteral("Chiuso la domenica,Aperto 7-22"));
     figlio<QCheckBox>("aggiungiVoce")->setChecked(true);
-    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Chiusura), QStringLiteral("Chiuso la domenica,Aperto 7-22"));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Chiusura),
+              QStringLiteral("Chiuso la domenica,Aperto 7-22"));
     EXPECT_TRUE(m_prova.impostazioni().leggi(chiavi::Chiusura_Mostra));
     figlio<QCheckBox>("aggiungiVoce")->setChecked(false);
     EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Chiusura), QString());
@@ -195,12 +201,14 @@ TEST_F(PagineOpzioni, RigheDittaTestoFinaleEAuguriSullaRicevuta) {
     clicca("pulsanteSalvaDitta");
     EXPECT_EQ(testi(), (QStringList{QStringLiteral("CONFERMI IL SALVATAGGIO? "),
                                     QStringLiteral("CONFERMI IL SALVATAGGIO? ")}));
-    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Quarta_Riga FROM Settaggi_fissi")).toString(),
-              QStringLiteral(" "));
+    EXPECT_EQ(
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Quarta_Riga FROM Settaggi_fissi")).toString(),
+        QStringLiteral(" "));
 
     scrivi("testoFinale", QStringLiteral("Arrivederci da Mario"));
     clicca("pulsanteSalvaTesto");
-    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Aggiungo_il_testo), QStringLiteral("Arrivederci da Mario"));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Aggiungo_il_testo),
+              QStringLiteral("Arrivederci da Mario"));
 
     pagina(QStringLiteral("Impostazioni"));
     auto* auguri = figlio<QCheckBox>("auguri");
@@ -245,10 +253,11 @@ TEST_F(PagineOpzioni, AliquoteAlMassimoTreEControllate) {
     clicca("pulsanteEliminaAliquota");
     aggiungi(QStringLiteral("QUARTA"), QStringLiteral("10"));
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Mastrino")).toInt(), 3);
-    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Iva FROM Mastrino WHERE Descrizione = ?"),
-                                 {QStringLiteral("QUARTA")})
-                  .toString(),
-              QStringLiteral("10.00"));
+    EXPECT_EQ(
+        sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT Iva FROM Mastrino WHERE Descrizione = ?"),
+                           {QStringLiteral("QUARTA")})
+            .toString(),
+        QStringLiteral("10.00"));
 }
 
 // The mail settings go to Config_posta.ini, the password to the keyring only:
@@ -266,9 +275,10 @@ TEST_F(PagineOpzioni, PasswordDellaPostaSoloNelPortachiavi) {
 
     EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Nome_Server), QStringLiteral("smtp.garage.it"));
     EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::Port), 465);
-    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::destinatario_a), QStringLiteral("commercialista@studio.it"));
-    const auto letta = m_portachiavi.leggi(chiavePasswordPosta(QStringLiteral("smtp.garage.it"),
-                                                                QStringLiteral("cassa@garage.it")));
+    EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::destinatario_a),
+              QStringLiteral("commercialista@studio.it"));
+    const auto letta = m_portachiavi.leggi(
+        chiavePasswordPosta(QStringLiteral("smtp.garage.it"), QStringLiteral("cassa@garage.it")));
     EXPECT_EQ(letta.esito, Portachiavi::Esito::Trovato);
     EXPECT_EQ(letta.valore, segreta);
     EXPECT_TRUE(figlio<QLineEdit>("passwordPosta")->text().isEmpty());
@@ -277,9 +287,11 @@ TEST_F(PagineOpzioni, PasswordDellaPostaSoloNelPortachiavi) {
 
     // saved again with the field empty: the password is kept
     clicca("pulsanteSalvaPosta");
-    EXPECT_EQ(m_portachiavi.leggi(chiavePasswordPosta(QStringLiteral("smtp.garage.it"), QStringLiteral("cassa@garage.it")))
-                  .valore,
-              segreta);
+    EXPECT_EQ(
+        m_portachiavi
+            .leggi(chiavePasswordPosta(QStringLiteral("smtp.garage.it"), QStringLiteral("cassa@garage.it")))
+            .valore,
+        segreta);
 }
 
 // The computer's clock: a refusal of the time service is told, with its reason.
@@ -294,7 +306,9 @@ TEST_F(PagineOpzioni, OrologioDelComputerRifiutoDetto) {
     EXPECT_EQ(m_orologio.richieste, (std::vector<QDateTime>{quando, quando.addSecs(60)}));
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
     EXPECT_EQ(testi()[0], QStringLiteral("DATA E ORA DEL COMPUTER: 24/12/2026 09:30:00"));
-    EXPECT_EQ(testi()[1], QStringLiteral("DATA E ORA DEL COMPUTER NON CAMBIATE.\nL'ora è sincronizzata automaticamente."));
+    EXPECT_EQ(
+        testi()[1],
+        QStringLiteral("DATA E ORA DEL COMPUTER NON CAMBIATE.\nL'ora è sincronizzata automaticamente."));
 }
 
 // "Crea Cartella" makes one plain folder under the data folder and can adopt it;
@@ -312,8 +326,10 @@ TEST_F(PagineOpzioni, CartellaDeiFileExcel) {
     scrivi("nuovaCartella", QStringLiteral("ZTL"));
     m_prova.messaggi().rispondi(Risposta::Si);
     clicca("pulsanteCreaCartella");
-    const QString cartella = QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("ZTL")) + QLatin1Char('/');
-    EXPECT_FALSE(QFileInfo::exists(QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("../fuori"))));
+    const QString cartella =
+        QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("ZTL")) + QLatin1Char('/');
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("../fuori"))));
     EXPECT_TRUE(QFileInfo(cartella).isDir());
     EXPECT_EQ(m_prova.impostazioni().leggi(chiavi::ZTL_Path), cartella);
     clicca("pulsanteCreaCartella");  // exists now: said, not adopted again
@@ -380,7 +396,8 @@ TEST_F(PaginaSettaggiProva, CopiaInReteERipristino) {
     QTemporaryDir rete;
     m_cartellaScelta = rete.path();
     selezionaRete();
-    EXPECT_EQ(m_titoliSfoglia, QStringList{QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)")});
+    EXPECT_EQ(m_titoliSfoglia,
+              QStringList{QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)")});
     EXPECT_EQ(testi(), QStringList{QStringLiteral("COPIA COMPLETATA")});
     const QString copia = rete.filePath(QStringLiteral("DB_STALVO.MDB"));
     EXPECT_EQ(figlio<QLineEdit>("destinazione")->text(), copia);
@@ -424,7 +441,9 @@ TEST_F(PaginaSettaggiProva, CancellazioneConLeSueDomande) {
     auto* a = figlio<QComboBox>("aData");
     EXPECT_EQ(da->currentText(), QStringLiteral("02/11/2026"));
     EXPECT_EQ(a->currentText(), QStringLiteral("12/11/2026"));
-    const auto soste = [this] { return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(); };
+    const auto soste = [this] {
+        return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt();
+    };
 
     clicca("pulsanteConfermaCancellazione");
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
@@ -435,8 +454,9 @@ TEST_F(PaginaSettaggiProva, CancellazioneConLeSueDomande) {
     m_prova.messaggi().rispondi(Risposta::No);
     clicca("pulsanteConfermaCancellazione");
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
-    EXPECT_EQ(testi()[1], QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? \n"
-                                         "02/11/2026 E 07/11/2026"));
+    EXPECT_EQ(testi()[1],
+              QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? \n"
+                             "02/11/2026 E 07/11/2026"));
     EXPECT_EQ(soste(), 3);
     EXPECT_EQ(m_terminato, 1);
 

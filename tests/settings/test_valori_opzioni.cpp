@@ -11,9 +11,9 @@ TEST(Aliquota, DaTesto) {
         const char* testo;
         const char* atteso;  // nullptr: refused
     } casi[] = {
-        {"22", "22.00"},  {"4,5", "4.50"},   {"10.00", "10.00"}, {" 0 ", "0.00"},  {"100", "100.00"},
-        {"100,01", nullptr}, {"101", nullptr}, {"22,125", nullptr}, {"-4", nullptr}, {"", nullptr},
-        {"22%", nullptr}, {"1.234", nullptr}, {"4,", nullptr},
+        {"22", "22.00"},     {"4,5", "4.50"},    {"10.00", "10.00"},  {" 0 ", "0.00"}, {"100", "100.00"},
+        {"100,01", nullptr}, {"101", nullptr},   {"22,125", nullptr}, {"-4", nullptr}, {"", nullptr},
+        {"22%", nullptr},    {"1.234", nullptr}, {"4,", nullptr},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -36,8 +36,9 @@ TEST(CartellaExcel, NomeDiUnaSolaCartella) {
 // A "&" or a blank in the file name stays inside its own parameter.
 TEST(CartellaExcel, CollegamentoPostaCodificato) {
     const QUrl u = cartella_excel::collegamentoPosta(
-        QStringLiteral("ufficio@comune.it"), QStringLiteral("copia@garage.it"), QStringLiteral("Invio File ZTL del 13/12/2026"),
-        QStringLiteral("Salve invio file\r\n"), QStringLiteral("/dati/ZTL/Rossi & Figli dicembre.xlsx"));
+        QStringLiteral("ufficio@comune.it"), QStringLiteral("copia@garage.it"),
+        QStringLiteral("Invio File ZTL del 13/12/2026"), QStringLiteral("Salve invio file\r\n"),
+        QStringLiteral("/dati/ZTL/Rossi & Figli dicembre.xlsx"));
     EXPECT_EQ(u.scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(u.path(), QStringLiteral("ufficio@comune.it"));
     const QString testo = u.toString(QUrl::FullyEncoded);

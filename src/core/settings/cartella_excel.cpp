@@ -13,7 +13,9 @@ QString erroreNomeCartella(const QString& nome) {
 
 QUrl collegamentoPosta(const QString& destinatario, const QString& copia, const QString& oggetto,
                        const QString& corpo, const QString& allegato) {
-    const auto codifica = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v, "@")); };
+    const auto codifica = [](const QString& v) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(v, "@"));
+    };
     QStringList parametri = {QStringLiteral("subject=") + codifica(oggetto),
                              QStringLiteral("body=") + codifica(corpo)};
     if (!copia.isEmpty()) parametri << QStringLiteral("cc=") + codifica(copia);

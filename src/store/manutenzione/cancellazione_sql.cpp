@@ -23,7 +23,8 @@ qint64 numero(Database& archivio, const QString& testo, const QVariantList& valo
 }  // namespace
 
 std::vector<QDate> giorniDelleSoste(Database& archivio) {
-    sql::Righe r(archivio, QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
     std::vector<QDate> giorni;
     while (r.prossima()) giorni.push_back(r.data(0));
     return giorni;
@@ -35,7 +36,8 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     QVariantList valoriPeriodo;
     if (da.isValid() || a.isValid()) {
         nelPeriodo = QStringLiteral("Data BETWEEN ? AND ?");
-        valoriPeriodo = {sql::data(archivio, da.isValid() ? da : a), sql::data(archivio, a.isValid() ? a : da)};
+        valoriPeriodo = {sql::data(archivio, da.isValid() ? da : a),
+                         sql::data(archivio, a.isValid() ? a : da)};
     }
     const QVariantList valoriConservare = {false, false, false};
     const QString quali = QStringLiteral("%1 AND NOT %2").arg(nelPeriodo, kDaConservare);
@@ -44,20 +46,23 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     Transazione t(archivio);
     cassa_sql::attendiAperturaOChiusura(archivio);
     Esito esito;
-    esito.conservate = int(numero(archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1 AND %2")
-                                                .arg(nelPeriodo, kDaConservare),
-                                  valoriPeriodo + valoriConservare));
+    esito.conservate = int(numero(
+        archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1 AND %2").arg(nelPeriodo, kDaConservare),
+        valoriPeriodo + valoriConservare));
     const Importo incasso =
-        Importo::daDecimi(numero(archivio, QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1 AND Pagato = ?")
-                                               .arg(quali),
-                                 valori + QVariantList{true})) +
-        Importo::daDecimi(numero(archivio,
-                                 QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Pagamenti_Sosta WHERE conta IN "
-                                                "(SELECT conta FROM Auto WHERE %1)")
-                                     .arg(quali),
-                                 valori));
+        Importo::daDecimi(numero(
+            archivio,
+            QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1 AND Pagato = ?").arg(quali),
+            valori + QVariantList{true})) +
+        Importo::daDecimi(
+            numero(archivio,
+                   QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Pagamenti_Sosta WHERE conta IN "
+                                  "(SELECT conta FROM Auto WHERE %1)")
+                       .arg(quali),
+                   valori));
     sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)").arg(quali),
+                QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+                    .arg(quali),
                 valori);
     sql::esegui(archivio,
                 QStringLiteral("DELETE FROM Anagrafica_giornaliera_notturna WHERE Chiave IN "
@@ -71,12 +76,13 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     sql::esegui(archivio, QStringLiteral("DELETE FROM Traccia_Auto"));
     sql::esegui(archivio,
                 QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("00000001"), QStringLiteral("Marca"), QStringLiteral("Modello"), QStringLiteral("P")});
-    const QString periodo =
-        da.isValid() || a.isValid()
-            ? QStringLiteral("Soste dal %1 al %2")
-                  .arg(date_italiane::formatoData(da.isValid() ? da : a), date_italiane::formatoData(a.isValid() ? a : da))
-            : QStringLiteral("Tutte le soste");
+                {QStringLiteral("00000001"), QStringLiteral("Marca"), QStringLiteral("Modello"),
+                 QStringLiteral("P")});
+    const QString periodo = da.isValid() || a.isValid()
+                                ? QStringLiteral("Soste dal %1 al %2")
+                                      .arg(date_italiane::formatoData(da.isValid() ? da : a),
+                                           date_italiane::formatoData(a.isValid() ? a : da))
+                                : QStringLiteral("Tutte le soste");
     registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, periodo,
                                     QStringLiteral("%1 soste, incasso %2 (%3 conservate)")
                                         .arg(esito.soste)
@@ -89,15 +95,18 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
 
 int cancellaAbbonati(Database& archivio) {
     Transazione t(archivio);
-    sql::esegui(archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
-                                         "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
-    sql::esegui(archivio, QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
+                               "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
     QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Cliente"));
     const int cancellati = q.numRowsAffected();
     q.finish();
-    registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
-                                    QStringLiteral("%1 clienti con veicoli e promemoria").arg(cancellati),
-                                    QStringLiteral("eliminate; pagamenti conservati")});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
+                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(cancellati),
+                          QStringLiteral("eliminate; pagamenti conservati")});
     t.conferma();
     return cancellati;
 }

@@ -13,7 +13,7 @@ namespace cancellazione_sql {
 std::vector<QDate> giorniDelleSoste(Database& archivio);
 
 struct Esito {
-    int soste = 0;      // deleted
+    int soste = 0;       // deleted
     int conservate = 0;  // in the range but kept: still inside, or booked to an open cash period
 };
 

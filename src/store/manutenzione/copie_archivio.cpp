@@ -3,6 +3,7 @@
 #include "archivio/schema.h"
 #include "archivio/sql.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 #include <filesystem>
-#include <sqlite3.h>
 
 namespace copie_archivio {
 namespace {
@@ -23,8 +23,8 @@ class FileSqlite {
         // without the locks and journal files that would write beside it
         const QByteArray uri =
             scrittura ? QFile::encodeName(percorso)
-                      : QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(percorso).absoluteFilePath(),
-                                                                             "/") +
+                      : QByteArrayLiteral("file:") +
+                            QUrl::toPercentEncoding(QFileInfo(percorso).absoluteFilePath(), "/") +
                             QByteArrayLiteral("?mode=ro&immutable=1");
         const int flag = scrittura ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         m_esito = sqlite3_open_v2(uri.constData(), &m_db, flag, nullptr);
@@ -91,10 +91,9 @@ void copiaSqlite(Database& archivio, const QString& destinazione) {
     const int attesa = schema::versioneInstallata(archivio);
     if (!v.valida || v.versione != attesa) {
         QFile::remove(parziale);
-        throw ErroreArchivio(QStringLiteral("COPIA NON RIUSCITA SU %1: LA COPIA NON SUPERA IL CONTROLLO.")
-                                 .arg(destinazione),
-                             v.valida ? QStringLiteral("Versione %1 invece di %2.").arg(v.versione).arg(attesa)
-                                      : v.errore);
+        throw ErroreArchivio(
+            QStringLiteral("COPIA NON RIUSCITA SU %1: LA COPIA NON SUPERA IL CONTROLLO.").arg(destinazione),
+            v.valida ? QStringLiteral("Versione %1 invece di %2.").arg(v.versione).arg(attesa) : v.errore);
     }
     sostituisci(parziale, destinazione);
 }
@@ -108,7 +107,8 @@ std::optional<QString> esegui(const QString& programma, const QStringList& argom
     if (!p.sslmode.isEmpty()) ambiente.insert(QStringLiteral("PGSSLMODE"), p.sslmode);
     processo.setProcessEnvironment(ambiente);
     processo.start(programma, argomenti);
-    if (!processo.waitForStarted(10000)) return QStringLiteral("%1 non disponibile: %2").arg(programma, processo.errorString());
+    if (!processo.waitForStarted(10000))
+        return QStringLiteral("%1 non disponibile: %2").arg(programma, processo.errorString());
     processo.closeWriteChannel();
     if (!processo.waitForFinished(30 * 60 * 1000)) {
         processo.kill();
@@ -135,12 +135,13 @@ void copiaPostgres(const ParametriConnessione& p, const QString& destinazione) {
         throw ErroreArchivio(QStringLiteral("COPIA NON RIUSCITA SU %1").arg(destinazione), *errore);
     }
     QByteArray elenco;
-    const auto errore = esegui(QStringLiteral("pg_restore"), {QStringLiteral("--list"), parziale}, p, &elenco);
+    const auto errore =
+        esegui(QStringLiteral("pg_restore"), {QStringLiteral("--list"), parziale}, p, &elenco);
     if (errore || !elenco.contains("TABLE DATA")) {
         QFile::remove(parziale);
-        throw ErroreArchivio(QStringLiteral("COPIA NON RIUSCITA SU %1: LA COPIA NON SUPERA IL CONTROLLO.")
-                                 .arg(destinazione),
-                             errore.value_or(QStringLiteral("La copia non contiene dati.")));
+        throw ErroreArchivio(
+            QStringLiteral("COPIA NON RIUSCITA SU %1: LA COPIA NON SUPERA IL CONTROLLO.").arg(destinazione),
+            errore.value_or(QStringLiteral("La copia non contiene dati.")));
     }
     sostituisci(parziale, destinazione);
 }
@@ -148,8 +149,8 @@ void copiaPostgres(const ParametriConnessione& p, const QString& destinazione) {
 }  // namespace
 
 QString fileCopia(const Database& archivio, const QString& cartella) {
-    return QDir(cartella).filePath(QString::fromLatin1(archivio.motore() == Motore::SQLite ? kNomeCopia
-                                                                                          : kNomeCopiaPostgres));
+    return QDir(cartella).filePath(
+        QString::fromLatin1(archivio.motore() == Motore::SQLite ? kNomeCopia : kNomeCopiaPostgres));
 }
 
 void copia(Database& archivio, const ParametriConnessione& parametri, const QString& destinazione) {
@@ -199,10 +200,11 @@ QString ripristina(Database& archivio, const QString& fileArchivio, const QStrin
     const Verifica v = verificaFile(sorgente);
     if (!v.valida) throw ErroreArchivio(rifiuto, v.errore);
     if (v.versione > schema::versioneCorrente())
-        throw ErroreArchivio(rifiuto, QStringLiteral("La copia viene da una versione più recente del programma "
-                                                     "(archivio %1, programma %2).")
-                                          .arg(v.versione)
-                                          .arg(schema::versioneCorrente()));
+        throw ErroreArchivio(rifiuto,
+                             QStringLiteral("La copia viene da una versione più recente del programma "
+                                            "(archivio %1, programma %2).")
+                                 .arg(v.versione)
+                                 .arg(schema::versioneCorrente()));
     // the archive as it was, in case the copy restored was the wrong one
     const QFileInfo info(fileArchivio);
     const QString sicurezza = info.dir().filePath(
@@ -219,16 +221,17 @@ QString ripristina(Database& archivio, const QString& fileArchivio, const QStrin
     // one step: the archive is replaced in a single write transaction, or not at all
     const int passo = sqlite3_backup_step(copiatura, -1);
     sqlite3_backup_finish(copiatura);
-    if (passo != SQLITE_DONE)
-        throw ErroreArchivio(rifiuto, QString::fromUtf8(sqlite3_errstr(passo)));
+    if (passo != SQLITE_DONE) throw ErroreArchivio(rifiuto, QString::fromUtf8(sqlite3_errstr(passo)));
     return sicurezza;
 }
 
 void compatta(Database& archivio) {
     if (archivio.motore() == Motore::SQLite) {
-        const QString esito = sql::valoreSingolo(archivio, QStringLiteral("PRAGMA integrity_check")).toString();
+        const QString esito =
+            sql::valoreSingolo(archivio, QStringLiteral("PRAGMA integrity_check")).toString();
         if (esito != QStringLiteral("ok"))
-            throw ErroreArchivio(QStringLiteral("COMPATTAZIONE NON ESEGUITA: L'ARCHIVIO E' DANNEGGIATO."), esito);
+            throw ErroreArchivio(QStringLiteral("COMPATTAZIONE NON ESEGUITA: L'ARCHIVIO E' DANNEGGIATO."),
+                                 esito);
     }
     sql::esegui(archivio, QStringLiteral("VACUUM"));
 }

@@ -6,8 +6,9 @@
 namespace dati_ditta_sql {
 
 std::optional<RigheDitta> righe(Database& archivio) {
-    QSqlQuery q = sql::esegui(archivio, QStringLiteral("SELECT ID_Settaggi, Prima_Riga, Seconda_Riga, Terza_Riga, "
-                                                       "Quarta_Riga, Quinta_Riga FROM Settaggi_fissi ORDER BY ID_Settaggi"));
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT ID_Settaggi, Prima_Riga, Seconda_Riga, Terza_Riga, "
+                                 "Quarta_Riga, Quinta_Riga FROM Settaggi_fissi ORDER BY ID_Settaggi"));
     if (!q.next()) return std::nullopt;
     RigheDitta r;
     r.id = q.value(0).toLongLong();
@@ -21,22 +22,25 @@ void salvaRighe(Database& archivio, const std::array<QString, 5>& righe) {
     Transazione t(archivio);
     const auto esistente = dati_ditta_sql::righe(archivio);
     if (esistente) {
-        sql::esegui(archivio,
-                    QStringLiteral("UPDATE Settaggi_fissi SET Prima_Riga = ?, Seconda_Riga = ?, Terza_Riga = ?, "
-                                   "Quarta_Riga = ?, Quinta_Riga = ? WHERE ID_Settaggi = ?"),
-                    valori + QVariantList{esistente->id});
+        sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE Settaggi_fissi SET Prima_Riga = ?, Seconda_Riga = ?, Terza_Riga = ?, "
+                           "Quarta_Riga = ?, Quinta_Riga = ? WHERE ID_Settaggi = ?"),
+            valori + QVariantList{esistente->id});
     } else {
-        sql::esegui(archivio,
-                    QStringLiteral("INSERT INTO Settaggi_fissi (ID_Settaggi, Prima_Riga, Seconda_Riga, Terza_Riga, "
-                                   "Quarta_Riga, Quinta_Riga) VALUES (1, ?, ?, ?, ?, ?)"),
-                    valori);
+        sql::esegui(
+            archivio,
+            QStringLiteral("INSERT INTO Settaggi_fissi (ID_Settaggi, Prima_Riga, Seconda_Riga, Terza_Riga, "
+                           "Quarta_Riga, Quinta_Riga) VALUES (1, ?, ?, ?, ?, ?)"),
+            valori);
     }
     t.conferma();
 }
 
 std::vector<Aliquota> aliquote(Database& archivio) {
     QSqlQuery q = sql::esegui(
-        archivio, QStringLiteral("SELECT ID_Mastrino, Descrizione, Iva, Altro FROM Mastrino ORDER BY Descrizione"));
+        archivio,
+        QStringLiteral("SELECT ID_Mastrino, Descrizione, Iva, Altro FROM Mastrino ORDER BY Descrizione"));
     std::vector<Aliquota> elenco;
     while (q.next())
         elenco.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString(),

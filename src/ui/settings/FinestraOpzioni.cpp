@@ -35,8 +35,8 @@ FinestraOpzioni::FinestraOpzioni(Programma& programma, Portachiavi& portachiavi,
     m_pagine->addTab(m_settaggi, QStringLiteral("Settaggi"));
     layout->addWidget(m_pagine);
     auto* chiudi = new QDialogButtonBox;
-    chiudi->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole)->setObjectName(
-        QStringLiteral("pulsanteChiudi"));
+    chiudi->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("pulsanteChiudi"));
     layout->addWidget(chiudi);
     connect(chiudi, &QDialogButtonBox::rejected, this, &QDialog::accept);
     connect(m_pagine, &QTabWidget::currentChanged, this, [this](int) {
@@ -51,7 +51,8 @@ FinestraOpzioni::FinestraOpzioni(Programma& programma, Portachiavi& portachiavi,
     });
     connect(interruttori, &PaginaInterruttori::assegnaBirilliRichiesto, this,
             [this] { assegnaBirilli(m_programma, this); });
-    connect(stampanti, &PaginaStampanti::sceltaStampanteRichiesta, this, &FinestraOpzioni::sceltaStampanteRichiesta);
+    connect(stampanti, &PaginaStampanti::sceltaStampanteRichiesta, this,
+            &FinestraOpzioni::sceltaStampanteRichiesta);
     resize(1200, 720);
 }
 

@@ -9,7 +9,8 @@ std::optional<QString> OrologioTimedated::imposta(const QDateTime& quando) {
     if (!sistema.isConnected())
         return QStringLiteral("Il servizio dell'ora del sistema non è raggiungibile (%1).")
             .arg(sistema.lastError().message());
-    QDBusInterface servizio(QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
+    QDBusInterface servizio(QStringLiteral("org.freedesktop.timedate1"),
+                            QStringLiteral("/org/freedesktop/timedate1"),
                             QStringLiteral("org.freedesktop.timedate1"), sistema);
     if (!servizio.isValid())
         return QStringLiteral("Il servizio dell'ora del sistema non è disponibile (%1).")
@@ -22,9 +23,11 @@ std::optional<QString> OrologioTimedated::imposta(const QDateTime& quando) {
     if (!risposta.isValid()) {
         const QString nome = risposta.error().name();
         if (nome == QStringLiteral("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
-            return QStringLiteral("L'ora è sincronizzata automaticamente: disattivare la sincronizzazione "
-                                  "automatica per cambiarla a mano.");
-        if (nome.endsWith(QStringLiteral("AccessDenied")) || nome.endsWith(QStringLiteral("InteractiveAuthorizationRequired")))
+            return QStringLiteral(
+                "L'ora è sincronizzata automaticamente: disattivare la sincronizzazione "
+                "automatica per cambiarla a mano.");
+        if (nome.endsWith(QStringLiteral("AccessDenied")) ||
+            nome.endsWith(QStringLiteral("InteractiveAuthorizationRequired")))
             return QStringLiteral("Non si hanno i permessi per cambiare l'ora del computer.");
         return risposta.error().message();
     }
