@@ -133,8 +133,9 @@ qint64 prossimoNumero(Database& archivio) {
             : QStringLiteral("pg_sequence_last_value(pg_get_serial_sequence('auto', 'conta')::regclass)");
     return sql::valoreSingolo(
                archivio,
-               QStringLiteral("SELECT max(n) + 1 FROM (SELECT coalesce(max(conta), 0) AS n FROM Auto UNION ALL "
-                              "SELECT coalesce(%1, 0)) AS numeri")
+               QStringLiteral(
+                   "SELECT max(n) + 1 FROM (SELECT coalesce(max(conta), 0) AS n FROM Auto UNION ALL "
+                   "SELECT coalesce(%1, 0)) AS numeri")
                    .arg(contatore))
         .toLongLong();
 }
