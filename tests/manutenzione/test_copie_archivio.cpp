@@ -199,7 +199,8 @@ TEST_F(CopieArchivio, CompattazioneRiduceIlFileETieneIDati) {
     EXPECT_EQ(contenuto(db()), rimasto);
 }
 
-// PostgreSQL: pg_dump writes a file pg_restore can read; the program never restores over the server.
+// PostgreSQL: pg_dump writes a file pg_restore can read; the program never restores over the
+// server; the compaction after a deletion runs there too.
 TEST(CopieArchivioPostgres, CopiaConPgDumpERipristinoRifiutato) {
     richiediPostgres();
     if (testing::Test::IsSkipped() || testing::Test::HasFatalFailure()) return;
@@ -224,6 +225,9 @@ TEST(CopieArchivioPostgres, CopiaConPgDumpERipristinoRifiutato) {
     } catch (const ErroreArchivio& e) {
         EXPECT_TRUE(e.testoCompleto().contains(QStringLiteral("pg_restore")));
     }
+    const Contenuto prima = contenuto(prova.db());
+    EXPECT_NO_THROW(copie_archivio::compatta(prova.db()));
+    EXPECT_EQ(contenuto(prova.db()), prima);
 }
 
 // A server that refuses pg_dump leaves no file and says why.

@@ -477,6 +477,31 @@ TEST_F(PaginaSettaggiProva, CancellazioneConLeSueDomande) {
     EXPECT_EQ(soste(), 0);
 }
 
+// "Anagrafica Proprietari" asks once and deletes the subscribers; the program goes on.
+TEST_F(PaginaSettaggiProva, CancellazioneAnagraficheClienti) {
+    const QDate giorno(2026, 11, 2);
+    sostaUscitaPagata(m_prova.db(), QStringLiteral("AA111AA"), "3,00", giorno);
+    pagamentoAbbonamento(m_prova.db(), 0, 80, true, giorno);
+    m_opzioni->mostraSettaggi();
+    EXPECT_FALSE(figlio<QRadioButton>("cancella_1")->isEnabled());  // "Veicoli" deletes nothing
+    figlio<QRadioButton>("cancella_2")->click();
+    figlio<QCheckBox>("confermaCancellazione")->setChecked(true);
+    const auto clienti = [this] {
+        return sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Cliente")).toInt();
+    };
+    m_prova.messaggi().rispondi(Risposta::No);
+    clicca("pulsanteConfermaCancellazione");
+    EXPECT_EQ(clienti(), 1);
+    m_prova.messaggi().rispondi(Risposta::Si);
+    clicca("pulsanteConfermaCancellazione");
+    EXPECT_EQ(testi(),
+              (QStringList{QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
+                           QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?")}));
+    EXPECT_EQ(clienti(), 0);
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    EXPECT_EQ(m_terminato, 0);
+}
+
 // "Sa&lva" writes the two name lines; "&Salva" the data folder for the next start.
 TEST_F(PaginaSettaggiProva, NomeEPercorsoSalvati) {
     m_opzioni->mostraSettaggi();
