@@ -107,18 +107,19 @@ QWidget* PaginaSettaggi::creaPercorso() {
     connect(salvaPercorso, &QPushButton::clicked, this, [this] {
         QString errore;
         if (m_percorso->text().trimmed().isEmpty()) {
-            m_programma.messaggi.avvisa(m_programma.titolo(), QStringLiteral("INDICARE IL PERCORSO DEI DATI."),
-                                        Icona::Errore);
+            m_programma.messaggi.avvisa(m_programma.titolo(),
+                                        QStringLiteral("INDICARE IL PERCORSO DEI DATI."), Icona::Errore);
             m_percorso->setFocus();
             return;
         }
-        if (!cartella_dati::salvaPercorso(m_programma.impostazioni.cartellaProgramma(), m_percorso->text().trimmed(),
-                                          &errore))
+        if (!cartella_dati::salvaPercorso(m_programma.impostazioni.cartellaProgramma(),
+                                          m_percorso->text().trimmed(), &errore))
             m_programma.messaggi.avvisa(m_programma.titolo(), errore, Icona::Errore);
         else
-            m_programma.messaggi.avvisa(m_programma.titolo(),
-                                        QStringLiteral("IL NUOVO PERCORSO SARA' USATO AL PROSSIMO AVVIO DEL PROGRAMMA."),
-                                        Icona::Informazione);
+            m_programma.messaggi.avvisa(
+                m_programma.titolo(),
+                QStringLiteral("IL NUOVO PERCORSO SARA' USATO AL PROSSIMO AVVIO DEL PROGRAMMA."),
+                Icona::Informazione);
     });
     connect(salvaNome, &QPushButton::clicked, this, [this] {
         QString errore;
@@ -161,8 +162,9 @@ QWidget* PaginaSettaggi::creaCopie() {
     g->addWidget(m_destinazione, 2, 1, 1, 2);
     g->addWidget(copia, 3, 1);
     g->addWidget(ripristina, 3, 2);
-    auto* guida = new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per copiare in una "
-                                            "cartella a scelta (la copia parte subito)."));
+    auto* guida =
+        new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per copiare in una "
+                                  "cartella a scelta (la copia parte subito)."));
     guida->setWordWrap(true);
     g->addWidget(guida, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
@@ -179,8 +181,9 @@ QWidget* PaginaSettaggi::creaCopie() {
 QWidget* PaginaSettaggi::creaCancellazione() {
     auto* gruppo = new QGroupBox(QStringLiteral("Cancellazione...."));
     auto* v = new QVBoxLayout(gruppo);
-    auto* avviso = new QLabel(QStringLiteral(
-        "ATTENZIONE!!!! QUESTA OPERAZIONE CANCELLERA' I DATI IN MODO IRREVERSIBILE. PROCEDERE CON MOLTA CAUTELA..."));
+    auto* avviso =
+        new QLabel(QStringLiteral("ATTENZIONE!!!! QUESTA OPERAZIONE CANCELLERA' I DATI IN MODO "
+                                  "IRREVERSIBILE. PROCEDERE CON MOLTA CAUTELA..."));
     avviso->setWordWrap(true);
     avviso->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     v->addWidget(avviso);
@@ -222,11 +225,10 @@ bool PaginaSettaggi::carica() {
         m_nomeProgramma->setText(nome->titolo);
         m_specifiche->setText(nome->ditta);
     }
-    m_sorgente->setText(copie_archivio::fileCopia(m_programma.archivio, m_programma.cartellaDati));
+    m_sorgente->setText(archivioInUso());
     if (m_destinazione->text().isEmpty() && m_destinazioni->count() > 0) {
         const QString prima = m_destinazioni->item(0)->text();
-        if (prima != kRete)
-            m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, prima));
+        if (prima != kRete) m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, prima));
     }
     // the stay days double as the probe that the archive answers
     std::vector<QDate> giorni;
@@ -234,7 +236,8 @@ bool PaginaSettaggi::carica() {
         giorni = cancellazione_sql::giorniDelleSoste(m_programma.archivio);
     } catch (const ErroreArchivio&) {
         m_programma.messaggi.avvisa(QString::fromUtf8(avvio_archivio::kTitoloControllo),
-                                    QString::fromUtf8(avvio_archivio::kMsgArchivioNonTrovato), Icona::Informazione);
+                                    QString::fromUtf8(avvio_archivio::kMsgArchivioNonTrovato),
+                                    Icona::Informazione);
         return false;
     }
     for (QComboBox* lista : {m_daData, m_aData}) {
@@ -246,6 +249,15 @@ bool PaginaSettaggi::carica() {
         m_aData->setCurrentIndex(0);
     }
     return true;
+}
+
+QString PaginaSettaggi::archivioInUso() const {
+    // a shared archive is copied from its server, not from a file of the data folder
+    if (m_programma.archivio.motore() == Motore::PostgreSQL)
+        return QStringLiteral("Archivio condiviso \"%1\"")
+            .arg(avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati)
+                     .nomeArchivio);
+    return copie_archivio::fileCopia(m_programma.archivio, m_programma.cartellaDati);
 }
 
 QString PaginaSettaggi::cartellaScelta() const {
@@ -261,7 +273,8 @@ void PaginaSettaggi::scegliDestinazione(int riga) {
         m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartellaScelta()));
         return;
     }
-    const QString scelta = scegliCartella(QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)"));
+    const QString scelta =
+        scegliCartella(QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)"));
     // a cancelled browser copies nothing: there is no folder to copy to
     if (scelta.isEmpty()) return;
     m_cartellaRete = cartella_dati::daSceltaCartella(scelta);
@@ -275,13 +288,14 @@ void PaginaSettaggi::copia() {
                                     Icona::Informazione);
         return;
     }
-    m_sorgente->setText(copie_archivio::fileCopia(m_programma.archivio, m_programma.cartellaDati));
+    m_sorgente->setText(archivioInUso());
     m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
     try {
         Clessidra c;
-        copie_archivio::copia(m_programma.archivio,
-                              avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati),
-                              m_destinazione->text());
+        copie_archivio::copia(
+            m_programma.archivio,
+            avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati),
+            m_destinazione->text());
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
         return;
@@ -292,18 +306,19 @@ void PaginaSettaggi::copia() {
 void PaginaSettaggi::ripristina() {
     const QString cartella = cartellaScelta();
     if (cartella.isEmpty()) {
-        m_programma.messaggi.avvisa(kTitoloCopie, QStringLiteral("SCEGLIERE DA DOVE RIPRISTINARE L'ARCHIVIO."),
-                                    Icona::Informazione);
+        m_programma.messaggi.avvisa(
+            kTitoloCopie, QStringLiteral("SCEGLIERE DA DOVE RIPRISTINARE L'ARCHIVIO."), Icona::Informazione);
         return;
     }
     const QString fileArchivio = cartella_dati::fileDatabase(m_programma.cartellaDati);
     m_destinazione->setText(fileArchivio);
     m_sorgente->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
-    if (m_programma.messaggi.chiedi(kTitoloCopie,
-                                    QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO DA %1?\n"
-                                                   "I DATI ATTUALI SARANNO SOSTITUITI E IL PROGRAMMA SI CHIUDERA'.")
-                                        .arg(m_sorgente->text()),
-                                    Icona::Domanda, Risposta::No) != Risposta::Si)
+    if (m_programma.messaggi.chiedi(
+            kTitoloCopie,
+            QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO DA %1?\n"
+                           "I DATI ATTUALI SARANNO SOSTITUITI E IL PROGRAMMA SI CHIUDERA'.")
+                .arg(m_sorgente->text()),
+            Icona::Domanda, Risposta::No) != Risposta::Si)
         return;
     QString sicurezza;
     try {
@@ -314,11 +329,12 @@ void PaginaSettaggi::ripristina() {
         m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
         return;
     }
-    m_programma.messaggi.avvisa(kTitoloCopie,
-                                QStringLiteral("RIPRISTINO COMPLETATO\nL'archivio precedente è stato salvato in %1\n"
-                                               "IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO.")
-                                    .arg(QDir::toNativeSeparators(sicurezza)),
-                                Icona::Informazione);
+    m_programma.messaggi.avvisa(
+        kTitoloCopie,
+        QStringLiteral("RIPRISTINO COMPLETATO\nL'archivio precedente è stato salvato in %1\n"
+                       "IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO.")
+            .arg(QDir::toNativeSeparators(sicurezza)),
+        Icona::Informazione);
     terminaProgramma();
 }
 
@@ -328,7 +344,8 @@ void PaginaSettaggi::cancella() {
     const QString titolo = m_programma.titolo();
     const int cosa = m_cosa->checkedId();
     if (cosa == AnagraficaProprietari) {
-        if (messaggi.chiedi(titolo, QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
+        if (messaggi.chiedi(titolo,
+                            QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
                             Icona::Errore, Risposta::No) != Risposta::Si)
             return;
         try {
@@ -339,28 +356,31 @@ void PaginaSettaggi::cancella() {
         return;
     }
     if (cosa != ParcheggioOrario) return;
-    if (messaggi.chiedi(titolo,
-                        QStringLiteral("Dopo la fase di cancellazione, l'archivio dovrà essere ricompattato,\n"
-                                       "questa operazine chiuderà il programma e dovrà'\n"
-                                       "essere riavviato, PROCEDO??"),
-                        Icona::Errore, Risposta::No) != Risposta::Si)
+    if (messaggi.chiedi(
+            titolo,
+            QStringLiteral("Dopo la fase di cancellazione, l'archivio dovrà essere ricompattato,\n"
+                           "questa operazine chiuderà il programma e dovrà'\n"
+                           "essere riavviato, PROCEDO??"),
+            Icona::Errore, Risposta::No) != Risposta::Si)
         return;
     const bool tutto = m_daData->currentIndex() == m_daData->count() - 1 && m_aData->currentIndex() == 0;
     try {
         Clessidra c;
         if (tutto) {
             cancellazione_sql::cancellaSoste(m_programma.archivio, {}, {});
-        } else if (messaggi.chiedi(titolo,
-                                   QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? "
-                                                  "\n%1 E %2")
-                                       .arg(m_daData->currentText(), m_aData->currentText()),
-                                   Icona::Errore, Risposta::No) == Risposta::Si) {
+        } else if (messaggi.chiedi(
+                       titolo,
+                       QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? "
+                                      "\n%1 E %2")
+                           .arg(m_daData->currentText(), m_aData->currentText()),
+                       Icona::Errore, Risposta::No) == Risposta::Si) {
             cancellazione_sql::cancellaSoste(m_programma.archivio, m_daData->currentData().toDate(),
                                              m_aData->currentData().toDate());
         }
         copie_archivio::compatta(m_programma.archivio);
     } catch (const ErroreArchivio& e) {
-        // nothing was half done: the deletion is one transaction, the compaction changes nothing when it fails
+        // nothing was half done: the deletion is one transaction, the compaction changes nothing when it
+        // fails
         m_programma.mostraErrore(e);
         return;
     }

@@ -40,6 +40,7 @@ class PaginaSettaggi final : public QWidget {
     void ripristina();
     void cancella();
     QString cartellaScelta() const;
+    QString archivioInUso() const;
 
     Programma& m_programma;
     QLineEdit* m_percorso;
