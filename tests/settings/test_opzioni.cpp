@@ -1,4 +1,5 @@
 #include "archivio/sql.h"
+#include "config/portachiavi.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/parcheggio_sql.h"
@@ -6,6 +7,7 @@
 #include "settings/FinestraOpzioni.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/PaginaTariffe.h"
+#include "shell/orologio_del_computer.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -25,11 +27,17 @@ namespace {
 
 using Risposta = ServizioMessaggi::Risposta;
 
+// The prices page never sets the computer's clock.
+class OrologioFermo final : public OrologioDelComputer {
+  public:
+    std::optional<QString> imposta(const QDateTime&) override { return QStringLiteral("non previsto"); }
+};
+
 class Opzioni : public testing::Test {
   protected:
     void SetUp() override {
         m_prova.impostazioni().scrivi(chiavi::Festivi_SI_NO, false);
-        m_opzioni = std::make_unique<FinestraOpzioni>(m_prova.programma());
+        m_opzioni = std::make_unique<FinestraOpzioni>(m_prova.programma(), m_portachiavi, m_orologioComputer);
         m_opzioni->show();
         m_opzioni->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_opzioni.get()));
@@ -62,6 +70,8 @@ class Opzioni : public testing::Test {
 
     ProgrammaDiProva m_prova;
     RicevuteDiProva m_ricevute;
+    PortachiaviInMemoria m_portachiavi;
+    OrologioFermo m_orologioComputer;
     std::unique_ptr<FinestraOpzioni> m_opzioni;
 };
 

@@ -25,6 +25,10 @@ bool letteraFissa(const QString& lettera) {
 
 ComposizioneRicevute::ComposizioneRicevute(Programma& programma) : m_programma(programma) {}
 
+void ComposizioneRicevute::impostaAuguri(bool attivo) {
+    m_programma.auguri = attivo;
+}
+
 rp::Stile ComposizioneRicevute::stile() {
     const Impostazioni& imp = m_programma.impostazioni;
     rp::Stile s;
@@ -38,7 +42,7 @@ rp::Stile ComposizioneRicevute::stile() {
     s.mostraChiusura = imp.leggi(chiavi::Chiusura_Mostra);
     s.testoChiusura = imp.leggi(chiavi::Chiusura);
     s.testoFinale = imp.leggi(chiavi::Aggiungo_il_testo);
-    s.auguri = m_auguri;
+    s.auguri = m_programma.auguri;
     if (const auto listino = parcheggio_sql::listino(m_programma.archivio))
         s.copieIngresso = listino->copieIngresso;
     return s;

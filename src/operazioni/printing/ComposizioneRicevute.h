@@ -16,8 +16,8 @@ class ComposizioneRicevute {
   public:
     explicit ComposizioneRicevute(Programma& programma);
 
-    // The season's greetings switch of the options.
-    void impostaAuguri(bool attivo) { m_auguri = attivo; }
+    // The season's greetings switch of the options (kept in Programma for the run).
+    void impostaAuguri(bool attivo);
 
     // Throw ErroreArchivio.
     DocumentoStampa ingresso(const RichiestaRicevutaIngresso& richiesta);
@@ -34,5 +34,4 @@ class ComposizioneRicevute {
                                          bool conAusiliaria, std::optional<Convenzione> convenzione = {});
 
     Programma& m_programma;
-    bool m_auguri = false;
 };

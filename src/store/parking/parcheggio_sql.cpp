@@ -125,7 +125,18 @@ std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString&
 }
 
 qint64 prossimoNumero(Database& archivio) {
-    return sql::valoreSingolo(archivio, QStringLiteral("SELECT coalesce(max(conta), 0) + 1 FROM Auto"))
+    // The counter, not max + 1: after old stays are deleted the database does not
+    // hand out their numbers again.
+    const QString contatore =
+        archivio.motore() == Motore::SQLite
+            ? QStringLiteral("(SELECT seq FROM sqlite_sequence WHERE name = 'Auto')")
+            : QStringLiteral("pg_sequence_last_value(pg_get_serial_sequence('auto', 'conta')::regclass)");
+    return sql::valoreSingolo(
+               archivio,
+               QStringLiteral(
+                   "SELECT max(n) + 1 FROM (SELECT coalesce(max(conta), 0) AS n FROM Auto UNION ALL "
+                   "SELECT coalesce(%1, 0)) AS numeri")
+                   .arg(contatore))
         .toLongLong();
 }
 

@@ -24,6 +24,10 @@ struct Programma {
     Sessione sessione;
     // the day the holiday question was last asked (once a day for the program)
     QDate festivoChiestoIl = {};
+    // Switches of the options kept for this run only: the reminder notices of
+    // the tray (on at every start) and the season's greetings on receipts.
+    bool pannelloAusiliare = true;
+    bool auguri = false;
 
     // A database failure told to the operator, under the program's title.
     void mostraErrore(const ErroreArchivio& errore) const;

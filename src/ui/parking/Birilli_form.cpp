@@ -1,6 +1,10 @@
 #include "parking/Birilli_form.h"
 
+#include "archivio/errore_archivio.h"
 #include "common/PulsantiDialogo.h"
+#include "common/messaggi.h"
+#include "parking/birilli_sql.h"
+#include "shell/programma.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,4 +32,22 @@ Birilli_form::Birilli_form(QWidget* genitore) : QDialog(genitore) {
 
 int Birilli_form::quanti() const {
     return m_numero->text().toInt();
+}
+
+void assegnaBirilli(Programma& programma, QWidget* genitore) {
+    Birilli_form modulo(genitore);
+    if (modulo.exec() != QDialog::Accepted || modulo.quanti() <= 0) return;
+    if (programma.messaggi.chiedi(
+            programma.titolo(),
+            QStringLiteral(
+                "ATTENZIONE!!! QUESTA OPERAZIONE AZZERERA' I PRECEDENTI BIRILLI E RIASSEGNERA' UN NUOVO "
+                "NUMERO AD ESSI,\nUSARLA SOLO SE CONSAPEVOLI, PROCEDERE? "),
+            ServizioMessaggi::Icona::Errore,
+            ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    try {
+        birilli_sql::rigenera(programma.archivio, modulo.quanti());
+    } catch (const ErroreArchivio& e) {
+        programma.mostraErrore(e);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+struct Programma;
 class QLineEdit;
 
 // "Birilli": makes the set of cones anew.
@@ -14,3 +15,6 @@ class Birilli_form final : public QDialog {
   private:
     QLineEdit* m_numero;
 };
+
+// Asks how many cones, warns that the old numbers go, and makes the set anew.
+void assegnaBirilli(Programma& programma, QWidget* genitore);

@@ -454,21 +454,7 @@ void Parcheggio_a_tempo::assegnaBirillo(qint64 conta) {
 }
 
 void Parcheggio_a_tempo::rigeneraBirilli() {
-    Birilli_form modulo(this);
-    if (modulo.exec() != QDialog::Accepted || modulo.quanti() <= 0) return;
-    if (m_programma.messaggi.chiedi(
-            m_programma.titolo(),
-            QStringLiteral(
-                "ATTENZIONE!!! QUESTA OPERAZIONE AZZERERA' I PRECEDENTI BIRILLI E RIASSEGNERA' UN NUOVO "
-                "NUMERO AD ESSI,\nUSARLA SOLO SE CONSAPEVOLI, PROCEDERE? "),
-            ServizioMessaggi::Icona::Errore,
-            ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
-        return;
-    try {
-        birilli_sql::rigenera(m_programma.archivio, modulo.quanti());
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    assegnaBirilli(m_programma, this);
 }
 
 void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {

@@ -19,11 +19,13 @@
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "registro/Registro_Operazioni.h"
+#include "segreti/portachiavi_di_sistema.h"
 #include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraUtenti.h"
+#include "shell/OrologioTimedated.h"
 #include "shell/avvio_programma.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
@@ -64,10 +66,21 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
         Lista_targhe targhe(programma, &principale);
         targhe.exec();
     });
-    principale.registra(Funzione::Opzioni, [&principale, &programma] {
-        FinestraOpzioni opzioni(programma, &principale);
+    // one keyring for the run: without a system keyring the password typed
+    // once lives in memory until the program ends
+    // (asked for at the first opening: looking for the keyring can take a moment)
+    auto portachiavi = std::make_shared<std::unique_ptr<Portachiavi>>();
+    auto orologioComputer = std::make_shared<OrologioTimedated>();
+    const auto apriOpzioni = [&principale, &programma, portachiavi, orologioComputer](bool settaggi) {
+        if (!*portachiavi) *portachiavi = PortachiaviDiSistema::delProgramma();
+        FinestraOpzioni opzioni(programma, **portachiavi, *orologioComputer, &principale);
+        QObject::connect(&opzioni, &FinestraOpzioni::sceltaStampanteRichiesta, &principale,
+                         [&principale] { principale.apri(Funzione::SceltaStampante); });
+        if (settaggi) opzioni.mostraSettaggi();
         opzioni.exec();
-    });
+    };
+    principale.registra(Funzione::Opzioni, [apriOpzioni] { apriOpzioni(false); });
+    principale.registra(Funzione::OpzioniSettaggi, [apriOpzioni] { apriOpzioni(true); });
     principale.registra(Funzione::GuidaAllUso, [&programma] {
         const QString guida = programma.cartellaDati + QStringLiteral("Guida.pdf");
         if (!QFileInfo::exists(guida) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guida)))

@@ -1,0 +1,114 @@
+#include "manutenzione/cancellazione_sql.h"
+
+#include "archivio/sql.h"
+#include "archivio/transazione.h"
+#include "cash/cassa_sql.h"
+#include "common/date_italiane.h"
+#include "registro/registro_sql.h"
+
+namespace cancellazione_sql {
+namespace {
+
+// Stays that must outlive any deletion: the vehicle is still inside, or the
+// stay (or a further payment of it) counts in a cash period not yet closed.
+const QString kDaConservare = QStringLiteral(
+    "(Uscita = ? OR coalesce(ID_Utente, 0) IN (SELECT ID_Cassa FROM cassa WHERE Chiusa = ?) OR "
+    "EXISTS (SELECT 1 FROM Pagamenti_Sosta p WHERE p.conta = Auto.conta AND "
+    "p.ID_Utente IN (SELECT ID_Cassa FROM cassa WHERE Chiusa = ?)))");
+
+qint64 numero(Database& archivio, const QString& testo, const QVariantList& valori) {
+    return sql::valoreSingolo(archivio, testo, valori).toLongLong();
+}
+
+}  // namespace
+
+std::vector<QDate> giorniDelleSoste(Database& archivio) {
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    std::vector<QDate> giorni;
+    while (r.prossima()) giorni.push_back(r.data(0));
+    return giorni;
+}
+
+Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
+    if (da.isValid() && a.isValid() && da > a) std::swap(da, a);
+    QString nelPeriodo = QStringLiteral("1 = 1");
+    QVariantList valoriPeriodo;
+    if (da.isValid() || a.isValid()) {
+        nelPeriodo = QStringLiteral("Data BETWEEN ? AND ?");
+        valoriPeriodo = {sql::data(archivio, da.isValid() ? da : a),
+                         sql::data(archivio, a.isValid() ? a : da)};
+    }
+    const QVariantList valoriConservare = {false, false, false};
+    const QString quali = QStringLiteral("%1 AND NOT %2").arg(nelPeriodo, kDaConservare);
+    const QVariantList valori = valoriPeriodo + valoriConservare;
+
+    Transazione t(archivio);
+    cassa_sql::attendiAperturaOChiusura(archivio);
+    Esito esito;
+    esito.conservate = int(numero(
+        archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1 AND %2").arg(nelPeriodo, kDaConservare),
+        valoriPeriodo + valoriConservare));
+    const Importo incasso =
+        Importo::daDecimi(numero(
+            archivio,
+            QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1 AND Pagato = ?").arg(quali),
+            valori + QVariantList{true})) +
+        Importo::daDecimi(
+            numero(archivio,
+                   QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Pagamenti_Sosta WHERE conta IN "
+                                  "(SELECT conta FROM Auto WHERE %1)")
+                       .arg(quali),
+                   valori));
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+                    .arg(quali),
+                valori);
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Anagrafica_giornaliera_notturna WHERE Chiave IN "
+                               "(SELECT conta FROM Auto WHERE %1)")
+                    .arg(quali),
+                valori);
+    QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE %1").arg(quali), valori);
+    esito.soste = q.numRowsAffected();
+    q.finish();
+    // the plate history goes whole; the seed row keeps the plate lists working
+    sql::esegui(archivio, QStringLiteral("DELETE FROM Traccia_Auto"));
+    sql::esegui(archivio,
+                QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("00000001"), QStringLiteral("Marca"), QStringLiteral("Modello"),
+                 QStringLiteral("P")});
+    const QString periodo = da.isValid() || a.isValid()
+                                ? QStringLiteral("Soste dal %1 al %2")
+                                      .arg(date_italiane::formatoData(da.isValid() ? da : a),
+                                           date_italiane::formatoData(a.isValid() ? a : da))
+                                : QStringLiteral("Tutte le soste");
+    registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, periodo,
+                                    QStringLiteral("%1 soste, incasso %2 (%3 conservate)")
+                                        .arg(esito.soste)
+                                        .arg(incasso.formatoMigliaia())
+                                        .arg(esito.conservate),
+                                    QStringLiteral("eliminate"), incasso});
+    t.conferma();
+    return esito;
+}
+
+int cancellaAbbonati(Database& archivio) {
+    Transazione t(archivio);
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
+                               "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    sql::esegui(archivio,
+                QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
+    QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Cliente"));
+    const int cancellati = q.numRowsAffected();
+    q.finish();
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
+                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(cancellati),
+                          QStringLiteral("eliminate; pagamenti conservati")});
+    t.conferma();
+    return cancellati;
+}
+
+}  // namespace cancellazione_sql

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <vector>
+
+class Database;
+
+// The deletion of old history from the frame "Cancellazione....". Each call is
+// one transaction and writes its journal entry.
+namespace cancellazione_sql {
+
+// The distinct days of the stays, newest first.
+std::vector<QDate> giorniDelleSoste(Database& archivio);
+
+struct Esito {
+    int soste = 0;       // deleted
+    int conservate = 0;  // in the range but kept: still inside, or booked to an open cash period
+};
+
+// The stays of the days from `da` to `a` (both included, a reversed range is swapped;
+// both invalid: every day), their further payments and owner details, then the
+// whole plate history, which is left holding its seed row. Stays still inside
+// and stays booked to an open cash period are kept.
+Esito cancellaSoste(Database& archivio, QDate da, QDate a);
+
+// Every subscriber with their vehicles and memos. Their subscription payments
+// stay: they are the cash history. Returns the subscribers deleted.
+int cancellaAbbonati(Database& archivio);
+
+}  // namespace cancellazione_sql

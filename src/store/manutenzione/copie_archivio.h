@@ -1,0 +1,47 @@
+#pragma once
+
+#include "archivio/database.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The upkeep of the archive file: a verified backup, a checked restore and the
+// compaction. Each throws ErroreArchivio with a message for the operator and
+// leaves what it found untouched when it fails.
+namespace copie_archivio {
+
+// The name a backup takes in the chosen folder.
+inline constexpr const char* kNomeCopia = "DB_STALVO.MDB";
+// PostgreSQL: pg_dump's custom format, a name of its own so it is never taken
+// for an SQLite file.
+inline constexpr const char* kNomeCopiaPostgres = "db_stalvo.pgdump";
+
+// The backup file for `archivio` in `cartella`.
+QString fileCopia(const Database& archivio, const QString& cartella);
+
+// SQLite: copied by SQLite itself to a temporary name beside `destinazione`,
+// checked (quick_check and the schema version), then renamed over it; an earlier
+// backup survives any failure. PostgreSQL: pg_dump -Fc with the connection's
+// parameters (password from libpq's own files), read back with pg_restore --list.
+void copia(Database& archivio, const ParametriConnessione& parametri, const QString& destinazione);
+
+// What a restore source holds, read without writing to it.
+struct Verifica {
+    bool valida = false;
+    int versione = 0;
+    QString errore;  // why it is refused, for the operator
+};
+Verifica verificaFile(const QString& percorso);
+
+// Replaces the SQLite archive `fileArchivio` with `sorgente` after checking it
+// (valid, intact, schema not newer than this program's). A dated copy of the
+// current archive is kept first in the same folder; its path is returned.
+// The program must end afterwards: its connection still holds the old pages' cache.
+// Refused on PostgreSQL (pg_restore belongs on the server).
+QString ripristina(Database& archivio, const QString& fileArchivio, const QString& sorgente,
+                   const QDateTime& adesso);
+
+// Compacts in place after an integrity check; nothing is changed when the check fails.
+void compatta(Database& archivio);
+
+}  // namespace copie_archivio

@@ -1,0 +1,388 @@
+#include "settings/PaginaSettaggi.h"
+
+#include "archivio/avvio_archivio.h"
+#include "common/date_italiane.h"
+#include "common/etichette.h"
+#include "common/messaggi.h"
+#include "common/orologio.h"
+#include "config/cartella_dati.h"
+#include "config/impostazioni.h"
+#include "manutenzione/cancellazione_sql.h"
+#include "manutenzione/copie_archivio.h"
+#include "shell/programma.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+using Icona = ServizioMessaggi::Icona;
+using Risposta = ServizioMessaggi::Risposta;
+
+const QString kTitoloCopie = QStringLiteral("Temparo 1.0");
+const QString kRete = QStringLiteral("Rete");
+
+// The hourglass for as long as the archive is being copied or cleared.
+class Clessidra {
+  public:
+    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Clessidra() { QApplication::restoreOverrideCursor(); }
+};
+
+QPushButton* pulsante(const QString& testo, const char* nome) {
+    auto* p = new QPushButton(testo);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setAutoDefault(false);
+    return p;
+}
+
+QLineEdit* casella(const char* nome) {
+    auto* c = new QLineEdit;
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+}  // namespace
+
+PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
+    : QWidget(genitore), m_programma(programma) {
+    scegliCartella = [this](const QString& titolo) {
+        return QFileDialog::getExistingDirectory(this, titolo, QString(), QFileDialog::ShowDirsOnly);
+    };
+    terminaProgramma = [] { QCoreApplication::exit(0); };
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(creaPercorso(), 0, 0);
+    layout->addWidget(creaCopie(), 1, 0);
+    layout->addWidget(creaCancellazione(), 0, 1, 2, 1);
+    layout->setRowStretch(2, 1);
+}
+
+QWidget* PaginaSettaggi::creaPercorso() {
+    auto* gruppo = new QGroupBox(QStringLiteral("Percorso dati"));
+    auto* g = new QGridLayout(gruppo);
+    m_percorso = casella("percorso");
+    auto* sfoglia = pulsante(QStringLiteral("..."), "pulsanteSfogliaPercorso");
+    sfoglia->setToolTip(QStringLiteral("Seleziona il percorso della fonte dati"));
+    auto* programma = pulsante(QStringLiteral("Cartella programma"), "pulsanteCartellaProgramma");
+    auto* salvaPercorso = pulsante(QStringLiteral("&Salva"), "pulsanteSalvaPercorso");
+    g->addWidget(etichettaPer(QStringLiteral("Percorso"), m_percorso), 0, 0);
+    g->addWidget(m_percorso, 0, 1);
+    g->addWidget(sfoglia, 0, 2);
+    g->addWidget(programma, 0, 3);
+    g->addWidget(salvaPercorso, 0, 4);
+    m_nomeProgramma = casella("nomeProgramma");
+    m_specifiche = casella("specifiche");
+    auto* salvaNome = pulsante(QStringLiteral("Sa&lva"), "pulsanteSalvaNome");
+    g->addWidget(etichettaPer(QStringLiteral("Nome programma"), m_nomeProgramma), 1, 0);
+    g->addWidget(m_nomeProgramma, 1, 1, 1, 3);
+    g->addWidget(etichettaPer(QStringLiteral("Specifiche"), m_specifiche), 2, 0);
+    g->addWidget(m_specifiche, 2, 1, 1, 3);
+    g->addWidget(salvaNome, 2, 4);
+    auto* nota = new QLabel(QStringLiteral("Il nuovo percorso sarà usato al prossimo avvio del programma."));
+    nota->setWordWrap(true);
+    g->addWidget(nota, 3, 0, 1, 5);
+
+    connect(sfoglia, &QPushButton::clicked, this, [this] {
+        const QString scelta = scegliCartella(QStringLiteral("Seleziona il percorso della fonte dati"));
+        if (!scelta.isEmpty()) m_percorso->setText(cartella_dati::daSceltaCartella(scelta));
+    });
+    connect(programma, &QPushButton::clicked, this, [this] {
+        m_percorso->setText(cartella_dati::conSeparatore(m_programma.impostazioni.cartellaProgramma()));
+    });
+    connect(salvaPercorso, &QPushButton::clicked, this, [this] {
+        QString errore;
+        if (m_percorso->text().trimmed().isEmpty()) {
+            m_programma.messaggi.avvisa(m_programma.titolo(),
+                                        QStringLiteral("INDICARE IL PERCORSO DEI DATI."), Icona::Errore);
+            m_percorso->setFocus();
+            return;
+        }
+        if (!cartella_dati::salvaPercorso(m_programma.impostazioni.cartellaProgramma(),
+                                          m_percorso->text().trimmed(), &errore))
+            m_programma.messaggi.avvisa(m_programma.titolo(), errore, Icona::Errore);
+        else
+            m_programma.messaggi.avvisa(
+                m_programma.titolo(),
+                QStringLiteral("IL NUOVO PERCORSO SARA' USATO AL PROSSIMO AVVIO DEL PROGRAMMA."),
+                Icona::Informazione);
+    });
+    connect(salvaNome, &QPushButton::clicked, this, [this] {
+        QString errore;
+        const cartella_dati::NomeProgramma nome{m_nomeProgramma->text(), m_specifiche->text()};
+        if (cartella_dati::salvaNome(m_programma.cartellaDati, nome, &errore))
+            m_programma.nome = nome;
+        else
+            m_programma.messaggi.avvisa(m_programma.titolo(), errore, Icona::Errore);
+    });
+    return gruppo;
+}
+
+QWidget* PaginaSettaggi::creaCopie() {
+    auto* gruppo = new QGroupBox(QStringLiteral("[Copie di sicurezza]"));
+    auto* g = new QGridLayout(gruppo);
+    m_destinazioni = new QListWidget;
+    m_destinazioni->setObjectName(QStringLiteral("destinazioniCopia"));
+    // the removable volumes and network mounts the operator can write to, then a folder of choice
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || v.isReadOnly() || v.isRoot()) continue;
+        const QString radice = v.rootPath();
+        if (!radice.startsWith(QStringLiteral("/media/")) && !radice.startsWith(QStringLiteral("/mnt/")) &&
+            !radice.startsWith(QStringLiteral("/run/media/")))
+            continue;
+        m_destinazioni->addItem(cartella_dati::conSeparatore(radice));
+    }
+    m_destinazioni->addItem(kRete);
+    m_destinazioni->setMaximumHeight(80);
+    m_sorgente = casella("sorgente");
+    m_destinazione = casella("destinazione");
+    m_sorgente->setReadOnly(true);
+    m_destinazione->setReadOnly(true);
+    auto* copia = pulsante(QStringLiteral("&Copia"), "pulsanteCopia");
+    auto* ripristina = pulsante(QStringLiteral("&Ripristina"), "pulsanteRipristina");
+    g->addWidget(etichettaPer(QStringLiteral("Destinazioni"), m_destinazioni), 0, 0);
+    g->addWidget(m_destinazioni, 0, 1, 1, 2);
+    g->addWidget(etichettaPer(QStringLiteral("Sorgente"), m_sorgente), 1, 0);
+    g->addWidget(m_sorgente, 1, 1, 1, 2);
+    g->addWidget(etichettaPer(QStringLiteral("Destinaz."), m_destinazione), 2, 0);
+    g->addWidget(m_destinazione, 2, 1, 1, 2);
+    g->addWidget(copia, 3, 1);
+    g->addWidget(ripristina, 3, 2);
+    auto* guida =
+        new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per copiare in una "
+                                  "cartella a scelta (la copia parte subito)."));
+    guida->setWordWrap(true);
+    g->addWidget(guida, 4, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    connect(m_destinazioni, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* v) { scegliDestinazione(m_destinazioni->row(v)); });
+    connect(m_destinazioni, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* v) { scegliDestinazione(m_destinazioni->row(v)); });
+    connect(copia, &QPushButton::clicked, this, &PaginaSettaggi::copia);
+    connect(ripristina, &QPushButton::clicked, this, &PaginaSettaggi::ripristina);
+    return gruppo;
+}
+
+QWidget* PaginaSettaggi::creaCancellazione() {
+    auto* gruppo = new QGroupBox(QStringLiteral("Cancellazione...."));
+    auto* v = new QVBoxLayout(gruppo);
+    auto* avviso =
+        new QLabel(QStringLiteral("ATTENZIONE!!!! QUESTA OPERAZIONE CANCELLERA' I DATI IN MODO "
+                                  "IRREVERSIBILE. PROCEDERE CON MOLTA CAUTELA..."));
+    avviso->setWordWrap(true);
+    avviso->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    v->addWidget(avviso);
+    auto* date = new QGridLayout;
+    m_daData = new QComboBox;
+    m_daData->setObjectName(QStringLiteral("daData"));
+    m_aData = new QComboBox;
+    m_aData->setObjectName(QStringLiteral("aData"));
+    date->addWidget(etichettaPer(QStringLiteral("Da data"), m_daData), 0, 0);
+    date->addWidget(m_daData, 0, 1);
+    date->addWidget(etichettaPer(QStringLiteral("A data"), m_aData), 1, 0);
+    date->addWidget(m_aData, 1, 1);
+    v->addLayout(date);
+    m_cosa = new QButtonGroup(this);
+    const char* voci[] = {"Parcheggio Orario", "Veicoli", "Anagrafica Proprietari", "Agenda"};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(voci[i]));
+        r->setObjectName(QStringLiteral("cancella_%1").arg(i));
+        m_cosa->addButton(r, i);
+        v->addWidget(r);
+        // vehicles and the diary are deleted with their owners and appointments elsewhere
+        if (i == Veicoli || i == Agenda) r->setEnabled(false);
+    }
+    m_cosa->button(ParcheggioOrario)->setChecked(true);
+    m_conferma = new QCheckBox(QStringLiteral("Conferma!"));
+    m_conferma->setObjectName(QStringLiteral("confermaCancellazione"));
+    v->addWidget(m_conferma);
+    auto* esegui = pulsante(QStringLiteral("Conferma Cancellazione"), "pulsanteConfermaCancellazione");
+    v->addWidget(esegui);
+    v->addStretch();
+    connect(esegui, &QPushButton::clicked, this, &PaginaSettaggi::cancella);
+    return gruppo;
+}
+
+bool PaginaSettaggi::carica() {
+    const auto percorso = cartella_dati::leggiPercorso(m_programma.impostazioni.cartellaProgramma());
+    if (percorso.stato == cartella_dati::Percorso::Stato::Letto) m_percorso->setText(percorso.cartella);
+    if (const auto nome = cartella_dati::leggiNome(m_programma.cartellaDati)) {
+        m_nomeProgramma->setText(nome->titolo);
+        m_specifiche->setText(nome->ditta);
+    }
+    m_sorgente->setText(archivioInUso());
+    if (m_destinazione->text().isEmpty() && m_destinazioni->count() > 0) {
+        const QString prima = m_destinazioni->item(0)->text();
+        if (prima != kRete) m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, prima));
+    }
+    // the stay days double as the probe that the archive answers
+    std::vector<QDate> giorni;
+    try {
+        giorni = cancellazione_sql::giorniDelleSoste(m_programma.archivio);
+    } catch (const ErroreArchivio&) {
+        m_programma.messaggi.avvisa(QString::fromUtf8(avvio_archivio::kTitoloControllo),
+                                    QString::fromUtf8(avvio_archivio::kMsgArchivioNonTrovato),
+                                    Icona::Informazione);
+        return false;
+    }
+    for (QComboBox* lista : {m_daData, m_aData}) {
+        lista->clear();
+        for (const QDate& g : giorni) lista->addItem(date_italiane::formatoData(g), g);
+    }
+    if (!giorni.empty()) {
+        m_daData->setCurrentIndex(int(giorni.size()) - 1);
+        m_aData->setCurrentIndex(0);
+    }
+    return true;
+}
+
+QString PaginaSettaggi::archivioInUso() const {
+    // a shared archive is copied from its server, not from a file of the data folder
+    if (m_programma.archivio.motore() == Motore::PostgreSQL)
+        return QStringLiteral("Archivio condiviso \"%1\"")
+            .arg(avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati)
+                     .nomeArchivio);
+    return copie_archivio::fileCopia(m_programma.archivio, m_programma.cartellaDati);
+}
+
+QString PaginaSettaggi::cartellaScelta() const {
+    const auto* voce = m_destinazioni->currentItem();
+    if (!voce) return {};
+    return voce->text() == kRete ? m_cartellaRete : voce->text();
+}
+
+void PaginaSettaggi::scegliDestinazione(int riga) {
+    if (riga < 0) return;
+    m_destinazioni->setCurrentRow(riga);
+    if (m_destinazioni->item(riga)->text() != kRete) {
+        m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartellaScelta()));
+        return;
+    }
+    const QString scelta =
+        scegliCartella(QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)"));
+    // a cancelled browser copies nothing: there is no folder to copy to
+    if (scelta.isEmpty()) return;
+    m_cartellaRete = cartella_dati::daSceltaCartella(scelta);
+    copia();
+}
+
+void PaginaSettaggi::copia() {
+    const QString cartella = cartellaScelta();
+    if (cartella.isEmpty()) {
+        m_programma.messaggi.avvisa(kTitoloCopie, QStringLiteral("SCEGLIERE DOVE COPIARE L'ARCHIVIO."),
+                                    Icona::Informazione);
+        return;
+    }
+    m_sorgente->setText(archivioInUso());
+    m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
+    try {
+        Clessidra c;
+        copie_archivio::copia(
+            m_programma.archivio,
+            avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati),
+            m_destinazione->text());
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
+        return;
+    }
+    m_programma.messaggi.avvisa(kTitoloCopie, QStringLiteral("COPIA COMPLETATA"), Icona::Informazione);
+}
+
+void PaginaSettaggi::ripristina() {
+    const QString cartella = cartellaScelta();
+    if (cartella.isEmpty()) {
+        m_programma.messaggi.avvisa(
+            kTitoloCopie, QStringLiteral("SCEGLIERE DA DOVE RIPRISTINARE L'ARCHIVIO."), Icona::Informazione);
+        return;
+    }
+    const QString fileArchivio = cartella_dati::fileDatabase(m_programma.cartellaDati);
+    m_destinazione->setText(fileArchivio);
+    m_sorgente->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
+    if (m_programma.messaggi.chiedi(
+            kTitoloCopie,
+            QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO DA %1?\n"
+                           "I DATI ATTUALI SARANNO SOSTITUITI E IL PROGRAMMA SI CHIUDERA'.")
+                .arg(m_sorgente->text()),
+            Icona::Domanda, Risposta::No) != Risposta::Si)
+        return;
+    QString sicurezza;
+    try {
+        Clessidra c;
+        sicurezza = copie_archivio::ripristina(m_programma.archivio, fileArchivio, m_sorgente->text(),
+                                               m_programma.orologio.adesso());
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
+        return;
+    }
+    m_programma.messaggi.avvisa(
+        kTitoloCopie,
+        QStringLiteral("RIPRISTINO COMPLETATO\nL'archivio precedente è stato salvato in %1\n"
+                       "IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO.")
+            .arg(QDir::toNativeSeparators(sicurezza)),
+        Icona::Informazione);
+    terminaProgramma();
+}
+
+void PaginaSettaggi::cancella() {
+    if (!m_conferma->isChecked() || (m_daData->currentIndex() < 0 && m_aData->currentIndex() < 0)) return;
+    auto& messaggi = m_programma.messaggi;
+    const QString titolo = m_programma.titolo();
+    const int cosa = m_cosa->checkedId();
+    if (cosa == AnagraficaProprietari) {
+        if (messaggi.chiedi(titolo,
+                            QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
+                            Icona::Errore, Risposta::No) != Risposta::Si)
+            return;
+        try {
+            cancellazione_sql::cancellaAbbonati(m_programma.archivio);
+        } catch (const ErroreArchivio& e) {
+            m_programma.mostraErrore(e);
+        }
+        return;
+    }
+    if (cosa != ParcheggioOrario) return;
+    if (messaggi.chiedi(
+            titolo,
+            QStringLiteral("Dopo la fase di cancellazione, l'archivio dovrà essere ricompattato,\n"
+                           "questa operazine chiuderà il programma e dovrà'\n"
+                           "essere riavviato, PROCEDO??"),
+            Icona::Errore, Risposta::No) != Risposta::Si)
+        return;
+    const bool tutto = m_daData->currentIndex() == m_daData->count() - 1 && m_aData->currentIndex() == 0;
+    try {
+        Clessidra c;
+        if (tutto) {
+            cancellazione_sql::cancellaSoste(m_programma.archivio, {}, {});
+        } else if (messaggi.chiedi(
+                       titolo,
+                       QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? "
+                                      "\n%1 E %2")
+                           .arg(m_daData->currentText(), m_aData->currentText()),
+                       Icona::Errore, Risposta::No) == Risposta::Si) {
+            cancellazione_sql::cancellaSoste(m_programma.archivio, m_daData->currentData().toDate(),
+                                             m_aData->currentData().toDate());
+        }
+        copie_archivio::compatta(m_programma.archivio);
+    } catch (const ErroreArchivio& e) {
+        // nothing was half done: the deletion is one transaction, the compaction changes nothing when it
+        // fails
+        m_programma.mostraErrore(e);
+        return;
+    }
+    terminaProgramma();
+}

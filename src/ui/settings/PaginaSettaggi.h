@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+struct Programma;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The page "Settaggi": where the data lives, the name lines, the backup and
+// restore of the archive and the deletion of old history.
+class PaginaSettaggi final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PaginaSettaggi(Programma& programma, QWidget* genitore = nullptr);
+
+    // Shows percorso.txt, nome.txt and the stay days again (each time the page is shown).
+    // False when the archive cannot be reached: the window then closes.
+    bool carica();
+
+    // The folder browser, given its title; empty when cancelled. Tests replace it.
+    std::function<QString(const QString& titolo)> scegliCartella;
+    // Ends the program after a restore or a deletion. Tests replace it.
+    std::function<void()> terminaProgramma;
+
+    // Index of the option buttons of "Cancellazione....".
+    enum Cosa { ParcheggioOrario = 0, Veicoli = 1, AnagraficaProprietari = 2, Agenda = 3 };
+
+  private:
+    QWidget* creaPercorso();
+    QWidget* creaCopie();
+    QWidget* creaCancellazione();
+    void scegliDestinazione(int riga);
+    void copia();
+    void ripristina();
+    void cancella();
+    QString cartellaScelta() const;
+    QString archivioInUso() const;
+
+    Programma& m_programma;
+    QLineEdit* m_percorso;
+    QLineEdit* m_nomeProgramma;
+    QLineEdit* m_specifiche;
+    QListWidget* m_destinazioni;
+    QLineEdit* m_sorgente;
+    QLineEdit* m_destinazione;
+    QString m_cartellaRete;
+    QComboBox* m_daData;
+    QComboBox* m_aData;
+    QButtonGroup* m_cosa;
+    QCheckBox* m_conferma;
+};
