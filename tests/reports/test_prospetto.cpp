@@ -32,15 +32,15 @@ TEST(Prospetto, TipologiaDaiPrimi14Caratteri) {
         {"Abbonato", Tipologia::Altra},
         {"", Tipologia::Altra},
     };
-    for (const auto& c : casi) EXPECT_EQ(prospetto::tipologia(QString::fromUtf8(c.testo)), c.attesa) << c.testo;
+    for (const auto& c : casi)
+        EXPECT_EQ(prospetto::tipologia(QString::fromUtf8(c.testo)), c.attesa) << c.testo;
 }
 
 // The counters by kind take every counted row; ZTL and unknown kinds only the total.
 TEST(Prospetto, TotaliDettagliEIva) {
-    const auto t = prospetto::totali(std::vector<Riga>{riga("Orario", 1000), riga("Orario", 250),
-                                                       riga("In Convenzione         7", 4000),
-                                                       riga("In Convenzione         12345", 1950),
-                                                       riga("ZTL", 3000), riga("Abbonato", 2000)});
+    const auto t = prospetto::totali(std::vector<Riga>{
+        riga("Orario", 1000), riga("Orario", 250), riga("In Convenzione         7", 4000),
+        riga("In Convenzione         12345", 1950), riga("ZTL", 3000), riga("Abbonato", 2000)});
     EXPECT_EQ(t.entrate, Importo::daEuro(122));
     EXPECT_EQ(t.iva, Importo::daEuro(22));
     EXPECT_EQ(t.veicoli, 6);
@@ -52,13 +52,14 @@ TEST(Prospetto, TotaliDettagliEIva) {
         qint64 totale, iva;  // cents
     } casi[] = {{12200, 2200}, {0, 0}, {1000, 180}, {100, 18}, {61, 11}, {-12200, -2200}};
     for (const auto& c : casi)
-        EXPECT_EQ(prospetto::ivaContenuta(Importo::daCentesimi(c.totale)), Importo::daCentesimi(c.iva)) << c.totale;
+        EXPECT_EQ(prospetto::ivaContenuta(Importo::daCentesimi(c.totale)), Importo::daCentesimi(c.iva))
+            << c.totale;
 }
 
 // The scale never cuts a bar: 100 at least, else the next hundred, with no ceiling.
 TEST(Prospetto, ScalaDellaSettimana) {
-    const std::pair<int, int> casi[] = {{0, 100},    {100, 100},   {101, 200},   {120, 200},  {200, 200},
-                                        {201, 300},  {3500, 3500}, {3600, 3600}, {4501, 4600}, {12034, 12100}};
+    const std::pair<int, int> casi[] = {{0, 100},   {100, 100},   {101, 200},   {120, 200},   {200, 200},
+                                        {201, 300}, {3500, 3500}, {3600, 3600}, {4501, 4600}, {12034, 12100}};
     for (auto [picco, scala] : casi) EXPECT_EQ(prospetto::scalaSettimana(picco), scala) << picco;
 
     prospetto::Settimana s;

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -79,7 +79,8 @@ class ProspettoParcheggi : public testing::Test {
         m_finestra = std::make_unique<Prospetto_Parcheggi>(m_prova.programma(), m_ricevute, &m_report);
     }
 
-    void sosta(const char* targa, const QString& tipo, qint64 centesimi, const QDate& giorno, const char* entrata) {
+    void sosta(const char* targa, const QString& tipo, qint64 centesimi, const QDate& giorno,
+               const char* entrata) {
         Soggiorno s;
         s.data = giorno;
         s.targa = QString::fromLatin1(targa);
@@ -94,11 +95,15 @@ class ProspettoParcheggi : public testing::Test {
         s.tipo = QStringLiteral("A");
         s.dataPagamento = giorno;
         const qint64 conta = soggiorni_sql::inserisci(m_prova.db(), s);
-        sql::esegui(m_prova.db(), QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo_Pagamento = 'C' WHERE conta = ?"),
-                    {tipo, conta});
+        sql::esegui(
+            m_prova.db(),
+            QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo_Pagamento = 'C' WHERE conta = ?"),
+            {tipo, conta});
     }
 
-    QString testo(const char* nome) { return m_finestra->findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
+    QString testo(const char* nome) {
+        return m_finestra->findChild<QLabel*>(QString::fromLatin1(nome))->text();
+    }
 
     ProgrammaDiProva m_prova;
     RicevuteDiProva m_ricevute;
@@ -190,8 +195,7 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
 
     // without amounts: no cost column, no sum
     const QJsonObject senza = leggiLibro(m_finestra->esportaInExcel(false));
-    for (const auto& riga : senza[QStringLiteral("righe")].toArray())
-        EXPECT_LE(riga.toArray().size(), 8);
+    for (const auto& riga : senza[QStringLiteral("righe")].toArray()) EXPECT_LE(riga.toArray().size(), 8);
 }
 
 // A missing or unset folder is said, and nothing is written anywhere.
@@ -206,7 +210,8 @@ TEST_F(ProspettoParcheggi, CartellaDiEsportazioneMancante) {
         EXPECT_TRUE(m_finestra->esportaInExcel(true).isEmpty());
         ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
         EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("File Excel"));
-        EXPECT_TRUE(m_prova.messaggi().mostrati()[0].testo.startsWith(QStringLiteral("PERCORSO NON TROVATO!!")));
+        EXPECT_TRUE(
+            m_prova.messaggi().mostrati()[0].testo.startsWith(QStringLiteral("PERCORSO NON TROVATO!!")));
     }
     EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     QDir::setCurrent(corrente);
@@ -222,10 +227,11 @@ TEST_F(ProspettoParcheggi, StampaA4ERiepilogoA80Colonne) {
     ASSERT_TRUE(documento.has_value());
     const QStringList pagina = testoDellePagine(*documento).at(0);
     const QString tutto = pagina.join(u'\n');
-    for (const char* atteso : {"PROSPETTO PARCHEGGI", "Dal: 01/12/2026", "Al: 13/12/2026", "Tipologia: Notturno",
-                               "FIAT PANDA BB222BB", "Tot. Entrate:", "122,00"})
+    for (const char* atteso : {"PROSPETTO PARCHEGGI", "Dal: 01/12/2026", "Al: 13/12/2026",
+                               "Tipologia: Notturno", "FIAT PANDA BB222BB", "Tot. Entrate:", "122,00"})
         EXPECT_TRUE(tutto.contains(QString::fromUtf8(atteso))) << atteso << "\n" << tutto.toStdString();
-    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 100, 0), QStringLiteral("prospetto_parcheggi_a4"));
+    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 100, 0),
+                  QStringLiteral("prospetto_parcheggi_a4"));
 
     m_prova.messaggi().rispondi(ServizioMessaggi::Risposta::Si);
     ASSERT_TRUE(m_finestra->stampa80Colonne());
@@ -234,9 +240,9 @@ TEST_F(ProspettoParcheggi, StampaA4ERiepilogoA80Colonne) {
     const QStringList righe = testoDelDocumento(m_ricevute.documenti[0]).at(0);
     EXPECT_EQ(righeComeTesto(righe.mid(3)),
               righeComeTesto({"Da 01/12/26 a 13/12/26", "---------------------", "Orario: 1 - (30,50)",
-                              "Notturno: 1 - (40,00)", "Giornaliero: 0 - (0,00)", "In Convenzione: 1 - (21,50)",
-                              "Personalizzato: 0 - (0,00)", "Speciale: 0 - (0,00)", "---------------------",
-                              "Totale : 122,00", ""}));
+                              "Notturno: 1 - (40,00)", "Giornaliero: 0 - (0,00)",
+                              "In Convenzione: 1 - (21,50)", "Personalizzato: 0 - (0,00)",
+                              "Speciale: 0 - (0,00)", "---------------------", "Totale : 122,00", ""}));
 
     // answered No: nothing printed
     m_prova.messaggi().rispondi(ServizioMessaggi::Risposta::No);
@@ -245,10 +251,11 @@ TEST_F(ProspettoParcheggi, StampaA4ERiepilogoA80Colonne) {
 }
 
 TEST_F(ProspettoParcheggi, ConvenzioneSceltaDallElenco) {
-    sql::esegui(m_prova.db(),
-                QStringLiteral("INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
-                               "VALUES (12345, 'TEATRO', ?, 60000)"),
-                {true});
+    sql::esegui(
+        m_prova.db(),
+        QStringLiteral("INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
+                       "VALUES (12345, 'TEATRO', ?, 60000)"),
+        {true});
     Prospetto_Parcheggi finestra(m_prova.programma(), m_ricevute, &m_report);
     auto* elenco = finestra.findChild<QComboBox*>(QStringLiteral("convenzione"));
     ASSERT_GE(elenco->findText(QStringLiteral("TEATRO")), 0);
@@ -259,7 +266,8 @@ TEST_F(ProspettoParcheggi, ConvenzioneSceltaDallElenco) {
     EXPECT_EQ(finestra.totali().entrate, Importo::daEuro(6));
     m_prova.messaggi().rispondi(ServizioMessaggi::Risposta::Si);
     ASSERT_TRUE(finestra.stampa80Colonne());
-    EXPECT_EQ(m_prova.messaggi().mostrati().back().testo, QStringLiteral("CONFERMI LA STAMPA SU CARTA TERMICA? "));
+    EXPECT_EQ(m_prova.messaggi().mostrati().back().testo,
+              QStringLiteral("CONFERMI LA STAMPA SU CARTA TERMICA? "));
     EXPECT_EQ(testoDelDocumento(m_ricevute.documenti.back()).at(0).at(1), QStringLiteral("Conv.: TEATRO"));
     // the workbook is for the stays, not the convention list
     EXPECT_TRUE(finestra.esportaInExcel(true).isEmpty());
@@ -272,7 +280,8 @@ TEST_F(ProspettoParcheggi, GraficoDellaSettimana) {
     s.conteggi[2][3] = 120;
     Grafico_Settimana grafico(s);
     EXPECT_EQ(grafico.scala(), 200);
-    auto* asse = grafico.findChild<QChartView*>(QStringLiteral("graficoSettimana"))->chart()->axes(Qt::Vertical).at(0);
+    auto* asse =
+        grafico.findChild<QChartView*>(QStringLiteral("graficoSettimana"))->chart()->axes(Qt::Vertical).at(0);
     EXPECT_EQ(qobject_cast<QValueAxis*>(asse)->max(), 200);
     grafico.show();
     QTest::qWait(100);
@@ -296,7 +305,9 @@ TEST_F(ProspettoParcheggi, GraficiDelMeseDellAnnoEFasce) {
     EXPECT_EQ(qobject_cast<QPieSeries*>(torta->chart()->series().at(0))->count(), 6);
     auto* fasce = grafici.findChild<QTableView*>(QStringLiteral("fasceOrarie"));
     EXPECT_EQ(fasce->model()->rowCount(), 5);
-    EXPECT_TRUE(grafici.findChild<QLabel*>(QStringLiteral("fasceOrarieEstremi"))->text().contains(QStringLiteral("Massimo: 1")));
+    EXPECT_TRUE(grafici.findChild<QLabel*>(QStringLiteral("fasceOrarieEstremi"))
+                    ->text()
+                    .contains(QStringLiteral("Massimo: 1")));
     QTest::qWait(100);
     salvaSchermata(&grafici, QStringLiteral("grafici_torta_fasce"));
 
@@ -311,7 +322,9 @@ TEST_F(ProspettoParcheggi, GraficiDelMeseDellAnnoEFasce) {
     grafici.findChild<QComboBox*>(QStringLiteral("anno"))->setCurrentText(QStringLiteral("2030"));
     grafici.mostraTorta();
     EXPECT_TRUE(torta->chart()->series().isEmpty());
-    EXPECT_TRUE(grafici.findChild<QLabel*>(QStringLiteral("tortaVuota"))->text().startsWith(QStringLiteral("Nessun parcheggio")));
+    EXPECT_TRUE(grafici.findChild<QLabel*>(QStringLiteral("tortaVuota"))
+                    ->text()
+                    .startsWith(QStringLiteral("Nessun parcheggio")));
     salvaSchermata(&grafici, QStringLiteral("grafici_torta_vuota"));
 }
 

@@ -16,10 +16,12 @@ stampe_prospetto::ListaConvenzione listaDiProva() {
     l.al = QDate(2026, 11, 30);
     l.oggi = QDate(2026, 12, 13);
     const QString tipo = QStringLiteral("In Convenzione         12345");
-    l.righe = {{tipo, QStringLiteral("HOTEL ROMA"), Importo::daCentesimi(450), QDate(2026, 11, 3),
-                QStringLiteral("08:10"), QStringLiteral("18:05"), QStringLiteral("9:55"), QStringLiteral("AB123CD")},
-               {tipo, QStringLiteral("HOTEL ROMA"), Importo::daCentesimi(450), QDate(2026, 11, 28),
-                QStringLiteral("22:00"), QStringLiteral("07:30"), QStringLiteral("9:30"), QStringLiteral("EF456GH")}};
+    l.righe = {
+        {tipo, QStringLiteral("HOTEL ROMA"), Importo::daCentesimi(450), QDate(2026, 11, 3),
+         QStringLiteral("08:10"), QStringLiteral("18:05"), QStringLiteral("9:55"), QStringLiteral("AB123CD")},
+        {tipo, QStringLiteral("HOTEL ROMA"), Importo::daCentesimi(450), QDate(2026, 11, 28),
+         QStringLiteral("22:00"), QStringLiteral("07:30"), QStringLiteral("9:30"),
+         QStringLiteral("EF456GH")}};
     return l;
 }
 
@@ -36,11 +38,11 @@ TEST(StampeProspetto, RiepilogoSulRotolo) {
     const auto lavori = testoDelDocumento(stampe_prospetto::riepilogoTermico(r));
     ASSERT_EQ(lavori.size(), 1u);
     EXPECT_EQ(righeComeTesto(lavori[0]),
-              righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Parcheggi ", "intervallo Data : ",
-                              "Da 01/11/26 a 30/11/26", "---------------------", "Orario: 2 - (13,50)",
-                              "Notturno: 0 - (0,00)", "Giornaliero: 0 - (0,00)", "In Convenzione: 0 - (0,00)",
-                              "Personalizzato: 0 - (0,00)", "Speciale: 1 - (1.200,00)", "---------------------",
-                              "Totale : 1.213,50", ""}));
+              righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Parcheggi ",
+                              "intervallo Data : ", "Da 01/11/26 a 30/11/26", "---------------------",
+                              "Orario: 2 - (13,50)", "Notturno: 0 - (0,00)", "Giornaliero: 0 - (0,00)",
+                              "In Convenzione: 0 - (0,00)", "Personalizzato: 0 - (0,00)",
+                              "Speciale: 1 - (1.200,00)", "---------------------", "Totale : 1.213,50", ""}));
 }
 
 TEST(StampeProspetto, ConvenzioneSulRotolo) {
@@ -51,11 +53,11 @@ TEST(StampeProspetto, ConvenzioneSulRotolo) {
               righeComeTesto({"", "Conv.: HOTEL ROMA", "Cifra:4,50", "Stampa:01/11/26 al.30/11/26", trattini,
                               "Data     Ora E.Ora U.Tempo Targa", trattini,
                               // payment day at 1, entry 10, exit 16, duration 22, plate 28
-                              "03/11/26 08:10 18:05 9:55  AB123CD", trattini, "28/11/26 22:00 07:30 9:30  EF456GH",
-                              trattini, "  ",
+                              "03/11/26 08:10 18:05 9:55  AB123CD", trattini,
+                              "28/11/26 22:00 07:30 9:30  EF456GH", trattini, "  ",
                               // the figures end at column 33
-                              "                 Totale:     9,00", "                 Veicoli:       2", "", "", "",
-                              "", "  Firma                 13/12/2026", "", "", "", "", ""}));
+                              "                 Totale:     9,00", "                 Veicoli:       2", "",
+                              "", "", "", "  Firma                 13/12/2026", "", "", "", "", ""}));
 }
 
 TEST(StampeProspetto, ConvenzioneSuA4SottoLeIntestazioni) {

@@ -16,9 +16,9 @@ const QDate kGiorno(2026, 11, 10);
 class ProspettiSql : public SuEntrambiIMotori {
   protected:
     // A stay of `giorno` paid on `pagato` (invalid: not paid), `tipoPagamento` "C" or "B".
-    qint64 sosta(const char* targa, const QString& tipo, qint64 centesimi, const QDate& giorno, const QDate& pagato,
-                 const char* tipoPagamento, const char* veicolo, const char* utente = "MARIO",
-                 const char* entrata = "08:00") {
+    qint64 sosta(const char* targa, const QString& tipo, qint64 centesimi, const QDate& giorno,
+                 const QDate& pagato, const char* tipoPagamento, const char* veicolo,
+                 const char* utente = "MARIO", const char* entrata = "08:00") {
         Soggiorno s;
         s.data = giorno;
         s.tipoSosta = TipoSosta::daTesto(tipo);
@@ -33,14 +33,20 @@ class ProspettiSql : public SuEntrambiIMotori {
         s.dataPagamento = pagato;
         const qint64 conta = soggiorni_sql::inserisci(db(), s);
         // the desk writes the stored text itself for kinds the enum does not carry
-        sql::esegui(db(), QStringLiteral("UPDATE Auto SET Tipo_Assistenza = ?, Tipo_Pagamento = ?, Tipo = ? WHERE conta = ?"),
-                    {tipo, QString::fromLatin1(tipoPagamento), veicolo ? QVariant(QString::fromLatin1(veicolo)) : QVariant(QMetaType(QMetaType::QString)), conta});
+        sql::esegui(
+            db(),
+            QStringLiteral(
+                "UPDATE Auto SET Tipo_Assistenza = ?, Tipo_Pagamento = ?, Tipo = ? WHERE conta = ?"),
+            {tipo, QString::fromLatin1(tipoPagamento),
+             veicolo ? QVariant(QString::fromLatin1(veicolo)) : QVariant(QMetaType(QMetaType::QString)),
+             conta});
         return conta;
     }
     void convenzione(qint64 id, const char* nome, qint64 centesimi) {
         sql::esegui(db(),
-                    QStringLiteral("INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
-                                   "VALUES (?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
+                        "VALUES (?, ?, ?, ?)"),
                     {id, QString::fromLatin1(nome), true, centesimi * 100});
     }
     static QString conv(qint64 id) { return QStringLiteral("In Convenzione         %1").arg(id); }
@@ -56,7 +62,8 @@ class ProspettiSql : public SuEntrambiIMotori {
         sosta("CC333CC", conv(7), 500, kGiorno, kGiorno.addDays(2), "C", "C");
         sosta("EE555EE", conv(12345), 700, kGiorno, kGiorno.addDays(2), "C", nullptr);
         sosta("FF666FF", QStringLiteral("Orario"), 300, kGiorno, QDate(), "", "A");
-        sosta("GG777GG", QStringLiteral("Giornaliero"), 1500, QDate(2026, 10, 31), QDate(2026, 10, 31), "C", "A");
+        sosta("GG777GG", QStringLiteral("Giornaliero"), 1500, QDate(2026, 10, 31), QDate(2026, 10, 31), "C",
+              "A");
         sql::esegui(db(),
                     QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo, Data_Pagamento, "
                                    "Tipo_Pagamento) VALUES (?, ?, ?, ?, ?)"),
@@ -98,9 +105,12 @@ TEST_P(ProspettiSql, PeriodoConIFiltri) {
         {"mese, tutti i pagamenti: non i non pagati, con il pagamento successivo",
          {inizio, fine, "", true, std::nullopt},
          {{"AA111AA", 1000}, {"BB222BB", 2000}, {"CC333CC", 500}, {"EE555EE", 700}, {"AA111AA", 300}}},
-        {"un solo giorno", {kGiorno.addDays(2), kGiorno.addDays(2), "", true, std::nullopt},
+        {"un solo giorno",
+         {kGiorno.addDays(2), kGiorno.addDays(2), "", true, std::nullopt},
          {{"CC333CC", 500}, {"EE555EE", 700}}},
-        {"contanti", {inizio, fine, "C", true, std::nullopt}, {{"AA111AA", 1000}, {"CC333CC", 500}, {"EE555EE", 700}}},
+        {"contanti",
+         {inizio, fine, "C", true, std::nullopt},
+         {{"AA111AA", 1000}, {"CC333CC", 500}, {"EE555EE", 700}}},
         {"carte", {inizio, fine, "B", true, std::nullopt}, {{"BB222BB", 2000}, {"AA111AA", 300}}},
         {"senza motocicli: via solo S e C",
          {inizio, fine, "", false, std::nullopt},
@@ -163,10 +173,14 @@ TEST_P(ProspettiSql, PiccoDellaSettimanaDalleBarre) {
 }
 
 TEST_P(ProspettiSql, FasceOrarieDelMeseEDiTutto) {
-    sosta("HH888HH", QStringLiteral("Orario"), 100, QDate(2024, 2, 29), QDate(2024, 2, 29), "C", "A", "MARIO", "17:45");
-    sosta("II999II", QStringLiteral("Orario"), 100, QDate(2024, 2, 29), QDate(2024, 2, 29), "C", "A", "MARIO", "08.15");
-    sosta("JJ000JJ", QStringLiteral("Orario"), 100, QDate(2024, 3, 1), QDate(2024, 3, 1), "C", "A", "MARIO", "23:59");
-    const auto febbraio = prospetti_sql::fasceOrarie(db(), prospetto::primoDelMese(2024, 2), prospetto::ultimoDelMese(2024, 2));
+    sosta("HH888HH", QStringLiteral("Orario"), 100, QDate(2024, 2, 29), QDate(2024, 2, 29), "C", "A", "MARIO",
+          "17:45");
+    sosta("II999II", QStringLiteral("Orario"), 100, QDate(2024, 2, 29), QDate(2024, 2, 29), "C", "A", "MARIO",
+          "08.15");
+    sosta("JJ000JJ", QStringLiteral("Orario"), 100, QDate(2024, 3, 1), QDate(2024, 3, 1), "C", "A", "MARIO",
+          "23:59");
+    const auto febbraio =
+        prospetti_sql::fasceOrarie(db(), prospetto::primoDelMese(2024, 2), prospetto::ultimoDelMese(2024, 2));
     ASSERT_EQ(febbraio.size(), 2u);
     EXPECT_EQ(febbraio[0].ora, 8);
     EXPECT_EQ(febbraio[0].parcheggi, 1);

@@ -23,14 +23,11 @@ foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool co
                               const std::array<QString, 4>& ditta) {
     foglio_calcolo::Foglio f;
     f.nome = QStringLiteral("Prospetto Parcheggi");
-    f.colonne = {{QStringLiteral("Tipo Parcheggio"), 16},
-                 {QStringLiteral("Marca/Modello Veicolo "), 22},
-                 {QStringLiteral("Targa"), 16, false, true},
-                 {QStringLiteral("Data Ingresso"), 16, false, true},
-                 {QStringLiteral("Ora Ingresso"), 16, false, true},
-                 {QStringLiteral("Data Uscita"), 16, false, true},
-                 {QStringLiteral("Ora Uscita"), 16, false, true},
-                 {QStringLiteral("Tempo di Permanenza"), 21}};
+    f.colonne = {
+        {QStringLiteral("Tipo Parcheggio"), 16},           {QStringLiteral("Marca/Modello Veicolo "), 22},
+        {QStringLiteral("Targa"), 16, false, true},        {QStringLiteral("Data Ingresso"), 16, false, true},
+        {QStringLiteral("Ora Ingresso"), 16, false, true}, {QStringLiteral("Data Uscita"), 16, false, true},
+        {QStringLiteral("Ora Uscita"), 16, false, true},   {QStringLiteral("Tempo di Permanenza"), 21}};
     // an empty report gets no sum
     if (conImporti) f.colonne.push_back({QStringLiteral("Costo"), 10, !righe.empty()});
     f.righe.reserve(righe.size());

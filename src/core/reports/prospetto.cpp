@@ -79,9 +79,8 @@ QString FasciaOraria::etichetta() const {
 EstremiFasce estremi(const std::vector<FasciaOraria>& fasce) {
     EstremiFasce e;
     if (fasce.empty()) return e;
-    const auto [meno, piu] = std::minmax_element(fasce.begin(), fasce.end(), [](const auto& a, const auto& b) {
-        return a.parcheggi < b.parcheggi;
-    });
+    const auto [meno, piu] = std::minmax_element(
+        fasce.begin(), fasce.end(), [](const auto& a, const auto& b) { return a.parcheggi < b.parcheggi; });
     e.piuAffollata = int(piu - fasce.begin());
     e.massimo = piu->parcheggi;
     e.minimo = meno->parcheggi;

@@ -31,8 +31,8 @@ DocumentoStampa riepilogoTermico(const Riepilogo& r) {
     d.grassetto(true).riga(QStringLiteral("Da %1 a %2").arg(breve(r.dal), breve(r.al)));
     const QString trattini(21, QLatin1Char('-'));
     d.riga(trattini);
-    const char* etichette[] = {"Orario: ",         "Notturno: ",       "Giornaliero: ",
-                               "In Convenzione: ", "Personalizzato: ", "Speciale: "};
+    const char* etichette[] = {
+        "Orario: ", "Notturno: ", "Giornaliero: ", "In Convenzione: ", "Personalizzato: ", "Speciale: "};
     for (size_t i = 0; i < std::size(etichette); ++i)
         d.riga(QStringLiteral("%1%2 - (%3)")
                    .arg(QString::fromUtf8(etichette[i]))

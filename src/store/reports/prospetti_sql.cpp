@@ -19,15 +19,18 @@ const QString kColonne = QStringLiteral(
     "Auto.Tempo, %1, Auto.Data, %2, Auto.conta");
 
 const QString kPrimiPagamenti =
-    QStringLiteral("SELECT ") + kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
+    QStringLiteral("SELECT ") +
+    kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
     QStringLiteral(" FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?");
 
 // Payments taken at a later exit: the stay with the payment's amount and day.
 const QString kPagamentiUlteriori =
     QStringLiteral("SELECT ") +
-    kColonne.arg(QStringLiteral("Pagamenti_Sosta.Importo"), QStringLiteral("Pagamenti_Sosta.Data_Pagamento")) +
-    QStringLiteral(" FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
-                   "WHERE Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
+    kColonne.arg(QStringLiteral("Pagamenti_Sosta.Importo"),
+                 QStringLiteral("Pagamenti_Sosta.Data_Pagamento")) +
+    QStringLiteral(
+        " FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+        "WHERE Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
 
 std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori) {
     sql::Righe r(archivio, testo, valori);
@@ -58,7 +61,8 @@ int indice(const QString& tipoAssistenza) {
 }  // namespace
 
 std::vector<QDate> giorni(Database& archivio) {
-    sql::Righe r(archivio, QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
     std::vector<QDate> g;
     while (r.prossima()) g.push_back(r.data(0));
     return g;
@@ -71,7 +75,8 @@ QStringList operatori(Database& archivio) {
     return nomi;
 }
 
-std::vector<Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno, const QString& operatore) {
+std::vector<Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno,
+                            const QString& operatore) {
     QString testo = QStringLiteral("SELECT ") +
                     kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
                     QStringLiteral(" FROM Auto WHERE Auto.Utente = ?");
@@ -89,7 +94,8 @@ std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
     QVariantList valori{sql::data(archivio, p.dal), sql::data(archivio, p.al)};
     if (p.tipologia) {
         if (*p.tipologia == Tipologia::InConvenzione) {
-            filtri += QStringLiteral(" AND ") + sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza"));
+            filtri +=
+                QStringLiteral(" AND ") + sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza"));
             valori << sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione));
         } else {
             filtri += QStringLiteral(" AND Auto.Tipo_Assistenza = ?");
@@ -102,15 +108,19 @@ std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
     // a stay with no vehicle type is no motorcycle
     if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
 
-    auto righe = leggi(archivio, kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")),
-                       valori);
-    auto ulteriori = leggi(
-        archivio, kPagamentiUlteriori + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Pagamenti_Sosta")),
+    auto righe = leggi(
+        archivio, kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")),
         valori);
-    righe.insert(righe.end(), std::make_move_iterator(ulteriori.begin()), std::make_move_iterator(ulteriori.end()));
+    auto ulteriori = leggi(archivio,
+                           kPagamentiUlteriori + QString(filtri).replace(QStringLiteral("%1"),
+                                                                         QStringLiteral("Pagamenti_Sosta")),
+                           valori);
+    righe.insert(righe.end(), std::make_move_iterator(ulteriori.begin()),
+                 std::make_move_iterator(ulteriori.end()));
     if (p.dal == p.al)
-        std::stable_sort(righe.begin(), righe.end(),
-                         [](const Riga& a, const Riga& b) { return std::tie(a.data, a.conta) < std::tie(b.data, b.conta); });
+        std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+            return std::tie(a.data, a.conta) < std::tie(b.data, b.conta);
+        });
     else
         std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
             return std::tie(a.dataPagamento, a.conta) > std::tie(b.dataPagamento, b.conta);
@@ -120,16 +130,17 @@ std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
 
 std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qint64 idConvenzione,
                                                          const QDate& dal, const QDate& al) {
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT Auto.Tipo_Assistenza, Le_Convenzioni.Nome_Convenzione, "
-                                "Le_Convenzioni.Mio_importo, Auto.Data_Pagamento, Auto.Data_Entrata, "
-                                "Auto.Data_Uscita, Auto.Tempo, Auto.Targa FROM Auto, Le_Convenzioni "
-                                "WHERE Auto.Data_Pagamento BETWEEN ? AND ? AND Le_Convenzioni.Id_convenzione = ? "
-                                "AND ") +
-                     sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza")) +
-                     QStringLiteral(" ORDER BY Auto.Data_Pagamento, Auto.Data_Entrata DESC, Auto.conta"),
-                 {sql::data(archivio, dal), sql::data(archivio, al), idConvenzione,
-                  sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione))});
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Auto.Tipo_Assistenza, Le_Convenzioni.Nome_Convenzione, "
+                       "Le_Convenzioni.Mio_importo, Auto.Data_Pagamento, Auto.Data_Entrata, "
+                       "Auto.Data_Uscita, Auto.Tempo, Auto.Targa FROM Auto, Le_Convenzioni "
+                       "WHERE Auto.Data_Pagamento BETWEEN ? AND ? AND Le_Convenzioni.Id_convenzione = ? "
+                       "AND ") +
+            sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza")) +
+            QStringLiteral(" ORDER BY Auto.Data_Pagamento, Auto.Data_Entrata DESC, Auto.conta"),
+        {sql::data(archivio, dal), sql::data(archivio, al), idConvenzione,
+         sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione))});
     std::vector<prospetto::RigaConvenzione> righe;
     while (r.prossima()) {
         // the number after the kind, read whole: the text has no fixed width for it
@@ -143,10 +154,11 @@ std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qin
 prospetto::Settimana settimana(Database& archivio, const QDate& lunedi) {
     prospetto::Settimana s;
     s.lunedi = lunedi;
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT Data_Pagamento, Tipo_Assistenza, count(*) FROM Auto "
-                                "WHERE Data_Pagamento BETWEEN ? AND ? GROUP BY Data_Pagamento, Tipo_Assistenza"),
-                 {sql::data(archivio, lunedi), sql::data(archivio, lunedi.addDays(6))});
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Data_Pagamento, Tipo_Assistenza, count(*) FROM Auto "
+                       "WHERE Data_Pagamento BETWEEN ? AND ? GROUP BY Data_Pagamento, Tipo_Assistenza"),
+        {sql::data(archivio, lunedi), sql::data(archivio, lunedi.addDays(6))});
     while (r.prossima()) {
         const qint64 giorno = lunedi.daysTo(r.data(0));
         const int tipo = indice(r.testo(1));
@@ -159,10 +171,11 @@ prospetto::Settimana settimana(Database& archivio, const QDate& lunedi) {
 std::array<int, prospetto::kTipologieContate> perTipologia(Database& archivio, const QDate& dal,
                                                            const QDate& al) {
     std::array<int, prospetto::kTipologieContate> conteggi{};
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT Tipo_Assistenza, count(*) FROM Auto WHERE Data_Pagamento BETWEEN ? AND ? "
-                                "GROUP BY Tipo_Assistenza"),
-                 {sql::data(archivio, dal), sql::data(archivio, al)});
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Tipo_Assistenza, count(*) FROM Auto WHERE Data_Pagamento BETWEEN ? AND ? "
+                       "GROUP BY Tipo_Assistenza"),
+        {sql::data(archivio, dal), sql::data(archivio, al)});
     while (r.prossima()) {
         const int tipo = indice(r.testo(0));
         if (tipo < prospetto::kTipologieContate) conteggi[size_t(tipo)] += int(r.intero(1));

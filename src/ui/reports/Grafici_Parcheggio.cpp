@@ -25,8 +25,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <numeric>
 
@@ -42,7 +42,7 @@ struct Fetta {
     const char* etichetta;
     QColor colore;
 };
-const Fetta kFette[] = {{"Orario", QColor(0xFF, 0xFF, 0xFF)},   {"Notturno", QColor(0x00, 0x00, 0xC0)},
+const Fetta kFette[] = {{"Orario", QColor(0xFF, 0xFF, 0xFF)},    {"Notturno", QColor(0x00, 0x00, 0xC0)},
                         {"Giornalie", QColor(0x00, 0xFF, 0xFF)}, {"In Conv.", QColor(0xFF, 0xFF, 0x00)},
                         {"Personal.", QColor(0xC0, 0xC0, 0xC0)}, {"Speciale", QColor(0xC0, 0x40, 0x00)}};
 
@@ -188,11 +188,13 @@ QWidget* Grafici_Parcheggio::paginaMesi() {
     m_mesi->setObjectName(QStringLiteral("mesi"));
     for (int m = 1; m <= 12; ++m) {
         auto* p = new QWidget;
-        m_fasceMesi[size_t(m - 1)] = nuovaPaginaFasce(p, QStringLiteral("fasceMese%1").arg(m).toLatin1().constData());
+        m_fasceMesi[size_t(m - 1)] =
+            nuovaPaginaFasce(p, QStringLiteral("fasceMese%1").arg(m).toLatin1().constData());
         m_mesi->addTab(p, QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     }
     connect(m_mesi, &QTabWidget::currentChanged, this, [this](int i) { mostraMese(i + 1); });
-    connect(m_annoMesi, &QComboBox::currentIndexChanged, this, [this] { mostraMese(m_mesi->currentIndex() + 1); });
+    connect(m_annoMesi, &QComboBox::currentIndexChanged, this,
+            [this] { mostraMese(m_mesi->currentIndex() + 1); });
     auto* scelta = new QHBoxLayout;
     scelta->addWidget(etichettaPer(QStringLiteral("Ann&o"), m_annoMesi));
     scelta->addWidget(m_annoMesi);
@@ -297,17 +299,19 @@ void Grafici_Parcheggio::mostraTorta() {
     grafico->setTitle(QStringLiteral("Percentuali tipologia parcheggi su base annua"));
     const int totale = somma(m_anno);
     // shares of nothing are no picture: say so instead
-    m_tortaVuota->setText(totale == 0 ? QStringLiteral("Nessun parcheggio nell'anno %1: nessuna percentuale da mostrare.")
-                                            .arg(m_annoScelto->currentText())
-                                      : QString());
+    m_tortaVuota->setText(
+        totale == 0 ? QStringLiteral("Nessun parcheggio nell'anno %1: nessuna percentuale da mostrare.")
+                          .arg(m_annoScelto->currentText())
+                    : QString());
     m_tortaVuota->setVisible(totale == 0);
     if (totale > 0) {
         auto* serie = new QPieSeries;
         for (int i = 0; i < prospetto::kTipologieContate; ++i) {
             const int n = m_anno[size_t(i)];
-            QPieSlice* fetta = serie->append(
-                QStringLiteral("%1 %2%").arg(QString::fromUtf8(kFette[i].etichetta)).arg(100.0 * n / totale, 0, 'f', 1),
-                n);
+            QPieSlice* fetta = serie->append(QStringLiteral("%1 %2%")
+                                                 .arg(QString::fromUtf8(kFette[i].etichetta))
+                                                 .arg(100.0 * n / totale, 0, 'f', 1),
+                                             n);
             fetta->setColor(kFette[i].colore);
             fetta->setBorderColor(Qt::darkGray);
         }

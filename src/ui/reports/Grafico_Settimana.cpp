@@ -9,13 +9,14 @@
 #include <QChartView>
 #include <QLabel>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 Grafico_Settimana::Grafico_Settimana(const prospetto::Settimana& s, QWidget* genitore) : QDialog(genitore) {
     setWindowTitle(QStringLiteral("Grafico Settimanale"));
     setObjectName(QStringLiteral("Grafico_Settimana"));
-    const char* giorni[] = {"Lunedì ", "Martedì ", "Mercoledì ", "Giovedì ", "Venerdì ", "Sabato ", "Domenica "};
+    const char* giorni[] = {"Lunedì ",  "Martedì ", "Mercoledì ", "Giovedì ",
+                            "Venerdì ", "Sabato ",  "Domenica "};
     QStringList etichette;
     for (int g = 0; g < 7; ++g)
         etichette << QString::fromUtf8(giorni[g]) + s.lunedi.addDays(g).toString(QStringLiteral("dd/MM"));
@@ -54,7 +55,8 @@ Grafico_Settimana::Grafico_Settimana(const prospetto::Settimana& s, QWidget* gen
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(vista, 1);
-    if (s.picco() == 0) layout->addWidget(new QLabel(QStringLiteral("Nessun parcheggio pagato in questa settimana.")));
+    if (s.picco() == 0)
+        layout->addWidget(new QLabel(QStringLiteral("Nessun parcheggio pagato in questa settimana.")));
     layout->addWidget(chiudi, 0, Qt::AlignRight);
     resize(1000, 600);
 }

@@ -102,7 +102,8 @@ QHBoxLayout* conCalendario(QDateEdit* casella, const QDate& oggi, QWidget* fines
     calendario->setText(QStringLiteral("..."));
     calendario->setToolTip(QStringLiteral("Scegli la data"));
     QObject::connect(calendario, &QToolButton::clicked, finestra, [casella, oggi, finestra] {
-        if (const auto scelta = SceltaData::scegli(finestra, casella->date(), oggi)) casella->setDate(*scelta);
+        if (const auto scelta = SceltaData::scegli(finestra, casella->date(), oggi))
+            casella->setDate(*scelta);
     });
     auto* riga = new QHBoxLayout;
     riga->addWidget(casella);
@@ -123,8 +124,8 @@ QString settimanaDi(const QDate& lunedi) {
 
 }  // namespace
 
-Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute& ricevute, StampaReport* report,
-                                         QWidget* genitore)
+Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute& ricevute,
+                                         StampaReport* report, QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_ricevute(ricevute), m_report(report) {
     setWindowTitle(QStringLiteral("Prospetto Parcheggi"));
     setObjectName(QStringLiteral("Prospetto_Parcheggi"));
@@ -142,11 +143,13 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
     const auto testo = [](auto campo) { return [campo](const Riga& r) { return QVariant(campo(r)); }; };
     m_modello = new ModelloTabella<Riga>(
         {{QString(), [](const Riga&) { return QVariant(); }},
-         {QStringLiteral("Tipo Parcheggio"), testo([](const Riga& r) { return prospetto::tipoBreve(r.tipoAssistenza); }),
+         {QStringLiteral("Tipo Parcheggio"),
+          testo([](const Riga& r) { return prospetto::tipoBreve(r.tipoAssistenza); }),
           Qt::AlignLeft | Qt::AlignVCenter, aspetto},
          {QStringLiteral("Marca"), testo([](const Riga& r) { return r.marca; })},
-         {QStringLiteral("Modello"),
-          testo([](const Riga& r) { return r.modello.trimmed().isEmpty() ? QStringLiteral("-") : r.modello; })},
+         {QStringLiteral("Modello"), testo([](const Riga& r) {
+              return r.modello.trimmed().isEmpty() ? QStringLiteral("-") : r.modello;
+          })},
          {QStringLiteral("Targa"), testo([](const Riga& r) { return r.targa; })},
          {QStringLiteral("Data Entrata"), testo([](const Riga& r) { return giorno(r.data); })},
          {QStringLiteral("Ora Entrata"), testo([](const Riga& r) { return ora(r.oraEntrata); })},
@@ -156,7 +159,9 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
          {QStringLiteral("Costo"), testo([](const Riga& r) { return r.costo.formatoMigliaia(); }), kDestra},
          {QStringLiteral("ID"), testo([](const Riga& r) { return QString::number(r.conta); }), kDestra}},
         this);
-    const auto conv = [](auto campo) { return [campo](const RigaConvenzione& r) { return QVariant(campo(r)); }; };
+    const auto conv = [](auto campo) {
+        return [campo](const RigaConvenzione& r) { return QVariant(campo(r)); };
+    };
     m_modelloConvenzioni = new ModelloTabella<RigaConvenzione>(
         {{QStringLiteral("Tipo Parcheggio"),
           conv([](const RigaConvenzione& r) { return prospetto::tipoBreve(r.tipoAssistenza); }),
@@ -164,10 +169,12 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
           [this](const RigaConvenzione& r, int ruolo) {
               return m_colori->isChecked() ? colore(r.tipoAssistenza, ruolo) : QVariant();
           }},
-         {QStringLiteral("Nome Convenzione"), conv([](const RigaConvenzione& r) { return r.nomeConvenzione; })},
-         {QStringLiteral("Importo Conv."), conv([](const RigaConvenzione& r) { return r.mioImporto.formatoMigliaia(); }),
-          kDestra},
-         {QStringLiteral("Data Pagamento"), conv([](const RigaConvenzione& r) { return giorno(r.dataPagamento); })},
+         {QStringLiteral("Nome Convenzione"),
+          conv([](const RigaConvenzione& r) { return r.nomeConvenzione; })},
+         {QStringLiteral("Importo Conv."),
+          conv([](const RigaConvenzione& r) { return r.mioImporto.formatoMigliaia(); }), kDestra},
+         {QStringLiteral("Data Pagamento"),
+          conv([](const RigaConvenzione& r) { return giorno(r.dataPagamento); })},
          {QStringLiteral("Ora Entrata"), conv([](const RigaConvenzione& r) { return ora(r.oraEntrata); })},
          {QStringLiteral("Ora Uscita"), conv([](const RigaConvenzione& r) { return ora(r.oraUscita); })},
          {QStringLiteral("Tempo"), conv([](const RigaConvenzione& r) { return ora(r.tempo); })},
@@ -200,8 +207,8 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
     auto* totali = new QHBoxLayout;
     totali->addWidget(m_colori);
     totali->addStretch();
-    for (auto [etichetta, casella] : {std::pair{"Tot. Entrate:", m_entrate}, std::pair{"N. Veicoli:", m_veicoli},
-                                      std::pair{"Event. Iva:", m_iva}}) {
+    for (auto [etichetta, casella] : {std::pair{"Tot. Entrate:", m_entrate},
+                                      std::pair{"N. Veicoli:", m_veicoli}, std::pair{"Event. Iva:", m_iva}}) {
         auto* e = new QLabel(QString::fromUtf8(etichetta));
         e->setBuddy(casella);
         totali->addWidget(e);
@@ -268,7 +275,8 @@ QWidget* Prospetto_Parcheggi::paginaPeriodo() {
     auto* gruppo = new QButtonGroup(pagina);
     auto* pagamenti = new QHBoxLayout;
     for (auto [testo, tipo, scelto, nome] :
-         {std::tuple{"Contante", "C", "Contante", "soloContante"}, std::tuple{"Carta", "B", "Carte", "soloCarte"},
+         {std::tuple{"Contante", "C", "Contante", "soloContante"},
+          std::tuple{"Carta", "B", "Carte", "soloCarte"},
           std::tuple{"Tutti i Pagamenti", "", "Tutti", "tuttiIPagamenti"}}) {
         auto* b = new QToolButton;
         b->setObjectName(QString::fromLatin1(nome));
@@ -311,11 +319,13 @@ QWidget* Prospetto_Parcheggi::paginaSettimana() {
     m_settimana->setObjectName(QStringLiteral("settimana"));
     const QDate oggi = m_programma.orologio.oggi();
     const QDate lunedi = oggi.addDays(1 - oggi.dayOfWeek());
-    for (int i = 0; i < 104; ++i) m_settimana->addItem(settimanaDi(lunedi.addDays(-7 * i)), lunedi.addDays(-7 * i));
+    for (int i = 0; i < 104; ++i)
+        m_settimana->addItem(settimanaDi(lunedi.addDays(-7 * i)), lunedi.addDays(-7 * i));
     m_domenica = new QLabel;
     m_domenica->setObjectName(QStringLiteral("domenica"));
     const auto aggiorna = [this] {
-        m_domenica->setText(QStringLiteral("Domenica %1").arg(giorno(m_settimana->currentData().toDate().addDays(6))));
+        m_domenica->setText(
+            QStringLiteral("Domenica %1").arg(giorno(m_settimana->currentData().toDate().addDays(6))));
     };
     connect(m_settimana, &QComboBox::currentIndexChanged, this, aggiorna);
     aggiorna();
@@ -437,7 +447,8 @@ void Prospetto_Parcheggi::cercaPeriodo() {
 
 void Prospetto_Parcheggi::cercaPeriodoPer(std::optional<Tipologia> tipologia) {
     if (m_dal->date() > m_al->date()) {
-        m_programma.messaggi.avvisa(windowTitle(), QStringLiteral("LA DATA INIZIALE E' SUCCESSIVA A QUELLA FINALE"),
+        m_programma.messaggi.avvisa(windowTitle(),
+                                    QStringLiteral("LA DATA INIZIALE E' SUCCESSIVA A QUELLA FINALE"),
                                     ServizioMessaggi::Icona::Avviso);
         m_dal->setFocus();
         return;
@@ -502,8 +513,9 @@ void Prospetto_Parcheggi::cercaConvenzione() {
         return;
     }
     try {
-        auto righe = prospetti_sql::dellaConvenzione(m_programma.archivio, m_convenzione->currentData().toLongLong(),
-                                                     m_convDal->date(), m_convAl->date());
+        auto righe =
+            prospetti_sql::dellaConvenzione(m_programma.archivio, m_convenzione->currentData().toLongLong(),
+                                            m_convDal->date(), m_convAl->date());
         m_paginaGriglia = PaginaConvenzioni;
         m_grigliaDal = m_convDal->date();
         m_grigliaAl = m_convAl->date();
@@ -566,8 +578,9 @@ bool Prospetto_Parcheggi::stampaA4() {
                                         ServizioMessaggi::Icona::Domanda,
                                         ServizioMessaggi::Risposta::Si) != ServizioMessaggi::Risposta::Si)
             return false;
-        m_ricevute.stampa(stampe_prospetto::convenzioneA4(
-            {m_convenzione->currentText(), m_grigliaDal, m_grigliaAl, m_programma.orologio.oggi(), righeConvenzione()}));
+        m_ricevute.stampa(
+            stampe_prospetto::convenzioneA4({m_convenzione->currentText(), m_grigliaDal, m_grigliaAl,
+                                             m_programma.orologio.oggi(), righeConvenzione()}));
         return true;
     }
     if (!m_report) return false;
@@ -579,29 +592,30 @@ bool Prospetto_Parcheggi::stampaA4() {
         dati.fisso = {{QStringLiteral("data_Giorno_da"), giorno(m_grigliaDal)},
                       {QStringLiteral("data_Giorno_a"), giorno(m_grigliaAl)}};
     for (const Riga& r : righe())
-        dati.righe.push_back(
-            {{QStringLiteral("Tipologia"), prospetto::tipoBreve(r.tipoAssistenza)},
-             {QStringLiteral("Veicolo"), QStringLiteral("%1 %2 %3").arg(r.marca, r.modello, r.targa).left(45)},
-             {QStringLiteral("Data"), giorno(r.data)},
-             {QStringLiteral("entrata"), ora(r.oraEntrata)},
-             {QStringLiteral("uscita"), ora(r.oraUscita)},
-             {QStringLiteral("Tempo"), ora(r.tempo)},
-             {QStringLiteral("Altro1"), giorno(r.dataPagamento).left(30)},
-             {QStringLiteral("Costo"), r.costo.formatoSemplice()}});
+        dati.righe.push_back({{QStringLiteral("Tipologia"), prospetto::tipoBreve(r.tipoAssistenza)},
+                              {QStringLiteral("Veicolo"),
+                               QStringLiteral("%1 %2 %3").arg(r.marca, r.modello, r.targa).left(45)},
+                              {QStringLiteral("Data"), giorno(r.data)},
+                              {QStringLiteral("entrata"), ora(r.oraEntrata)},
+                              {QStringLiteral("uscita"), ora(r.oraUscita)},
+                              {QStringLiteral("Tempo"), ora(r.tempo)},
+                              {QStringLiteral("Altro1"), giorno(r.dataPagamento).left(30)},
+                              {QStringLiteral("Costo"), r.costo.formatoSemplice()}});
     const QString modello = m_colori->isChecked() ? QStringLiteral("lista_parcheggio_prospetto_gruppo")
                                                   : QStringLiteral("lista_parcheggio_prospetto");
     return m_report->stampa({modello, StampaReport::Destinazione::Anteprima, windowTitle(), 1}, dati, this);
 }
 
 bool Prospetto_Parcheggi::stampa80Colonne() {
-    const QString domanda =
-        suConvenzioni() ? QStringLiteral("CONFERMI LA STAMPA SU CARTA TERMICA? ") : QStringLiteral("CONFERMI LA STAMPA? ");
+    const QString domanda = suConvenzioni() ? QStringLiteral("CONFERMI LA STAMPA SU CARTA TERMICA? ")
+                                            : QStringLiteral("CONFERMI LA STAMPA? ");
     if (m_programma.messaggi.chiedi(windowTitle(), domanda, ServizioMessaggi::Icona::Domanda,
                                     ServizioMessaggi::Risposta::Si) != ServizioMessaggi::Risposta::Si)
         return false;
     if (suConvenzioni()) {
-        m_ricevute.stampa(stampe_prospetto::convenzioneTermica(
-            {m_convenzione->currentText(), m_grigliaDal, m_grigliaAl, m_programma.orologio.oggi(), righeConvenzione()}));
+        m_ricevute.stampa(
+            stampe_prospetto::convenzioneTermica({m_convenzione->currentText(), m_grigliaDal, m_grigliaAl,
+                                                  m_programma.orologio.oggi(), righeConvenzione()}));
         return true;
     }
     m_colori->setChecked(true);
@@ -621,10 +635,11 @@ QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
     const QString cartella = m_programma.impostazioni.leggi(chiavi::ZTL_Path).trimmed();
     // never the current directory: an empty setting is a missing folder
     if (cartella.isEmpty() || !QDir(cartella).exists()) {
-        m_programma.messaggi.avvisa(QStringLiteral("File Excel"),
-                                    QStringLiteral("PERCORSO NON TROVATO!! LA CARTELLA DI DESTINAZIONE PUO' ESSERE "
-                                                   "STATA CANCELLATA O SPOSTATA"),
-                                    ServizioMessaggi::Icona::Errore);
+        m_programma.messaggi.avvisa(
+            QStringLiteral("File Excel"),
+            QStringLiteral("PERCORSO NON TROVATO!! LA CARTELLA DI DESTINAZIONE PUO' ESSERE "
+                           "STATA CANCELLATA O SPOSTATA"),
+            ServizioMessaggi::Icona::Errore);
         return QString();
     }
     std::array<QString, 4> ditta;
@@ -642,6 +657,7 @@ QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
         m_programma.messaggi.avvisa(QStringLiteral("File Excel"), errore, ServizioMessaggi::Icona::Errore);
         return QString();
     }
-    m_programma.messaggi.notifica(QStringLiteral("Prospetto esportato in %1").arg(QDir::toNativeSeparators(percorso)));
+    m_programma.messaggi.notifica(
+        QStringLiteral("Prospetto esportato in %1").arg(QDir::toNativeSeparators(percorso)));
     return percorso;
 }
