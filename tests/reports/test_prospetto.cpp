@@ -27,7 +27,8 @@ TEST(Prospetto, TipologiaDaiPrimi14Caratteri) {
         {"In Convenzione         7", Tipologia::InConvenzione},
         {"In Convenzione         12345", Tipologia::InConvenzione},
         {"Personalizzato tariffa", Tipologia::Personalizzato},
-        {"  Speciale", Tipologia::Altra},  // compared from the first character
+        {"  Speciale    xx", Tipologia::Speciale},  // trimmed within the 14 characters
+        {"Speciale", Tipologia::Speciale},
         {"ZTL", Tipologia::Ztl},
         {"Abbonato", Tipologia::Altra},
         {"", Tipologia::Altra},

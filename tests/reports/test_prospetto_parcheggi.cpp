@@ -10,6 +10,7 @@
 #include "reports/Grafico_Settimana.h"
 #include "reports/Prospetto_Parcheggi.h"
 #include "reports/prospetti_sql.h"
+#include "shell/routine_archivio.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,8 +60,12 @@ _, valori = celle(openpyxl.load_workbook(sys.argv[1], data_only=True))
 print(json.dumps({"righe": righe, "valori": valori, "bloccato": f.freeze_panes,
                   "larghezze": {k: v.width for k, v in f.column_dimensions.items()}}))
 )";
+    // openpyxl comes as a Debian package, for the system's interpreter (not one earlier in PATH)
+    const QString interprete = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                                   ? QStringLiteral("/usr/bin/python3")
+                                   : QStringLiteral("python3");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    python.start(interprete, {QStringLiteral("-c"), QString::fromUtf8(script), file});
     python.waitForFinished(30000);
     const QByteArray uscita = python.readAllStandardOutput();
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
@@ -165,7 +171,7 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     ASSERT_EQ(file, QDir(cartella.path()).filePath(QStringLiteral("Data 13_12_2026 Ora (09.05).xlsx")));
     const QJsonObject libro = leggiLibro(file);
     const QJsonArray righe = libro[QStringLiteral("righe")].toArray();
-    ASSERT_GE(righe.size(), 12);
+    ASSERT_GE(righe.size(), 9);
     const auto cella = [&](int riga, int colonna) { return righe[riga].toArray()[colonna].toArray(); };
     EXPECT_EQ(cella(0, 0)[1].toString(), QStringLiteral("Tipo Parcheggio"));
     EXPECT_EQ(cella(0, 8)[1].toString(), QStringLiteral("Costo"));
@@ -180,16 +186,20 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
         EXPECT_EQ(cella(riga, 3)[2].toString(), QStringLiteral("dd/mm/yyyy"));
         EXPECT_EQ(cella(riga, 4)[0].toString(), QStringLiteral("time"));
         EXPECT_EQ(cella(riga, 4)[2].toString(), QStringLiteral("hh:mm"));
-        EXPECT_EQ(cella(riga, 8)[0].toString(), QStringLiteral("float"));
+        // a number (whole euros are read back as whole numbers), not text
+        EXPECT_TRUE(QStringList({QStringLiteral("float"), QStringLiteral("int")})
+                        .contains(cella(riga, 8)[0].toString()));
         EXPECT_EQ(Importo::daTesto(cella(riga, 8)[1].toString().replace(u'.', u',')), r.costo);
         EXPECT_TRUE(cella(riga, 8)[2].toString().contains(QStringLiteral("€")));
     }
     EXPECT_EQ(cella(5, 8)[1].toString(), QStringLiteral("=SUM(I2:I5)"));
     EXPECT_TRUE(cella(5, 8)[3].toBool());
     const QJsonArray valori = libro[QStringLiteral("valori")].toArray();
-    EXPECT_EQ(valori[5].toArray()[8].toArray()[1].toString(), QStringLiteral("122.0"));
+    EXPECT_EQ(valori[5].toArray()[8].toArray()[1].toString().toDouble(), 122.0);
     EXPECT_EQ(cella(6, 0)[1].toString(), QStringLiteral("Totale Veicoli:"));
     EXPECT_EQ(cella(6, 1)[1].toString(), QStringLiteral("4"));
+    // the company's first line four rows under the table
+    EXPECT_EQ(cella(8, 0)[1].toString(), leggi_riga_ditta(m_prova.db(), 1));
     EXPECT_EQ(libro[QStringLiteral("bloccato")].toString(), QStringLiteral("A2"));
     EXPECT_NEAR(libro[QStringLiteral("larghezze")].toObject()[QStringLiteral("H")].toDouble(), 21.7, 0.1);
 

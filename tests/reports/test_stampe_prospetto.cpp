@@ -55,9 +55,9 @@ TEST(StampeProspetto, ConvenzioneSulRotolo) {
                               // payment day at 1, entry 10, exit 16, duration 22, plate 28
                               "03/11/26 08:10 18:05 9:55  AB123CD", trattini,
                               "28/11/26 22:00 07:30 9:30  EF456GH", trattini, "  ",
-                              // the figures end at column 33
+                              // the figures and the day end at column 33
                               "                 Totale:     9,00", "                 Veicoli:       2", "",
-                              "", "", "", "  Firma                 13/12/2026", "", "", "", "", ""}));
+                              "", "", "", "  Firma                13/12/2026", "", "", "", "", ""}));
 }
 
 TEST(StampeProspetto, ConvenzioneSuA4SottoLeIntestazioni) {
