@@ -159,6 +159,13 @@ TEST_F(ProspettoParcheggi, PeriodoTotaliDettagliEColori) {
     m_finestra->mostraTutti();
     EXPECT_EQ(m_finestra->righe().size(), 4u);
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+
+    // the week page draws a chart: nothing to print there
+    auto* stampa = m_finestra->findChild<QPushButton*>(QStringLiteral("stampaEsporta"));
+    pagine->setCurrentIndex(Prospetto_Parcheggi::PaginaSettimana);
+    EXPECT_FALSE(stampa->isEnabled());
+    pagine->setCurrentIndex(Prospetto_Parcheggi::PaginaConvenzioni);
+    EXPECT_TRUE(stampa->isEnabled());
 }
 
 // The workbook equals the grid: typed cells, the sum as a formula with its
@@ -330,7 +337,7 @@ TEST_F(ProspettoParcheggi, GraficiDelMeseDellAnnoEFasce) {
 
     // a year without stays: no pie, and the window says why
     grafici.findChild<QComboBox*>(QStringLiteral("anno"))->setCurrentText(QStringLiteral("2030"));
-    grafici.mostraTorta();
+    pagine->setCurrentIndex(1);  // showing the page counts the year again
     EXPECT_TRUE(torta->chart()->series().isEmpty());
     EXPECT_TRUE(grafici.findChild<QLabel*>(QStringLiteral("tortaVuota"))
                     ->text()

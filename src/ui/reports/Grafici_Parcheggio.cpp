@@ -133,20 +133,17 @@ QWidget* Grafici_Parcheggio::paginaGrafico() {
     scelta->addWidget(mostra);
     scelta->addStretch();
 
-    auto* riquadroMese = riquadroConteggi(QStringLiteral("Mese"), "mese", m_caselleMese, m_totaleMese);
-    riquadroMese->setObjectName(QStringLiteral("riquadroMese"));
-    auto* riquadroAnno = riquadroConteggi(QStringLiteral("Anno"), "anno", m_caselleAnno, m_totaleAnno);
-    riquadroAnno->setObjectName(QStringLiteral("riquadroAnno"));
-    m_etichetteAnno = {new QLabel, new QLabel};
-    m_etichetteAnno[0]->setObjectName(QStringLiteral("etichettaAnno"));
+    m_riquadroMese = riquadroConteggi(QStringLiteral("Mese"), "mese", m_caselleMese, m_totaleMese);
+    m_riquadroMese->setObjectName(QStringLiteral("riquadroMese"));
+    m_riquadroAnno = riquadroConteggi(QStringLiteral("Anno"), "anno", m_caselleAnno, m_totaleAnno);
+    m_riquadroAnno->setObjectName(QStringLiteral("riquadroAnno"));
     m_barre = new QChartView;
     m_barre->setObjectName(QStringLiteral("graficoMese"));
     m_barre->setRenderHint(QPainter::Antialiasing);
 
     auto* caselle = new QVBoxLayout;
-    caselle->addWidget(riquadroMese);
-    caselle->addWidget(m_etichetteAnno[0]);
-    caselle->addWidget(riquadroAnno);
+    caselle->addWidget(m_riquadroMese);
+    caselle->addWidget(m_riquadroAnno);
     caselle->addStretch();
     auto* corpo = new QHBoxLayout;
     corpo->addLayout(caselle);
@@ -165,9 +162,10 @@ QWidget* Grafici_Parcheggio::paginaTorta() {
     m_tortaVuota = new QLabel;
     m_tortaVuota->setObjectName(QStringLiteral("tortaVuota"));
     m_tortaVuota->setAlignment(Qt::AlignCenter);
-    m_etichetteAnno[1]->setObjectName(QStringLiteral("etichettaAnnoTorta"));
+    m_annoTorta = new QLabel;
+    m_annoTorta->setObjectName(QStringLiteral("annoTorta"));
     auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(m_etichetteAnno[1]);
+    sinistra->addWidget(m_annoTorta);
     sinistra->addWidget(m_torta, 1);
     sinistra->addWidget(m_tortaVuota);
     auto* destra = new QWidget;
@@ -241,7 +239,8 @@ void Grafici_Parcheggio::contaAnno() {
     m_anno = prospetti_sql::perTipologia(m_programma.archivio, QDate(anno, 1, 1), QDate(anno, 12, 31));
     for (size_t i = 0; i < m_anno.size(); ++i) m_caselleAnno[i]->setText(QString::number(m_anno[i]));
     m_totaleAnno->setText(QString::number(somma(m_anno)));
-    for (QLabel* l : m_etichetteAnno) l->setText(QStringLiteral("Anno %1").arg(anno));
+    m_riquadroAnno->setTitle(QStringLiteral("Anno %1").arg(anno));
+    m_annoTorta->setText(QStringLiteral("Anno %1").arg(anno));
 }
 
 void Grafici_Parcheggio::mostraGrafico() {
@@ -257,6 +256,7 @@ void Grafici_Parcheggio::mostraGrafico() {
     }
     for (size_t i = 0; i < m_mese.size(); ++i) m_caselleMese[i]->setText(QString::number(m_mese[i]));
     m_totaleMese->setText(QString::number(somma(m_mese)));
+    m_riquadroMese->setTitle(QStringLiteral("%1 %2").arg(m_meseScelto->currentText()).arg(anno));
 
     auto* insieme = new QBarSet(m_meseScelto->currentText());
     QStringList nomi;

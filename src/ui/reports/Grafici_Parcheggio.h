@@ -7,6 +7,7 @@
 
 struct Programma;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QTableView;
@@ -53,7 +54,9 @@ class Grafici_Parcheggio final : public QDialog {
     std::array<QLabel*, prospetto::kTipologieContate> m_caselleAnno{};
     QLabel* m_totaleMese;
     QLabel* m_totaleAnno;
-    std::array<QLabel*, 2> m_etichetteAnno{};
+    QGroupBox* m_riquadroMese;
+    QGroupBox* m_riquadroAnno;
+    QLabel* m_annoTorta;
     QChartView* m_barre;
     QChartView* m_torta;
     QLabel* m_tortaVuota;

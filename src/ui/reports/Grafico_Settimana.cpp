@@ -19,7 +19,9 @@ Grafico_Settimana::Grafico_Settimana(const prospetto::Settimana& s, QWidget* gen
                             "Venerdì ", "Sabato ",  "Domenica "};
     QStringList etichette;
     for (int g = 0; g < 7; ++g)
-        etichette << QString::fromUtf8(giorni[g]) + s.lunedi.addDays(g).toString(QStringLiteral("dd/MM"));
+        // the day under its name: on one line the axis cuts both short
+        etichette << QString::fromUtf8(giorni[g]).trimmed() + QStringLiteral("<br>") +
+                         s.lunedi.addDays(g).toString(QStringLiteral("dd/MM"));
 
     auto* serie = new QBarSeries;
     for (int t = 0; t < prospetto::kTipologieContate; ++t) {

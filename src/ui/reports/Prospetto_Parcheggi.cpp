@@ -180,7 +180,7 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
          {QStringLiteral("Tempo"), conv([](const RigaConvenzione& r) { return ora(r.tempo); })},
          {QStringLiteral("Targa"), conv([](const RigaConvenzione& r) { return r.targa; })}},
         this);
-    m_griglia = grigliaDiLettura(m_modello, "grigliaProspetto", 2);
+    m_griglia = grigliaDiLettura(m_modello, "grigliaProspetto", 3);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Prospetto_Parcheggi::menuGriglia);
 
@@ -219,6 +219,7 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
     stampa->setObjectName(QStringLiteral("stampaEsporta"));
     stampa->setAutoDefault(false);
     connect(stampa, &QPushButton::clicked, this, &Prospetto_Parcheggi::sceltaStampa);
+    m_stampaEsporta = stampa;
     auto* esci = new QPushButton(QStringLiteral("&Esci"));
     esci->setAutoDefault(false);
     connect(esci, &QPushButton::clicked, this, &QDialog::reject);
@@ -423,6 +424,7 @@ const std::vector<RigaConvenzione>& Prospetto_Parcheggi::righeConvenzione() cons
 
 void Prospetto_Parcheggi::cambiaPagina(int pagina) {
     m_soloOperatore->setVisible(pagina == PaginaGiorno);
+    m_stampaEsporta->setEnabled(pagina != PaginaSettimana);  // the week is a chart, not a list
 }
 
 void Prospetto_Parcheggi::cercaGiorno() {
@@ -531,7 +533,7 @@ void Prospetto_Parcheggi::mostra(std::vector<Riga> righe) {
     m_modelloConvenzioni->imposta({});
     if (m_griglia->model() != m_modello) m_griglia->setModel(m_modello);
     m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_griglia->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_griglia->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);  // the model
     mostraTotali();
 }
 

@@ -83,6 +83,7 @@ class Prospetto_Parcheggi final : public QDialog {
     QDateEdit* m_convAl;
     QComboBox* m_convenzione;
     QCheckBox* m_colori;
+    QWidget* m_stampaEsporta;
     QTableView* m_griglia;
     ModelloTabella<prospetto::Riga>* m_modello;
     ModelloTabella<prospetto::RigaConvenzione>* m_modelloConvenzioni;
