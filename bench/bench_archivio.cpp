@@ -293,8 +293,11 @@ size_t righeNude(const std::vector<sqlite3_stmt*>& istruzioni, const QByteArray&
     size_t righe = 0;
     qint64 somma = 0;
     for (sqlite3_stmt* q : istruzioni) {
-        sqlite3_bind_text(q, 1, dal.constData(), static_cast<int>(dal.size()), SQLITE_STATIC);
-        sqlite3_bind_text(q, 2, al.constData(), static_cast<int>(al.size()), SQLITE_STATIC);
+        // the periods come in pairs: first day, last day (the report repeats them for its two parts)
+        for (int i = 1; i <= sqlite3_bind_parameter_count(q); ++i) {
+            const QByteArray& giorno = i % 2 ? dal : al;
+            sqlite3_bind_text(q, i, giorno.constData(), static_cast<int>(giorno.size()), SQLITE_STATIC);
+        }
         int esito;
         while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
             ++righe;
@@ -315,8 +318,9 @@ size_t righeNude(const std::vector<sqlite3_stmt*>& istruzioni, const QByteArray&
 }
 
 // A period read through the bare API: the store's statements, prepared once.
+// `contaRighe`: the program's result has a row for each row read (not so for counts by kind).
 void LetturaNuda(benchmark::State& stato, const std::function<size_t()>& programma, const QDate& dal,
-                 const QDate& al, const char* nome) {
+                 const QDate& al, const char* nome, bool contaRighe) {
     size_t righeProgramma = 0;
     const QStringList testi = istruzioniDi([&] { righeProgramma = programma(); });
     if (testi.isEmpty()) return stato.SkipWithError((std::string(nome) + ": nessuna istruzione").c_str());
@@ -327,14 +331,14 @@ void LetturaNuda(benchmark::State& stato, const std::function<size_t()>& program
     size_t righe = 0;
     for (auto _ : stato) righe = righeNude(istruzioni, primo, ultimo);
     stato.counters["righe"] = static_cast<double>(righe);
-    stato.counters["righe_programma"] = static_cast<double>(righeProgramma);
+    if (contaRighe && righe != righeProgramma) stato.SkipWithError("righe diverse da quelle del programma");
 }
 
 void ProspettoDelMese_SQLite(benchmark::State& stato) {
     const auto mese = meseDiProva();
     LetturaNuda(
         stato, [&] { return prospetti_sql::delPeriodo(archivio(), mese).size(); }, mese.dal, mese.al,
-        "prospetto");
+        "prospetto", true);
 }
 BENCHMARK(ProspettoDelMese_SQLite)->Unit(benchmark::kMillisecond);
 
@@ -350,7 +354,8 @@ BENCHMARK(ConteggiDellAnno)->Unit(benchmark::kMillisecond);
 void ConteggiDellAnno_SQLite(benchmark::State& stato) {
     const QDate dal(kOggi.year() - 1, 1, 1), al(kOggi.year() - 1, 12, 31);
     LetturaNuda(
-        stato, [&] { return prospetti_sql::perTipologia(archivio(), dal, al).size(); }, dal, al, "conteggi");
+        stato, [&] { return prospetti_sql::perTipologia(archivio(), dal, al).size(); }, dal, al, "conteggi",
+        false);
 }
 BENCHMARK(ConteggiDellAnno_SQLite)->Unit(benchmark::kMillisecond);
 

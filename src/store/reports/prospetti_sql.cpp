@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace prospetti_sql {
 
@@ -108,23 +107,16 @@ std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
     // a stay with no vehicle type is no motorcycle
     if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
 
-    auto righe = leggi(
-        archivio, kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")),
-        valori);
-    auto ulteriori = leggi(archivio,
-                           kPagamentiUlteriori + QString(filtri).replace(QStringLiteral("%1"),
-                                                                         QStringLiteral("Pagamenti_Sosta")),
-                           valori);
-    righe.insert(righe.end(), std::make_move_iterator(ulteriori.begin()),
-                 std::make_move_iterator(ulteriori.end()));
-    if (p.dal == p.al)
-        std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
-            return std::tie(a.data, a.conta) < std::tie(b.data, b.conta);
-        });
-    else
-        std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
-            return std::tie(a.dataPagamento, a.conta) > std::tie(b.dataPagamento, b.conta);
-        });
+    // one statement, sorted by the engine: columns 9, 10 and 11 are the entry day, the payment day and the
+    // stay
+    const QString ordine =
+        p.dal == p.al ? QStringLiteral(" ORDER BY 9, 11") : QStringLiteral(" ORDER BY 10 DESC, 11 DESC");
+    auto righe =
+        leggi(archivio,
+              kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")) +
+                  QStringLiteral(" UNION ALL ") + kPagamentiUlteriori +
+                  QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Pagamenti_Sosta")) + ordine,
+              valori + valori);
     return righe;
 }
 
