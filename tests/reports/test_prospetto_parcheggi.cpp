@@ -11,11 +11,13 @@
 #include "reports/Prospetto_Parcheggi.h"
 #include "reports/prospetti_sql.h"
 #include "shell/routine_archivio.h"
+#include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
 #include "support/schermata.h"
 #include "support/stampante_di_prova.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -82,6 +84,11 @@ class ProspettoParcheggi : public testing::Test {
         sosta("CC333CC", QStringLiteral("In Convenzione         12345"), 2150, QDate(2026, 12, 5), "09:30");
         sosta("DD444DD", QStringLiteral("ZTL"), 3000, QDate(2026, 12, 9), "10:00");
         sosta("EE555EE", QStringLiteral("Orario"), 999, QDate(2026, 11, 30), "11:00");
+        sql::esegui(m_prova.db(),
+                    QStringLiteral(
+                        "INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
+                        "VALUES (12345, 'TEATRO', ?, 60000)"),
+                    {true});
         m_finestra = std::make_unique<Prospetto_Parcheggi>(m_prova.programma(), m_ricevute, &m_report);
     }
 
@@ -215,6 +222,37 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     for (const auto& riga : senza[QStringLiteral("righe")].toArray()) EXPECT_LE(riga.toArray().size(), 8);
 }
 
+// "Stampa/Esporta" asks where to: the stays may go to Excel, the convention list may not.
+TEST_F(ProspettoParcheggi, SceltaDellaStampa) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(m_prova.impostazioni().scrivi(chiavi::ZTL_Path, cartella.path()));
+    m_finestra->cercaPeriodo();
+    alProssimoDialogo([](QWidget* scelta) {
+        EXPECT_EQ(scelta->windowTitle(), QStringLiteral("Scelta Stampa per PARCHEGGI"));
+        scelta->findChild<QCheckBox*>(QStringLiteral("aggiungiImporti"))->click();
+        scelta->findChild<QPushButton*>(QStringLiteral("excel"))->click();
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("stampaEsporta"))->click();
+    const QStringList scritti = QDir(cartella.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(scritti.size(), 1);
+    for (const auto& riga :
+         leggiLibro(QDir(cartella.path()).filePath(scritti[0]))[QStringLiteral("righe")].toArray())
+        EXPECT_LE(riga.toArray().size(), 8);  // no amounts asked for
+
+    m_finestra->findChild<QTabWidget*>(QStringLiteral("pagine"))
+        ->setCurrentIndex(Prospetto_Parcheggi::PaginaConvenzioni);
+    auto* convenzioni = m_finestra->findChild<QComboBox*>(QStringLiteral("convenzione"));
+    convenzioni->setCurrentIndex(convenzioni->findText(QStringLiteral("TEATRO")));
+    m_finestra->cercaConvenzione();
+    alProssimoDialogo([](QWidget* scelta) {
+        EXPECT_EQ(scelta->windowTitle(), QStringLiteral("Scelta Stampa per CONVENZIONI"));
+        EXPECT_FALSE(scelta->findChild<QPushButton*>(QStringLiteral("excel"))->isEnabled());
+        premi(Qt::Key_Escape);
+    });
+    m_finestra->findChild<QPushButton*>(QStringLiteral("stampaEsporta"))->click();
+    EXPECT_TRUE(m_ricevute.documenti.empty());
+}
+
 // A missing or unset folder is said, and nothing is written anywhere.
 TEST_F(ProspettoParcheggi, CartellaDiEsportazioneMancante) {
     m_finestra->cercaPeriodo();
@@ -268,11 +306,6 @@ TEST_F(ProspettoParcheggi, StampaA4ERiepilogoA80Colonne) {
 }
 
 TEST_F(ProspettoParcheggi, ConvenzioneSceltaDallElenco) {
-    sql::esegui(
-        m_prova.db(),
-        QStringLiteral("INSERT INTO Le_Convenzioni (Id_convenzione, Nome_Convenzione, Attivo, Mio_importo) "
-                       "VALUES (12345, 'TEATRO', ?, 60000)"),
-        {true});
     Prospetto_Parcheggi finestra(m_prova.programma(), m_ricevute, &m_report);
     auto* elenco = finestra.findChild<QComboBox*>(QStringLiteral("convenzione"));
     ASSERT_GE(elenco->findText(QStringLiteral("TEATRO")), 0);
