@@ -5,10 +5,13 @@
 #include "archivio/database.h"
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
+#include "common/esportazione_xlsx.h"
 #include "generatore.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
+#include "reports/foglio_prospetto.h"
+#include "reports/prospetti_sql.h"
 #include "sqlite_nudo.h"
 
 #include <benchmark/benchmark.h>
@@ -265,6 +268,140 @@ void PeriodiDiUnMese(benchmark::State& stato) {
 }
 BENCHMARK(PeriodiDiUnMese)->Unit(benchmark::kMillisecond);
 
+// A whole month of payments some months back, as the report window lists it with its totals.
+prospetti_sql::Periodo meseDiProva() {
+    const QDate giorno = kOggi.addMonths(-3);
+    return {giorno.addDays(1 - giorno.day()), giorno.addDays(giorno.daysInMonth() - giorno.day()), QString(),
+            true, std::nullopt};
+}
+
+void ProspettoDelMese(benchmark::State& stato) {
+    const auto mese = meseDiProva();
+    size_t righe = 0;
+    for (auto _ : stato) {
+        const auto elenco = prospetti_sql::delPeriodo(archivio(), mese);
+        benchmark::DoNotOptimize(prospetto::totali(elenco));
+        righe = elenco.size();
+    }
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(ProspettoDelMese)->Unit(benchmark::kMillisecond);
+
+// The statements of a store read run through the bare API with the same two
+// days bound, every column of every row read; the rows read.
+size_t righeNude(const std::vector<sqlite3_stmt*>& istruzioni, const QByteArray& dal, const QByteArray& al) {
+    size_t righe = 0;
+    qint64 somma = 0;
+    for (sqlite3_stmt* q : istruzioni) {
+        // the periods come in pairs: first day, last day (the report repeats them for its two parts)
+        for (int i = 1; i <= sqlite3_bind_parameter_count(q); ++i) {
+            const QByteArray& giorno = i % 2 ? dal : al;
+            sqlite3_bind_text(q, i, giorno.constData(), static_cast<int>(giorno.size()), SQLITE_STATIC);
+        }
+        int esito;
+        while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
+            ++righe;
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_INTEGER) {
+                    somma += sqlite3_column_int64(q, c);
+                } else {
+                    const unsigned char* testo = sqlite3_column_text(q, c);
+                    somma += sqlite3_column_bytes(q, c) + (testo ? testo[0] : 0);
+                }
+            }
+        }
+        nudo().verifica(esito, SQLITE_DONE);
+        sqlite3_reset(q);
+    }
+    benchmark::DoNotOptimize(somma);
+    return righe;
+}
+
+// A period read through the bare API: the store's statements, prepared once.
+// `contaRighe`: the program's result has a row for each row read (not so for counts by kind).
+void LetturaNuda(benchmark::State& stato, const std::function<size_t()>& programma, const QDate& dal,
+                 const QDate& al, const char* nome, bool contaRighe) {
+    size_t righeProgramma = 0;
+    const QStringList testi = istruzioniDi([&] { righeProgramma = programma(); });
+    if (testi.isEmpty()) return stato.SkipWithError((std::string(nome) + ": nessuna istruzione").c_str());
+    std::vector<sqlite3_stmt*> istruzioni;
+    for (const QString& t : testi) istruzioni.push_back(nudo().prepara(t));
+    const QByteArray primo = sql::data(archivio(), dal).toString().toUtf8();
+    const QByteArray ultimo = sql::data(archivio(), al).toString().toUtf8();
+    size_t righe = 0;
+    for (auto _ : stato) righe = righeNude(istruzioni, primo, ultimo);
+    stato.counters["righe"] = static_cast<double>(righe);
+    if (contaRighe && righe != righeProgramma) stato.SkipWithError("righe diverse da quelle del programma");
+}
+
+void ProspettoDelMese_SQLite(benchmark::State& stato) {
+    const auto mese = meseDiProva();
+    LetturaNuda(
+        stato, [&] { return prospetti_sql::delPeriodo(archivio(), mese).size(); }, mese.dal, mese.al,
+        "prospetto", true);
+}
+BENCHMARK(ProspettoDelMese_SQLite)->Unit(benchmark::kMillisecond);
+
+// The boxes of a year: the stays paid in it by kind.
+void ConteggiDellAnno(benchmark::State& stato) {
+    const int anno = kOggi.year() - 1;
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(
+            prospetti_sql::perTipologia(archivio(), QDate(anno, 1, 1), QDate(anno, 12, 31)));
+}
+BENCHMARK(ConteggiDellAnno)->Unit(benchmark::kMillisecond);
+
+void ConteggiDellAnno_SQLite(benchmark::State& stato) {
+    const QDate dal(kOggi.year() - 1, 1, 1), al(kOggi.year() - 1, 12, 31);
+    LetturaNuda(
+        stato, [&] { return prospetti_sql::perTipologia(archivio(), dal, al).size(); }, dal, al, "conteggi",
+        false);
+}
+BENCHMARK(ConteggiDellAnno_SQLite)->Unit(benchmark::kMillisecond);
+
+// Everything the charts window reads for a year: the month and year boxes, the
+// pie, the hour bands of the whole archive and of each of the twelve months.
+void GraficiDellAnno(benchmark::State& stato) {
+    const int anno = kOggi.year() - 1;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(
+            prospetti_sql::perTipologia(archivio(), QDate(anno, 6, 1), QDate(anno, 6, 30)));
+        benchmark::DoNotOptimize(
+            prospetti_sql::perTipologia(archivio(), QDate(anno, 1, 1), QDate(anno, 12, 31)));
+        benchmark::DoNotOptimize(prospetti_sql::fasceOrarie(archivio()));
+        for (int mese = 1; mese <= 12; ++mese)
+            benchmark::DoNotOptimize(prospetti_sql::fasceOrarie(
+                archivio(), prospetto::primoDelMese(anno, mese), prospetto::ultimoDelMese(anno, mese)));
+    }
+}
+BENCHMARK(GraficiDellAnno)->Unit(benchmark::kMillisecond);
+
+// The week chart's counts.
+void SettimanaDelGrafico(benchmark::State& stato) {
+    const QDate giorno = kOggi.addDays(-200);
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(
+            prospetti_sql::settimana(archivio(), giorno.addDays(1 - giorno.dayOfWeek())));
+}
+BENCHMARK(SettimanaDelGrafico)->Unit(benchmark::kMillisecond);
+
+// 100,000 rows of the report into an .xlsx workbook: the sheet built from the
+// rows and written, as "Esporta in Excel" does.
+void Esporta100000Righe(benchmark::State& stato) {
+    auto righe =
+        prospetti_sql::delPeriodo(archivio(), {kOggi.addDays(-500), kOggi, QString(), true, std::nullopt});
+    if (righe.size() < 100'000) return stato.SkipWithError("meno di 100.000 pagamenti in archivio");
+    righe.resize(100'000);
+    const QString file = QStringLiteral("/tmp/autorimessa-bench-prospetto.xlsx");
+    for (auto _ : stato) {
+        const QString errore = esportaXlsx(foglio_prospetto::foglio(righe, true, {}), file);
+        if (!errore.isEmpty()) return stato.SkipWithError(errore.toStdString().c_str());
+    }
+    stato.counters["righe"] = static_cast<double>(righe.size());
+    QFile::remove(file);
+}
+BENCHMARK(Esporta100000Righe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Each program benchmark, its bare-SQLite twin, and the most the program may take.
 struct Confronto {
     const char* programma;
@@ -275,6 +412,8 @@ const Confronto kConfronti[] = {
     {"Tabellone/oggi", "Tabellone_SQLite/oggi", 2.0},
     {"Tabellone/200_giorni_fa", "Tabellone_SQLite/200_giorni_fa", 2.0},
     {"RegistraIngresso", "RegistraIngresso_SQLite", 1.5},
+    {"ProspettoDelMese", "ProspettoDelMese_SQLite", 2.0},
+    {"ConteggiDellAnno", "ConteggiDellAnno_SQLite", 2.0},
 };
 
 // The console table as usual, and the times kept for the ratios printed at the end.

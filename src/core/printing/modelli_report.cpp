@@ -106,8 +106,41 @@ ModelloReport reportRegistro() {
     return m;
 }
 
+// The stays of the report window: the period (or the day and its operator)
+// in the heading; grouped by kind when the window shows the kinds' colours.
+ModelloReport listaParcheggioProspetto(bool perTipologia) {
+    ModelloReport m;
+    m.nome = perTipologia ? QStringLiteral("lista_parcheggio_prospetto_gruppo")
+                          : QStringLiteral("lista_parcheggio_prospetto");
+    m.archivio = ArchivioLavoro::GrigliaParcheggio;
+    m.punti = 8;
+    m.intestazione = {{QStringLiteral("PROSPETTO PARCHEGGI"), QString(), 12, true},
+                      voce("Dal: ", "data_Giorno_da"),
+                      voce("Al: ", "data_Giorno_a")};
+    m.colonne = {
+        colonna("Tipologia", "Tipologia", 1, 14),
+        colonna("Veicolo", "Veicolo", 16, 34),
+        colonna("Entrata", "Data", 51, 10, G::Data),
+        colonna("Ora E.", "entrata", 62, 6),
+        colonna("Ora U.", "uscita", 69, 6),
+        colonna("Tempo", "Tempo", 76, 6),
+        colonna("Pagato il", "Altro1", 83, 10, G::Data),
+        colonna("Costo", "Costo", 94, 10, G::Importo),
+    };
+    if (perTipologia) {
+        m.gruppo = QStringLiteral("Tipologia");
+        m.etichettaGruppo = QStringLiteral("Tipologia: ");
+    }
+    m.totali = {conteggio("N. Veicoli:"), somma("Tot. Entrate:", "Costo")};
+    return m;
+}
+
 const std::vector<ModelloReport>& modelli() {
-    static const std::vector<ModelloReport> tutti = {reportRette(), reportRetteExtra(), reportRegistro()};
+    static const std::vector<ModelloReport> tutti = {reportRette(),
+                                                     reportRetteExtra(),
+                                                     reportRegistro(),
+                                                     listaParcheggioProspetto(false),
+                                                     listaParcheggioProspetto(true)};
     return tutti;
 }
 

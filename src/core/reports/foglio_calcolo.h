@@ -19,12 +19,21 @@ struct Colonna {
     QString intestazione;
     double larghezza = 12;  // in characters
     bool totale = false;    // a sum under the column (amounts only)
+    bool risalto = false;   // its cells bold at 12 points
+};
+
+// A row under the table, `distanza` rows below its last row (the sums take the first).
+struct RigaSotto {
+    int distanza = 2;
+    std::vector<Valore> celle;
+    bool grassetto = false;
 };
 
 struct Foglio {
     QString nome;  // the sheet's tab
     std::vector<Colonna> colonne;
     std::vector<std::vector<Valore>> righe;
+    std::vector<RigaSotto> sotto;
 
     // The exact sum of the amounts of a column, as its total shows it.
     Importo totale(size_t colonna) const;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <algorithm>
 
 namespace {
 
@@ -31,13 +33,42 @@ struct Formati {
     lxw_format* data;
     lxw_format* ora;
     lxw_format* dataOra;
+    lxw_format* testo = nullptr;
+    lxw_format* numero = nullptr;
 };
+
+// The cell formats, once plain and once bold (`punti` 0: the default size).
+Formati formati(lxw_workbook* libro, bool grassetto, int punti) {
+    const auto nuovo = [&](const char* numeri) {
+        lxw_format* f = workbook_add_format(libro);
+        if (numeri) format_set_num_format(f, numeri);
+        if (grassetto) format_set_bold(f);
+        if (punti) format_set_font_size(f, punti);
+        return f;
+    };
+    Formati f;
+    f.intestazione = nuovo(nullptr);
+    format_set_bold(f.intestazione);
+    format_set_bottom(f.intestazione, LXW_BORDER_THIN);
+    f.importo = nuovo("#,##0.00 [$€-410]");
+    f.totale = nuovo("#,##0.00 [$€-410]");
+    format_set_bold(f.totale);
+    format_set_top(f.totale, LXW_BORDER_THIN);
+    f.data = nuovo("dd/mm/yyyy");
+    f.ora = nuovo("hh:mm");
+    f.dataOra = nuovo("dd/mm/yyyy hh:mm:ss");
+    if (grassetto) {
+        f.testo = nuovo(nullptr);
+        f.numero = nuovo(nullptr);
+    }
+    return f;
+}
 
 lxw_error scriviCella(lxw_worksheet* foglio, lxw_row_t riga, lxw_col_t colonna, const Valore& v,
                       const Formati& f) {
     if (const auto* testo = std::get_if<QString>(&v)) {
         if (testo->isEmpty()) return LXW_NO_ERROR;
-        return worksheet_write_string(foglio, riga, colonna, testo->toUtf8().constData(), nullptr);
+        return worksheet_write_string(foglio, riga, colonna, testo->toUtf8().constData(), f.testo);
     }
     if (const auto* importo = std::get_if<Importo>(&v))
         return worksheet_write_number(foglio, riga, colonna, euro(*importo), f.importo);
@@ -57,7 +88,7 @@ lxw_error scriviCella(lxw_worksheet* foglio, lxw_row_t riga, lxw_col_t colonna, 
         return worksheet_write_datetime(foglio, riga, colonna, &d, f.dataOra);
     }
     if (const auto* numero = std::get_if<qint64>(&v))
-        return worksheet_write_number(foglio, riga, colonna, double(*numero), nullptr);
+        return worksheet_write_number(foglio, riga, colonna, double(*numero), f.numero);
     return LXW_NO_ERROR;
 }
 
@@ -74,22 +105,9 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
         return QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
     lxw_worksheet* foglio = workbook_add_worksheet(
         libro, dati.nome.isEmpty() ? nullptr : dati.nome.left(31).toUtf8().constData());
-    Formati f;
-    f.intestazione = workbook_add_format(libro);
-    format_set_bold(f.intestazione);
-    format_set_bottom(f.intestazione, LXW_BORDER_THIN);
-    f.importo = workbook_add_format(libro);
-    format_set_num_format(f.importo, "#,##0.00 [$€-410]");
-    f.totale = workbook_add_format(libro);
-    format_set_num_format(f.totale, "#,##0.00 [$€-410]");
-    format_set_bold(f.totale);
-    format_set_top(f.totale, LXW_BORDER_THIN);
-    f.data = workbook_add_format(libro);
-    format_set_num_format(f.data, "dd/mm/yyyy");
-    f.ora = workbook_add_format(libro);
-    format_set_num_format(f.ora, "hh:mm");
-    f.dataOra = workbook_add_format(libro);
-    format_set_num_format(f.dataOra, "dd/mm/yyyy hh:mm:ss");
+    const Formati f = formati(libro, false, 0);
+    const Formati risalto = formati(libro, true, 12);
+    const Formati grassetto = formati(libro, true, 0);
 
     lxw_error errore = LXW_NO_ERROR;
     for (size_t c = 0; c < dati.colonne.size() && !errore; ++c) {
@@ -104,7 +122,8 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
     for (size_t r = 0; r < dati.righe.size() && !errore && !fermato; ++r) {
         const auto& riga = dati.righe[r];
         for (size_t c = 0; c < riga.size() && !errore; ++c)
-            errore = scriviCella(foglio, lxw_row_t(r + 1), lxw_col_t(c), riga[c], f);
+            errore = scriviCella(foglio, lxw_row_t(r + 1), lxw_col_t(c), riga[c],
+                                 c < dati.colonne.size() && dati.colonne[c].risalto ? risalto : f);
         if (avanzamento && (r + 1) % 1000 == 0) fermato = !avanzamento(int(r + 1));
     }
     const auto ultima = lxw_row_t(dati.righe.size());  // the last data row, 0-based
@@ -113,6 +132,12 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
         const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(lettere(int(c))).arg(2).arg(ultima + 1);
         errore = worksheet_write_formula_num(foglio, ultima + 1, lxw_col_t(c), formula.toUtf8().constData(),
                                              f.totale, euro(dati.totale(c)));
+    }
+    for (size_t i = 0; i < dati.sotto.size() && !errore && !fermato; ++i) {
+        const auto& sotto = dati.sotto[i];
+        for (size_t c = 0; c < sotto.celle.size() && !errore; ++c)
+            errore = scriviCella(foglio, ultima + lxw_row_t(std::max(1, sotto.distanza)), lxw_col_t(c),
+                                 sotto.celle[c], sotto.grassetto ? grassetto : f);
     }
     const lxw_error chiusura = workbook_close(libro);
     if (!errore) errore = chiusura;
@@ -129,4 +154,19 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
         return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
     }
     return QString();
+}
+
+QString esportaXlsxConAvanzamento(const foglio_calcolo::Foglio& foglio, const QString& percorso,
+                                  QWidget* genitore) {
+    QProgressDialog avanzamento(QStringLiteral("Esportazione in Excel..."), QStringLiteral("Annulla"), 0,
+                                int(foglio.righe.size()), genitore);
+    avanzamento.setObjectName(QStringLiteral("avanzamentoEsportazione"));
+    avanzamento.setWindowTitle(QStringLiteral("File Excel"));
+    avanzamento.setWindowModality(Qt::WindowModal);
+    avanzamento.setMinimumDuration(500);
+    avanzamento.setAutoClose(false);
+    return esportaXlsx(foglio, percorso, [&avanzamento](int righe) {
+        avanzamento.setValue(righe);
+        return !avanzamento.wasCanceled();
+    });
 }

@@ -13,3 +13,10 @@
 // when written.
 QString esportaXlsx(const foglio_calcolo::Foglio& foglio, const QString& percorso,
                     const std::function<bool(int righeScritte)>& avanzamento = {});
+
+class QWidget;
+
+// As esportaXlsx, with a progress bar over `genitore` once the export takes a
+// moment; its "Annulla" stops the export and leaves no file.
+QString esportaXlsxConAvanzamento(const foglio_calcolo::Foglio& foglio, const QString& percorso,
+                                  QWidget* genitore);

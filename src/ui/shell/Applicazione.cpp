@@ -20,6 +20,8 @@
 #include "printing/cassa_automatica.h"
 #include "registro/Registro_Operazioni.h"
 #include "segreti/portachiavi_di_sistema.h"
+#include "reports/Grafici_Parcheggio.h"
+#include "reports/Prospetto_Parcheggi.h"
 #include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
@@ -179,6 +181,20 @@ void registraRegistro(FinestraPrincipale& principale, Programma& programma, Stam
     });
 }
 
+void registraProspetti(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute,
+                       StampaReport& report) {
+    principale.registra(Funzione::Prospetti, [&principale, &programma, &ricevute, &report] {
+        if (!programma.sessione.amministratore) return;  // the administrator's alone
+        Prospetto_Parcheggi prospetto(programma, ricevute, &report, &principale);
+        prospetto.setWindowState(prospetto.windowState() | Qt::WindowMaximized);
+        prospetto.exec();
+    });
+    principale.registra(Funzione::Grafici, [&principale, &programma] {
+        Grafici_Parcheggio grafici(programma, &principale);
+        grafici.exec();
+    });
+}
+
 void registraClienti(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute,
                      StampaReport& report) {
     auto finestra = std::make_shared<QPointer<Nuovo_cliente_ana>>();
@@ -259,6 +275,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
+    registraProspetti(principale, programma, ricevute, report);
     registraClienti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
     principale.showMaximized();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/foglio_calcolo.h"
+#include "reports/prospetto.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <vector>
+
+// The report's stays as a workbook: kind, vehicle, plate, entry and payment
+// days and times, duration and, when wanted, the amount with its sum; under
+// it the number of vehicles and the company's lines.
+namespace foglio_prospetto {
+
+foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool conImporti,
+                              const std::array<QString, 4>& ditta);
+
+// "Data 14_12_2026 Ora (09.05).xlsx": a name every file system takes.
+QString nomeFile(const QDateTime& adesso);
+
+}  // namespace foglio_prospetto

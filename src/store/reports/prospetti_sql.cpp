@@ -1,0 +1,200 @@
+#include "reports/prospetti_sql.h"
+
+#include "archivio/sql.h"
+#include "parking/tipo_sosta.h"
+
+#include <algorithm>
+#include <map>
+
+namespace prospetti_sql {
+
+namespace {
+
+using prospetto::Riga;
+using prospetto::Tipologia;
+
+const QString kColonne = QStringLiteral(
+    "Auto.Tipo_Assistenza, Auto.Marca, Auto.Modello, Auto.Targa, Auto.Data_Entrata, Auto.Data_Uscita, "
+    "Auto.Tempo, %1, Auto.Data, %2, Auto.conta");
+
+const QString kPrimiPagamenti =
+    QStringLiteral("SELECT ") +
+    kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
+    QStringLiteral(" FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?");
+
+// Payments taken at a later exit: the stay with the payment's amount and day.
+const QString kPagamentiUlteriori =
+    QStringLiteral("SELECT ") +
+    kColonne.arg(QStringLiteral("Pagamenti_Sosta.Importo"),
+                 QStringLiteral("Pagamenti_Sosta.Data_Pagamento")) +
+    QStringLiteral(
+        " FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+        "WHERE Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
+
+std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori) {
+    sql::Righe r(archivio, testo, valori);
+    std::vector<Riga> righe;
+    while (r.prossima()) {
+        Riga s;
+        s.tipoAssistenza = r.testo(0);
+        s.marca = r.testo(1);
+        s.modello = r.testo(2);
+        s.targa = r.testo(3);
+        s.oraEntrata = r.testo(4);
+        s.oraUscita = r.testo(5);
+        s.tempo = r.testo(6);
+        s.costo = Importo::daDecimi(r.intero(7));
+        s.data = r.data(8);
+        s.dataPagamento = r.data(9);
+        s.conta = r.intero(10);
+        righe.push_back(std::move(s));
+    }
+    return righe;
+}
+
+// The kind of a stored text, as counted.
+int indice(const QString& tipoAssistenza) {
+    return int(prospetto::tipologia(tipoAssistenza));
+}
+
+}  // namespace
+
+std::vector<QDate> giorni(Database& archivio) {
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    std::vector<QDate> g;
+    while (r.prossima()) g.push_back(r.data(0));
+    return g;
+}
+
+QStringList operatori(Database& archivio) {
+    sql::Righe r(archivio, QStringLiteral("SELECT DISTINCT nome_utente FROM Password ORDER BY nome_utente"));
+    QStringList nomi;
+    while (r.prossima()) nomi << r.testo(0);
+    return nomi;
+}
+
+std::vector<Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno,
+                            const QString& operatore) {
+    QString testo = QStringLiteral("SELECT ") +
+                    kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
+                    QStringLiteral(" FROM Auto WHERE Auto.Utente = ?");
+    QVariantList valori{operatore};
+    if (giorno) {
+        testo += QStringLiteral(" AND Auto.Data = ?");
+        valori << sql::data(archivio, *giorno);
+    }
+    return leggi(archivio, testo + QStringLiteral(" ORDER BY Auto.Data DESC, Auto.conta DESC"), valori);
+}
+
+std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
+    // the same filters over the first payments and over the further ones
+    QString filtri;
+    QVariantList valori{sql::data(archivio, p.dal), sql::data(archivio, p.al)};
+    if (p.tipologia) {
+        if (*p.tipologia == Tipologia::InConvenzione) {
+            filtri +=
+                QStringLiteral(" AND ") + sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza"));
+            valori << sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione));
+        } else {
+            filtri += QStringLiteral(" AND Auto.Tipo_Assistenza = ?");
+            valori << prospetto::nome(*p.tipologia);
+        }
+    } else if (!p.tipoPagamento.isEmpty()) {
+        filtri += QStringLiteral(" AND %1.Tipo_Pagamento = ?");
+        valori << p.tipoPagamento;
+    }
+    // a stay with no vehicle type is no motorcycle
+    if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
+
+    // one statement, sorted by the engine: columns 9, 10 and 11 are the entry day, the payment day and the
+    // stay
+    const QString ordine =
+        p.dal == p.al ? QStringLiteral(" ORDER BY 9, 11") : QStringLiteral(" ORDER BY 10 DESC, 11 DESC");
+    auto righe =
+        leggi(archivio,
+              kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")) +
+                  QStringLiteral(" UNION ALL ") + kPagamentiUlteriori +
+                  QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Pagamenti_Sosta")) + ordine,
+              valori + valori);
+    return righe;
+}
+
+std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qint64 idConvenzione,
+                                                         const QDate& dal, const QDate& al) {
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Auto.Tipo_Assistenza, Le_Convenzioni.Nome_Convenzione, "
+                       "Le_Convenzioni.Mio_importo, Auto.Data_Pagamento, Auto.Data_Entrata, "
+                       "Auto.Data_Uscita, Auto.Tempo, Auto.Targa FROM Auto, Le_Convenzioni "
+                       "WHERE Auto.Data_Pagamento BETWEEN ? AND ? AND Le_Convenzioni.Id_convenzione = ? "
+                       "AND ") +
+            sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza")) +
+            QStringLiteral(" ORDER BY Auto.Data_Pagamento, Auto.Data_Entrata DESC, Auto.conta"),
+        {sql::data(archivio, dal), sql::data(archivio, al), idConvenzione,
+         sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione))});
+    std::vector<prospetto::RigaConvenzione> righe;
+    while (r.prossima()) {
+        // the number after the kind, read whole: the text has no fixed width for it
+        if (TipoSosta::daTesto(r.testo(0)).idConvenzione != idConvenzione) continue;
+        righe.push_back({r.testo(0), r.testo(1), Importo::daDecimi(r.intero(2)), r.data(3), r.testo(4),
+                         r.testo(5), r.testo(6), r.testo(7)});
+    }
+    return righe;
+}
+
+prospetto::Settimana settimana(Database& archivio, const QDate& lunedi) {
+    prospetto::Settimana s;
+    s.lunedi = lunedi;
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Data_Pagamento, Tipo_Assistenza, count(*) FROM Auto "
+                       "WHERE Data_Pagamento BETWEEN ? AND ? GROUP BY Data_Pagamento, Tipo_Assistenza"),
+        {sql::data(archivio, lunedi), sql::data(archivio, lunedi.addDays(6))});
+    while (r.prossima()) {
+        const qint64 giorno = lunedi.daysTo(r.data(0));
+        const int tipo = indice(r.testo(1));
+        if (giorno < 0 || giorno > 6 || tipo >= prospetto::kTipologieContate) continue;
+        s.conteggi[size_t(giorno)][size_t(tipo)] += int(r.intero(2));
+    }
+    return s;
+}
+
+std::array<int, prospetto::kTipologieContate> perTipologia(Database& archivio, const QDate& dal,
+                                                           const QDate& al) {
+    std::array<int, prospetto::kTipologieContate> conteggi{};
+    sql::Righe r(
+        archivio,
+        QStringLiteral("SELECT Tipo_Assistenza, count(*) FROM Auto WHERE Data_Pagamento BETWEEN ? AND ? "
+                       "GROUP BY Tipo_Assistenza"),
+        {sql::data(archivio, dal), sql::data(archivio, al)});
+    while (r.prossima()) {
+        const int tipo = indice(r.testo(0));
+        if (tipo < prospetto::kTipologieContate) conteggi[size_t(tipo)] += int(r.intero(1));
+    }
+    return conteggi;
+}
+
+std::vector<prospetto::FasciaOraria> fasceOrarie(Database& archivio, const std::optional<QDate>& dal,
+                                                 const std::optional<QDate>& al) {
+    const QString ora = QStringLiteral("substr(CAST(Data_Entrata AS TEXT), 1, 2)");
+    QString testo = QStringLiteral("SELECT %1, count(*) FROM Auto").arg(ora);
+    QVariantList valori;
+    if (dal && al) {
+        testo += QStringLiteral(" WHERE Data BETWEEN ? AND ?");
+        valori << sql::data(archivio, *dal) << sql::data(archivio, *al);
+    }
+    sql::Righe r(archivio, testo + QStringLiteral(" GROUP BY ") + ora, valori);
+    std::map<int, int> perOra;
+    while (r.prossima()) {
+        bool numero = false;
+        // "8.30" of older rows gives "8."
+        const int h = r.testo(0).remove(QLatin1Char('.')).remove(QLatin1Char(':')).toInt(&numero);
+        if (numero && h >= 0 && h < 24) perOra[h] += int(r.intero(1));
+    }
+    std::vector<prospetto::FasciaOraria> fasce;
+    for (const auto& [h, n] : perOra) fasce.push_back({h, n});
+    return fasce;
+}
+
+}  // namespace prospetti_sql
