@@ -92,4 +92,37 @@ std::vector<qint64> daCancellare(const std::vector<Appuntamento>& appuntamenti, 
     return id;
 }
 
+namespace {
+
+QString suUnaRiga(const QString& testo) {
+    return testo.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("; ")).simplified();
+}
+
+}  // namespace
+
+DatiReport datiSettimana(const QDate& lunedi, const std::vector<std::vector<Cella>>& celle) {
+    static const char* campi[] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato", "Domenica"};
+    DatiReport d;
+    d.fisso[QStringLiteral("Ora")] = QStringLiteral("Ora");
+    for (int g = 0; g < 7; ++g) d.fisso[QString::fromLatin1(campi[g])] = intestazioneGiorno(lunedi.addDays(g));
+    for (size_t r = 0; r < celle.size(); ++r) {
+        DatiReport::Riga riga;
+        riga[QStringLiteral("Colonna0")] = fasce().at(static_cast<qsizetype>(r));
+        for (size_t g = 0; g < 7; ++g)
+            riga[QStringLiteral("Colonna%1").arg(g + 1)] = suUnaRiga(celle[r][g].testo);
+        d.righe.push_back(riga);
+    }
+    return d;
+}
+
+DatiReport datiGiorno(const QDate& lunedi, const std::vector<std::vector<Cella>>& celle, int giorno) {
+    DatiReport d;
+    d.fisso[QStringLiteral("Ora")] = QStringLiteral("Ora");
+    d.fisso[QStringLiteral("Giorno")] = intestazioneGiorno(lunedi.addDays(giorno));
+    for (size_t r = 0; r < celle.size(); ++r)
+        d.righe.push_back({{QStringLiteral("Colonna0"), fasce().at(static_cast<qsizetype>(r))},
+                           {QStringLiteral("Colonna1"), suUnaRiga(celle[r][static_cast<size_t>(giorno)].testo)}});
+    return d;
+}
+
 }  // namespace agenda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/modello_report.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -54,5 +56,11 @@ std::vector<std::vector<Cella>> settimana(const QDate& lunedi, const std::vector
 // The bookings of `giorno` stored in exactly these slots.
 std::vector<qint64> daCancellare(const std::vector<Appuntamento>& appuntamenti, const QDate& giorno,
                                  const QStringList& fasceScelte);
+
+// What the printed week reads: one row per slot (the label and the seven cells,
+// each on one line) and the days' headings.
+DatiReport datiSettimana(const QDate& lunedi, const std::vector<std::vector<Cella>>& celle);
+// One day of the week (0 = Monday).
+DatiReport datiGiorno(const QDate& lunedi, const std::vector<std::vector<Cella>>& celle, int giorno);
 
 }  // namespace agenda
