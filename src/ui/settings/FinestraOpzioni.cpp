@@ -1,5 +1,6 @@
 #include "settings/FinestraOpzioni.h"
 
+#include "photos/PaginaFoto.h"
 #include "settings/FinestraConvenzioni.h"
 #include "settings/PaginaTariffe.h"
 
@@ -15,6 +16,7 @@ FinestraOpzioni::FinestraOpzioni(Programma& programma, QWidget* genitore)
     m_pagine = new QTabWidget;
     m_tariffe = new PaginaTariffe(programma);
     m_pagine->addTab(m_tariffe, QStringLiteral("Tariffe"));
+    m_pagine->addTab(new PaginaFoto(programma), QStringLiteral("Lista Auto"));
     layout->addWidget(m_pagine);
     auto* chiudi = new QDialogButtonBox(QDialogButtonBox::Close);
     layout->addWidget(chiudi);
