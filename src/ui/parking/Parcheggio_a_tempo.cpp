@@ -364,11 +364,7 @@ void Parcheggio_a_tempo::mostraFotoVeicoli() {
     Scorri_foto striscia(m_programma.cartellaDati, righe, this);
     if (QWidget* principale = parentWidget())  // at the main window's lower left
         striscia.move(principale->geometry().bottomLeft() - QPoint(0, striscia.height() + 10));
-    connect(&striscia, &Scorri_foto::uscitaRichiesta, this, [this](qint64 conta) {
-        ricaricaTabellone(conta);
-        esciSoggiorno(conta);
-    });
-    striscia.exec();
+    if (striscia.exec() == QDialog::Accepted && striscia.uscitaScelta()) esciSoggiorno(*striscia.uscitaScelta());
 }
 
 void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {

@@ -77,9 +77,8 @@ Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorn
     connect(m_conferma, &QPushButton::clicked, this, [this] {
         const int riga = m_striscia->currentRow();
         if (riga < 0) return;
-        const qint64 conta = m_soggiorni.at(static_cast<size_t>(riga)).conta;
+        m_uscita = m_soggiorni.at(static_cast<size_t>(riga)).conta;
         accept();
-        emit uscitaRichiesta(conta);
     });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_striscia, &QListWidget::currentRowChanged, this, &Scorri_foto::mostraScelta);

@@ -3,6 +3,7 @@
 #include "parking/soggiorno.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -21,8 +22,8 @@ class Scorri_foto final : public QDialog {
     std::vector<qint64> elencate() const;
     void scegli(int riga);
 
-  signals:
-    void uscitaRichiesta(qint64 conta);
+    // The stay whose exit "Conferma" asked for (the strip is closed by then).
+    std::optional<qint64> uscitaScelta() const { return m_uscita; }
 
   private:
     void mostraScelta();
@@ -38,6 +39,7 @@ class Scorri_foto final : public QDialog {
     QLabel* m_dataFile;
     QLabel* m_vuota;
     QPushButton* m_conferma;
+    std::optional<qint64> m_uscita;
 };
 
 // The picture alone, enlarged (resizable).
