@@ -1,6 +1,7 @@
 #include "agenda/agenda.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace agenda {
 

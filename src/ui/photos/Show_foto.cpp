@@ -6,6 +6,7 @@
 #include "shell/programma.h"
 
 #include <QFileInfo>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

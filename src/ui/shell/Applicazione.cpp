@@ -49,6 +49,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma) {
     principale.registra(Funzione::Utenti, [&principale, &programma] {
