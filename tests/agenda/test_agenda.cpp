@@ -41,14 +41,19 @@ TEST(Agenda, CelleEColoriDellaSettimana) {
     const QDate lunedi(2025, 12, 29);
     const QDate giovedi(2026, 1, 1);
     const std::vector<Appuntamento> righe = {
-        app(1, lunedi, "09.00", "Rossi"), app(2, lunedi, "09.15", "Rossi"), app(3, lunedi, "09.30", "Rossi"),
-        app(4, lunedi, "09.45", "Bianchi"), app(5, giovedi, "15.20", "Verdi"),
+        app(1, lunedi, "09.00", "Rossi"),
+        app(2, lunedi, "09.15", "Rossi"),
+        app(3, lunedi, "09.30", "Rossi"),
+        app(4, lunedi, "09.45", "Bianchi"),
+        app(5, giovedi, "15.20", "Verdi"),
         app(6, lunedi.addDays(7), "09.00", "Lunedi dopo"),  // next week: not shown
         app(7, lunedi, "07.00", "Fuori orario"),
     };
     const auto celle = settimana(lunedi, righe, false);
     ASSERT_EQ(celle.size(), 51u);
-    const auto riga = [](const char* ora) { return static_cast<size_t>(fasce().indexOf(QString::fromLatin1(ora))); };
+    const auto riga = [](const char* ora) {
+        return static_cast<size_t>(fasce().indexOf(QString::fromLatin1(ora)));
+    };
 
     struct Caso {
         const char* ora;
@@ -94,9 +99,9 @@ TEST(Agenda, DueAppuntamentiNellaStessaFasciaEDettagli) {
 
 TEST(Agenda, CancellaSoloLeFasceScelteDiQuelGiorno) {
     const QDate lunedi(2026, 3, 2);
-    const std::vector<Appuntamento> righe = {
-        app(1, lunedi, "09.00", "A"), app(2, lunedi, "09.15", "A"), app(3, lunedi, "09.30", "A"),
-        app(4, lunedi.addDays(1), "09.00", "B")};
+    const std::vector<Appuntamento> righe = {app(1, lunedi, "09.00", "A"), app(2, lunedi, "09.15", "A"),
+                                             app(3, lunedi, "09.30", "A"),
+                                             app(4, lunedi.addDays(1), "09.00", "B")};
     EXPECT_EQ(daCancellare(righe, lunedi, fasceTra("09.00", "09.15")), (std::vector<qint64>{1, 2}));
     EXPECT_TRUE(daCancellare(righe, lunedi, {"10.00"}).empty());
 }

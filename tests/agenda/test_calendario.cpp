@@ -93,7 +93,8 @@ TEST_F(FinestraCalendario, NuovoAppuntamentoSuQuattroFasce) {
     m_finestra->seleziona(0, riga("09.00"), riga("09.45"));
     EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("daOra"))->text(), QStringLiteral("09.00"));
     EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("adOra"))->text(), QStringLiteral("09.45"));
-    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("giornoScelto"))->text(), QStringLiteral("29/12/2025"));
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("giornoScelto"))->text(),
+              QStringLiteral("29/12/2025"));
 
     alProssimoDialogo([](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Lista Clienti"));
@@ -106,7 +107,8 @@ TEST_F(FinestraCalendario, NuovoAppuntamentoSuQuattroFasce) {
         ASSERT_EQ(griglia->model()->rowCount(), 1);
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
                           griglia->visualRect(griglia->model()->index(0, 0)).center());
-        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cliente"))->text(), QStringLiteral("D'ANGELO MARIA"));
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cliente"))->text(),
+                  QStringLiteral("D'ANGELO MARIA"));
         d->findChild<QComboBox*>(QStringLiteral("motivo"))->setCurrentText(QStringLiteral("cambio d'olio"));
         salvaSchermata(d, QStringLiteral("agenda_lista_clienti"));
         pulsante(d, QStringLiteral("Conferma"))->click();
@@ -117,7 +119,8 @@ TEST_F(FinestraCalendario, NuovoAppuntamentoSuQuattroFasce) {
     const auto righe = agenda_sql::settimana(m_prova.db(), QDate(2025, 12, 29));
     EXPECT_EQ(righe.front().descrizione, QStringLiteral("D'ANGELO MARIA"));
     EXPECT_EQ(righe.front().note, QStringLiteral("cambio d'olio"));
-    for (const char* ora : {"09.00", "09.15", "09.30", "09.45"}) EXPECT_EQ(testo(ora, 0), QStringLiteral("D'ANGELO MARIA"));
+    for (const char* ora : {"09.00", "09.15", "09.30", "09.45"})
+        EXPECT_EQ(testo(ora, 0), QStringLiteral("D'ANGELO MARIA"));
     const auto sfondo = [this](const char* ora) {
         return m_finestra->modello().index(riga(ora), 0).data(Qt::BackgroundRole);
     };
@@ -154,7 +157,8 @@ TEST_F(FinestraCalendario, CancellaSoloLeFasceScelteDopoLaConferma) {
 }
 
 TEST_F(FinestraCalendario, SenzaModificheLeCelleUgualiSiUnisconoEAvvisano) {
-    agenda_sql::prenota(m_prova.db(), QDate(2025, 12, 29), agenda::fasceTra("09.00", "09.45"), "Rossi", "lavaggio");
+    agenda_sql::prenota(m_prova.db(), QDate(2025, 12, 29), agenda::fasceTra("09.00", "09.45"), "Rossi",
+                        "lavaggio");
     agenda_sql::prenota(m_prova.db(), QDate(2025, 12, 29), {"10.00"}, "Verdi", "tagliando");
     agenda_sql::prenota(m_prova.db(), QDate(2026, 1, 1), {"15.20"}, "Neri", "lavaggio");
     apri();
@@ -213,14 +217,18 @@ TEST_F(FinestraCalendario, StampaDellaSettimanaInOrizzontaleEDelGiorno) {
             if (r.startsWith(inizio)) return r.trimmed();
         return QString();
     };
-    EXPECT_TRUE(tutte.join('\n').contains(QStringLiteral("Dal Lunedì (29/12/2025)"))) << righeComeTesto(tutte);
+    EXPECT_TRUE(tutte.join('\n').contains(QStringLiteral("Dal Lunedì (29/12/2025)")))
+        << righeComeTesto(tutte);
     EXPECT_TRUE(tutte.join('\n').contains(QStringLiteral("Al  Domenica (04/01/2026)")));
     EXPECT_EQ(riga(QStringLiteral("09.00")), QStringLiteral("09.00 Rossi"));
-    EXPECT_EQ(riga(QStringLiteral("15.20")),
-              QStringLiteral("15.20") + QString(7 + 3 * 22 - 6, QLatin1Char(' ')) + QStringLiteral("Neri; Verdi"));
-    EXPECT_EQ(riga(QStringLiteral("20.30")),
-              QStringLiteral("20.30") + QString(7 + 6 * 22 - 6, QLatin1Char(' ')) + QStringLiteral("D'Angelo"));
-    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 80, 0), QStringLiteral("agenda_stampa_settimana"));
+    EXPECT_EQ(
+        riga(QStringLiteral("15.20")),
+        QStringLiteral("15.20") + QString(7 + 3 * 22 - 6, QLatin1Char(' ')) + QStringLiteral("Neri; Verdi"));
+    EXPECT_EQ(
+        riga(QStringLiteral("20.30")),
+        QStringLiteral("20.30") + QString(7 + 6 * 22 - 6, QLatin1Char(' ')) + QStringLiteral("D'Angelo"));
+    salvaImmagine(immagineDelLavoro(documento->lavori().at(0), 80, 0),
+                  QStringLiteral("agenda_stampa_settimana"));
 
     // one day
     alProssimoDialogo([](QWidget* d) {
@@ -235,7 +243,8 @@ TEST_F(FinestraCalendario, StampaDellaSettimanaInOrizzontaleEDelGiorno) {
     ASSERT_TRUE(giorno.has_value());
     QStringList righeGiorno;
     for (const QStringList& p : testoDellePagine(*giorno)) righeGiorno << p;
-    EXPECT_TRUE(righeGiorno.join('\n').contains(QStringLiteral("Lunedì (29/12/2025)"))) << righeComeTesto(righeGiorno);
+    EXPECT_TRUE(righeGiorno.join('\n').contains(QStringLiteral("Lunedì (29/12/2025)")))
+        << righeComeTesto(righeGiorno);
     EXPECT_TRUE(righeGiorno.contains(QStringLiteral("09.15  Rossi"))) << righeComeTesto(righeGiorno);
 }
 

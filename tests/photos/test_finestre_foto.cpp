@@ -130,8 +130,9 @@ TEST_F(FotoVeicoli, SenzaTelecameraGliIngressiProcedonoENienteVieneMostrato) {
     m_parcheggio->impostaScatto(&scatto);
     WebCam webcam(scatto, [] { return std::optional<qint64>(); });
     webcam.show();
-    EXPECT_TRUE(webcam.findChild<QLabel*>(QStringLiteral("statoWebCam"))->text().startsWith(
-        QStringLiteral("Nessuna telecamera")));
+    EXPECT_TRUE(webcam.findChild<QLabel*>(QStringLiteral("statoWebCam"))
+                    ->text()
+                    .startsWith(QStringLiteral("Nessuna telecamera")));
     const qint64 conta = ingresso(QStringLiteral("AB123CD"));
     EXPECT_GT(conta, 0);
     EXPECT_FALSE(QFileInfo::exists(fileDi(conta)));
@@ -166,12 +167,14 @@ TEST_F(FotoVeicoli, FotoSingolaMancanteEListaDelleFoto) {
     Show_foto::apri(m_prova.programma(), 57, nullptr);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].titolo, QStringLiteral("immagine Veicolo"));
-    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo, QStringLiteral("Attenzione!! Non esiste foto per questo veicolo!!"));
+    EXPECT_EQ(m_prova.messaggi().mostrati()[0].testo,
+              QStringLiteral("Attenzione!! Non esiste foto per questo veicolo!!"));
 
     apriParcheggio();
     const qint64 conta = ingresso(QStringLiteral("AB123CD"));
     const QString cartella = foto_veicoli::cartella(m_prova.programma().cartellaDati);
-    ASSERT_TRUE(ScattoIngresso::salva(m_prova.programma().cartellaDati, conta, FotocameraDiProva::fotogramma("X")));
+    ASSERT_TRUE(
+        ScattoIngresso::salva(m_prova.programma().cartellaDati, conta, FotocameraDiProva::fotogramma("X")));
     ASSERT_TRUE(FotocameraDiProva::fotogramma("Y").save(cartella + QStringLiteral("abc.bmp"), "BMP"));
 
     alProssimoDialogo([](QWidget* d) {

@@ -10,12 +10,20 @@ namespace {
 
 TEST(FotoVeicoli, NumeroDellaSostaDalNomeDelFile) {
     const std::pair<const char*, std::optional<qint64>> casi[] = {
-        {"57.bmp", 57},  {"1.bmp", 1},       {"007.bmp", 7},      {"abc.bmp", std::nullopt},
+        {"57.bmp", 57},
+        {"1.bmp", 1},
+        {"007.bmp", 7},
+        {"abc.bmp", std::nullopt},
         {"57.BMP", std::nullopt},  // the program writes one spelling only
-        {"57.jpg", std::nullopt}, {"-3.bmp", std::nullopt}, {".bmp", std::nullopt},
-        {"5 7.bmp", std::nullopt}, {"57.bmp.bak", std::nullopt}, {"99999999999999999999.bmp", std::nullopt},
+        {"57.jpg", std::nullopt},
+        {"-3.bmp", std::nullopt},
+        {".bmp", std::nullopt},
+        {"5 7.bmp", std::nullopt},
+        {"57.bmp.bak", std::nullopt},
+        {"99999999999999999999.bmp", std::nullopt},
     };
-    for (const auto& [nome, atteso] : casi) EXPECT_EQ(foto_veicoli::contaDaNome(QString::fromLatin1(nome)), atteso) << nome;
+    for (const auto& [nome, atteso] : casi)
+        EXPECT_EQ(foto_veicoli::contaDaNome(QString::fromLatin1(nome)), atteso) << nome;
     EXPECT_EQ(foto_veicoli::nomeFile(57), QStringLiteral("57.bmp"));
     EXPECT_EQ(foto_veicoli::cartella(QStringLiteral("/dati/")), QStringLiteral("/dati/Photos/"));
 }
@@ -29,7 +37,8 @@ class Conservazione : public testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM....");
         f.flush();  // a later write would move the time again
-        ASSERT_TRUE(f.setFileTime(m_adesso.addDays(-giorniFa).addSecs(-60), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(m_adesso.addDays(-giorniFa).addSecs(-60), QFileDevice::FileModificationTime));
     }
     QStringList rimasti() const { return QDir(m_cartella).entryList(QDir::Files, QDir::Name); }
 

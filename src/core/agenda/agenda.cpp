@@ -7,8 +7,9 @@ namespace agenda {
 
 namespace {
 
-const QStringList kGiorni = {QStringLiteral("Lunedì"),  QStringLiteral("Martedì"), QStringLiteral("Mercoledì"),
-                             QStringLiteral("Giovedì"), QStringLiteral("Venerdì"), QStringLiteral("Sabato"),
+const QStringList kGiorni = {QStringLiteral("Lunedì"),    QStringLiteral("Martedì"),
+                             QStringLiteral("Mercoledì"), QStringLiteral("Giovedì"),
+                             QStringLiteral("Venerdì"),   QStringLiteral("Sabato"),
                              QStringLiteral("Domenica")};
 
 QStringList creaFasce() {
@@ -29,7 +30,9 @@ const QStringList& fasce() {
     return f;
 }
 
-QDate lunediDi(const QDate& giorno) { return giorno.addDays(1 - giorno.dayOfWeek()); }
+QDate lunediDi(const QDate& giorno) {
+    return giorno.addDays(1 - giorno.dayOfWeek());
+}
 
 std::vector<QDate> settimane(const QDate& oggi) {
     const QDate corrente = lunediDi(oggi);
@@ -77,7 +80,8 @@ std::vector<std::vector<Cella>> settimana(const QDate& lunedi, const std::vector
                 c.colore = Colore::Semplice;
             else if (sopra->testo == c.testo ||
                      // with details each cell starts with its own time: compare what follows
-                     (dettagli && sopra->testo.section(QLatin1Char(')'), 1, -1) == c.testo.section(QLatin1Char(')'), 1, -1)))
+                     (dettagli && sopra->testo.section(QLatin1Char(')'), 1, -1) ==
+                                      c.testo.section(QLatin1Char(')'), 1, -1)))
                 c.colore = Colore::Continuazione;
             else
                 c.colore = Colore::Diversa;
@@ -102,10 +106,12 @@ QString suUnaRiga(const QString& testo) {
 }  // namespace
 
 DatiReport datiSettimana(const QDate& lunedi, const std::vector<std::vector<Cella>>& celle) {
-    static const char* campi[] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato", "Domenica"};
+    static const char* campi[] = {"Lunedi",  "Martedi", "Mercoledi", "Giovedi",
+                                  "Venerdi", "Sabato",  "Domenica"};
     DatiReport d;
     d.fisso[QStringLiteral("Ora")] = QStringLiteral("Ora");
-    for (int g = 0; g < 7; ++g) d.fisso[QString::fromLatin1(campi[g])] = intestazioneGiorno(lunedi.addDays(g));
+    for (int g = 0; g < 7; ++g)
+        d.fisso[QString::fromLatin1(campi[g])] = intestazioneGiorno(lunedi.addDays(g));
     for (size_t r = 0; r < celle.size(); ++r) {
         DatiReport::Riga riga;
         riga[QStringLiteral("Colonna0")] = fasce().at(static_cast<qsizetype>(r));
@@ -121,8 +127,9 @@ DatiReport datiGiorno(const QDate& lunedi, const std::vector<std::vector<Cella>>
     d.fisso[QStringLiteral("Ora")] = QStringLiteral("Ora");
     d.fisso[QStringLiteral("Giorno")] = intestazioneGiorno(lunedi.addDays(giorno));
     for (size_t r = 0; r < celle.size(); ++r)
-        d.righe.push_back({{QStringLiteral("Colonna0"), fasce().at(static_cast<qsizetype>(r))},
-                           {QStringLiteral("Colonna1"), suUnaRiga(celle[r][static_cast<size_t>(giorno)].testo)}});
+        d.righe.push_back(
+            {{QStringLiteral("Colonna0"), fasce().at(static_cast<qsizetype>(r))},
+             {QStringLiteral("Colonna1"), suUnaRiga(celle[r][static_cast<size_t>(giorno)].testo)}});
     return d;
 }
 

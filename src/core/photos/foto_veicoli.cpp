@@ -8,9 +8,13 @@
 
 namespace foto_veicoli {
 
-QString cartella(const QString& cartellaDati) { return cartellaDati + QStringLiteral("Photos/"); }
+QString cartella(const QString& cartellaDati) {
+    return cartellaDati + QStringLiteral("Photos/");
+}
 
-QString nomeFile(qint64 conta) { return QString::number(conta) + QStringLiteral(".bmp"); }
+QString nomeFile(qint64 conta) {
+    return QString::number(conta) + QStringLiteral(".bmp");
+}
 
 std::optional<qint64> contaDaNome(const QString& nome) {
     if (!nome.endsWith(QStringLiteral(".bmp"))) return std::nullopt;
@@ -21,7 +25,9 @@ std::optional<qint64> contaDaNome(const QString& nome) {
     return numero.toLongLong();
 }
 
-bool preparaCartella(const QString& cartella) { return QDir().mkpath(cartella); }
+bool preparaCartella(const QString& cartella) {
+    return QDir().mkpath(cartella);
+}
 
 int eliminaScadute(const QString& cartella, int giorni, const QDateTime& adesso) {
     if (giorni <= 0) return 0;
@@ -29,7 +35,8 @@ int eliminaScadute(const QString& cartella, int giorni, const QDateTime& adesso)
     int tolte = 0;
     const QFileInfoList file = QDir(cartella).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files);
     for (const QFileInfo& f : file)
-        if (contaDaNome(f.fileName()) && f.lastModified() < limite && QFile::remove(f.absoluteFilePath())) ++tolte;
+        if (contaDaNome(f.fileName()) && f.lastModified() < limite && QFile::remove(f.absoluteFilePath()))
+            ++tolte;
     return tolte;
 }
 

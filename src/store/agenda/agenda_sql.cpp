@@ -41,8 +41,8 @@ int cancella(Database& archivio, const std::vector<qint64>& id) {
     Transazione t(archivio);
     int cancellate = 0;
     for (qint64 n : id)
-        cancellate +=
-            sql::esegui(archivio, QStringLiteral("DELETE FROM Agenda WHERE ID_agenda = ?"), {n}).numRowsAffected();
+        cancellate += sql::esegui(archivio, QStringLiteral("DELETE FROM Agenda WHERE ID_agenda = ?"), {n})
+                          .numRowsAffected();
     t.conferma();
     return cancellate;
 }

@@ -5,8 +5,8 @@
 #include "common/date_italiane.h"
 #include "common/etichette.h"
 #include "common/griglia.h"
-#include "subscribers/clienti_sql.h"
 #include "shell/programma.h"
+#include "subscribers/clienti_sql.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,8 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-Assegna_appuntamento::Assegna_appuntamento(Programma& programma, const QDate& giorno, const QStringList& fasce,
-                                           QWidget* genitore)
+Assegna_appuntamento::Assegna_appuntamento(Programma& programma, const QDate& giorno,
+                                           const QStringList& fasce, QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_giorno(giorno), m_fasce(fasce) {
     setWindowTitle(QStringLiteral("Lista Clienti"));
     using C = abbonati::Cliente;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "subscribers/abbonati.h"
 #include "common/ModelloTabella.h"
+#include "subscribers/abbonati.h"
 
 #include <QDate>
 #include <QDialog>

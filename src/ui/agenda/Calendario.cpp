@@ -46,8 +46,10 @@ Calendario::Calendario(Programma& programma, StampaReport* report, QWidget* geni
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->setWordWrap(true);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_griglia->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: lightgrey }"));
-    m_griglia->verticalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: lightgrey }"));
+    m_griglia->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: lightgrey }"));
+    m_griglia->verticalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: lightgrey }"));
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Calendario::menu);
     creaBarre(m_griglia);
     connect(m_griglia->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -116,7 +118,8 @@ void Calendario::creaBarre(QWidget* grigliaWidget) {
     m_modifiche->setChecked(true);
     m_modifiche->setObjectName(QStringLiteral("abilitaModifiche"));
     m_dettagli->setObjectName(QStringLiteral("mostraDettagli"));
-    for (QCheckBox* c : {m_adatta, m_modifiche, m_dettagli}) connect(c, &QCheckBox::toggled, this, &Calendario::mostraScelta);
+    for (QCheckBox* c : {m_adatta, m_modifiche, m_dettagli})
+        connect(c, &QCheckBox::toggled, this, &Calendario::mostraScelta);
     connect(m_altezza, &QSlider::valueChanged, this, &Calendario::adattaCelle);
     auto* stampa = new QPushButton(QStringLiteral("Stampa"));
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
@@ -139,7 +142,9 @@ void Calendario::creaBarre(QWidget* grigliaWidget) {
     layout->addLayout(sotto);
 }
 
-QDate Calendario::lunedi() const { return m_modello->lunedi(); }
+QDate Calendario::lunedi() const {
+    return m_modello->lunedi();
+}
 
 void Calendario::sposta(int passi) {
     const int i = std::clamp(m_settimane->currentIndex() + passi, 0, m_settimane->count() - 1);
@@ -222,7 +227,8 @@ void Calendario::aggiornaSelezione() {
     const int giorno = giornoScelto();
     m_daOra->setText(righe.empty() ? QString() : agenda::fasce().at(righe.front()));
     m_aOra->setText(righe.empty() ? QString() : agenda::fasce().at(righe.back()));
-    m_giorno->setText(giorno < 0 ? QString() : lunedi().addDays(giorno).toString(QStringLiteral("dd/MM/yyyy")));
+    m_giorno->setText(giorno < 0 ? QString()
+                                 : lunedi().addDays(giorno).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void Calendario::menu(const QPoint& dove) {
@@ -242,7 +248,8 @@ void Calendario::menu(const QPoint& dove) {
 void Calendario::nuovoAppuntamento() {
     const auto righe = righeScelte();
     if (righe.empty()) return;
-    const QStringList fasce = agenda::fasceTra(agenda::fasce().at(righe.front()), agenda::fasce().at(righe.back()));
+    const QStringList fasce =
+        agenda::fasceTra(agenda::fasce().at(righe.front()), agenda::fasce().at(righe.back()));
     Assegna_appuntamento assegna(m_programma, lunedi().addDays(giornoScelto()), fasce, this);
     if (assegna.exec() == QDialog::Accepted) mostraScelta();
 }

@@ -4,8 +4,8 @@
 #include <QColor>
 #include <QFont>
 
-void ModelloSettimana::imposta(const QDate& lunedi, std::vector<agenda::Appuntamento> appuntamenti, bool dettagli,
-                               const QDateTime& adesso) {
+void ModelloSettimana::imposta(const QDate& lunedi, std::vector<agenda::Appuntamento> appuntamenti,
+                               bool dettagli, const QDateTime& adesso) {
     beginResetModel();
     m_lunedi = lunedi;
     m_adesso = adesso;
@@ -18,7 +18,9 @@ int ModelloSettimana::rowCount(const QModelIndex& g) const {
     return g.isValid() ? 0 : static_cast<int>(m_celle.size());
 }
 
-int ModelloSettimana::columnCount(const QModelIndex& g) const { return g.isValid() || m_celle.empty() ? 0 : 7; }
+int ModelloSettimana::columnCount(const QModelIndex& g) const {
+    return g.isValid() || m_celle.empty() ? 0 : 7;
+}
 
 QVariant ModelloSettimana::data(const QModelIndex& i, int ruolo) const {
     if (!i.isValid()) return {};
@@ -29,10 +31,14 @@ QVariant ModelloSettimana::data(const QModelIndex& i, int ruolo) const {
             return c.testo.endsWith(QLatin1Char('\n')) ? c.testo.chopped(1) : c.testo;
         case Qt::BackgroundRole:
             switch (c.colore) {
-                case agenda::Colore::Continuazione: return QBrush(QColor(255, 192, 192));
-                case agenda::Colore::Diversa: return QBrush(QColor(0, 0, 139));
-                case agenda::Colore::Semplice: return {};
-                case agenda::Colore::Libera: break;
+                case agenda::Colore::Continuazione:
+                    return QBrush(QColor(255, 192, 192));
+                case agenda::Colore::Diversa:
+                    return QBrush(QColor(0, 0, 139));
+                case agenda::Colore::Semplice:
+                    return {};
+                case agenda::Colore::Libera:
+                    break;
             }
             if (m_lunedi.addDays(i.column()) == m_adesso.date()) return QBrush(QColor(204, 255, 204));
             if (agenda::fasce().at(i.row()).left(2).toInt() == m_adesso.time().hour())

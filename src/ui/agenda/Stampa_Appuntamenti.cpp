@@ -26,8 +26,10 @@ Stampa_Appuntamenti::Stampa_Appuntamenti(const QDate& lunedi, const QDate& oggi,
     m_settimana = new QCheckBox(QStringLiteral("Intera Settimana"));
     m_settimana->setObjectName(QStringLiteral("interaSettimana"));
     connect(m_settimana, &QCheckBox::clicked, this, [this](bool si) {
-        if (si) scegliSettimana();
-        else m_settimana->setChecked(!giorno().has_value());  // one of the two stays chosen
+        if (si)
+            scegliSettimana();
+        else
+            m_settimana->setChecked(!giorno().has_value());  // one of the two stays chosen
     });
     auto* conferma = new QPushButton(QStringLiteral("Conferma"));
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));

@@ -19,9 +19,9 @@
 
 namespace {
 
-const char* const kEtichette[] = {"Tipo:",   "Veicolo:",   "Entrata:", "Uscita:",         "Durata:",
-                                  "Importo:", "Uscito:",    "Pagato:",  "Targa:",          "Categoria:",
-                                  "Data entrata:", "Data pagamento:"};
+const char* const kEtichette[] = {
+    "Tipo:",   "Veicolo:", "Entrata:", "Uscita:",    "Durata:",       "Importo:",
+    "Uscito:", "Pagato:",  "Targa:",   "Categoria:", "Data entrata:", "Data pagamento:"};
 
 }  // namespace
 
@@ -35,13 +35,15 @@ Driver_per_cancellare::Driver_per_cancellare(Programma& programma, QWidget* geni
         {Colonna{QStringLiteral("N."), [](const F& f) { return f.numero; }, destra},
          Colonna{QStringLiteral("File"), [](const F& f) { return f.nome; }},
          Colonna{QStringLiteral("Byte"),
-                 [](const F& f) { return QLocale(QLocale::Italian, QLocale::Italy).toString(f.byte); }, destra},
+                 [](const F& f) { return QLocale(QLocale::Italian, QLocale::Italy).toString(f.byte); },
+                 destra},
          Colonna{QStringLiteral("Data"),
                  [](const F& f) { return f.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }}},
         this);
     std::vector<F> file;
     const QString cartella = foto_veicoli::cartella(programma.cartellaDati);
-    for (const QFileInfo& i : QDir(cartella).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
+    for (const QFileInfo& i :
+         QDir(cartella).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
         file.push_back({static_cast<int>(file.size()) + 1, i.fileName(), i.size(), i.lastModified()});
     m_modello->imposta(std::move(file));
     m_elenco = grigliaDiLettura(m_modello, "elencoFoto", 1);
@@ -102,17 +104,18 @@ void Driver_per_cancellare::scegli(int riga) {
         return si ? QStringLiteral("<span style='color:green'>●</span> Sì")
                   : QStringLiteral("<span style='color:red'>●</span> No");
     };
-    const QString testi[] = {s->tipoSosta.nome(),
-                             s->veicolo(),
-                             s->oraEntrata,
-                             s->oraUscita,
-                             s->tempo,
-                             s->costoTotale().formatoMigliaia(),
-                             siNo(s->uscito),
-                             siNo(s->pagato),
-                             s->targa,
-                             descrivi_categoria_fissa(s->tipo),
-                             date_italiane::formatoData(s->data),
-                             s->dataPagamento.isValid() ? date_italiane::formatoData(s->dataPagamento) : QString()};
+    const QString testi[] = {
+        s->tipoSosta.nome(),
+        s->veicolo(),
+        s->oraEntrata,
+        s->oraUscita,
+        s->tempo,
+        s->costoTotale().formatoMigliaia(),
+        siNo(s->uscito),
+        siNo(s->pagato),
+        s->targa,
+        descrivi_categoria_fissa(s->tipo),
+        date_italiane::formatoData(s->data),
+        s->dataPagamento.isValid() ? date_italiane::formatoData(s->dataPagamento) : QString()};
     for (size_t i = 0; i < m_didascalie.size(); ++i) m_didascalie[i].second->setText(testi[i]);
 }

@@ -8,7 +8,8 @@
 #include <QVideoSink>
 
 FotocameraQt::FotocameraQt(QObject* genitore)
-    : SorgenteFotogrammi(genitore), m_sessione(std::make_unique<QMediaCaptureSession>()),
+    : SorgenteFotogrammi(genitore),
+      m_sessione(std::make_unique<QMediaCaptureSession>()),
       m_uscita(new QVideoSink(this)) {
     m_sessione->setVideoSink(m_uscita);
     connect(m_uscita, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
@@ -16,7 +17,9 @@ FotocameraQt::FotocameraQt(QObject* genitore)
     });
 }
 
-FotocameraQt::~FotocameraQt() { ferma(); }
+FotocameraQt::~FotocameraQt() {
+    ferma();
+}
 
 QStringList FotocameraQt::dispositivi() const {
     QStringList nomi;

@@ -28,9 +28,9 @@ PaginaFoto::PaginaFoto(Programma& programma, QWidget* genitore) : QWidget(genito
     cartella->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_dimensione = new QLabel;
     m_dimensione->setObjectName(QStringLiteral("dimensioneFoto"));
-    auto* nota = new QLabel(
-        QStringLiteral("Le foto ritraggono veicoli e targhe dei clienti: sono dati personali. Le foto più vecchie "
-                       "dei giorni indicati vengono eliminate all'avvio del programma (0 = conservate per sempre)."));
+    auto* nota = new QLabel(QStringLiteral(
+        "Le foto ritraggono veicoli e targhe dei clienti: sono dati personali. Le foto più vecchie "
+        "dei giorni indicati vengono eliminate all'avvio del programma (0 = conservate per sempre)."));
     nota->setWordWrap(true);
     auto* lista = new QPushButton(QStringLiteral("Lista Auto"));
     lista->setToolTip(QStringLiteral("Elenco delle foto dei veicoli"));
@@ -53,6 +53,6 @@ PaginaFoto::PaginaFoto(Programma& programma, QWidget* genitore) : QWidget(genito
 }
 
 void PaginaFoto::aggiornaDimensione() {
-    m_dimensione->setText(
-        foto_veicoli::dimensioneLeggibile(foto_veicoli::dimensione(foto_veicoli::cartella(m_programma.cartellaDati))));
+    m_dimensione->setText(foto_veicoli::dimensioneLeggibile(
+        foto_veicoli::dimensione(foto_veicoli::cartella(m_programma.cartellaDati))));
 }

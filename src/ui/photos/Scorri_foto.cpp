@@ -18,17 +18,23 @@ namespace {
 
 QString coloreDelTipo(GenereSosta g) {
     switch (g) {
-        case GenereSosta::Notturno: return QStringLiteral("#00008b");
-        case GenereSosta::Giornaliero: return QStringLiteral("#e0ffff");
-        case GenereSosta::Convenzione: return QStringLiteral("yellow");
-        case GenereSosta::Personalizzato: return QStringLiteral("lightgrey");
-        default: return QString();  // the window's own background
+        case GenereSosta::Notturno:
+            return QStringLiteral("#00008b");
+        case GenereSosta::Giornaliero:
+            return QStringLiteral("#e0ffff");
+        case GenereSosta::Convenzione:
+            return QStringLiteral("yellow");
+        case GenereSosta::Personalizzato:
+            return QStringLiteral("lightgrey");
+        default:
+            return QString();  // the window's own background
     }
 }
 
 }  // namespace
 
-Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorno>& tabellone, QWidget* genitore)
+Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorno>& tabellone,
+                         QWidget* genitore)
     : QDialog(genitore), m_cartella(foto_veicoli::cartella(cartellaDati)) {
     setWindowTitle(QStringLiteral("Foto Veicoli in Garage"));
     m_striscia = new QListWidget;
@@ -43,7 +49,8 @@ Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorn
         const QString file = m_cartella + foto_veicoli::nomeFile(s.conta);
         if (!QFileInfo::exists(file)) continue;
         m_soggiorni.push_back(s);
-        auto* voce = new QListWidgetItem(QIcon(QPixmap(file).scaled(160, 120)), foto_veicoli::nomeFile(s.conta));
+        auto* voce =
+            new QListWidgetItem(QIcon(QPixmap(file).scaled(160, 120)), foto_veicoli::nomeFile(s.conta));
         m_striscia->addItem(voce);
     }
 
@@ -62,8 +69,11 @@ Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorn
     grassetto.setPointSize(grassetto.pointSize() + 4);
     m_targa->setFont(grassetto);
     auto* griglia = new QGridLayout(m_riquadro);
-    const std::pair<const char*, QLabel*> righe[] = {
-        {"Tipo:", m_tipo}, {"Veicolo:", m_veicolo}, {"Entrata:", m_entrata}, {"Targa:", m_targa}, {"Foto del:", m_dataFile}};
+    const std::pair<const char*, QLabel*> righe[] = {{"Tipo:", m_tipo},
+                                                     {"Veicolo:", m_veicolo},
+                                                     {"Entrata:", m_entrata},
+                                                     {"Targa:", m_targa},
+                                                     {"Foto del:", m_dataFile}};
     int r = 0;
     for (const auto& [testo, etichetta] : righe) {
         griglia->addWidget(new QLabel(QString::fromUtf8(testo)), r, 0);
@@ -109,7 +119,9 @@ std::vector<qint64> Scorri_foto::elencate() const {
     return c;
 }
 
-void Scorri_foto::scegli(int riga) { m_striscia->setCurrentRow(riga); }
+void Scorri_foto::scegli(int riga) {
+    m_striscia->setCurrentRow(riga);
+}
 
 void Scorri_foto::mostraScelta() {
     const int riga = m_striscia->currentRow();
@@ -132,10 +144,12 @@ void Scorri_foto::mostraScelta() {
                                                                   ? QStringLiteral("white")
                                                                   : QStringLiteral("black"));
     m_tipo->setStyleSheet(stile);
-    m_riquadro->setStyleSheet(colore.isEmpty() ? QString() : QStringLiteral("QGroupBox { background: %1 }").arg(colore));
+    m_riquadro->setStyleSheet(colore.isEmpty() ? QString()
+                                               : QStringLiteral("QGroupBox { background: %1 }").arg(colore));
 }
 
-Ingrandisci_foto::Ingrandisci_foto(const QString& file, QWidget* genitore) : QDialog(genitore), m_immagine(file) {
+Ingrandisci_foto::Ingrandisci_foto(const QString& file, QWidget* genitore)
+    : QDialog(genitore), m_immagine(file) {
     setWindowTitle(QStringLiteral("Foto Ingrandita"));
     m_vista = new QLabel;
     m_vista->setAlignment(Qt::AlignCenter);

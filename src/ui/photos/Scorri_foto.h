@@ -16,7 +16,8 @@ class QPushButton;
 class Scorri_foto final : public QDialog {
     Q_OBJECT
   public:
-    Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorno>& tabellone, QWidget* genitore = nullptr);
+    Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorno>& tabellone,
+                QWidget* genitore = nullptr);
 
     // The stays listed, in the board's order.
     std::vector<qint64> elencate() const;

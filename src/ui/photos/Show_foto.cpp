@@ -6,9 +6,9 @@
 #include "shell/programma.h"
 
 #include <QFileInfo>
-#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -14,8 +14,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-WebCam::WebCam(ScattoIngresso& scatto, std::function<std::optional<qint64>()> contaCorrente, QWidget* genitore)
-    : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint), m_scatto(scatto),
+WebCam::WebCam(ScattoIngresso& scatto, std::function<std::optional<qint64>()> contaCorrente,
+               QWidget* genitore)
+    : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint),
+      m_scatto(scatto),
       m_contaCorrente(std::move(contaCorrente)) {
     setWindowTitle(QStringLiteral("WebCam"));
     m_dispositivi = new QComboBox;
