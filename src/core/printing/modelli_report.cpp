@@ -120,8 +120,8 @@ ModelloReport agendaReport() {
     const char* giorni[] = {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"};
     m.colonne = {colonna("Ora", "Colonna0", 1, 5)};
     for (int g = 0; g < 7; ++g)
-        m.colonne.push_back({QString::fromUtf8(giorni[g]), QStringLiteral("Colonna%1").arg(g + 1), 7 + g * 22, 21,
-                             A::Sinistra, G::Testo});
+        m.colonne.push_back({QString::fromUtf8(giorni[g]), QStringLiteral("Colonna%1").arg(g + 1), 7 + g * 22,
+                             21, A::Sinistra, G::Testo});
     return m;
 }
 

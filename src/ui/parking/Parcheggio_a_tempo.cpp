@@ -364,7 +364,8 @@ void Parcheggio_a_tempo::mostraFotoVeicoli() {
     Scorri_foto striscia(m_programma.cartellaDati, righe, this);
     if (QWidget* principale = parentWidget())  // at the main window's lower left
         striscia.move(principale->geometry().bottomLeft() - QPoint(0, striscia.height() + 10));
-    if (striscia.exec() == QDialog::Accepted && striscia.uscitaScelta()) esciSoggiorno(*striscia.uscitaScelta());
+    if (striscia.exec() == QDialog::Accepted && striscia.uscitaScelta())
+        esciSoggiorno(*striscia.uscitaScelta());
 }
 
 void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
