@@ -1,5 +1,6 @@
 #include "parking/ModelloTabellone.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/uscite_sql.h"
 #include "photos/Driver_per_cancellare.h"
 #include "photos/PaginaFoto.h"
 #include "photos/ScattoIngresso.h"
@@ -108,11 +109,10 @@ TEST_F(FotoVeicoli, IngressoConLaWebCamApertaSalvaLaFotoELaStrisciaLaMostra) {
         salvaSchermata(d, QStringLiteral("striscia_foto"));
         pulsante(d, QStringLiteral("Conferma"))->click();
     });
-    alProssimoDialogo([](QWidget* d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Uscito/Pagato"));
-        premi(Qt::Key_Escape);
-    });
     m_parcheggio->mostraFotoVeicoli();
+    // an hourly exit confirms by itself: the shown vehicle is out, the other still in
+    EXPECT_TRUE(uscite_sql::soggiorno(m_prova.db(), secondo)->uscito);
+    EXPECT_FALSE(uscite_sql::soggiorno(m_prova.db(), primo)->uscito);
 
     // closed window: no more photos, even though frames still come
     m_webcam->close();

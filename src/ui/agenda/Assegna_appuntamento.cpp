@@ -34,11 +34,11 @@ Assegna_appuntamento::Assegna_appuntamento(Programma& programma, const QDate& gi
          Colonna{QStringLiteral("Note"), [](const C& c) { return c.note; }},
          Colonna{QStringLiteral("ID"), [](const C& c) { return c.id; }, Qt::AlignRight | Qt::AlignVCenter}},
         this);
-    m_filtro = new QSortFilterProxyModel(this);
-    m_filtro->setSourceModel(m_modello);
+    m_griglia = grigliaDiLettura(m_modello, "grigliaClienti", 0, true);
+    // the grid's own sorting proxy also filters by the name searched
+    m_filtro = qobject_cast<QSortFilterProxyModel*>(m_griglia->model());
     m_filtro->setFilterKeyColumn(0);
     m_filtro->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_griglia = grigliaDiLettura(m_filtro, "grigliaClienti", 0, true);
 
     m_cerca = new QLineEdit;
     m_cerca->setObjectName(QStringLiteral("cercaCliente"));
