@@ -188,6 +188,7 @@ TEST_F(FotoVeicoli, FotoSingolaMancanteEListaDelleFoto) {
     elenco.scegli(0);  // by name: the stay's photo first, then abc.bmp
     EXPECT_EQ(elenco.didascalia(QStringLiteral("Targa:")), QStringLiteral("AB123CD"));
     EXPECT_EQ(elenco.didascalia(QStringLiteral("Entrata:")), QStringLiteral("09:41"));
+    EXPECT_EQ(elenco.didascalia(QStringLiteral("Veicolo:")), QStringLiteral("MARCA MODELLO (AB123CD)"));
     salvaSchermata(&elenco, QStringLiteral("lista_foto"));
     elenco.scegli(1);
     EXPECT_TRUE(elenco.didascalia(QStringLiteral("Targa:")).isEmpty());

@@ -47,6 +47,7 @@ Driver_per_cancellare::Driver_per_cancellare(Programma& programma, QWidget* geni
         file.push_back({static_cast<int>(file.size()) + 1, i.fileName(), i.size(), i.lastModified()});
     m_modello->imposta(std::move(file));
     m_elenco = grigliaDiLettura(m_modello, "elencoFoto", 1);
+    for (int c : {0, 2, 3}) m_elenco->resizeColumnToContents(c);
     connect(m_elenco->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { scegli(i.row()); });
 
@@ -106,7 +107,7 @@ void Driver_per_cancellare::scegli(int riga) {
     };
     const QString testi[] = {
         s->tipoSosta.nome(),
-        s->veicolo(),
+        s->veicolo().toUpper(),
         s->oraEntrata,
         s->oraUscita,
         s->tempo,

@@ -69,6 +69,7 @@ Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorn
     grassetto.setPointSize(grassetto.pointSize() + 4);
     m_targa->setFont(grassetto);
     auto* griglia = new QGridLayout(m_riquadro);
+    griglia->setColumnStretch(1, 1);
     const std::pair<const char*, QLabel*> righe[] = {{"Tipo:", m_tipo},
                                                      {"Veicolo:", m_veicolo},
                                                      {"Entrata:", m_entrata},
