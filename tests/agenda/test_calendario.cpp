@@ -171,6 +171,7 @@ TEST_F(FinestraCalendario, SenzaModificheLeCelleUgualiSiUnisconoEAvvisano) {
     m_finestra->findChild<QCheckBox*>(QStringLiteral("mostraDettagli"))->setChecked(false);
     EXPECT_EQ(griglia->rowSpan(riga("09.00"), 0), 4);
     EXPECT_EQ(griglia->rowSpan(riga("10.00"), 0), 1);
+    EXPECT_EQ(griglia->rowSpan(riga("10.15"), 0), 1);  // free slots are not merged
     salvaSchermata(m_finestra.get(), QStringLiteral("agenda_settimana_unita"));
 
     QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},

@@ -196,7 +196,8 @@ void Calendario::unisciCelle() {
             const auto& c = m_modello->cella(r, g);
             int fine = r + 1;
             while (fine < righe && m_modello->cella(fine, g).testo == c.testo) ++fine;
-            if (fine - r > 1) m_griglia->setSpan(r, g, fine - r, 1);
+            // free slots stay apart: merged, they would carry one slot's colour down the day
+            if (fine - r > 1 && !c.id.empty()) m_griglia->setSpan(r, g, fine - r, 1);
             r = fine;
         }
     }
