@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,20 @@ TEST_F(FotoVeicoli, SenzaTelecameraGliIngressiProcedonoENienteVieneMostrato) {
         pulsante(d, QStringLiteral("Chiudi"))->click();
     });
     m_parcheggio->mostraFotoVeicoli();
+}
+
+TEST_F(FotoVeicoli, FotoNonScrivibileAvvisaELaSostaResta) {
+    apriParcheggio();
+    // a file where the photo folder should be: the folder cannot be made
+    QFile ostacolo(m_prova.programma().cartellaDati + QStringLiteral("Photos"));
+    ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
+    ostacolo.close();
+    apriWebCam();
+    m_camera.invia(FotocameraDiProva::fotogramma(QStringLiteral("AB 123 CD")));
+    const qint64 conta = ingresso(QStringLiteral("AB123CD"));
+    EXPECT_GT(conta, 0);
+    EXPECT_EQ(m_prova.messaggi().notifiche(),
+              QStringList({"Attenzione!! Si è verificato un errore con la webCam"}));
 }
 
 TEST_F(FotoVeicoli, SalvaAManoLaFotoDellaRigaSceltaCreandoLaCartella) {

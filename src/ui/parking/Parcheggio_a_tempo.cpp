@@ -118,7 +118,9 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     layout->addLayout(destra, 1);
 
     connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) {
-        if (m_scatto) m_scatto->salvaImmagine(conta);
+        // told without stopping the desk: the stay is registered anyway
+        if (m_scatto && m_scatto->salvaImmagine(conta) == ScattoIngresso::Esito::Errore)
+            m_programma.messaggi.notifica(QStringLiteral("Attenzione!! Si è verificato un errore con la webCam"));
         ricaricaGiorni();
         ricaricaTabellone(conta);
         // a custom stay has its amount typed at once

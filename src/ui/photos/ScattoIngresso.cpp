@@ -6,9 +6,11 @@
 ScattoIngresso::ScattoIngresso(SorgenteFotogrammi& sorgente, QString cartellaDati)
     : m_sorgente(sorgente), m_cartellaDati(std::move(cartellaDati)) {}
 
-bool ScattoIngresso::salvaImmagine(qint64 conta) {
-    if (!m_attivo || !m_sorgente.inFunzione()) return false;
-    return salva(m_cartellaDati, conta, m_sorgente.ultimoFotogramma());
+ScattoIngresso::Esito ScattoIngresso::salvaImmagine(qint64 conta) {
+    if (!m_attivo || !m_sorgente.inFunzione()) return Esito::NessunaFoto;
+    const QImage fotogramma = m_sorgente.ultimoFotogramma();
+    if (fotogramma.isNull()) return Esito::NessunaFoto;
+    return salva(m_cartellaDati, conta, fotogramma) ? Esito::Salvata : Esito::Errore;
 }
 
 QImage ScattoIngresso::riduci(const QImage& fotogramma) {

@@ -17,9 +17,11 @@ class ScattoIngresso {
     void attiva(bool si) { m_attivo = si; }
     bool attivo() const { return m_attivo; }
 
-    // The stay's photo from the latest frame; false (and no waiting) with the
-    // window closed or no frame yet. The entry goes on either way.
-    bool salvaImmagine(qint64 conta);
+    enum class Esito { NessunaFoto, Salvata, Errore };
+    // The stay's photo from the latest frame: none (and no waiting) with the window
+    // closed or no frame yet; Errore when the file could not be written. The entry
+    // goes on whatever the outcome.
+    Esito salvaImmagine(qint64 conta);
 
     // 320 x 240 from `fotogramma`, stored as the photo of `conta` (replacing an
     // earlier one); the folder is made when missing.
