@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -208,6 +210,17 @@ TEST_F(FotoVeicoli, FotoSingolaMancanteEListaDelleFoto) {
     elenco.scegli(1);
     EXPECT_TRUE(elenco.didascalia(QStringLiteral("Targa:")).isEmpty());
     EXPECT_TRUE(elenco.didascalia(QStringLiteral("Tipo:")).isEmpty());
+
+    // the photos by default; "All" lists the folder's other files too
+    auto* griglia = elenco.findChild<QTableView*>(QStringLiteral("elencoFoto"));
+    QFile altro(cartella + QStringLiteral("leggimi.txt"));
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+    altro.close();
+    elenco.findChild<QRadioButton*>(QStringLiteral("filtroAll"))->click();
+    EXPECT_EQ(griglia->model()->rowCount(), 3);
+    elenco.findChild<QRadioButton*>(QStringLiteral("filtroTxt"))->click();
+    ASSERT_EQ(griglia->model()->rowCount(), 1);
+    EXPECT_EQ(griglia->model()->index(0, 1).data().toString(), QStringLiteral("leggimi.txt"));
 
     PaginaFoto pagina(m_prova.programma());
     EXPECT_NE(pagina.findChild<QLabel*>(QStringLiteral("dimensioneFoto"))->text(), QStringLiteral("0 byte"));

@@ -8,12 +8,14 @@
 #include "shell/programma.h"
 #include "shell/routine_condivise.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +24,10 @@ namespace {
 const char* const kEtichette[] = {
     "Tipo:",   "Veicolo:", "Entrata:", "Uscita:",    "Durata:",       "Importo:",
     "Uscito:", "Pagato:",  "Targa:",   "Categoria:", "Data entrata:", "Data pagamento:"};
+
+// the file kinds the list can show; the photos are "Bmp"
+const char* const kFiltri[] = {"All", "Mp3", "Mid", "Wav", "Exe", "Txt",
+                               "Bmp", "Jpg", "Gif", "Png", "Avi", "Zip"};
 
 }  // namespace
 
@@ -40,14 +46,24 @@ Driver_per_cancellare::Driver_per_cancellare(Programma& programma, QWidget* geni
          Colonna{QStringLiteral("Data"),
                  [](const F& f) { return f.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }}},
         this);
-    std::vector<F> file;
     const QString cartella = foto_veicoli::cartella(programma.cartellaDati);
-    for (const QFileInfo& i :
-         QDir(cartella).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-        file.push_back({static_cast<int>(file.size()) + 1, i.fileName(), i.size(), i.lastModified()});
-    m_modello->imposta(std::move(file));
     m_elenco = grigliaDiLettura(m_modello, "elencoFoto", 1);
-    for (int c : {0, 2, 3}) m_elenco->resizeColumnToContents(c);
+    auto* filtri = new QHBoxLayout;
+    auto* gruppo = new QButtonGroup(this);
+    for (const char* estensione : kFiltri) {
+        auto* scelta = new QRadioButton(QString::fromLatin1(estensione));
+        scelta->setObjectName(QStringLiteral("filtro") + QString::fromLatin1(estensione));
+        const QString filtro = qstrcmp(estensione, "All") == 0
+                                   ? QStringLiteral("*.*")
+                                   : QStringLiteral("*.") + QString::fromLatin1(estensione).toLower();
+        connect(scelta, &QRadioButton::toggled, this, [this, filtro](bool si) {
+            if (si) elenca(filtro);
+        });
+        gruppo->addButton(scelta);
+        filtri->addWidget(scelta);
+        if (qstrcmp(estensione, "Bmp") == 0) scelta->setChecked(true);
+    }
+    filtri->addStretch();
     connect(m_elenco->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { scegli(i.row()); });
 
@@ -74,8 +90,19 @@ Driver_per_cancellare::Driver_per_cancellare(Programma& programma, QWidget* geni
     centro->addLayout(destraColonna);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cartellaEtichetta);
+    layout->addLayout(filtri);
     layout->addLayout(centro);
     resize(900, 600);
+}
+
+void Driver_per_cancellare::elenca(const QString& filtro) {
+    std::vector<FileFoto> file;
+    const QString cartella = foto_veicoli::cartella(m_programma.cartellaDati);
+    for (const QFileInfo& i : QDir(cartella).entryInfoList({filtro}, QDir::Files, QDir::Name))
+        file.push_back({static_cast<int>(file.size()) + 1, i.fileName(), i.size(), i.lastModified()});
+    m_modello->imposta(std::move(file));
+    for (int c : {0, 2, 3}) m_elenco->resizeColumnToContents(c);
+    if (m_foto) scegli(-1);
 }
 
 QString Driver_per_cancellare::didascalia(const QString& etichetta) const {

@@ -24,6 +24,8 @@ class Driver_per_cancellare final : public QDialog {
 
     explicit Driver_per_cancellare(Programma& programma, QWidget* genitore = nullptr);
 
+    // The folder's files matching `filtro` ("*.bmp", "*.*").
+    void elenca(const QString& filtro);
     void scegli(int riga);
     // The stay's captions, by label, as shown for the chosen file.
     QString didascalia(const QString& etichetta) const;
@@ -32,6 +34,6 @@ class Driver_per_cancellare final : public QDialog {
     Programma& m_programma;
     ModelloTabella<FileFoto>* m_modello;
     QTableView* m_elenco;
-    QLabel* m_foto;
+    QLabel* m_foto = nullptr;
     std::vector<std::pair<QString, QLabel*>> m_didascalie;
 };
