@@ -101,6 +101,9 @@ Scorri_foto::Scorri_foto(const QString& cartellaDati, const std::vector<Soggiorn
     });
 
     auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(
+        new QLabel(QStringLiteral("Conferma avvia l'uscita del veicolo mostrato; doppio clic "
+                                  "sulla foto per ingrandirla.")));
     pulsanti->addStretch();
     pulsanti->addWidget(m_conferma);
     pulsanti->addWidget(chiudi);
