@@ -66,6 +66,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # without qt6-wayland the windows go through XWayland, which is enough for a desk
 # program and spares the QML libraries it pulls in
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, qt6-wayland")
+# the webcam: Qt Multimedia reads the camera through GStreamer, whose camera source
+# (v4l2src) and colour conversion are plugins loaded at run time; a desk without a
+# camera runs without them
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -135,12 +135,43 @@ ModelloReport listaParcheggioProspetto(bool perTipologia) {
     return m;
 }
 
+// The agenda's week, landscape: the slot and the seven days' cells (one line each);
+// `Fisso` holds the days' headings.
+ModelloReport agendaReport() {
+    ModelloReport m;
+    m.nome = QStringLiteral("agenda_report");
+    m.archivio = ArchivioLavoro::AgendaSettimana;
+    m.formato = DocumentoStampa::Formato::A4Orizzontale;
+    m.punti = 8;
+    m.intestazione = {{QStringLiteral("Agenda Appuntamenti"), QString(), 12, true},
+                      voce("Dal ", "Lunedi"),
+                      voce("Al  ", "Domenica")};
+    const char* giorni[] = {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"};
+    m.colonne = {colonna("Ora", "Colonna0", 1, 5)};
+    for (int g = 0; g < 7; ++g)
+        m.colonne.push_back({QString::fromUtf8(giorni[g]), QStringLiteral("Colonna%1").arg(g + 1), 7 + g * 22,
+                             21, A::Sinistra, G::Testo});
+    return m;
+}
+
+// One day of the agenda: the slot and its bookings.
+ModelloReport agendaReportGiorno() {
+    ModelloReport m;
+    m.nome = QStringLiteral("agenda_report_giorno");
+    m.archivio = ArchivioLavoro::AgendaGiorno;
+    m.intestazione = {{QStringLiteral("Agenda Appuntamenti"), QString(), 12, true}, voce("", "Giorno")};
+    m.colonne = {colonna("Ora", "Colonna0", 1, 5), colonna("Appuntamenti", "Colonna1", 8, 80)};
+    return m;
+}
+
 const std::vector<ModelloReport>& modelli() {
     static const std::vector<ModelloReport> tutti = {reportRette(),
                                                      reportRetteExtra(),
                                                      reportRegistro(),
                                                      listaParcheggioProspetto(false),
-                                                     listaParcheggioProspetto(true)};
+                                                     listaParcheggioProspetto(true),
+                                                     agendaReport(),
+                                                     agendaReportGiorno()};
     return tutti;
 }
 

@@ -8,6 +8,7 @@
 #include "parking/griglie_targhe.h"
 #include "parking/ingresso.h"
 #include "parking/targhe_sql.h"
+#include "photos/Show_foto.h"
 #include "shell/programma.h"
 
 #include <QGroupBox>
@@ -53,7 +54,8 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
         errore(programma, e);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(griglia(m_modello, "grigliaStorico"), 1);
+    QTableView* storico = griglia(m_modello, "grigliaStorico");
+    layout->addWidget(storico, 1);
 
     auto* riquadro = new QGroupBox(QStringLiteral("[Parcheggio Orario]"));
     auto* rigaAnteprima = new QHBoxLayout(riquadro);
@@ -77,9 +79,20 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     } else {
         riquadro->hide();
     }
+    auto* foto = new QPushButton(QStringLiteral("Foto Veicolo"));
+    foto->setToolTip(QStringLiteral("Mostra la foto scattata all'ingresso della sosta scelta"));
+    // the chosen row's stay, else the one the detail was opened for
+    connect(foto, &QPushButton::clicked, this, [this, &programma, storico, conta = selezionato.conta] {
+        const Soggiorno* s = m_modello->riga(storico->currentIndex().row());
+        Show_foto::apri(programma, s ? s->conta : conta, this);
+    });
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(chiudi, 0, Qt::AlignRight);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(foto);
+    pulsanti->addWidget(chiudi);
+    layout->addLayout(pulsanti);
     resize(900, 460);
 }
 

@@ -3,6 +3,8 @@
 #include "common/etichette.h"
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
+#include "photos/ScattoIngresso.h"
+#include "photos/Scorri_foto.h"
 
 #include "archivio/database.h"
 #include "cash/cassa_sql.h"
@@ -116,6 +118,9 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     layout->addLayout(destra, 1);
 
     connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) {
+        // told without stopping the desk: the stay is registered anyway
+        if (m_scatto && m_scatto->salvaImmagine(conta) == ScattoIngresso::Esito::Errore)
+            m_programma.messaggi.notifica(QStringLiteral("Attenzione!! Si è verificato un errore con la webCam"));
         ricaricaGiorni();
         ricaricaTabellone(conta);
         // a custom stay has its amount typed at once
@@ -354,10 +359,23 @@ std::optional<Soggiorno> Parcheggio_a_tempo::soggiornoSelezionato() const {
     return s ? std::optional<Soggiorno>(*s) : std::nullopt;
 }
 
+void Parcheggio_a_tempo::mostraFotoVeicoli() {
+    std::vector<Soggiorno> righe;
+    for (int r = 0; r < m_modello->rowCount(); ++r)
+        if (const Soggiorno* s = m_modello->soggiorno(r)) righe.push_back(*s);
+    Scorri_foto striscia(m_programma.cartellaDati, righe, this);
+    if (QWidget* principale = parentWidget())  // at the main window's lower left
+        striscia.move(principale->geometry().bottomLeft() - QPoint(0, striscia.height() + 10));
+    if (striscia.exec() == QDialog::Accepted && striscia.uscitaScelta())
+        esciSoggiorno(*striscia.uscitaScelta());
+}
+
 void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
     const auto s = soggiornoSelezionato();
     if (!s) return;
     QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("Mostra Foto Autoveicoli")), &QAction::triggered, this,
+            &Parcheggio_a_tempo::mostraFotoVeicoli);
     connect(menu.addAction(QStringLiteral("Annulla Uscita")), &QAction::triggered, this,
             &Parcheggio_a_tempo::annullaUscitaSelezionata);
     QMenu* pagamento = menu.addMenu(QStringLiteral("Cambia tipo di Pagamento"));

@@ -14,6 +14,7 @@ class ModelloTabellone;
 class PannelloIngresso;
 class PannelloTariffe;
 class ServizioRicevute;
+class ScattoIngresso;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,6 +61,11 @@ class Parcheggio_a_tempo final : public QWidget {
     // Asks about the holiday tariff when today is Sunday or a holiday (once a day).
     bool controllaFestivo();
 
+    // Entries are photographed through `scatto` while its webcam window is open.
+    void impostaScatto(ScattoIngresso* scatto) { m_scatto = scatto; }
+    // The strip of the board's vehicles that have a photo.
+    void mostraFotoVeicoli();
+
   signals:
     // Functions of other windows (prepaid cards, invoices).
     void funzioneNonDisponibile(const QString& quale);
@@ -97,4 +103,5 @@ class Parcheggio_a_tempo final : public QWidget {
     QPushButton* m_pulsanteUscita;
     QPushButton* m_pulsanteCancella;
     QTimer* m_orologio;
+    ScattoIngresso* m_scatto = nullptr;
 };

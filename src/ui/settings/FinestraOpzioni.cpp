@@ -1,6 +1,7 @@
 #include "settings/FinestraOpzioni.h"
 
 #include "parking/Birilli_form.h"
+#include "photos/PaginaFoto.h"
 #include "settings/FinestraConvenzioni.h"
 #include "settings/PaginaInterruttori.h"
 #include "settings/PaginaPosta.h"
@@ -33,6 +34,7 @@ FinestraOpzioni::FinestraOpzioni(Programma& programma, Portachiavi& portachiavi,
     m_pagine->addTab(new PaginaPosta(programma, portachiavi), QStringLiteral("Posta"));
     m_pagine->addTab(new PaginaZtl(programma), QStringLiteral("File Excel"));
     m_pagine->addTab(m_settaggi, QStringLiteral("Settaggi"));
+    m_pagine->addTab(new PaginaFoto(programma), QStringLiteral("Lista Auto"));
     layout->addWidget(m_pagine);
     auto* chiudi = new QDialogButtonBox;
     chiudi->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole)

@@ -1,5 +1,6 @@
 #include "shell/Applicazione.h"
 
+#include "agenda/Calendario.h"
 #include "archivio/database.h"
 #include "cards/Tessere.h"
 #include "cash/Cassa.h"
@@ -14,6 +15,10 @@
 #include "config/istanza_unica.h"
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "photos/FotocameraQt.h"
+#include "photos/ScattoIngresso.h"
+#include "photos/WebCam.h"
+#include "photos/foto_veicoli.h"
 #include "printing/RicevuteParcheggio.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
@@ -48,6 +53,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma) {
     principale.registra(Funzione::Utenti, [&principale, &programma] {
@@ -101,13 +107,39 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 }
 
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute) {
+                                         ServizioRicevute& ricevute, ScattoIngresso* scatto) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
+    principale.registra(Funzione::FotoVeicoli, [&principale, finestra] {
+        principale.apri(Funzione::Parcheggio);
+        if (*finestra) (*finestra)->mostraFotoVeicoli();
+    });
+    if (scatto) {
+        auto webcam = std::make_shared<QPointer<WebCam>>();
+        principale.registra(Funzione::Webcam, [&principale, scatto, finestra, webcam] {
+            if (!*webcam) {
+                *webcam = new WebCam(
+                    *scatto,
+                    [finestra]() -> std::optional<qint64> {
+                        if (!*finestra) return std::nullopt;
+                        const auto s = (*finestra)->soggiornoSelezionato();
+                        return s ? std::optional<qint64>(s->conta) : std::nullopt;
+                    },
+                    &principale);
+                (*webcam)->setAttribute(Qt::WA_DeleteOnClose);
+            }
+            (*webcam)->show();
+            // at the main window's lower right
+            const QRect area = principale.geometry();
+            (*webcam)->move(area.right() - (*webcam)->width() - 10, area.bottom() - (*webcam)->height() - 10);
+            (*webcam)->raise();
+        });
+    }
     principale.impostaTastiBarra(
         [finestra](int tasto) { return *finestra && (*finestra)->tastoDallaBarra(tasto); });
-    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra] {
+    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra, scatto] {
         if (!*finestra) {
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
+            (*finestra)->impostaScatto(scatto);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaProgrammaRichiesta, &principale,
@@ -170,6 +202,20 @@ void registraTessere(FinestraPrincipale& principale, Programma& programma, Servi
     principale.registra(Funzione::Tessere, [&principale, &programma, &stampa] {
         Tessere tessere(programma, stampa, &principale);
         tessere.exec();
+    });
+}
+
+void registraAgenda(FinestraPrincipale& principale, Programma& programma, StampaReport& report) {
+    auto finestra = std::make_shared<QPointer<Calendario>>();
+    principale.registra(Funzione::Prenotazioni, [&principale, &programma, &report, finestra] {
+        if (!*finestra) {
+            *finestra = new Calendario(programma, &report, &principale);
+            (*finestra)->setWindowFlag(Qt::Window);
+            (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*finestra)->showMaximized();
+        (*finestra)->raise();
+        (*finestra)->activateWindow();
     });
 }
 
@@ -269,13 +315,20 @@ int eseguiProgramma(const QStringList& argomenti) {
     StampanteQt stampante;
     RicevuteParcheggio ricevute(programma, stampante);
     StampaReport report(programma, stampante, [&ricevute] { return ricevute.stampanteCorrente(); });
+    // photos older than the setting go at every start: they are personal data
+    foto_veicoli::eliminaScadute(foto_veicoli::cartella(programma.cartellaDati),
+                                 impostazioni.leggi(chiavi::Giorni_Foto), orologio.adesso());
+    FotocameraQt fotocamera;
+    ScattoIngresso scatto(fotocamera, programma.cartellaDati);
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
-    const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
+    const auto chiudiParcheggio = registraParcheggio(
+        principale, programma, ricevute, impostazioni.leggi(chiavi::Cam_si_no) ? &scatto : nullptr);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
     registraProspetti(principale, programma, ricevute, report);
+    registraAgenda(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
     principale.showMaximized();

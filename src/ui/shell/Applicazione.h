@@ -7,6 +7,7 @@ class FinestraPrincipale;
 class RicevuteParcheggio;
 class StampaReport;
 class ServizioRicevute;
+class ScattoIngresso;
 struct Programma;
 
 // The whole run: single copy, data folder, start-up window, login, main window.
@@ -15,14 +16,18 @@ int eseguiProgramma(const QStringList& argomenti);
 // Plugs the shell's own windows (users, calendar, guide, about) into the main window.
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma);
 
-// Plugs the timed-parking window into the main window; returns what closes it when open.
+// Plugs the timed-parking window and the photo strip into the main window, and the
+// webcam window when `scatto` is given; returns what closes the parking window when open.
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute);
+                                         ServizioRicevute& ricevute, ScattoIngresso* scatto = nullptr);
 
 // Plugs the cash register's windows into the main window.
 // The parking window is closed first (`chiudiParcheggio`), so that no exit is taken meanwhile.
 void registraCassa(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& stampa,
                    std::function<void()> chiudiParcheggio);
+
+// Plugs the agenda ("&Prenotazioni") into the main window; its printouts go through `report`.
+void registraAgenda(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
 
 // Plugs the journal of money actions (the administrator's) into the main window.
 void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
