@@ -273,6 +273,31 @@ TEST_F(FinestreFatture, ClienteDallaLista) {
     EXPECT_EQ(nuovo.findChild<QLineEdit*>(QStringLiteral("casellaCliente"))->text(), QString());
 }
 
+// With "Abilita Modifiche" a cell edited is written back at once; postcode
+// and VAT number take digits and spaces only; the telephone is never touched.
+TEST_F(FinestreFatture, ModificaNellaLista) {
+    ClienteFattura c;
+    c.cliente = QStringLiteral("Bianchi Srl");
+    c.cap = QStringLiteral("10121");
+    c.telefono = QStringLiteral("011 555");
+    const qint64 id = clienti_fatturazione_sql::inserisci(m_prova.db(), c);
+    Lista_Clienti_fattura lista(m_prova.programma());
+    lista.show();
+    auto* modello = lista.findChild<QTableView*>(QStringLiteral("grigliaClienti"))->model();
+    const QModelIndex cap = modello->index(0, 5);
+    EXPECT_FALSE(modello->setData(cap, QStringLiteral("20100"), Qt::EditRole));  // not ticked: read only
+    lista.findChild<QCheckBox*>(QStringLiteral("abilitaModifiche"))->setChecked(true);
+    EXPECT_FALSE(modello->setData(cap, QStringLiteral("2O1OO"), Qt::EditRole));
+    EXPECT_EQ(m_prova.messaggi().testi(),
+              QStringList{QStringLiteral("SOLO CIFRE E SPAZI IN CAP E PARTITA IVA.")});
+    EXPECT_TRUE(modello->setData(cap, QStringLiteral("20100"), Qt::EditRole));
+    const auto letto = clienti_fatturazione_sql::cliente(m_prova.db(), id);
+    EXPECT_EQ(letto->cap, QStringLiteral("20100"));
+    EXPECT_EQ(letto->telefono, QStringLiteral("011 555"));
+    EXPECT_EQ(letto->iban, QStringLiteral("."));  // the list's mark of an empty IBAN
+    EXPECT_EQ(modello->index(0, 11).data().toString(), QString());
+}
+
 QString esegui(const QString& programma, const QStringList& argomenti) {
     QProcess p;
     p.start(programma, argomenti);
