@@ -82,7 +82,8 @@ TEST_F(Avvio, ContatoriDelleImpostazioniPortatiNellArchivio) {
         ASSERT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
         EXPECT_EQ(contatori_fatture_sql::prossimo(*esito.archivio, Contatore::DocumentoElettronico), 42);
         EXPECT_EQ(contatori_fatture_sql::prossimo(*esito.archivio, Contatore::ProgressivoInvio), 17);
-        contatori_fatture_sql::riservaProssimo(*esito.archivio, Contatore::DocumentoElettronico, QDate(2026, 12, 14));
+        contatori_fatture_sql::riservaProssimo(*esito.archivio, Contatore::DocumentoElettronico,
+                                               QDate(2026, 12, 14));
     }
     auto esito = avvio_archivio::avvia(impostazioni());
     ASSERT_EQ(esito.stato, Stato::Pronto);
