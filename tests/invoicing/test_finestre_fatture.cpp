@@ -296,6 +296,24 @@ TEST_F(FinestreFatture, ModificaNellaLista) {
     EXPECT_EQ(letto->telefono, QStringLiteral("011 555"));
     EXPECT_EQ(letto->iban, QStringLiteral("."));  // the list's mark of an empty IBAN
     EXPECT_EQ(modello->index(0, 11).data().toString(), QString());
+
+    // from the keyboard: letters never reach the postcode, Enter opens the next column
+    auto* griglia = lista.findChild<QTableView*>(QStringLiteral("grigliaClienti"));
+    lista.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+    griglia->setFocus();
+    griglia->setCurrentIndex(cap);
+    premi(Qt::Key_F2);
+    premi(Qt::Key_A, Qt::ControlModifier);
+    digita(QStringLiteral("3A0 1B2"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(clienti_fatturazione_sql::cliente(m_prova.db(), id)->cap, QStringLiteral("30 12"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(griglia->currentIndex().column(), 6);
+    digita(QStringLiteral("0123X"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(clienti_fatturazione_sql::cliente(m_prova.db(), id)->partitaIva, QStringLiteral("0123"));
 }
 
 QString esegui(const QString& programma, const QStringList& argomenti) {

@@ -12,12 +12,15 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,6 +47,40 @@ Colonna cifre(const char* intestazione, QString ClienteFattura::*campo) {
     };
     return c;
 }
+
+const int kColonnaCap = 5;
+const int kColonnaPartitaIva = 6;
+
+// In-place editing as on the desk: Enter keeps the value and opens the next
+// column; postcode and VAT number take digits and spaces only.
+class DelegatoClienti final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
+                          const QModelIndex& indice) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzioni, indice);
+        auto* casella = qobject_cast<QLineEdit*>(editor);
+        if (casella && (indice.column() == kColonnaCap || indice.column() == kColonnaPartitaIva))
+            casella->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), casella));
+        return editor;
+    }
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if (auto* editor = qobject_cast<QWidget*>(oggetto);
+                editor && (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(oggetto, evento);
+    }
+};
 
 }  // namespace
 
@@ -89,6 +126,7 @@ Lista_Clienti_fattura::Lista_Clienti_fattura(Programma& programma, QWidget* geni
     m_griglia = new QTableView;
     m_griglia->setObjectName(QStringLiteral("grigliaClienti"));
     m_griglia->setModel(m_ordine);
+    m_griglia->setItemDelegate(new DelegatoClienti(m_griglia));
     m_griglia->setSortingEnabled(true);
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
