@@ -11,6 +11,7 @@
 #include "invoicing/fatture_cartacee.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
+#include "printing/disegno_stampa.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -112,6 +113,8 @@ TEST_F(FinestreFatture, StampaConfermataUsaIlNumero) {
     m_prova.messaggi().rispondi(Risposta::Si);
     premiStampa(f.get());
     ASSERT_EQ(m_stampante.stampati.size(), 1u);
+    salvaImmagine(immagineDelLavoro(m_stampante.stampati[0].second.lavori().at(0), 100),
+                  QStringLiteral("fattura_a4"));
     const QString testo = m_stampante.ultimoTesto().join(QLatin1Char('\n'));
     for (const char* atteso : {"FATTURA N. 1", "Spett.le ROSSI SRL", "Partita IVA: 01234567890",
                                "Imponibile:  € 100,00", "Totale:      € 122,00", "Pagamento:   Contanti"})
