@@ -453,8 +453,11 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
         esciSoggiorno(conta, true);
         m_ingresso->focusSullaTarga();
     });
-    connect(menu.addAction(QStringLiteral("Stampa Fattura")), &QAction::triggered, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Fatturazione")); });
+    QMenu* fattura = menu.addMenu(QStringLiteral("Stampa Fattura"));
+    connect(fattura->addAction(QStringLiteral("Fattura Cartacea")), &QAction::triggered, this,
+            [this, soggiorno = *s] { emit fatturaCartaceaRichiesta(soggiorno); });
+    connect(fattura->addAction(QStringLiteral("Fattura Elettronica")), &QAction::triggered, this,
+            [this] { emit funzioneNonDisponibile(QStringLiteral("Fattura Elettronica")); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
 }
 

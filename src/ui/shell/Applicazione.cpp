@@ -13,6 +13,7 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
+#include "invoicing/fatture_cartacee.h"
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "photos/FotocameraQt.h"
@@ -107,7 +108,7 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 }
 
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute, ScattoIngresso* scatto) {
+                                         ServizioRicevute& ricevute, StampaReport* report, ScattoIngresso* scatto) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
     principale.registra(Funzione::FotoVeicoli, [&principale, finestra] {
         principale.apri(Funzione::Parcheggio);
@@ -136,7 +137,7 @@ std::function<void()> registraParcheggio(FinestraPrincipale& principale, Program
     }
     principale.impostaTastiBarra(
         [finestra](int tasto) { return *finestra && (*finestra)->tastoDallaBarra(tasto); });
-    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra, scatto] {
+    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, report, finestra, scatto] {
         if (!*finestra) {
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
             (*finestra)->impostaScatto(scatto);
@@ -144,6 +145,11 @@ std::function<void()> registraParcheggio(FinestraPrincipale& principale, Program
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaProgrammaRichiesta, &principale,
                              [&principale] { principale.close(); });
+            QObject::connect(
+                *finestra, &Parcheggio_a_tempo::fatturaCartaceaRichiesta, &principale,
+                [&programma, &ricevute, report, finestra](const Soggiorno& soggiorno) {
+                    if (report) fatturaCartaceaSosta(programma, {*report, ricevute}, soggiorno, *finestra);
+                });
             QObject::connect(
                 *finestra, &Parcheggio_a_tempo::funzioneNonDisponibile, &principale,
                 [&programma](const QString& quale) {
@@ -246,7 +252,12 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     auto finestra = std::make_shared<QPointer<Nuovo_cliente_ana>>();
     principale.registra(Funzione::ClientiGarage, [&principale, &programma, &ricevute, &report, finestra] {
         if (!*finestra) {
-            *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, {}, &principale);
+            FatturazioneRette fatturazione;
+            fatturazione.cartacea = [&programma, &ricevute, &report](const std::vector<qint64>& id) {
+                return fatturaCartaceaPagamenti(programma, {report, ricevute}, id,
+                                                QApplication::activeWindow());
+            };
+            *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, fatturazione, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
         }
@@ -324,7 +335,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
     const auto chiudiParcheggio = registraParcheggio(
-        principale, programma, ricevute, impostazioni.leggi(chiavi::Cam_si_no) ? &scatto : nullptr);
+        principale, programma, ricevute, &report, impostazioni.leggi(chiavi::Cam_si_no) ? &scatto : nullptr);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
     registraProspetti(principale, programma, ricevute, report);

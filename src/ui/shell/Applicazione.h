@@ -18,8 +18,10 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 
 // Plugs the timed-parking window and the photo strip into the main window, and the
 // webcam window when `scatto` is given; returns what closes the parking window when open.
+// Without `report` the board's paper invoice is not offered.
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute, ScattoIngresso* scatto = nullptr);
+                                         ServizioRicevute& ricevute, StampaReport* report = nullptr,
+                                         ScattoIngresso* scatto = nullptr);
 
 // Plugs the cash register's windows into the main window.
 // The parking window is closed first (`chiudiParcheggio`), so that no exit is taken meanwhile.
