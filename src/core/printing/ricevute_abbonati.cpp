@@ -186,4 +186,19 @@ DocumentoStampa listaTermica(const Stile& s, const QDate& oggi, const QDate& dal
     return d;
 }
 
+DocumentoStampa voceExtra(const Stile& s, const abbonati::Extra& e) {
+    DocumentoStampa d(DocumentoStampa::Formato::Termico80);
+    for (int copia = 0; copia < 2; ++copia) {
+        intestazione(d, s, true);
+        d.aCapo().grassetto(true);
+        d.riga(QStringLiteral("Ric. del   :") + data(e.data));
+        d.riga(QStringLiteral("Descrizione:") + e.descrizione.trimmed());
+        d.riga(QStringLiteral("Cliente    :") + e.cliente.trimmed());
+        d.riga(QStringLiteral("Costo      :") + e.importo.formatoValuta());
+        d.grassetto(false).riga(QStringLiteral(" ------------------------------------------"));
+        d.aCapo().aCapo().fine();
+    }
+    return d;
+}
+
 }  // namespace ricevute_abbonati

@@ -53,6 +53,10 @@ DocumentoStampa pagamento(const Stile& s, const std::vector<RigaPagamento>& righ
 DocumentoStampa extra(const Stile& s, const QDate& oggi, const abbonati::Extra& e,
                       const abbonati::Mezzo* mezzo);
 
+// A charge of the window "Importi Extra", as stored: its day, description, name and
+// amount; two copies, each its own job.
+DocumentoStampa voceExtra(const Stile& s, const abbonati::Extra& e);
+
 // The paid fees of a period on the roll.
 struct RigaLista {
     QString cliente;

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "registro/registro_sql.h"
 
 namespace abbonamenti_sql {
 
@@ -11,7 +12,13 @@ const QString kColonne = QStringLiteral(
     "ID_Mezzo, Relazione, Tipo_Mezzo, Marca, Modello, Tipologia, Targa, Prezzo, Data_Inizio, Data_Scadenza, "
     "tipo_abbonamento, Ubicazione, In_essere");
 
-abbonati::Mezzo leggi(const QSqlQuery& q) {
+}  // namespace
+
+QString colonneMezzo() {
+    return kColonne;
+}
+
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q) {
     abbonati::Mezzo m;
     m.id = q.value(0).toLongLong();
     m.idCliente = q.value(1).toLongLong();
@@ -27,6 +34,12 @@ abbonati::Mezzo leggi(const QSqlQuery& q) {
     m.ubicazione = q.value(11).toString();
     m.inEssere = q.value(12).toBool();
     return m;
+}
+
+namespace {
+
+abbonati::Mezzo leggi(const QSqlQuery& q) {
+    return leggiMezzo(q);
 }
 
 QStringList colonna(QSqlQuery q) {
@@ -135,6 +148,65 @@ QStringList modelli(Database& archivio, const QString& marca) {
 bool targaPresente(Database& archivio, const QString& targa) {
     return sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Mezzo WHERE Targa = ?"), {targa})
                .toInt() > 0;
+}
+
+bool correggi(Database& archivio, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo) {
+    Transazione t(archivio);
+    // the fee, the period and the expiry the operator saw, or another desk has changed them
+    QString condizione = QStringLiteral(" WHERE ID_Mezzo = ? AND Prezzo = ? AND tipo_abbonamento = ?");
+    QVariantList valori{dopo.tipoMezzo,
+                        dopo.marca.toUpper(),
+                        dopo.modello.toUpper(),
+                        dopo.tipologia,
+                        dopo.targa.toUpper(),
+                        dopo.prezzo.decimillesimi(),
+                        sql::data(archivio, dopo.inizio),
+                        sql::data(archivio, dopo.scadenza),
+                        dopo.codicePeriodo,
+                        prima.id,
+                        prima.prezzo.decimillesimi(),
+                        prima.codicePeriodo};
+    if (prima.scadenza.isValid()) {
+        condizione += QStringLiteral(" AND Data_Scadenza = ?");
+        valori << sql::data(archivio, prima.scadenza);
+    } else {
+        condizione += QStringLiteral(" AND Data_Scadenza IS NULL");
+    }
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE Mezzo SET Tipo_Mezzo = ?, Marca = ?, Modello = ?, Tipologia = ?, "
+                                   "Targa = ?, Prezzo = ?, Data_Inizio = ?, Data_Scadenza = ?, "
+                                   "tipo_abbonamento = ?") +
+                        condizione,
+                    valori)
+            .numRowsAffected() != 1)
+        return false;
+    const auto testo = [](const abbonati::Mezzo& m) {
+        return QStringLiteral("%1 %2 %3 %4 retta %5 scadenza %6 periodo %7")
+            .arg(m.tipoMezzo, m.marca, m.modello, m.targa, m.prezzo.formatoSemplice(),
+                 m.scadenza.toString(QStringLiteral("dd/MM/yyyy")), m.codicePeriodo);
+    };
+    registro_sql::annota(archivio, {registro_sql::Azione::AbbonamentoModificato,
+                                    QStringLiteral("Veicolo %1 (%2)").arg(prima.id).arg(prima.descrizione()),
+                                    testo(prima), testo(dopo), dopo.prezzo - prima.prezzo});
+    t.conferma();
+    return true;
+}
+
+bool impostaInEssere(Database& archivio, qint64 id, bool inEssere) {
+    Transazione t(archivio);
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ? AND In_essere = ?"),
+                    {inEssere, id, !inEssere})
+            .numRowsAffected() != 1)
+        return false;
+    const auto m = mezzo(archivio, id);
+    const QString attivo = QStringLiteral("attivo"), fermo = QStringLiteral("disattivato");
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::AbbonamentoModificato,
+                          QStringLiteral("Veicolo %1 (%2)").arg(id).arg(m ? m->descrizione() : QString()),
+                          inEssere ? fermo : attivo, inEssere ? attivo : fermo});
+    t.conferma();
+    return true;
 }
 
 }  // namespace abbonamenti_sql

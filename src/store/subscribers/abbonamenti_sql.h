@@ -7,6 +7,7 @@
 #include <vector>
 
 class Database;
+class QSqlQuery;
 
 // The subscription vehicles (Mezzo). Functions marked "in the caller's
 // transaction" write nothing of their own accord: an operation wraps them.
@@ -36,5 +37,18 @@ QStringList marche(Database& archivio);
 QStringList modelli(Database& archivio, const QString& marca);
 // Another vehicle already has this plate (compared as typed).
 bool targaPresente(Database& archivio, const QString& targa);
+
+// In-place edits of the subscription list: every field of `dopo` an edit may change, the
+// period code included, in one transaction with its journal entry, on condition that the
+// fee, the period and the expiry are still those of `prima`. False when they are not (or
+// the vehicle is gone): nothing is written.
+bool correggi(Database& archivio, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo);
+// Stops or restarts a subscription; false when it already was so (or is gone).
+bool impostaInEssere(Database& archivio, qint64 id, bool inEssere);
+
+// For the other reads of vehicles in the store: the columns of a Mezzo row, first in a
+// SELECT, and the vehicle read back from them.
+QString colonneMezzo();
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q);
 
 }  // namespace abbonamenti_sql

@@ -27,6 +27,8 @@
 #include "shell/avvio_programma.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
+#include "subscribers/Extra_form.h"
+#include "subscribers/Lista_Auto_in_Garage.h"
 #include "subscribers/Nuovo_cliente_ana.h"
 
 #include <QApplication>
@@ -181,6 +183,28 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     });
 }
 
+void registraAbbonamenti(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute,
+                         StampaReport& report) {
+    principale.registra(Funzione::ExtraLibero, [&principale, &programma, &ricevute] {
+        Extra_form finestra(programma, ricevute, 0, QString(), &principale);
+        finestra.exec();
+    });
+    auto lista = std::make_shared<QPointer<Lista_Auto_in_Garage>>();
+    principale.registra(Funzione::Abbonamenti, [&principale, &programma, &ricevute, &report, lista] {
+        if (!*lista) {
+            Lista_Auto_in_Garage::Servizi servizi{
+                ricevute, &report, [&ricevute] { return ricevute.stampanteCorrente(); },
+                [&principale] { principale.apri(Funzione::SceltaStampante); }};
+            *lista = new Lista_Auto_in_Garage(programma, std::move(servizi), &principale);
+            (*lista)->setWindowFlag(Qt::Window);
+            (*lista)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*lista)->showMaximized();
+        (*lista)->raise();
+        (*lista)->activateWindow();
+    });
+}
+
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
     ricevute.stampanteCambiata = [&principale](const QString& nome) {
         principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
@@ -247,6 +271,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
+    registraAbbonamenti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();
