@@ -114,7 +114,7 @@ TEST(FinestraExtra, PagataEAnnullataConLaPasswordDellAmministratore) {
     }
 
     // taken back: a wrong password changes nothing, the right one does
-    auto* pagati = finestra.findChildren<QRadioButton*>();
+    const auto pagati = finestra.findChildren<QRadioButton*>();
     for (QRadioButton* b : pagati)
         if (b->text() == QStringLiteral("Pagati")) b->click();
     ASSERT_EQ(finestra.righe().size(), 1u);
@@ -258,6 +258,8 @@ TEST_F(FinestraGarage, ModificaDelDovutoScriveLaRettaERicercaPerTarga) {
     editor->selectAll();
     digita(QStringLiteral("52"));
     premi(Qt::Key_Return);
+    // the view commits the editor on its next turn
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cella(griglia, 0, 8) == QStringLiteral("57,00"); }));
     const auto m = abbonamenti_sql::mezzo(m_prova.db(), neri);
     EXPECT_EQ(m->prezzo, Importo::daEuro(52));
     EXPECT_EQ(pagamenti_rette_sql::extraNonPagati(m_prova.db(), neri).size(), 1u);

@@ -216,7 +216,7 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     setTabOrder(annulla, sceltaData);
     dipingi(this, libero() ? kSfondoLibero : kSfondoAbbonato);
     impostaComportamentoCaselle(this);
-    invioPassaAvanti({m_descrizione->lineEdit(), m_cliente, m_importo});
+    invioPassaAvanti({m_descrizione, m_cliente, m_importo});
 
     connect(m_descrizione->lineEdit(), &QLineEdit::editingFinished, this, &Extra_form::proponiImporto);
     connect(sceltaData, &QPushButton::clicked, this, [this] {

@@ -548,7 +548,7 @@ void Lista_Auto_in_Garage::menu(const QPoint& dove) {
     memo->setEnabled(r.memoAttivi != 1 && bool(m_servizi.apriMemo));
     menu.addAction(QStringLiteral("Lista Pagamenti"), this,
                    [this, id = r.mezzo.id] {
-                       Pagamenti_rette finestra(m_programma, m_servizi.ricevute, id, this);
+                       Pagamenti_rette finestra(m_programma, m_servizi.ricevute, id, {}, this);
                        finestra.exec();
                        cerca();
                    })
