@@ -106,6 +106,7 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     m_importo = new CasellaImporto;
     m_importo->setObjectName(QStringLiteral("importoExtra"));
     m_importo->setMaximumWidth(120);
+    m_importo->clear();  // "filled" means typed or proposed, never a default 0,00
     campi->addWidget(etichettaPer(QStringLiteral("&Descrizione"), m_descrizione), 0, 0);
     campi->addWidget(m_descrizione, 0, 1, 1, 3);
     campi->addWidget(etichettaPer(QStringLiteral("&Nome"), m_cliente), 1, 0);
@@ -131,9 +132,12 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     auto* filtri = new QHBoxLayout;
     m_filtroData = new QComboBox;
     m_filtroData->setObjectName(QStringLiteral("filtroData"));
-    m_filtroData->setEnabled(libero());
-    filtri->addWidget(etichettaPer(QStringLiteral("&Filtro Data"), m_filtroData));
+    auto* etichettaFiltro = etichettaPer(QStringLiteral("&Filtro Data"), m_filtroData);
+    filtri->addWidget(etichettaFiltro);
     filtri->addWidget(m_filtroData);
+    // a subscriber's charges are listed whatever their day
+    etichettaFiltro->setVisible(libero());
+    m_filtroData->setVisible(libero());
     filtri->addStretch();
     auto* gruppo = new QButtonGroup(this);
     const std::pair<const char*, FiltroExtra> scelte[] = {{"NON Pagati", FiltroExtra::NonPagati},

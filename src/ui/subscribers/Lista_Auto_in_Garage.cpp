@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -84,6 +85,18 @@ QPushButton* pulsante(const QString& testo, const char* nome) {
     return p;
 }
 
+constexpr int kLatoConferma = 22;
+
+// The expiry cell leaves room at its right for the "Conferma pagamento" button.
+class DelegatoScadenza final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(opzioni, indice);
+        return {base.width() + kLatoConferma + 4, base.height()};
+    }
+};
+
 const QString kVeicoloCambiato = QStringLiteral(
     "ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: NULLA E' STATO REGISTRATO. "
     "CONTROLLARE E RIPETERE.");
@@ -125,7 +138,7 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
     auto* righeScadenza = new QHBoxLayout(perScadenza);
     m_casellaDal = new QLineEdit(testoData(m_dal));
     m_casellaDal->setObjectName(QStringLiteral("daData"));
-    m_casellaAl = new QLineEdit(testoData(oggi));
+    m_casellaAl = new QLineEdit(testoData(m_al));
     m_casellaAl->setObjectName(QStringLiteral("aData"));
     auto* sceltaDal = pulsante(QStringLiteral("..."), "sceltaDaData");
     auto* sceltaAl = pulsante(QStringLiteral("..."), "sceltaAData");
@@ -320,7 +333,7 @@ void Lista_Auto_in_Garage::costruisciGriglia() {
          [](const Riga& r) { return QVariant(testoData(r.mezzo.scadenza)); },
          {},
          false,
-         Qt::AlignCenter,
+         Qt::AlignLeft | Qt::AlignVCenter,
          scadenza},
         {QStringLiteral("Attivo"),
          [](const Riga& r) {
@@ -353,8 +366,9 @@ void Lista_Auto_in_Garage::costruisciGriglia() {
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     m_griglia->verticalHeader()->hide();
     m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia->horizontalHeader()->setSectionResizeMode(Colonna::Cliente, QHeaderView::Stretch);
     m_griglia->setColumnHidden(Id, true);
+    m_griglia->setItemDelegateForColumn(Scadenza, new DelegatoScadenza(this));
     m_griglia->setItemDelegateForColumn(Tipologia, new DelegatoLista(abbonati::testiTipologia(), this));
     m_griglia->setItemDelegateForColumn(
         Inizio, new DelegatoData([this] { return m_programma.orologio.oggi(); }, this));
@@ -475,11 +489,11 @@ void Lista_Auto_in_Garage::posizionaConferma() {
     }
     const QRect segno = m_griglia->visualRect(m_modello->index(i.row(), Segno));
     const QRect scadenza = m_griglia->visualRect(m_modello->index(i.row(), Scadenza));
+    const int lato = std::min(kLatoConferma, scadenza.height() - 2);
     m_cancellaNota->setGeometry(segno);
     m_cancellaNota->setVisible(r->memoAttivi == 1);
     // beside the expiry it settles
-    m_conferma->setGeometry(scadenza.right() - scadenza.height() + 1, scadenza.top(), scadenza.height(),
-                            scadenza.height());
+    m_conferma->setGeometry(scadenza.right() - lato - 1, scadenza.center().y() - lato / 2, lato, lato);
     m_conferma->setVisible(abbonati::inRitardo(r->mezzo.scadenza, m_programma.orologio.oggi()));
 }
 
