@@ -7,11 +7,17 @@
 #include <vector>
 
 class Database;
+class QSqlQuery;
 
 // The subscription vehicles (Mezzo). Functions marked "in the caller's
 // transaction" write nothing of their own accord: an operation wraps them.
 // Throw ErroreArchivio.
 namespace abbonamenti_sql {
+
+// A vehicle's columns named with their table, for the queries that join it;
+// leggiMezzo reads them back from column `da` on.
+QString colonneMezzo();
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q, int da = 0);
 
 // The vehicles of a subscriber by kind.
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente);
