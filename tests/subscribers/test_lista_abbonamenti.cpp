@@ -10,6 +10,7 @@
 #include "subscribers/lista_abbonamenti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_sql.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -158,8 +159,7 @@ TEST_P(ListaAbbonamenti, RicercaPerScadenza) {
               (QStringList{"BB000BB", "AA000AA"}));
 }
 
-// The memo marks: the number of active memos and the earliest day; "Cancella Nota" takes
-// every memo of the vehicle and no other's.
+// The memo marks: the number of active memos and the earliest day, gone with the memos.
 TEST_P(ListaAbbonamenti, NoteAttiveEloroCancellazione) {
     const qint64 id = veicolo(QStringLiteral("Rossi"), QStringLiteral("AA111AA"), QDate(2024, 3, 9));
     const qint64 altro = veicolo(QStringLiteral("Verdi"), QStringLiteral("BB222BB"), QDate(2024, 3, 9));
@@ -170,13 +170,8 @@ TEST_P(ListaAbbonamenti, NoteAttiveEloroCancellazione) {
     auto righe = lista_abbonamenti_sql::perCampo(db(), Campo::Cliente, {});
     EXPECT_EQ(di(righe, id)->memoAttivi, 2);
     EXPECT_EQ(di(righe, id)->primoMemo, QDate(2024, 3, 18));
-    const auto nota = lista_abbonamenti_sql::primaNota(db(), id);
-    ASSERT_TRUE(nota.has_value());
-    EXPECT_EQ(nota->giorno, QDate(2024, 3, 18));
-    EXPECT_EQ(nota->ora, QStringLiteral("10:00"));
-    EXPECT_EQ(nota->testo, QStringLiteral("chiamare"));
 
-    EXPECT_EQ(lista_abbonamenti_sql::eliminaNote(db(), id), 3);
+    EXPECT_EQ(scadenze_sql::eliminaMemo(db(), id), 3);
     righe = lista_abbonamenti_sql::perCampo(db(), Campo::Cliente, {});
     EXPECT_EQ(di(righe, id)->memoAttivi, 0);
     EXPECT_FALSE(di(righe, id)->primoMemo.isValid());

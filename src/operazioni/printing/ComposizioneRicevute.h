@@ -18,6 +18,7 @@ class ComposizioneRicevute {
 
     // The season's greetings switch of the options.
     void impostaAuguri(bool attivo) { m_auguri = attivo; }
+    bool auguri() const { return m_auguri; }
 
     // Throw ErroreArchivio.
     DocumentoStampa ingresso(const RichiestaRicevutaIngresso& richiesta);

@@ -9,38 +9,9 @@ namespace abbonamenti_sql {
 namespace {
 
 const QString kColonne = QStringLiteral(
-    "ID_Mezzo, Relazione, Tipo_Mezzo, Marca, Modello, Tipologia, Targa, Prezzo, Data_Inizio, Data_Scadenza, "
-    "tipo_abbonamento, Ubicazione, In_essere");
-
-}  // namespace
-
-QString colonneMezzo() {
-    return kColonne;
-}
-
-abbonati::Mezzo leggiMezzo(const QSqlQuery& q) {
-    abbonati::Mezzo m;
-    m.id = q.value(0).toLongLong();
-    m.idCliente = q.value(1).toLongLong();
-    m.tipoMezzo = q.value(2).toString().trimmed();
-    m.marca = q.value(3).toString();
-    m.modello = q.value(4).toString();
-    m.tipologia = q.value(5).isNull() ? 1 : q.value(5).toInt();
-    m.targa = q.value(6).toString();
-    m.prezzo = Importo::daDecimi(q.value(7).toLongLong());
-    m.inizio = sql::leggiData(q.value(8));
-    m.scadenza = sql::leggiData(q.value(9));
-    m.codicePeriodo = q.value(10).toString().trimmed();
-    m.ubicazione = q.value(11).toString();
-    m.inEssere = q.value(12).toBool();
-    return m;
-}
-
-namespace {
-
-abbonati::Mezzo leggi(const QSqlQuery& q) {
-    return leggiMezzo(q);
-}
+    "Mezzo.ID_Mezzo, Mezzo.Relazione, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, Mezzo.Tipologia, "
+    "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Inizio, Mezzo.Data_Scadenza, Mezzo.tipo_abbonamento, "
+    "Mezzo.Ubicazione, Mezzo.In_essere");
 
 QStringList colonna(QSqlQuery q) {
     QStringList valori;
@@ -50,6 +21,28 @@ QStringList colonna(QSqlQuery q) {
 
 }  // namespace
 
+QString colonneMezzo() {
+    return kColonne;
+}
+
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q, int da) {
+    abbonati::Mezzo m;
+    m.id = q.value(da + 0).toLongLong();
+    m.idCliente = q.value(da + 1).toLongLong();
+    m.tipoMezzo = q.value(da + 2).toString().trimmed();
+    m.marca = q.value(da + 3).toString();
+    m.modello = q.value(da + 4).toString();
+    m.tipologia = q.value(da + 5).isNull() ? 1 : q.value(da + 5).toInt();
+    m.targa = q.value(da + 6).toString();
+    m.prezzo = Importo::daDecimi(q.value(da + 7).toLongLong());
+    m.inizio = sql::leggiData(q.value(da + 8));
+    m.scadenza = sql::leggiData(q.value(da + 9));
+    m.codicePeriodo = q.value(da + 10).toString().trimmed();
+    m.ubicazione = q.value(da + 11).toString();
+    m.inEssere = q.value(da + 12).toBool();
+    return m;
+}
+
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
     QSqlQuery q =
         sql::esegui(archivio,
@@ -57,7 +50,7 @@ std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
                         .arg(kColonne),
                     {idCliente});
     std::vector<abbonati::Mezzo> righe;
-    while (q.next()) righe.push_back(leggi(q));
+    while (q.next()) righe.push_back(leggiMezzo(q));
     return righe;
 }
 
@@ -65,7 +58,7 @@ std::optional<abbonati::Mezzo> mezzo(Database& archivio, qint64 id) {
     QSqlQuery q =
         sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Mezzo WHERE ID_Mezzo = ?").arg(kColonne), {id});
     if (!q.next()) return std::nullopt;
-    return leggi(q);
+    return leggiMezzo(q);
 }
 
 qint64 inserisci(Database& archivio, const abbonati::Mezzo& m) {

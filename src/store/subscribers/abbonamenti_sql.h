@@ -14,6 +14,11 @@ class QSqlQuery;
 // Throw ErroreArchivio.
 namespace abbonamenti_sql {
 
+// A vehicle's columns named with their table, for the queries that join it;
+// leggiMezzo reads them back from column `da` on.
+QString colonneMezzo();
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q, int da = 0);
+
 // The vehicles of a subscriber by kind.
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente);
 std::optional<abbonati::Mezzo> mezzo(Database& archivio, qint64 id);
@@ -45,10 +50,5 @@ bool targaPresente(Database& archivio, const QString& targa);
 bool correggi(Database& archivio, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo);
 // Stops or restarts a subscription; false when it already was so (or is gone).
 bool impostaInEssere(Database& archivio, qint64 id, bool inEssere);
-
-// For the other reads of vehicles in the store: the columns of a Mezzo row, first in a
-// SELECT, and the vehicle read back from them.
-QString colonneMezzo();
-abbonati::Mezzo leggiMezzo(const QSqlQuery& q);
 
 }  // namespace abbonamenti_sql

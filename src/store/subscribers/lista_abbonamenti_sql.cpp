@@ -1,7 +1,6 @@
 #include "subscribers/lista_abbonamenti_sql.h"
 
 #include "archivio/sql.h"
-#include "archivio/transazione.h"
 #include "subscribers/abbonamenti_sql.h"
 
 namespace lista_abbonamenti_sql {
@@ -87,25 +86,6 @@ std::vector<Riga> tuttiIContratti(Database& archivio) {
     return leggi(sql::esegui(archivio,
                              selezione(false) + QStringLiteral("ORDER BY Cliente.Cliente, Mezzo.ID_Mezzo"),
                              valoriSelezione(false)));
-}
-
-std::optional<Nota> primaNota(Database& archivio, qint64 idMezzo) {
-    QSqlQuery q =
-        sql::esegui(archivio,
-                    QStringLiteral("SELECT Data_Memo, Ora_Memo, Nota FROM Memo WHERE Campo_Razione = ? "
-                                   "AND Attivo = ? ORDER BY Data_Memo, Ora_Memo"),
-                    {idMezzo, true});
-    if (!q.next()) return std::nullopt;
-    return Nota{sql::leggiData(q.value(0)), q.value(1).toString().trimmed(), q.value(2).toString()};
-}
-
-int eliminaNote(Database& archivio, qint64 idMezzo) {
-    Transazione t(archivio);
-    const int eliminate =
-        sql::esegui(archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione = ?"), {idMezzo})
-            .numRowsAffected();
-    t.conferma();
-    return eliminate;
 }
 
 }  // namespace lista_abbonamenti_sql

@@ -34,14 +34,4 @@ std::vector<Riga> perScadenza(Database& archivio, const QDate& dal, const QDate&
 // Every subscription, running or stopped, by subscriber, with the plain fee.
 std::vector<Riga> tuttiIContratti(Database& archivio);
 
-// The vehicle's first active memo, as the list's balloon shows it.
-struct Nota {
-    QDate giorno;
-    QString ora;
-    QString testo;
-};
-std::optional<Nota> primaNota(Database& archivio, qint64 idMezzo);
-// "Cancella Nota": every memo of the vehicle; how many were deleted.
-int eliminaNote(Database& archivio, qint64 idMezzo);
-
 }  // namespace lista_abbonamenti_sql

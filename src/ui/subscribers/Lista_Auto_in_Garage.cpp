@@ -10,7 +10,6 @@
 #include "config/impostazioni.h"
 #include "printing/ServizioRicevute.h"
 #include "printing/StampaReport.h"
-#include "printing/ricevute_abbonati.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
 #include "shell/routine_condivise.h"
@@ -23,8 +22,9 @@
 #include "subscribers/celle_mezzo.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/ricevute_abbonamento.h"
+#include "subscribers/scadenze_sql.h"
 #include "subscribers/sollecito.h"
-#include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -501,13 +501,14 @@ void Lista_Auto_in_Garage::mostraNota(const QModelIndex& indice) {
     const Riga* r = m_modello->riga(indice.row());
     if (!r || r->memoAttivi == 0) return;
     try {
-        const auto nota = lista_abbonamenti_sql::primaNota(m_programma.archivio, r->mezzo.id);
-        if (!nota) return;
+        const auto memo = scadenze_sql::memoAttivi(m_programma.archivio, r->mezzo.id);
+        if (memo.empty()) return;
+        const scadenze::Memo* nota = &memo.front();
         QString testo = QStringLiteral("<b>Informazione</b><br>Data: ") + testoData(nota->giorno) +
                         QStringLiteral("<br>Ora:  ") + nota->ora.toHtmlEscaped();
         if (nota->giorno.isValid() && nota->giorno < m_programma.orologio.oggi())
             testo += QStringLiteral("<br>*********Scaduto**********");
-        testo += QStringLiteral("<br>----------------<br>") + nota->testo.toHtmlEscaped();
+        testo += QStringLiteral("<br>----------------<br>") + nota->nota.toHtmlEscaped();
         QToolTip::showText(QCursor::pos(), testo, m_griglia);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
@@ -613,18 +614,8 @@ void Lista_Auto_in_Garage::confermaPagamento() {
     if (!esito.registrato) {
         m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
     } else if (m_stampaRicevuta->isChecked()) {
-        const auto& scritto = *esito.registrato;
-        const ricevute_abbonati::Retta retta{adesso.date(),         scritto.cliente,
-                                             scritto.mezzo,         scritto.pagamento.importo,
-                                             scritto.nuovaScadenza, scritto.extra};
-        try {
-            const auto stile = stileRicevuteAbbonati(m_programma.archivio);
-            m_servizi.ricevute.stampa(m_programma.impostazioni.leggi(chiavi::A6)
-                                          ? ricevute_abbonati::rettaA6(stile, retta)
-                                          : ricevute_abbonati::rettaTermica(stile, retta));
-        } catch (const ErroreArchivio& e) {
-            m_programma.mostraErrore(e);
-        }
+        // what the payment wrote: its new expiry and the extras it settled
+        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_servizi.ricevute, *esito.registrato);
     }
     cerca();
 }
@@ -710,7 +701,7 @@ void Lista_Auto_in_Garage::cancellaNota() {
                                     ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        lista_abbonamenti_sql::eliminaNote(m_programma.archivio, r->mezzo.id);
+        scadenze_sql::eliminaMemo(m_programma.archivio, r->mezzo.id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
