@@ -14,6 +14,7 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_sql.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
@@ -329,6 +330,60 @@ TEST_F(FinestraGarage, SollecitoEAnteprimaLista) {
     EXPECT_TRUE(pagina.contains(QStringLiteral("75,00"))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("Totale Veicoli: 2")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("125,00")));  // 75,00 + 50,00
+}
+
+// The memo mark of the first cell: none white, one dated before today red, one today dark
+// blue with red text; "Cancella Nota" sits on the vehicle with exactly one memo and clears
+// it. "Contratti Attivi" adds the stopped subscriptions, with "No", and takes them away again.
+TEST_F(FinestraGarage, NoteEContrattiFermi) {
+    const qint64 senza = veicolo(QStringLiteral("Alfa"), QStringLiteral("AA000AA"), QDate(2024, 3, 15), 50);
+    const qint64 passata = veicolo(QStringLiteral("Beta"), QStringLiteral("BB000BB"), QDate(2024, 3, 16), 50);
+    const qint64 oggi = veicolo(QStringLiteral("Gamma"), QStringLiteral("CC000CC"), QDate(2024, 3, 17), 50);
+    const qint64 fermo = veicolo(QStringLiteral("Delta"), QStringLiteral("DD000DD"), QDate(2024, 3, 18), 50);
+    scadenze_sql::inserisciMemo(m_prova.db(), {passata, QDate(2024, 3, 19), QStringLiteral("09:00"),
+                                               QStringLiteral("telefonare"), false});
+    scadenze_sql::inserisciMemo(m_prova.db(), {oggi, QDate(2024, 3, 20), QStringLiteral("18:00"),
+                                               QStringLiteral("ritira chiavi"), false});
+    abbonamenti_sql::impostaInEssere(m_prova.db(), fermo, false);
+    Lista_Auto_in_Garage lista(m_prova.programma(),
+                               {m_stampe, &m_report, [this] { return m_nomeStampante; }});
+    lista.resize(1500, 600);
+    lista.show();
+    auto* griglia = figlio<QTableView>(&lista, "grigliaAbbonamenti");
+    ASSERT_EQ(lista.righe().size(), 3u);
+    const auto sfondo = [&](qint64 id) {
+        return griglia->model()->index(riga(lista, id), 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    const auto testo = [&](qint64 id) {
+        return griglia->model()->index(riga(lista, id), 0).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(senza), QColor(Qt::white));
+    EXPECT_EQ(sfondo(passata), QColor(Qt::red));
+    EXPECT_EQ(sfondo(oggi), QColor(0, 0, 128));
+    EXPECT_EQ(testo(oggi), QColor(Qt::red));
+
+    auto* cancella = figlio<QToolButton>(&lista, "cancellaNota");
+    lista.seleziona(riga(lista, senza));
+    EXPECT_FALSE(cancella->isVisibleTo(&lista));
+    lista.seleziona(riga(lista, passata));
+    ASSERT_TRUE(cancella->isVisibleTo(&lista));
+    m_prova.messaggi().rispondi(Risposta::Si);
+    cancella->click();
+    EXPECT_EQ(m_prova.messaggi().testi(),
+              QStringList{QStringLiteral("SEI SICURO DI VOLERLO ELIMINARE IL MEMO ? ")});
+    EXPECT_TRUE(scadenze_sql::memoAttivi(m_prova.db(), passata).empty());
+    EXPECT_EQ(sfondo(passata), QColor(Qt::white));
+    EXPECT_EQ(scadenze_sql::memoAttivi(m_prova.db(), oggi).size(), 1u);
+
+    auto* contratti = figlio<QCheckBox>(&lista, "contrattiAttivi");
+    contratti->click();
+    EXPECT_EQ(contratti->text(), QStringLiteral("Tutti Contratti"));
+    ASSERT_EQ(lista.righe().size(), 4u);
+    EXPECT_EQ(cella(griglia, riga(lista, fermo), 11), QStringLiteral("No"));
+    contratti->click();
+    EXPECT_EQ(contratti->text(), QStringLiteral("Contratti Attivi"));
+    EXPECT_EQ(lista.righe().size(), 3u);
+    EXPECT_EQ(riga(lista, fermo), -1);
 }
 
 // Opened for a subscriber from the list: the name locked, the heading in capitals, every
