@@ -15,6 +15,7 @@
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/RicevuteParcheggio.h"
+#include "printing/SceltaStampante.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
@@ -28,6 +29,8 @@
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
 #include "subscribers/Nuovo_cliente_ana.h"
+#include "subscribers/SorveglianzaMemo.h"
+#include "subscribers/cerca_scadenze.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -38,8 +41,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyle>
 #include <QUrl>
@@ -181,22 +182,30 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     });
 }
 
+void registraScadenze(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute) {
+    auto finestra = std::make_shared<QPointer<cerca_scadenze>>();
+    principale.registra(Funzione::ScadenzeAbbonamenti, [&principale, &programma, &ricevute, finestra] {
+        if (!*finestra) {
+            *finestra = new cerca_scadenze(programma, ricevute, &principale);
+            (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+            // centred at the top of the desk, over the main window
+            (*finestra)->move(principale.geometry().center().x() - (*finestra)->width() / 2,
+                              principale.geometry().top());
+        }
+        (*finestra)->show();
+        (*finestra)->raise();
+        (*finestra)->activateWindow();
+    });
+    if (programma.impostazioni.leggi(chiavi::Notifica_Attivo))
+        (new SorveglianzaMemo(programma, &principale))->avvia();
+}
+
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
     ricevute.stampanteCambiata = [&principale](const QString& nome) {
         principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
     };
-    principale.registra(Funzione::SceltaStampante, [&principale, &ricevute] {
-        QPrinter stampante;
-        if (!ricevute.stampanteCorrente().isEmpty()) stampante.setPrinterName(ricevute.stampanteCorrente());
-        QPrintDialog dialogo(&stampante, &principale);
-        dialogo.setWindowTitle(QStringLiteral("Scelta Stampante"));
-        // the options replace Qt's defaults: printing to a file must be asked for
-        dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
-        if (dialogo.exec() != QDialog::Accepted) return;
-        // "print to file" in the dialog: every job becomes a file beside the one chosen
-        ricevute.selezionaStampante(stampante.outputFileName().isEmpty() ? stampante.printerName()
-                                                                         : stampante.outputFileName());
-    });
+    principale.registra(Funzione::SceltaStampante,
+                        [&principale, &ricevute] { scegliStampante(ricevute, &principale); });
     if (programma.impostazioni.leggi(chiavi::Cassa_Si_No)) {
         auto* risposta = new RispostaCassaAutomatica(programma.cartellaDati, &principale);
         QObject::connect(risposta, &RispostaCassaAutomatica::risposta, &principale,
@@ -248,6 +257,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraRegistro(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
+    registraScadenze(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();
