@@ -52,7 +52,10 @@ Memo_form::Memo_form(Programma& programma, qint64 idMezzo, QWidget* genitore)
     auto* sceltaOra = new QPushButton(QStringLiteral("..."));
     sceltaOra->setObjectName(QStringLiteral("sceltaOra"));
     sceltaOra->setToolTip(QStringLiteral("Scegli l'ora"));
-    for (QPushButton* p : {sceltaGiorno, sceltaOra}) p->setAutoDefault(false);
+    for (QPushButton* p : {sceltaGiorno, sceltaOra}) {
+        p->setAutoDefault(false);
+        p->setMaximumWidth(32);
+    }
     auto* quando = new QGridLayout;
     quando->addWidget(m_avvisami, 0, 0, 1, 3);
     quando->addWidget(etichettaPer(QStringLiteral("&Giorno"), m_casellaGiorno), 1, 0);

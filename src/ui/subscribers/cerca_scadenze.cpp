@@ -106,10 +106,12 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
         c->setReadOnly(true);
         c->setMaximumWidth(110);
     }
+    for (QPushButton* p : {sceltaDal, sceltaAl}) p->setMaximumWidth(32);
     date->addWidget(etichettaPer(QStringLiteral("&Da data"), m_casellaDal));
     date->addWidget(m_casellaDal);
     date->addWidget(sceltaDal);
     m_rigaAl = new QWidget;
+    m_rigaAl->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* al = new QHBoxLayout(m_rigaAl);
     al->setContentsMargins(0, 0, 0, 0);
     al->addWidget(etichettaPer(QStringLiteral(" &a data"), m_casellaAl));
@@ -155,7 +157,9 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
           [](const Riga& r) { return QVariant(r.dovuta.mezzo.inEssere ? QStringLiteral("Si") : QStringLiteral("No")); }},
          {QStringLiteral("ID"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.id); }, kDestra},
          {QStringLiteral("Ubicazione"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.ubicazione); }},
-         {QString(), [](const Riga& r) { return QVariant(r.dovuta.extra.formatoSemplice()); }, kDestra}},
+         {QString(),
+          [](const Riga& r) { return QVariant(r.dovuta.extra.zero() ? QString() : r.dovuta.extra.formatoSemplice()); },
+          kDestra}},
         this);
     m_espletate = new ModelloTabella<Espletata>(
         {{QStringLiteral("Cliente"), [](const Espletata& r) { return QVariant(r.cliente); }},
@@ -192,13 +196,12 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
     opzioni->addWidget(m_stampaRicevuta);
     opzioni->addWidget(m_selezionaTutti);
     opzioni->addStretch();
-    opzioni->addWidget(m_totale);
     layout->addLayout(opzioni);
 
     auto* pulsanti = new QHBoxLayout;
     m_conferma = pulsante(QStringLiteral("Con&ferma Pagamento"), "conferma");
     auto* chiudi = pulsante(QStringLiteral("&Chiudi"), "chiudi");
-    pulsanti->addStretch();
+    pulsanti->addWidget(m_totale, 1);
     pulsanti->addWidget(m_conferma);
     pulsanti->addWidget(chiudi);
     layout->addLayout(pulsanti);
@@ -254,7 +257,7 @@ void cerca_scadenze::cerca() {
                                     QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!\n") + e.testoCompleto(),
                                     Icona::Errore);
     }
-    m_ristampa = nullptr;  // the model reset takes the row's widgets away
+    togliRistampa();
     m_dovute->imposta(std::move(dovute));
     m_espletate->imposta(std::move(espletate));
     mostraTotale();
@@ -287,7 +290,7 @@ void cerca_scadenze::scegli(int indice) {
     if (!amministratore()) return;
     std::vector<Riga> righe = m_dovute->righe();
     righe[size_t(indice)].scelta = !righe[size_t(indice)].scelta;
-    m_ristampa = nullptr;
+    togliRistampa();
     m_dovute->imposta(std::move(righe));
     m_grigliaDovute->selectRow(indice);
 }
@@ -299,24 +302,30 @@ void cerca_scadenze::selezionaTutti(bool attivo) {
     }
     std::vector<Riga> righe = m_dovute->righe();
     for (Riga& r : righe) r.scelta = attivo;
-    m_ristampa = nullptr;
+    togliRistampa();
     m_dovute->imposta(std::move(righe));
+}
+
+// Before the model is reset: the button's index would be gone and the button left behind.
+void cerca_scadenze::togliRistampa() {
+    if (!m_ristampa) return;
+    m_ristampa->hide();  // deleted later: out of sight now
+    m_grigliaDovute->setIndexWidget(m_indiceRistampa, nullptr);
+    m_ristampa = nullptr;
 }
 
 void cerca_scadenze::spostaRistampa() {
     const int riga = m_grigliaDovute->currentIndex().row();
-    if (m_ristampa) {
-        m_grigliaDovute->setIndexWidget(m_ristampa->property("indice").toModelIndex(), nullptr);
-        m_ristampa = nullptr;
-    }
+    togliRistampa();
     if (riga < 0) return;
-    const QModelIndex indice = m_dovute->index(riga, 0);
+    // in the last column, so that the tick stays in sight
+    const QModelIndex indice = m_dovute->index(riga, m_dovute->columnCount() - 1);
     m_ristampa = new QPushButton(QStringLiteral("R"));
     m_ristampa->setObjectName(QStringLiteral("ristampaRicevute"));
     m_ristampa->setToolTip(QStringLiteral("Stampa Ricevuta"));
     m_ristampa->setFocusPolicy(Qt::NoFocus);
-    m_ristampa->setMaximumWidth(24);
-    m_ristampa->setProperty("indice", QVariant::fromValue(QPersistentModelIndex(indice)));
+    m_ristampa->setMaximumWidth(28);
+    m_indiceRistampa = indice;
     connect(m_ristampa, &QPushButton::clicked, this, &cerca_scadenze::ristampa);
     m_grigliaDovute->setIndexWidget(indice, m_ristampa);
 }
@@ -368,6 +377,7 @@ void cerca_scadenze::confermaPagamenti() {
     if (falliti.isEmpty()) return;
     std::vector<Riga> dopo = m_dovute->righe();
     for (Riga& r : dopo) r.scelta = falliti.contains(r.dovuta.mezzo.id);
+    togliRistampa();
     m_dovute->imposta(std::move(dopo));
     m_programma.messaggi.avvisa(m_programma.titolo(),
                                 QStringLiteral("ATTENZIONE!! QUESTI PAGAMENTI NON SONO STATI REGISTRATI "

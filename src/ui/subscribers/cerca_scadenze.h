@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <vector>
 
 class QCheckBox;
@@ -43,6 +44,7 @@ class cerca_scadenze final : public QDialog {
     void stampaEspletate();
     void mostraTotale();
     void spostaRistampa();
+    void togliRistampa();
     void scegliData(QLineEdit* casella, QDate& data);
 
     Programma& m_programma;
@@ -62,4 +64,5 @@ class cerca_scadenze final : public QDialog {
     QLabel* m_totale;
     QPushButton* m_conferma;
     QPushButton* m_ristampa = nullptr;
+    QPersistentModelIndex m_indiceRistampa;
 };
