@@ -50,8 +50,9 @@ class FinestreScadenze : public testing::Test {
     void SetUp() override { m_prova.orologio().imposta(kAdesso); }
 
     qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(m_prova.db(), {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
-                                                     QStringLiteral("333 1"), QString()});
+        return clienti_sql::inserisci(m_prova.db(),
+                                      {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
+                                       QStringLiteral("333 1"), QString()});
     }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& inizio, const QDate& scadenza,
                    const QString& codice = QStringLiteral("0")) {
@@ -69,15 +70,16 @@ class FinestreScadenze : public testing::Test {
         return abbonamenti_sql::inserisci(m_prova.db(), m);
     }
     void extra(qint64 idMezzo, const QString& descrizione, const QDate& giorno, qint64 centesimi) {
-        sql::esegui(m_prova.db(),
-                    QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                                   "Tipo, Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
-                    {idMezzo, descrizione, sql::data(m_prova.db(), giorno),
-                     Importo::daCentesimi(centesimi).decimillesimi(), false});
+        sql::esegui(
+            m_prova.db(),
+            QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
+                           "Tipo, Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
+            {idMezzo, descrizione, sql::data(m_prova.db(), giorno),
+             Importo::daCentesimi(centesimi).decimillesimi(), false});
     }
     pagamenti_rette::Registrato registra(qint64 id) {
-        const auto esito = pagamenti_rette::registra(m_prova.db(), id, abbonamenti_sql::mezzo(m_prova.db(), id)->scadenza,
-                                                     kAdesso);
+        const auto esito = pagamenti_rette::registra(
+            m_prova.db(), id, abbonamenti_sql::mezzo(m_prova.db(), id)->scadenza, kAdesso);
         EXPECT_TRUE(esito.registrato) << esito.rifiuto.toStdString();
         return esito.registrato.value_or(pagamenti_rette::Registrato{});
     }
@@ -109,7 +111,8 @@ TEST_F(FinestreScadenze, ProssimaScadenzaDellaRicevuta) {
     int n = 0;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const qint64 id = veicolo(rossi, QStringLiteral("T%1").arg(++n), c.inizio, c.scadenza, QString::fromLatin1(c.codice));
+        const qint64 id = veicolo(rossi, QStringLiteral("T%1").arg(++n), c.inizio, c.scadenza,
+                                  QString::fromLatin1(c.codice));
         const auto registrato = registra(id);
         m_stampe.documenti.clear();
         ricevute_abbonamento::stampaRicevutaMensile(m_prova.programma(), m_stampe, registrato);
@@ -126,8 +129,8 @@ TEST_F(FinestreScadenze, ProssimaScadenzaDellaRicevuta) {
 // Two extras settled by the fee: newest first, amounts ending in one column, the rule and
 // their total; the greetings on every copy; with "A6" the sheet of two halves instead.
 TEST_F(FinestreScadenze, RicevutaConExtraAuguriEA6) {
-    const qint64 id = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 1, 5),
-                              QDate(2024, 3, 5));
+    const qint64 id = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"),
+                              QDate(2024, 1, 5), QDate(2024, 3, 5));
     extra(id, QStringLiteral("Olio"), QDate(2024, 3, 1), 500);
     extra(id, QStringLiteral("Lavaggio"), QDate(2024, 3, 3), 1250);
     const auto registrato = registra(id);
@@ -166,15 +169,15 @@ TEST_F(FinestreScadenze, RicevutaConExtraAuguriEA6) {
 // expiries moved. A row the payment refuses is told and stays ticked. Then the fees taken
 // since 01/03 are listed on the second tab and printed.
 TEST_F(FinestreScadenze, ConfermaDelLottoEStampaDeiPagati) {
-    const qint64 cassa = *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
-                                          Importo::daEuro(50), {}, nullptr);
-    const qint64 bianchi = veicolo(cliente(QStringLiteral("Bianchi Anna")), QStringLiteral("SETTE"), QDate(2024, 2, 27),
-                                   QDate(2024, 3, 5), QStringLiteral("1"));
-    const qint64 rossi = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("TRE"), QDate(2023, 12, 2),
-                                 QDate(2024, 3, 2), QStringLiteral("3"));
+    const qint64 cassa = *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"),
+                                          kAdesso.addSecs(-3600), Importo::daEuro(50), {}, nullptr);
+    const qint64 bianchi = veicolo(cliente(QStringLiteral("Bianchi Anna")), QStringLiteral("SETTE"),
+                                   QDate(2024, 2, 27), QDate(2024, 3, 5), QStringLiteral("1"));
+    const qint64 rossi = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("TRE"),
+                                 QDate(2023, 12, 2), QDate(2024, 3, 2), QStringLiteral("3"));
     // a period code no expiry can be computed for: the payment refuses it
-    veicolo(cliente(QStringLiteral("Verdi Ugo")), QStringLiteral("ALTRA"), QDate(2024, 2, 10), QDate(2024, 3, 10),
-            QStringLiteral("7"));
+    veicolo(cliente(QStringLiteral("Verdi Ugo")), QStringLiteral("ALTRA"), QDate(2024, 2, 10),
+            QDate(2024, 3, 10), QStringLiteral("7"));
     auto finestra = apriScadenze();
     ASSERT_EQ(finestra->dovute().size(), 3u);
 
@@ -193,12 +196,14 @@ TEST_F(FinestreScadenze, ConfermaDelLottoEStampaDeiPagati) {
     ASSERT_EQ(mostrati.size(), 2u);
     EXPECT_EQ(mostrati[0].testo, QStringLiteral("CONFERMI IL PAGAMENTO DEL/I CLIENTI SELEZIONATI? \n"));
     EXPECT_EQ(mostrati[0].predefinita, Risposta::No);
-    EXPECT_TRUE(mostrati[1].testo.contains(QStringLiteral("Verdi Ugo - FIAT PANDA (ALTRA)"))) << mostrati[1].testo.toStdString();
+    EXPECT_TRUE(mostrati[1].testo.contains(QStringLiteral("Verdi Ugo - FIAT PANDA (ALTRA)")))
+        << mostrati[1].testo.toStdString();
     EXPECT_FALSE(mostrati[1].testo.contains(QStringLiteral("Rossi"))) << mostrati[1].testo.toStdString();
 
     EXPECT_EQ(abbonamenti_sql::mezzo(m_prova.db(), bianchi)->scadenza, QDate(2024, 3, 12));
     EXPECT_EQ(abbonamenti_sql::mezzo(m_prova.db(), rossi)->scadenza, QDate(2024, 6, 2));
-    for (const auto& [id, dovuta] : {std::pair{bianchi, QDate(2024, 3, 5)}, std::pair{rossi, QDate(2024, 3, 2)}}) {
+    for (const auto& [id, dovuta] :
+         {std::pair{bianchi, QDate(2024, 3, 5)}, std::pair{rossi, QDate(2024, 3, 2)}}) {
         const auto pagamenti = pagamenti_rette_sql::diMezzo(m_prova.db(), id);
         ASSERT_EQ(pagamenti.size(), 1u);
         EXPECT_EQ(pagamenti[0].scadenza, dovuta);  // the vehicle's expiry, not the window's day
@@ -227,7 +232,8 @@ TEST_F(FinestreScadenze, ConfermaDelLottoEStampaDeiPagati) {
         premi(Qt::Key_Return);
     });
     QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("sceltaDaData")), Qt::LeftButton);
-    EXPECT_EQ(finestra->findChild<QLineEdit*>(QStringLiteral("daData"))->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(finestra->findChild<QLineEdit*>(QStringLiteral("daData"))->text(),
+              QStringLiteral("01/03/2024"));
     finestra->activateWindow();  // no window manager hands the focus back offscreen
     ASSERT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
     premi(Qt::Key_E, Qt::AltModifier);
@@ -246,9 +252,12 @@ TEST_F(FinestreScadenze, ConfermaDelLottoEStampaDeiPagati) {
     ASSERT_EQ(pagine.size(), 1u);
     const QStringList& l = pagine[0];
     EXPECT_EQ(l.at(0), QStringLiteral("  STAMPA PAGAMENTO ABBONAMENTI"));
-    EXPECT_TRUE(l.contains(QStringLiteral("  Intervallo di Stampa dal..01/03/2024 al..12/03/2024"))) << righeComeTesto(l);
-    const qsizetype prima = l.indexOf(QRegularExpression(QStringLiteral("^  Rossi Mario +FIAT +PANDA +TRE +80,00 12/03/2024$")));
-    const qsizetype seconda = l.indexOf(QRegularExpression(QStringLiteral("^  Bianchi Anna +FIAT +PANDA +SETTE +80,00 12/03/2024$")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  Intervallo di Stampa dal..01/03/2024 al..12/03/2024")))
+        << righeComeTesto(l);
+    const qsizetype prima =
+        l.indexOf(QRegularExpression(QStringLiteral("^  Rossi Mario +FIAT +PANDA +TRE +80,00 12/03/2024$")));
+    const qsizetype seconda = l.indexOf(
+        QRegularExpression(QStringLiteral("^  Bianchi Anna +FIAT +PANDA +SETTE +80,00 12/03/2024$")));
     EXPECT_GE(prima, 0) << righeComeTesto(l);
     EXPECT_GE(seconda, 0) << righeComeTesto(l);
     const QString totale = riga(l, QStringLiteral("    Totale: "));
@@ -286,12 +295,14 @@ TEST_F(FinestreScadenze, RistampaDiTreRigheSeiLavori) {
         EXPECT_EQ(riga(lavori[j], QStringLiteral(" Propriet:")), QStringLiteral(" Propriet: ") + nomi[i]);
         EXPECT_EQ(riga(lavori[j], QStringLiteral(" Pros. S.:")),
                   QStringLiteral(" Pros. S.: 0%1/03/2024").arg(5 + i));
-        EXPECT_EQ(riga(lavori[j], QStringLiteral(" Costo   :")),
-                  i == 1 ? QStringLiteral(" Costo   :       95,00") : QStringLiteral(" Costo   :       80,00"));
+        EXPECT_EQ(
+            riga(lavori[j], QStringLiteral(" Costo   :")),
+            i == 1 ? QStringLiteral(" Costo   :       95,00") : QStringLiteral(" Costo   :       80,00"));
         EXPECT_EQ(lavori[j].contains(QStringLiteral("01/03/2024   15,00  Lavaggio")), i == 1);
     }
     // nothing was recorded by a reprint
-    for (const auto& r : finestra->dovute()) EXPECT_TRUE(pagamenti_rette_sql::diMezzo(m_prova.db(), r.dovuta.mezzo.id).empty());
+    for (const auto& r : finestra->dovute())
+        EXPECT_TRUE(pagamenti_rette_sql::diMezzo(m_prova.db(), r.dovuta.mezzo.id).empty());
 }
 
 // Another operator can neither tick a row nor all of them: told why, the box springs back.
@@ -301,7 +312,8 @@ class FinestreScadenzeOperatore : public FinestreScadenze {
 };
 
 TEST_F(FinestreScadenzeOperatore, SenzaDirittiNonSiSpunta) {
-    veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 2, 5), QDate(2024, 3, 5));
+    veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 2, 5),
+            QDate(2024, 3, 5));
     auto finestra = apriScadenze();
     premi(Qt::Key_Space);
     premi(Qt::Key_T, Qt::AltModifier);
@@ -320,8 +332,8 @@ TEST_F(FinestreScadenzeOperatore, SenzaDirittiNonSiSpunta) {
 // A memo typed for the current minute with the reminder ticked: saved, then shown once
 // however often the watcher looks in that minute; a day already past is refused.
 TEST_F(FinestreScadenze, MemoDelMinutoMostratoUnaVolta) {
-    const qint64 id = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 2, 5),
-                              QDate(2024, 3, 5));
+    const qint64 id = veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"),
+                              QDate(2024, 2, 5), QDate(2024, 3, 5));
     {
         Memo_form memo(m_prova.programma(), id);
         memo.show();

@@ -61,9 +61,10 @@ TEST_P(Scadenze, RegolaDelleScadenzeEDovuto) {
         bool inEssere;
         bool dovuta;
     };
-    const Caso casi[] = {{"NOVE", QDate(2024, 3, 9), true, false},    {"DIECI", QDate(2024, 3, 10), true, true},
-                         {"VENTI", QDate(2024, 3, 20), true, true},   {"VENTUNO", QDate(2024, 3, 21), true, false},
-                         {"FERMA", QDate(2024, 3, 20), false, false}, {"FERMA10", QDate(2024, 3, 10), false, false}};
+    const Caso casi[] = {
+        {"NOVE", QDate(2024, 3, 9), true, false},    {"DIECI", QDate(2024, 3, 10), true, true},
+        {"VENTI", QDate(2024, 3, 20), true, true},   {"VENTUNO", QDate(2024, 3, 21), true, false},
+        {"FERMA", QDate(2024, 3, 20), false, false}, {"FERMA10", QDate(2024, 3, 10), false, false}};
     const qint64 rossi = cliente(QStringLiteral("Rossi"));
     QStringList attese;
     for (const Caso& c : casi) {
@@ -80,8 +81,8 @@ TEST_P(Scadenze, RegolaDelleScadenzeEDovuto) {
 
     const qint64 bianchi = veicolo(cliente(QStringLiteral("Bianchi")), QStringLiteral("EXTRA"), kOggi);
     extra(bianchi, "15,00");
-    extra(bianchi, "7,00", true);          // already paid
-    extra(bianchi, "9,00", false, 0);      // free-standing, not the subscriber's
+    extra(bianchi, "7,00", true);      // already paid
+    extra(bianchi, "9,00", false, 0);  // free-standing, not the subscriber's
     const auto dovute = scadenze_sql::dovute(db(), kOggi);
     ASSERT_EQ(dovute.size(), 3u);
     EXPECT_EQ(dovute[0].cliente, QStringLiteral("Bianchi"));
@@ -96,11 +97,13 @@ TEST_P(Scadenze, RegolaDelleScadenzeEDovuto) {
 // reference day, lands in the open cash period, and both show among the fees taken.
 TEST_P(Scadenze, LottoDiDuePeriodiDiversi) {
     const qint64 rossi = cliente(QStringLiteral("Rossi"));
-    const qint64 settimanale = veicolo(rossi, QStringLiteral("SETTE"), QDate(2024, 3, 12), QStringLiteral("1"));
-    const qint64 trimestrale = veicolo(rossi, QStringLiteral("TRE"), QDate(2024, 3, 15), QStringLiteral("3"), 170);
+    const qint64 settimanale =
+        veicolo(rossi, QStringLiteral("SETTE"), QDate(2024, 3, 12), QStringLiteral("1"));
+    const qint64 trimestrale =
+        veicolo(rossi, QStringLiteral("TRE"), QDate(2024, 3, 15), QStringLiteral("3"), 170);
     extra(trimestrale, "12,50");
-    const qint64 cassa =
-        *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)), Importo::daEuro(50), {}, nullptr);
+    const qint64 cassa = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
+                                          Importo::daEuro(50), {}, nullptr);
     const QDateTime adesso(kOggi, QTime(9, 30));
     for (const auto& d : scadenze_sql::dovute(db(), kOggi)) {
         const auto esito = pagamenti_rette::registra(db(), d.mezzo.id, d.mezzo.scadenza, adesso);
@@ -137,7 +140,8 @@ TEST_P(Scadenze, MemoEAvvisi) {
     const QString lunga = QStringLiteral("Chiamare l'officina ") + QString(300, u'x');
     scadenze_sql::inserisciMemo(db(), {id, QDate(2024, 3, 22), QStringLiteral("09:15"), lunga, true});
     scadenze_sql::inserisciMemo(db(), {id, kOggi, QStringLiteral("18:00"), QStringLiteral("Ritiro"), true});
-    scadenze_sql::inserisciMemo(db(), {altro, QDate(2024, 3, 22), QStringLiteral("09:15"), QStringLiteral("muto"), false});
+    scadenze_sql::inserisciMemo(
+        db(), {altro, QDate(2024, 3, 22), QStringLiteral("09:15"), QStringLiteral("muto"), false});
 
     const auto memo = scadenze_sql::memoAttivi(db(), id);
     ASSERT_EQ(memo.size(), 2u);
@@ -149,8 +153,9 @@ TEST_P(Scadenze, MemoEAvvisi) {
     EXPECT_EQ(avvisi[0].cliente, QStringLiteral("D'Amico Lucia"));
     EXPECT_EQ(avvisi[0].targa, QStringLiteral("AB123CD"));
     EXPECT_EQ(avvisi[0].memo.idMezzo, id);
-    for (const QDateTime& fuori : {QDateTime(QDate(2024, 3, 22), QTime(9, 16)), QDateTime(QDate(2024, 3, 22), QTime(9, 14, 59)),
-                                   QDateTime(QDate(2024, 3, 21), QTime(9, 15))})
+    for (const QDateTime& fuori :
+         {QDateTime(QDate(2024, 3, 22), QTime(9, 16)), QDateTime(QDate(2024, 3, 22), QTime(9, 14, 59)),
+          QDateTime(QDate(2024, 3, 21), QTime(9, 15))})
         EXPECT_TRUE(scadenze_sql::daAvvisare(db(), fuori).empty()) << fuori.toString().toStdString();
 
     EXPECT_EQ(scadenze_sql::eliminaMemo(db(), id), 2);

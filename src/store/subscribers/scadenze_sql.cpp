@@ -10,13 +10,14 @@ std::vector<Dovuta> dovute(Database& archivio, const QDate& riferimento) {
     const scadenze::Finestra f = scadenze::finestraDovute(riferimento);
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral("SELECT Cliente.Cliente, Cliente.Telefono, "
-                       "(SELECT COALESCE(SUM(extra_relazione.Importo), 0) FROM extra_relazione "
-                       "WHERE extra_relazione.campo_relazione = Mezzo.ID_Mezzo AND extra_relazione.Pagato = ? "
-                       "AND extra_relazione.Tipo = 1), %1 "
-                       "FROM Cliente INNER JOIN Mezzo ON Cliente.Id_Cliente = Mezzo.Relazione "
-                       "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? AND Mezzo.In_essere = ? "
-                       "ORDER BY Cliente.Cliente, Mezzo.Data_Scadenza, Mezzo.ID_Mezzo")
+        QStringLiteral(
+            "SELECT Cliente.Cliente, Cliente.Telefono, "
+            "(SELECT COALESCE(SUM(extra_relazione.Importo), 0) FROM extra_relazione "
+            "WHERE extra_relazione.campo_relazione = Mezzo.ID_Mezzo AND extra_relazione.Pagato = ? "
+            "AND extra_relazione.Tipo = 1), %1 "
+            "FROM Cliente INNER JOIN Mezzo ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? AND Mezzo.In_essere = ? "
+            "ORDER BY Cliente.Cliente, Mezzo.Data_Scadenza, Mezzo.ID_Mezzo")
             .arg(abbonamenti_sql::colonneMezzo()),
         {false, sql::data(archivio, f.dal), sql::data(archivio, f.al), true});
     std::vector<Dovuta> righe;
@@ -83,12 +84,13 @@ int eliminaMemo(Database& archivio, qint64 idMezzo) {
 std::vector<scadenze::Avviso> daAvvisare(Database& archivio, const QDateTime& adesso) {
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral("SELECT Memo.Campo_Razione, Memo.Data_Memo, Memo.Ora_Memo, Memo.Nota, Memo.Avvisami, "
-                       "Cliente.Cliente, Mezzo.Modello, Mezzo.Targa "
-                       "FROM Cliente INNER JOIN (Mezzo INNER JOIN Memo ON Mezzo.ID_Mezzo = Memo.Campo_Razione) "
-                       "ON Cliente.Id_Cliente = Mezzo.Relazione "
-                       "WHERE Memo.Avvisami = ? AND Memo.Avvisa_il_giorno = ? AND Memo.Avvisa_ora = ? "
-                       "AND Memo.Attivo = ? ORDER BY Cliente.Cliente, Mezzo.ID_Mezzo"),
+        QStringLiteral(
+            "SELECT Memo.Campo_Razione, Memo.Data_Memo, Memo.Ora_Memo, Memo.Nota, Memo.Avvisami, "
+            "Cliente.Cliente, Mezzo.Modello, Mezzo.Targa "
+            "FROM Cliente INNER JOIN (Mezzo INNER JOIN Memo ON Mezzo.ID_Mezzo = Memo.Campo_Razione) "
+            "ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Memo.Avvisami = ? AND Memo.Avvisa_il_giorno = ? AND Memo.Avvisa_ora = ? "
+            "AND Memo.Attivo = ? ORDER BY Cliente.Cliente, Mezzo.ID_Mezzo"),
         {true, sql::data(archivio, adesso.date()), adesso.time().toString(QStringLiteral("hh:mm")), true});
     std::vector<scadenze::Avviso> avvisi;
     while (q.next())

@@ -191,6 +191,8 @@ void registraScadenze(FinestraPrincipale& principale, Programma& programma, Serv
             // centred at the top of the desk, over the main window
             (*finestra)->move(principale.geometry().center().x() - (*finestra)->width() / 2,
                               principale.geometry().top());
+        } else {
+            (*finestra)->cerca();  // open since earlier: show today's state
         }
         (*finestra)->show();
         (*finestra)->raise();

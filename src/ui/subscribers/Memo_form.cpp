@@ -97,9 +97,10 @@ void Memo_form::limitaNota() {
 
 void Memo_form::conferma() {
     if (m_giorno < m_programma.orologio.oggi()) {
-        m_programma.messaggi.avvisa(m_programma.titolo(),
-                                    QStringLiteral("ATTENZIONE!! LA DATA SCELTA E' PRECEDENTE A QUELLA ODIERNA"),
-                                    Icona::Informazione);
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("ATTENZIONE!! LA DATA SCELTA E' PRECEDENTE A QUELLA ODIERNA"),
+            Icona::Informazione);
         return;
     }
     if (!m_avvisami->isChecked() &&
@@ -109,8 +110,8 @@ void Memo_form::conferma() {
             Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        scadenze_sql::inserisciMemo(m_programma.archivio,
-                                    {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(), m_avvisami->isChecked()});
+        scadenze_sql::inserisciMemo(m_programma.archivio, {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(),
+                                                           m_avvisami->isChecked()});
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;  // the note stays in the window to try again

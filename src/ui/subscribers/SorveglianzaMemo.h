@@ -21,6 +21,6 @@ class SorveglianzaMemo final : public QObject {
   private:
     Programma& m_programma;
     QTimer* m_timer;
-    QString m_minuto;       // the minute of the memos below
+    QString m_minuto;  // the minute of the memos below
     QSet<QString> m_giaMostrati;
 };

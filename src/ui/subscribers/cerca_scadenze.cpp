@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -138,27 +140,34 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
           [](const Riga& r) { return QVariant(r.scelta ? QStringLiteral("☑") : QStringLiteral("☐")); },
           Qt::AlignCenter,
           [](const Riga& r, int ruolo) -> QVariant {
-              if (ruolo == Qt::BackgroundRole) return QBrush(r.scelta ? QColor(144, 238, 144) : QColor(Qt::white));
+              if (ruolo == Qt::BackgroundRole)
+                  return QBrush(r.scelta ? QColor(144, 238, 144) : QColor(Qt::white));
               return {};
           }},
          {QStringLiteral("Cliente"), [](const Riga& r) { return QVariant(r.dovuta.cliente); }},
          {QStringLiteral("Telefono"), [](const Riga& r) { return QVariant(r.dovuta.telefono); }},
          {QStringLiteral("Tipo Veicolo"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.tipoMezzo); }},
          {QStringLiteral("Marca"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.marca); }},
-         {QStringLiteral("Modello"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.modello.toUpper()); }},
+         {QStringLiteral("Modello"),
+          [](const Riga& r) { return QVariant(r.dovuta.mezzo.modello.toUpper()); }},
          {QStringLiteral("Tipologia"), [](const Riga&) { return QVariant(QString()); }},
          {QStringLiteral("Targa"), [](const Riga& r) { return QVariant(targa(r.dovuta.mezzo.targa)); }},
-         {QStringLiteral("Prezzo"), [](const Riga& r) { return QVariant(r.dovuta.dovuto().formatoSemplice()); },
-          kDestra, arancio},
-         {QStringLiteral("Data Arrivo"), [](const Riga& r) { return QVariant(testoData(r.dovuta.mezzo.inizio)); }},
+         {QStringLiteral("Prezzo"),
+          [](const Riga& r) { return QVariant(r.dovuta.dovuto().formatoSemplice()); }, kDestra, arancio},
+         {QStringLiteral("Data Arrivo"),
+          [](const Riga& r) { return QVariant(testoData(r.dovuta.mezzo.inizio)); }},
          {QStringLiteral("Pross. Scad."),
           [](const Riga& r) { return QVariant(testoData(r.dovuta.mezzo.scadenza)); }},
          {QStringLiteral("Att."),
-          [](const Riga& r) { return QVariant(r.dovuta.mezzo.inEssere ? QStringLiteral("Si") : QStringLiteral("No")); }},
+          [](const Riga& r) {
+              return QVariant(r.dovuta.mezzo.inEssere ? QStringLiteral("Si") : QStringLiteral("No"));
+          }},
          {QStringLiteral("ID"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.id); }, kDestra},
          {QStringLiteral("Ubicazione"), [](const Riga& r) { return QVariant(r.dovuta.mezzo.ubicazione); }},
          {QString(),
-          [](const Riga& r) { return QVariant(r.dovuta.extra.zero() ? QString() : r.dovuta.extra.formatoSemplice()); },
+          [](const Riga& r) {
+              return QVariant(r.dovuta.extra.zero() ? QString() : r.dovuta.extra.formatoSemplice());
+          },
           kDestra}},
         this);
     m_espletate = new ModelloTabella<Espletata>(
@@ -168,10 +177,12 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
          {QStringLiteral("Marca"), [](const Espletata& r) { return QVariant(r.marca); }},
          {QStringLiteral("Modello"), [](const Espletata& r) { return QVariant(r.modello); }},
          {QStringLiteral("Targa"), [](const Espletata& r) { return QVariant(targa(r.targa)); }},
-         {QStringLiteral("Prezzo"), [](const Espletata& r) { return QVariant(r.prezzo.formatoSemplice()); }, kDestra},
+         {QStringLiteral("Prezzo"), [](const Espletata& r) { return QVariant(r.prezzo.formatoSemplice()); },
+          kDestra},
          {QStringLiteral("Data Pagato"), [](const Espletata& r) { return QVariant(testoData(r.pagato)); }},
          {QStringLiteral("Data Pagam."), [](const Espletata& r) { return QVariant(testoData(r.scadenza)); }},
-         {QStringLiteral("Pagato"), [](const Espletata& r) { return QVariant(r.importo.formatoSemplice()); }, kDestra},
+         {QStringLiteral("Pagato"), [](const Espletata& r) { return QVariant(r.importo.formatoSemplice()); },
+          kDestra},
          {QStringLiteral("Ubicazione"), [](const Espletata& r) { return QVariant(r.ubicazione); }}},
         this);
     m_grigliaDovute = griglia(m_dovute, "grigliaScadenze");
@@ -209,14 +220,16 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
     connect(sceltaDal, &QPushButton::clicked, this, [this] { scegliData(m_casellaDal, m_dal); });
     connect(sceltaAl, &QPushButton::clicked, this, [this] { scegliData(m_casellaAl, m_al); });
     connect(pulsanteCerca, &QPushButton::clicked, this, &cerca_scadenze::cerca);
-    connect(m_grigliaDovute, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { scegli(i.row()); });
+    connect(m_grigliaDovute, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { scegli(i.row()); });
     new TastoSpazio(m_grigliaDovute, [this](int riga) { scegli(riga); });
     connect(m_grigliaDovute->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &cerca_scadenze::spostaRistampa);
     connect(m_selezionaTutti, &QCheckBox::clicked, this, &cerca_scadenze::selezionaTutti);
     connect(m_schede, &QTabWidget::currentChanged, this, [this](int scheda) {
         m_rigaAl->setVisible(scheda == 1);
-        m_conferma->setText(scheda == 1 ? QStringLiteral("Conferma &Stampa") : QStringLiteral("Con&ferma Pagamento"));
+        m_conferma->setText(scheda == 1 ? QStringLiteral("Conferma &Stampa")
+                                        : QStringLiteral("Con&ferma Pagamento"));
         mostraTotale();
     });
     // Ctrl+Tab turns the page wherever the focus is (the grids keep Tab for themselves)
@@ -250,7 +263,8 @@ void cerca_scadenze::cerca() {
     std::vector<Riga> dovute;
     std::vector<Espletata> espletate;
     try {
-        for (auto& d : scadenze_sql::dovute(m_programma.archivio, m_dal)) dovute.push_back({std::move(d), false});
+        for (auto& d : scadenze_sql::dovute(m_programma.archivio, m_dal))
+            dovute.push_back({std::move(d), false});
         espletate = scadenze_sql::espletate(m_programma.archivio, m_dal, m_al);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
@@ -361,7 +375,8 @@ void cerca_scadenze::confermaPagamenti() {
         pagamenti_rette::Esito esito;
         // each row its own transaction: one refused leaves the others recorded
         try {
-            esito = pagamenti_rette::registra(m_programma.archivio, m.id, m.scadenza, m_programma.orologio.adesso());
+            esito = pagamenti_rette::registra(m_programma.archivio, m.id, m.scadenza,
+                                              m_programma.orologio.adesso());
         } catch (const ErroreArchivio& e) {
             esito.rifiuto = e.testoCompleto();
         }
@@ -387,8 +402,8 @@ void cerca_scadenze::confermaPagamenti() {
 }
 
 void cerca_scadenze::stampaEspletate() {
-    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("CONFERMI LA STAMPA? "), Icona::Domanda) !=
-        ServizioMessaggi::Risposta::Si)
+    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("CONFERMI LA STAMPA? "),
+                                    Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     std::vector<ricevute_abbonati::RigaEspletata> righe;
     for (const Espletata& r : m_espletate->righe())

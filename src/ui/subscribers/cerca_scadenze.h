@@ -35,8 +35,8 @@ class cerca_scadenze final : public QDialog {
     void cerca();
     void scegli(int riga);  // the double click
     void selezionaTutti(bool attivo);
-    void conferma();        // the batch on the first tab, the printout on the second
-    void ristampa();        // the receipts of the ticked rows, as shown
+    void conferma();  // the batch on the first tab, the printout on the second
+    void ristampa();  // the receipts of the ticked rows, as shown
 
   private:
     bool amministratore();

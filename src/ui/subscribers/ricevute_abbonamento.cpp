@@ -57,7 +57,8 @@ void stampaRicevutaRetta(Programma& programma, ServizioRicevute& ricevute,
 void stampaRicevutaScadenza(Programma& programma, ServizioRicevute& ricevute,
                             const pagamenti_rette::Registrato& registrato) {
     const std::vector<ricevute_abbonati::Retta> rette{retta(programma, registrato)};
-    stampa(programma, ricevute, [&rette](const auto& s) { return ricevute_abbonati::scadenzaTermica(s, rette); });
+    stampa(programma, ricevute,
+           [&rette](const auto& s) { return ricevute_abbonati::scadenzaTermica(s, rette); });
 }
 
 void ristampaRicevuteScadenze(Programma& programma, ServizioRicevute& ricevute,
