@@ -2,6 +2,7 @@
 // size classes, and the receipts compared as text.
 #include "printing/ricevute_abbonati.h"
 #include "subscribers/abbonati.h"
+#include "subscribers/scadenze.h"
 
 #include "support/righe_di_testo.h"
 
@@ -64,6 +65,15 @@ TEST(Abbonati, PrezziTipologieEScadenzaIniziale) {
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 3, 10), periodi::Periodo::Quindicinale), QDate(2024, 3, 25));
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 8, 31), periodi::Periodo::Trimestrale), QDate(2024, 11, 30));
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 8, 31), periodi::Periodo::Semestrale), QDate(2025, 2, 28));
+}
+
+// The first cell's colour turns on the day of the vehicle's first memo: past, or today and later.
+TEST(Abbonati, SegnoDelMemo) {
+    const QDate oggi(2024, 3, 20);
+    EXPECT_EQ(scadenze::segnoMemo(std::nullopt, oggi), scadenze::SegnoMemo::Nessuno);
+    EXPECT_EQ(scadenze::segnoMemo(QDate(2024, 3, 19), oggi), scadenze::SegnoMemo::Passato);
+    EXPECT_EQ(scadenze::segnoMemo(oggi, oggi), scadenze::SegnoMemo::InArrivo);
+    EXPECT_EQ(scadenze::segnoMemo(QDate(2024, 4, 1), oggi), scadenze::SegnoMemo::InArrivo);
 }
 
 class RicevuteAbbonati : public testing::Test {

@@ -15,6 +15,7 @@
 #include "shell/routine_condivise.h"
 #include "subscribers/DelegatiAbbonati.h"
 #include "subscribers/Extra_form.h"
+#include "subscribers/Memo_form.h"
 #include "subscribers/ModelloModificabile.h"
 #include "subscribers/Modifica_tipo.h"
 #include "subscribers/Pagamenti_rette.h"
@@ -272,11 +273,17 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
 void Lista_Auto_in_Garage::costruisciGriglia() {
     const QDate oggi = m_programma.orologio.oggi();
     const auto segno = [oggi](const Riga& r, int ruolo) -> QVariant {
-        // the memo mark: past red, today or later dark blue with red text
-        if (r.memoAttivi == 0) return ruolo == Qt::BackgroundRole ? QVariant(QBrush(Qt::white)) : QVariant();
-        const bool passato = r.primoMemo.isValid() && r.primoMemo < oggi;
-        if (ruolo == Qt::BackgroundRole) return QBrush(passato ? QColor(Qt::red) : QColor(0, 0, 128));
-        if (ruolo == Qt::ForegroundRole) return QBrush(passato ? QColor(Qt::white) : QColor(Qt::red));
+        const auto primo = r.memoAttivi > 0 ? std::optional<QDate>(r.primoMemo) : std::nullopt;
+        switch (scadenze::segnoMemo(primo, oggi)) {
+            case scadenze::SegnoMemo::Nessuno:
+                return ruolo == Qt::BackgroundRole ? QVariant(QBrush(Qt::white)) : QVariant();
+            case scadenze::SegnoMemo::Passato:
+                if (ruolo == Qt::BackgroundRole) return QBrush(Qt::red);
+                return ruolo == Qt::ForegroundRole ? QVariant(QBrush(Qt::white)) : QVariant();
+            case scadenze::SegnoMemo::InArrivo:
+                if (ruolo == Qt::BackgroundRole) return QBrush(QColor(0, 0, 128));
+                return ruolo == Qt::ForegroundRole ? QVariant(QBrush(Qt::red)) : QVariant();
+        }
         return {};
     };
     const auto dovuto = [](const Riga& r, int ruolo) -> QVariant {
@@ -556,11 +563,13 @@ void Lista_Auto_in_Garage::menu(const QPoint& dove) {
     }
     const bool extra = m_programma.impostazioni.leggi(chiavi::Extra_Si_no);
     QMenu menu(this);
-    QAction* memo = menu.addAction(QStringLiteral("Memo"), this, [this, id = r.mezzo.id] {
-        m_servizi.apriMemo(id);
-        cerca();
-    });
-    memo->setEnabled(r.memoAttivi != 1 && bool(m_servizi.apriMemo));
+    menu.addAction(QStringLiteral("Memo"), this,
+                   [this, id = r.mezzo.id] {
+                       Memo_form finestra(m_programma, id, this);
+                       finestra.exec();
+                       cerca();
+                   })
+        ->setEnabled(r.memoAttivi != 1);
     menu.addAction(QStringLiteral("Lista Pagamenti"), this,
                    [this, id = r.mezzo.id] {
                        Pagamenti_rette finestra(m_programma, m_servizi.ricevute, id, {}, this);

@@ -35,8 +35,6 @@ class Lista_Auto_in_Garage final : public QWidget {
         StampaReport* report = nullptr;
         std::function<QString()> stampanteCorrente = {};
         std::function<void()> scegliStampante = {};
-        // the memo window of a vehicle, where there is one
-        std::function<void(qint64 idMezzo)> apriMemo = {};
     };
 
     Lista_Auto_in_Garage(Programma& programma, Servizi servizi, QWidget* genitore = nullptr);
