@@ -404,6 +404,31 @@ TEST_F(FinestraGarage, ExtraDelCliente) {
     ASSERT_EQ(finestra.righe().size(), 1u);
     EXPECT_EQ(finestra.righe()[0].descrizione, QStringLiteral("Cambio olio"));
     salvaSchermata(&finestra, QStringLiteral("extra_del_cliente"));
+
+    // the administrator pays and takes back without being asked a password, then deletes it
+    const qint64 id = finestra.righe()[0].id;
+    m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.messaggi().rispondi(Risposta::No);  // no receipt
+    finestra.pagaOAnnulla(0);
+    ASSERT_TRUE(pagamenti_rette_sql::unExtra(m_prova.db(), id)->pagato);
+    EXPECT_TRUE(m_stampe.documenti.empty());
+    m_prova.messaggi().rispondi(Risposta::Si);
+    for (QRadioButton* b : finestra.findChildren<QRadioButton*>())
+        if (b->text() == QStringLiteral("Tutti")) b->click();
+    finestra.pagaOAnnulla(0);
+    EXPECT_FALSE(pagamenti_rette_sql::unExtra(m_prova.db(), id)->pagato);
+    auto* griglia = figlio<QTableView>(&finestra, "grigliaExtra");
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                      griglia->visualRect(griglia->model()->index(0, 2)).center());
+    auto* cancella = figlio<QToolButton>(&finestra, "cancellaVoce");
+    ASSERT_TRUE(cancella->isVisibleTo(&finestra));
+    m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::Si);
+    cancella->click();
+    EXPECT_EQ(m_prova.messaggi().testi(),
+              QStringList{QStringLiteral("CAMBIO OLIO\nCONFERMI LA CANCELLAZIONE DI? ")});
+    EXPECT_FALSE(pagamenti_rette_sql::unExtra(m_prova.db(), id).has_value());
+    EXPECT_TRUE(finestra.righe().empty());
 }
 
 }  // namespace
