@@ -168,10 +168,16 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
          Azione::PagamentoAbbonamentoAnnullato, "60,00"},
         {"retta eliminata", [&] { ASSERT_TRUE(pagamenti_rette::elimina(db(), anticipo)); },
          Azione::PagamentoAbbonamentoEliminato, "60,00"},
-        {"extra pagato", [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, true)); },
+        {"extra pagato",
+         [&] {
+             ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, true, QStringLiteral("MARIO")));
+         },
          Azione::ExtraPagato, "5,00"},
         {"extra non pagato",
-         [&] { ASSERT_TRUE(pagamenti_rette_sql::impostaExtraPagato(db(), extra, false)); },
+         [&] {
+             ASSERT_TRUE(
+                 pagamenti_rette_sql::impostaExtraPagato(db(), extra, false, QStringLiteral("MARIO")));
+         },
          Azione::ExtraNonPagato, "5,00"},
         {"extra eliminato", [&] { ASSERT_TRUE(pagamenti_rette_sql::eliminaExtra(db(), extra)); },
          Azione::ExtraEliminato, "5,00"},

@@ -2,6 +2,7 @@
 // size classes, and the receipts compared as text.
 #include "printing/ricevute_abbonati.h"
 #include "subscribers/abbonati.h"
+#include "subscribers/scadenze.h"
 
 #include "support/righe_di_testo.h"
 
@@ -64,6 +65,15 @@ TEST(Abbonati, PrezziTipologieEScadenzaIniziale) {
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 3, 10), periodi::Periodo::Quindicinale), QDate(2024, 3, 25));
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 8, 31), periodi::Periodo::Trimestrale), QDate(2024, 11, 30));
     EXPECT_EQ(scadenzaIniziale(QDate(2024, 8, 31), periodi::Periodo::Semestrale), QDate(2025, 2, 28));
+}
+
+// The first cell's colour turns on the day of the vehicle's first memo: past, or today and later.
+TEST(Abbonati, SegnoDelMemo) {
+    const QDate oggi(2024, 3, 20);
+    EXPECT_EQ(scadenze::segnoMemo(std::nullopt, oggi), scadenze::SegnoMemo::Nessuno);
+    EXPECT_EQ(scadenze::segnoMemo(QDate(2024, 3, 19), oggi), scadenze::SegnoMemo::Passato);
+    EXPECT_EQ(scadenze::segnoMemo(oggi, oggi), scadenze::SegnoMemo::InArrivo);
+    EXPECT_EQ(scadenze::segnoMemo(QDate(2024, 4, 1), oggi), scadenze::SegnoMemo::InArrivo);
 }
 
 class RicevuteAbbonati : public testing::Test {
@@ -153,6 +163,57 @@ TEST_F(RicevuteAbbonati, RettaSuA6) {
                                                         ""};
     EXPECT_EQ(righeComeTesto(lavori[0]),
               righeComeTesto(meta + QStringList{"+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"} + meta));
+}
+
+// The expirations window's receipt: one column in, the extras always closed by
+// a rule; each fee in two jobs with its own data, in the order given.
+TEST_F(RicevuteAbbonati, RicevutaDelleScadenze) {
+    ricevute_abbonati::Retta altra = retta;
+    altra.cliente = QStringLiteral("Bianchi Luca");
+    altra.mezzo.targa = QStringLiteral("ZZ999ZZ");
+    altra.mezzo.ubicazione = QString();
+    altra.importo = Importo::daEuro(60);
+    altra.prossimaScadenza = QDate(2024, 6, 5);
+    altra.extra.clear();
+    stile.auguri = true;
+    const auto lavori = testoDelDocumento(ricevute_abbonati::scadenzaTermica(stile, {retta, altra}));
+    ASSERT_EQ(lavori.size(), 4u);
+    const QString regola = QStringLiteral(" ") + QString(42, u'-');
+    const QStringList testa{" AUTORIMESSA CENTRALE", "    Via Roma 1", " Torino", " Tel. 011 555", ""};
+    const QStringList prima = testa + QStringList{" Ric. del: 12/03/2024",
+                                                  " Propriet: Rossi Mario",
+                                                  " Targa   : AB123CD",
+                                                  " Veicolo : FIAT PANDA (AB123CD)",
+                                                  " Pros. S.: 05/04/2024",
+                                                  " Costo   :       97,50",
+                                                  " Ubicaz. :BOX 4",
+                                                  " " + regola,
+                                                  "     Auguri di Buone Feste ",
+                                                  "03/03/2024   12,50  Lavaggio",
+                                                  "01/03/2024    5,00  Olio",
+                                                  regola,
+                                                  QString(11, u' ') + "€ 17,50",
+                                                  "",
+                                                  "",
+                                                  ""};
+    EXPECT_EQ(righeComeTesto(lavori[0]), righeComeTesto(QStringList{""} + prima));
+    EXPECT_EQ(righeComeTesto(lavori[1]), righeComeTesto(prima));
+    const QStringList seconda = testa + QStringList{" Ric. del: 12/03/2024",
+                                                    " Propriet: Bianchi Luca",
+                                                    " Targa   : ZZ999ZZ",
+                                                    " Veicolo : FIAT PANDA (ZZ999ZZ)",
+                                                    " Pros. S.: 05/06/2024",
+                                                    " Costo   :       60,00",
+                                                    " Ubicaz. :",
+                                                    " " + regola,
+                                                    "     Auguri di Buone Feste ",
+                                                    regola,
+                                                    QString(12, u' ') + "€ 0,00",
+                                                    "",
+                                                    "",
+                                                    ""};
+    EXPECT_EQ(righeComeTesto(lavori[2]), righeComeTesto(seconda));
+    EXPECT_EQ(righeComeTesto(lavori[3]), righeComeTesto(seconda));
 }
 
 // The advance receipt of a new vehicle and the payments window's receipt.

@@ -13,8 +13,10 @@ class RicevuteDiProva final : public ServizioRicevute {
         return QString();
     }
     void stampa(const DocumentoStampa& d) override { documenti.push_back(d); }
+    bool auguri() const override { return conAuguri; }
 
     std::vector<RichiestaRicevutaIngresso> ingressi;
     std::vector<RichiestaRicevutaUscita> uscite;
     std::vector<DocumentoStampa> documenti;
+    bool conAuguri = false;
 };

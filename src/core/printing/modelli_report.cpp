@@ -85,6 +85,36 @@ ModelloReport reportRetteExtra() {
     return m;
 }
 
+// The subscription list (report.mdb): one list with the count and the total due
+// ("report1"), the same grouped by vehicle kind with each kind's totals ("report2"),
+// or the rows alone ("report3"). `Tipo` holds the size class, `Altro` the amount due,
+// `Tada_Arrivo` the expiry.
+ModelloReport reportAbbonati(int numero) {
+    ModelloReport m;
+    m.nome = QStringLiteral("report%1").arg(numero);
+    m.archivio = ArchivioLavoro::Abbonati;
+    m.formato = DocumentoStampa::Formato::A4Orizzontale;
+    m.punti = 8;
+    m.intestazione = {{QStringLiteral("Lista Veicoli Abbonamento"), QString(), 12, true}};
+    m.colonne = {
+        colonna("Cliente", "Cliente", 1, 24),
+        colonna("Telefono", "Tel", 26, 14),
+        colonna("Veicolo", "Veicolo", 41, 10),
+        colonna("Marca", "Marca", 52, 12),
+        colonna("Modello", "Modello", 65, 14),
+        colonna("Tipologia", "Tipo", 80, 16),
+        colonna("Targa", "Targa", 97, 9),
+        colonna("Dovuto", "Altro", 107, 10, G::Importo),
+        colonna("Scadenza", "Tada_Arrivo", 119, 10, G::Data),
+    };
+    if (numero == 2) {
+        m.gruppo = QStringLiteral("Veicolo");
+        m.etichettaGruppo = QStringLiteral("Veicolo: ");
+    }
+    if (numero != 3) m.totali = {conteggio("Totale Veicoli:"), somma("Totale Dovuto:", "Altro")};
+    return m;
+}
+
 // The journal of money actions as the administrator's window shows it, landscape.
 ModelloReport reportRegistro() {
     ModelloReport m;
@@ -202,7 +232,10 @@ const std::vector<ModelloReport>& modelli() {
                                                      listaParcheggioProspetto(true),
                                                      agendaReport(),
                                                      agendaReportGiorno(),
-                                                     fattura()};
+                                                     fattura(),
+                                                     reportAbbonati(1),
+                                                     reportAbbonati(2),
+                                                     reportAbbonati(3)};
     return tutti;
 }
 

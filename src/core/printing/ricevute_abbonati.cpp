@@ -85,6 +85,41 @@ DocumentoStampa rettaTermica(const Stile& s, const Retta& r) {
     return d;
 }
 
+DocumentoStampa scadenzaTermica(const Stile& s, const std::vector<Retta>& rette) {
+    DocumentoStampa d(DocumentoStampa::Formato::Termico80);
+    d.aCapo();
+    for (const Retta& r : rette) {
+        const abbonati::Mezzo& m = r.mezzo;
+        const QStringList extra = righeExtra(r.extra);
+        for (int copia = 0; copia < 2; ++copia) {
+            d.carattere(kCourier, 14, true).riga(QLatin1Char(' ') + s.intestazione[0]);
+            d.grassetto(false).punti(10);
+            d.riga(QStringLiteral("    ") + s.intestazione[1]);
+            d.riga(QLatin1Char(' ') + s.intestazione[2]);
+            d.riga(QLatin1Char(' ') + s.intestazione[3]);
+            d.aCapo().grassetto(true);
+            d.riga(QStringLiteral(" Ric. del: ") + data(r.oggi));
+            d.riga(QStringLiteral(" Propriet: ") + r.cliente);
+            d.riga(QStringLiteral(" Targa   : ") + m.targa);
+            d.riga(QStringLiteral(" Veicolo : ") + m.marca + QLatin1Char(' ') + m.modello +
+                   QStringLiteral(" (") + m.targa + QLatin1Char(')'));
+            d.riga(QStringLiteral(" Pros. S.: ") + data(r.prossimaScadenza));
+            const QString importo = r.importo.formatoSemplice();
+            d.testo(0, QStringLiteral(" Costo   :"));
+            d.testo(DocumentoStampa::colonna(23.0 - importo.size()), importo).aCapo();
+            d.riga(QStringLiteral(" Ubicaz. :") + m.ubicazione);
+            d.grassetto(false).riga(QStringLiteral("  ") + QString(42, u'-')).grassetto(true);
+            rigaAuguri(d, s);
+            for (const QString& riga : extra) d.riga(riga);
+            d.grassetto(false).riga(QStringLiteral(" ") + QString(42, u'-')).grassetto(true);
+            const QString totale = totaleExtra(r.extra).formatoValuta();
+            d.testo(DocumentoStampa::colonna(19.0 - totale.size()), totale).aCapo();
+            d.aCapo().aCapo().aCapo().grassetto(false).fine();
+        }
+    }
+    return d;
+}
+
 DocumentoStampa rettaA6(const Stile& s, const Retta& r) {
     DocumentoStampa d(DocumentoStampa::Formato::A6);
     for (int meta = 0; meta < 2; ++meta) {
@@ -183,6 +218,52 @@ DocumentoStampa listaTermica(const Stile& s, const QDate& oggi, const QDate& dal
     d.testo(DocumentoStampa::colonna(33.0 - somma.size()), somma).aCapo();
     d.grassetto(false).riga(kCornice);
     d.aCapo().aCapo().aCapo().fine();
+    return d;
+}
+
+DocumentoStampa voceExtra(const Stile& s, const abbonati::Extra& e) {
+    DocumentoStampa d(DocumentoStampa::Formato::Termico80);
+    for (int copia = 0; copia < 2; ++copia) {
+        intestazione(d, s, true);
+        d.aCapo().grassetto(true);
+        d.riga(QStringLiteral("Ric. del   :") + data(e.data));
+        d.riga(QStringLiteral("Descrizione:") + e.descrizione.trimmed());
+        d.riga(QStringLiteral("Cliente    :") + e.cliente.trimmed());
+        d.riga(QStringLiteral("Costo      :") + e.importo.formatoValuta());
+        d.grassetto(false).riga(QStringLiteral(" ------------------------------------------"));
+        d.aCapo().aCapo().fine();
+    }
+    return d;
+}
+
+DocumentoStampa listaEspletate(const QDate& oggi, const QDate& dal, const QDate& al,
+                               const std::vector<RigaEspletata>& righe) {
+    // columns: client 3, brand 30, model 43, plate 58, amount ending at 77, day paid 79
+    const auto colonne = [](DocumentoStampa& d, const QString& cliente, const QString& marca,
+                            const QString& modello, const QString& targa, const QString& importo,
+                            const QString& giorno) {
+        d.testo(3, cliente.left(26)).testo(30, marca.left(12)).testo(43, modello.left(14));
+        d.testo(58, targa.left(10)).testo(78 - int(importo.size()), importo).testo(79, giorno).aCapo();
+    };
+    const QString regola = QStringLiteral("  ") + QString(86, u'-');
+    DocumentoStampa d(DocumentoStampa::Formato::A4);
+    d.carattere(kCourier, 12, true).riga(QStringLiteral("  STAMPA PAGAMENTO ABBONAMENTI"));
+    d.carattere(kCourier, 10).aCapo();
+    d.riga(QStringLiteral("  Intervallo di Stampa dal..") + data(dal) + QStringLiteral(" al..") + data(al));
+    d.riga(QStringLiteral("   Stampata in data: ") + data(oggi));
+    d.aCapo().riga(regola).grassetto(true);
+    colonne(d, QStringLiteral("Cliente"), QStringLiteral("Marca"), QStringLiteral("Modello"),
+            QStringLiteral("Targa"), QStringLiteral("Importo"), QStringLiteral("Data Pag."));
+    d.grassetto(false).riga(regola);
+    Importo totale;
+    for (const RigaEspletata& r : righe) {
+        colonne(d, r.cliente, r.marca, r.modello, r.targa, r.importo.formatoSemplice(), data(r.pagato));
+        totale += r.importo;
+    }
+    d.riga(regola).grassetto(true);
+    const QString somma = totale.formatoValuta();
+    d.testo(0, QStringLiteral("    Totale: ")).testo(78 - int(somma.size()), somma).aCapo();
+    d.grassetto(false).aCapo().aCapo().riga(QStringLiteral("  Firma ") + QString(30, u'_')).fine();
     return d;
 }
 

@@ -37,6 +37,10 @@ DocumentoStampa rettaTermica(const Stile& s, const Retta& r);
 // The same on an A6 sheet: two halves and the cut line, one job, no extras.
 DocumentoStampa rettaA6(const Stile& s, const Retta& r);
 
+// The receipt of the expirations window: for each fee two copies, each its own
+// job, the lines set one column in and the extras always closed by a rule.
+DocumentoStampa scadenzaTermica(const Stile& s, const std::vector<Retta>& rette);
+
 // The advance payment of a new vehicle: two copies, each its own job.
 DocumentoStampa anticipo(const Stile& s, const QDate& oggi, const QString& cliente,
                          const abbonati::Mezzo& mezzo);
@@ -53,6 +57,10 @@ DocumentoStampa pagamento(const Stile& s, const std::vector<RigaPagamento>& righ
 DocumentoStampa extra(const Stile& s, const QDate& oggi, const abbonati::Extra& e,
                       const abbonati::Mezzo* mezzo);
 
+// A charge of the window "Importi Extra", as stored: its day, description, name and
+// amount; two copies, each its own job.
+DocumentoStampa voceExtra(const Stile& s, const abbonati::Extra& e);
+
 // The paid fees of a period on the roll.
 struct RigaLista {
     QString cliente;
@@ -62,5 +70,17 @@ struct RigaLista {
 };
 DocumentoStampa listaTermica(const Stile& s, const QDate& oggi, const QDate& dal, const QDate& al,
                              const std::vector<RigaLista>& righe);
+
+// The fees taken for a range of due dates, on an A4 sheet in "Courier New".
+struct RigaEspletata {
+    QString cliente;
+    QString marca;
+    QString modello;
+    QString targa;
+    Importo importo;
+    QDate pagato;
+};
+DocumentoStampa listaEspletate(const QDate& oggi, const QDate& dal, const QDate& al,
+                               const std::vector<RigaEspletata>& righe);
 
 }  // namespace ricevute_abbonati

@@ -43,6 +43,14 @@ Importo importoDovuto(const Importo& prezzo, const std::vector<Extra>& extraNonP
     return totale;
 }
 
+int giorniDallaScadenza(const QDate& scadenza, const QDate& oggi) {
+    return int(scadenza.daysTo(oggi));
+}
+
+bool inRitardo(const QDate& scadenza, const QDate& oggi) {
+    return scadenza.isValid() && giorniDallaScadenza(scadenza, oggi) - 1 >= 10;
+}
+
 Scorporo scorporo(const Importo& importo, int aliquota) {
     // the taxable part is rounded; the VAT is what is left, so the two add up to the amount
     const Importo imponibile = importo.scorporoIva(aliquota).arrotondatoAlCentesimo();

@@ -88,6 +88,12 @@ bool telefonoAmmesso(const QString& testo);
 // The amount a fee payment takes: the fee and the vehicle's unpaid extras.
 Importo importoDovuto(const Importo& prezzo, const std::vector<Extra>& extraNonPagati);
 
+// Whole days from the expiry to `oggi` (negative before the expiry).
+int giorniDallaScadenza(const QDate& scadenza, const QDate& oggi);
+// Overdue: the expiry 11 or more days past. The first ten days after it the
+// fee is due but not yet overdue.
+bool inRitardo(const QDate& scadenza, const QDate& oggi);
+
 // The VAT share of an amount that includes it, in cents: imponibile + iva == importo.
 struct Scorporo {
     Importo imponibile;

@@ -29,6 +29,10 @@ void ComposizioneRicevute::impostaAuguri(bool attivo) {
     m_programma.auguri = attivo;
 }
 
+bool ComposizioneRicevute::auguri() const {
+    return m_programma.auguri;
+}
+
 rp::Stile ComposizioneRicevute::stile() {
     const Impostazioni& imp = m_programma.impostazioni;
     rp::Stile s;

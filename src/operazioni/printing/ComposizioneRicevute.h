@@ -18,6 +18,7 @@ class ComposizioneRicevute {
 
     // The season's greetings switch of the options (kept in Programma for the run).
     void impostaAuguri(bool attivo);
+    bool auguri() const;
 
     // Throw ErroreArchivio.
     DocumentoStampa ingresso(const RichiestaRicevutaIngresso& richiesta);

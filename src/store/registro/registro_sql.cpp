@@ -42,6 +42,8 @@ constexpr NomeAzione kAzioni[] = {
     {Azione::TesseraRiattivata, "Tessera riattivata", false},
     {Azione::TesseraEliminata, "Tessera eliminata", false},
     {Azione::NumeroFatturaRiservato, "Numero fattura riservato", false},
+    {Azione::ExtraInserito, "Extra inserito", false},
+    {Azione::AbbonamentoModificato, "Abbonamento modificato", false},
 };
 
 const NomeAzione& voceDi(Azione azione) {

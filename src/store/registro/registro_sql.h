@@ -37,6 +37,8 @@ enum class Azione {
     TesseraRiattivata,
     TesseraEliminata,
     NumeroFatturaRiservato,
+    ExtraInserito,
+    AbbonamentoModificato,
 };
 // The action as stored and shown: "Uscita annullata", ...
 QString nome(Azione azione);

@@ -2,32 +2,16 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "registro/registro_sql.h"
 
 namespace abbonamenti_sql {
 
 namespace {
 
 const QString kColonne = QStringLiteral(
-    "ID_Mezzo, Relazione, Tipo_Mezzo, Marca, Modello, Tipologia, Targa, Prezzo, Data_Inizio, Data_Scadenza, "
-    "tipo_abbonamento, Ubicazione, In_essere");
-
-abbonati::Mezzo leggi(const QSqlQuery& q) {
-    abbonati::Mezzo m;
-    m.id = q.value(0).toLongLong();
-    m.idCliente = q.value(1).toLongLong();
-    m.tipoMezzo = q.value(2).toString().trimmed();
-    m.marca = q.value(3).toString();
-    m.modello = q.value(4).toString();
-    m.tipologia = q.value(5).isNull() ? 1 : q.value(5).toInt();
-    m.targa = q.value(6).toString();
-    m.prezzo = Importo::daDecimi(q.value(7).toLongLong());
-    m.inizio = sql::leggiData(q.value(8));
-    m.scadenza = sql::leggiData(q.value(9));
-    m.codicePeriodo = q.value(10).toString().trimmed();
-    m.ubicazione = q.value(11).toString();
-    m.inEssere = q.value(12).toBool();
-    return m;
-}
+    "Mezzo.ID_Mezzo, Mezzo.Relazione, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, Mezzo.Tipologia, "
+    "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Inizio, Mezzo.Data_Scadenza, Mezzo.tipo_abbonamento, "
+    "Mezzo.Ubicazione, Mezzo.In_essere");
 
 QStringList colonna(QSqlQuery q) {
     QStringList valori;
@@ -37,6 +21,28 @@ QStringList colonna(QSqlQuery q) {
 
 }  // namespace
 
+QString colonneMezzo() {
+    return kColonne;
+}
+
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q, int da) {
+    abbonati::Mezzo m;
+    m.id = q.value(da + 0).toLongLong();
+    m.idCliente = q.value(da + 1).toLongLong();
+    m.tipoMezzo = q.value(da + 2).toString().trimmed();
+    m.marca = q.value(da + 3).toString();
+    m.modello = q.value(da + 4).toString();
+    m.tipologia = q.value(da + 5).isNull() ? 1 : q.value(da + 5).toInt();
+    m.targa = q.value(da + 6).toString();
+    m.prezzo = Importo::daDecimi(q.value(da + 7).toLongLong());
+    m.inizio = sql::leggiData(q.value(da + 8));
+    m.scadenza = sql::leggiData(q.value(da + 9));
+    m.codicePeriodo = q.value(da + 10).toString().trimmed();
+    m.ubicazione = q.value(da + 11).toString();
+    m.inEssere = q.value(da + 12).toBool();
+    return m;
+}
+
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
     QSqlQuery q =
         sql::esegui(archivio,
@@ -44,7 +50,7 @@ std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente) {
                         .arg(kColonne),
                     {idCliente});
     std::vector<abbonati::Mezzo> righe;
-    while (q.next()) righe.push_back(leggi(q));
+    while (q.next()) righe.push_back(leggiMezzo(q));
     return righe;
 }
 
@@ -52,7 +58,7 @@ std::optional<abbonati::Mezzo> mezzo(Database& archivio, qint64 id) {
     QSqlQuery q =
         sql::esegui(archivio, QStringLiteral("SELECT %1 FROM Mezzo WHERE ID_Mezzo = ?").arg(kColonne), {id});
     if (!q.next()) return std::nullopt;
-    return leggi(q);
+    return leggiMezzo(q);
 }
 
 qint64 inserisci(Database& archivio, const abbonati::Mezzo& m) {
@@ -135,6 +141,65 @@ QStringList modelli(Database& archivio, const QString& marca) {
 bool targaPresente(Database& archivio, const QString& targa) {
     return sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Mezzo WHERE Targa = ?"), {targa})
                .toInt() > 0;
+}
+
+bool correggi(Database& archivio, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo) {
+    Transazione t(archivio);
+    // the fee, the period and the expiry the operator saw, or another desk has changed them
+    QString condizione = QStringLiteral(" WHERE ID_Mezzo = ? AND Prezzo = ? AND tipo_abbonamento = ?");
+    QVariantList valori{dopo.tipoMezzo,
+                        dopo.marca.toUpper(),
+                        dopo.modello.toUpper(),
+                        dopo.tipologia,
+                        dopo.targa.toUpper(),
+                        dopo.prezzo.decimillesimi(),
+                        sql::data(archivio, dopo.inizio),
+                        sql::data(archivio, dopo.scadenza),
+                        dopo.codicePeriodo,
+                        prima.id,
+                        prima.prezzo.decimillesimi(),
+                        prima.codicePeriodo};
+    if (prima.scadenza.isValid()) {
+        condizione += QStringLiteral(" AND Data_Scadenza = ?");
+        valori << sql::data(archivio, prima.scadenza);
+    } else {
+        condizione += QStringLiteral(" AND Data_Scadenza IS NULL");
+    }
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE Mezzo SET Tipo_Mezzo = ?, Marca = ?, Modello = ?, Tipologia = ?, "
+                                   "Targa = ?, Prezzo = ?, Data_Inizio = ?, Data_Scadenza = ?, "
+                                   "tipo_abbonamento = ?") +
+                        condizione,
+                    valori)
+            .numRowsAffected() != 1)
+        return false;
+    const auto testo = [](const abbonati::Mezzo& m) {
+        return QStringLiteral("%1 %2 %3 %4 retta %5 scadenza %6 periodo %7")
+            .arg(m.tipoMezzo, m.marca, m.modello, m.targa, m.prezzo.formatoSemplice(),
+                 m.scadenza.toString(QStringLiteral("dd/MM/yyyy")), m.codicePeriodo);
+    };
+    registro_sql::annota(archivio, {registro_sql::Azione::AbbonamentoModificato,
+                                    QStringLiteral("Veicolo %1 (%2)").arg(prima.id).arg(prima.descrizione()),
+                                    testo(prima), testo(dopo), dopo.prezzo - prima.prezzo});
+    t.conferma();
+    return true;
+}
+
+bool impostaInEssere(Database& archivio, qint64 id, bool inEssere) {
+    Transazione t(archivio);
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ? AND In_essere = ?"),
+                    {inEssere, id, !inEssere})
+            .numRowsAffected() != 1)
+        return false;
+    const auto m = mezzo(archivio, id);
+    const QString attivo = QStringLiteral("attivo"), fermo = QStringLiteral("disattivato");
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::AbbonamentoModificato,
+                          QStringLiteral("Veicolo %1 (%2)").arg(id).arg(m ? m->descrizione() : QString()),
+                          inEssere ? fermo : attivo, inEssere ? attivo : fermo});
+    t.conferma();
+    return true;
 }
 
 }  // namespace abbonamenti_sql

@@ -7,11 +7,17 @@
 #include <vector>
 
 class Database;
+class QSqlQuery;
 
 // The subscription vehicles (Mezzo). Functions marked "in the caller's
 // transaction" write nothing of their own accord: an operation wraps them.
 // Throw ErroreArchivio.
 namespace abbonamenti_sql {
+
+// A vehicle's columns named with their table, for the queries that join it;
+// leggiMezzo reads them back from column `da` on.
+QString colonneMezzo();
+abbonati::Mezzo leggiMezzo(const QSqlQuery& q, int da = 0);
 
 // The vehicles of a subscriber by kind.
 std::vector<abbonati::Mezzo> diCliente(Database& archivio, qint64 idCliente);
@@ -36,5 +42,13 @@ QStringList marche(Database& archivio);
 QStringList modelli(Database& archivio, const QString& marca);
 // Another vehicle already has this plate (compared as typed).
 bool targaPresente(Database& archivio, const QString& targa);
+
+// In-place edits of the subscription list: every field of `dopo` an edit may change, the
+// period code included, in one transaction with its journal entry, on condition that the
+// fee, the period and the expiry are still those of `prima`. False when they are not (or
+// the vehicle is gone): nothing is written.
+bool correggi(Database& archivio, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo);
+// Stops or restarts a subscription; false when it already was so (or is gone).
+bool impostaInEssere(Database& archivio, qint64 id, bool inEssere);
 
 }  // namespace abbonamenti_sql

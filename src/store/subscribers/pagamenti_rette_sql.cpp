@@ -217,13 +217,14 @@ std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id) {
     return leggiExtra(q);
 }
 
-bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato) {
+bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente) {
     Transazione t(archivio);
     const auto prima = unExtra(archivio, id);
     if (!prima || prima->pagato == pagato) return false;
-    if (sql::esegui(archivio,
-                    QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
-                    {pagato, id, !pagato})
+    if (sql::esegui(
+            archivio,
+            QStringLiteral("UPDATE extra_relazione SET Pagato = ?, Utente = ? WHERE ID = ? AND Pagato = ?"),
+            {pagato, utente.trimmed(), id, !pagato})
             .numRowsAffected() != 1)
         return false;
     registro_sql::annota(
@@ -245,6 +246,69 @@ bool eliminaExtra(Database& archivio, qint64 id) {
                                     QStringLiteral("eliminato"), prima->importo});
     t.conferma();
     return true;
+}
+
+std::vector<abbonati::Extra> extraDellaScheda(Database& archivio, qint64 idMezzo, const QDate& giorno,
+                                              FiltroExtra filtro) {
+    QString testo = QStringLiteral("SELECT %1 FROM extra_relazione WHERE campo_relazione = ? AND Tipo = ?")
+                        .arg(kColonneExtra);
+    QVariantList valori{idMezzo, idMezzo != 0 ? 1 : 0};
+    if (idMezzo == 0) {
+        testo += QStringLiteral(" AND Datazione = ?");
+        valori << sql::data(archivio, giorno);
+    }
+    if (filtro != FiltroExtra::Tutti) {
+        testo += QStringLiteral(" AND Pagato = ?");
+        valori << (filtro == FiltroExtra::Pagati);
+    }
+    QSqlQuery q = sql::esegui(archivio, testo + QStringLiteral(" ORDER BY Datazione DESC, ID DESC"), valori);
+    std::vector<abbonati::Extra> righe;
+    while (q.next()) righe.push_back(leggiExtra(q));
+    return righe;
+}
+
+QStringList descrizioniExtra(Database& archivio) {
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT DISTINCT Descrizione FROM extra_relazione ORDER BY Descrizione"));
+    QStringList voci;
+    while (q.next())
+        if (!q.value(0).toString().isEmpty()) voci << q.value(0).toString();
+    return voci;
+}
+
+std::vector<QDate> giorniExtraLiberi(Database& archivio) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "SELECT DISTINCT Datazione FROM extra_relazione WHERE Tipo = 0 ORDER BY Datazione DESC"));
+    std::vector<QDate> giorni;
+    while (q.next())
+        if (const QDate d = sql::leggiData(q.value(0)); d.isValid()) giorni.push_back(d);
+    return giorni;
+}
+
+std::optional<Importo> importoPiuAlto(Database& archivio, const QString& descrizione) {
+    const QVariant v = sql::valoreSingolo(
+        archivio, QStringLiteral("SELECT max(Importo) FROM extra_relazione WHERE Descrizione = ?"),
+        {descrizione});
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return Importo::daDecimi(v.toLongLong());
+}
+
+qint64 inserisciExtra(Database& archivio, const abbonati::Extra& e, const QString& utente) {
+    Transazione t(archivio);
+    abbonati::Extra scritto = e;
+    scritto.id = sql::inserisci(
+        archivio,
+        QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Cliente, Datazione, "
+                       "Importo, Tipo, Utente, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {e.idMezzo, e.descrizione, e.cliente, sql::data(archivio, e.data), e.importo.decimillesimi(), e.tipo,
+         utente.trimmed(), false},
+        QStringLiteral("ID"));
+    registro_sql::annota(archivio, {registro_sql::Azione::ExtraInserito, nelRegistro(scritto), QString(),
+                                    e.cliente.trimmed(), e.importo});
+    t.conferma();
+    return scritto.id;
 }
 
 }  // namespace pagamenti_rette_sql

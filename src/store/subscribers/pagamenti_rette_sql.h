@@ -2,6 +2,7 @@
 
 #include "subscribers/abbonati.h"
 
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -65,8 +66,22 @@ struct RigaExtra {
 std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& al, bool abbonati,
                              FiltroExtra filtro);
 std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id);
-// Marks an extra paid or unpaid by hand, with its journal entry; false when it already was.
-bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato);
+// Marks an extra paid or unpaid by hand, by `utente`, with its journal entry; false when it
+// already was.
+bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente);
+
+// The charges of the window "Importi Extra", newest first: with `idMezzo` those charged to that
+// vehicle, whatever their day; with 0 the free-standing ones of `giorno`.
+std::vector<abbonati::Extra> extraDellaScheda(Database& archivio, qint64 idMezzo, const QDate& giorno,
+                                              FiltroExtra filtro);
+// The descriptions already used, in order.
+QStringList descrizioniExtra(Database& archivio);
+// The days that have free-standing charges, newest first.
+std::vector<QDate> giorniExtraLiberi(Database& archivio);
+// The highest amount ever charged under exactly this description; nothing when never used.
+std::optional<Importo> importoPiuAlto(Database& archivio, const QString& descrizione);
+// A new charge (unpaid) by `utente`, with its journal entry; its number.
+qint64 inserisciExtra(Database& archivio, const abbonati::Extra& extra, const QString& utente);
 // Deletes an extra with its journal entry; false when it was already gone.
 bool eliminaExtra(Database& archivio, qint64 id);
 

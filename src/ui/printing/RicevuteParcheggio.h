@@ -29,6 +29,7 @@ class RicevuteParcheggio final : public ServizioRicevute {
 
     // The season's greetings switch of the options.
     void impostaAuguri(bool attivo) { m_composizione.impostaAuguri(attivo); }
+    bool auguri() const override { return m_composizione.auguri(); }
     // The documents the requests turn into, without printing them.
     ComposizioneRicevute& composizione() { return m_composizione; }
 

@@ -15,4 +15,6 @@ class ServizioRicevute {
     virtual QString ricevutaUscita(const RichiestaRicevutaUscita& richiesta) = 0;
     // Any other printout of the desk (the end-of-day summary, the cash printouts).
     virtual void stampa(const DocumentoStampa& documento) = 0;
+    // The season's greetings switch of the options, for the receipts composed outside.
+    virtual bool auguri() const { return false; }
 };

@@ -21,6 +21,7 @@
 #include "photos/WebCam.h"
 #include "photos/foto_veicoli.h"
 #include "printing/RicevuteParcheggio.h"
+#include "printing/SceltaStampante.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
@@ -37,21 +38,23 @@
 #include "shell/avvio_programma.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
+#include "subscribers/Extra_form.h"
+#include "subscribers/Lista_Auto_in_Garage.h"
 #include "subscribers/Nuovo_cliente_ana.h"
+#include "subscribers/SorveglianzaMemo.h"
+#include "subscribers/cerca_scadenze.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
-#include <QSysInfo>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyle>
+#include <QSysInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
@@ -267,22 +270,54 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     });
 }
 
+void registraAbbonamenti(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute,
+                         StampaReport& report) {
+    principale.registra(Funzione::ExtraLibero, [&principale, &programma, &ricevute] {
+        Extra_form finestra(programma, ricevute, 0, QString(), &principale);
+        finestra.exec();
+    });
+    auto lista = std::make_shared<QPointer<Lista_Auto_in_Garage>>();
+    principale.registra(Funzione::Abbonamenti, [&principale, &programma, &ricevute, &report, lista] {
+        if (!*lista) {
+            Lista_Auto_in_Garage::Servizi servizi{
+                ricevute, &report, [&ricevute] { return ricevute.stampanteCorrente(); },
+                [&principale] { principale.apri(Funzione::SceltaStampante); }};
+            *lista = new Lista_Auto_in_Garage(programma, std::move(servizi), &principale);
+            (*lista)->setWindowFlag(Qt::Window);
+            (*lista)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*lista)->showMaximized();
+        (*lista)->raise();
+        (*lista)->activateWindow();
+    });
+}
+
+void registraScadenze(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute) {
+    auto finestra = std::make_shared<QPointer<cerca_scadenze>>();
+    principale.registra(Funzione::ScadenzeAbbonamenti, [&principale, &programma, &ricevute, finestra] {
+        if (!*finestra) {
+            *finestra = new cerca_scadenze(programma, ricevute, &principale);
+            (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
+            // centred at the top of the desk, over the main window
+            (*finestra)->move(principale.geometry().center().x() - (*finestra)->width() / 2,
+                              principale.geometry().top());
+        } else {
+            (*finestra)->cerca();  // open since earlier: show today's state
+        }
+        (*finestra)->show();
+        (*finestra)->raise();
+        (*finestra)->activateWindow();
+    });
+    if (programma.impostazioni.leggi(chiavi::Notifica_Attivo))
+        (new SorveglianzaMemo(programma, &principale))->avvia();
+}
+
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
     ricevute.stampanteCambiata = [&principale](const QString& nome) {
         principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
     };
-    principale.registra(Funzione::SceltaStampante, [&principale, &ricevute] {
-        QPrinter stampante;
-        if (!ricevute.stampanteCorrente().isEmpty()) stampante.setPrinterName(ricevute.stampanteCorrente());
-        QPrintDialog dialogo(&stampante, &principale);
-        dialogo.setWindowTitle(QStringLiteral("Scelta Stampante"));
-        // the options replace Qt's defaults: printing to a file must be asked for
-        dialogo.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
-        if (dialogo.exec() != QDialog::Accepted) return;
-        // "print to file" in the dialog: every job becomes a file beside the one chosen
-        ricevute.selezionaStampante(stampante.outputFileName().isEmpty() ? stampante.printerName()
-                                                                         : stampante.outputFileName());
-    });
+    principale.registra(Funzione::SceltaStampante,
+                        [&principale, &ricevute] { scegliStampante(ricevute, &principale); });
     if (programma.impostazioni.leggi(chiavi::Cassa_Si_No)) {
         auto* risposta = new RispostaCassaAutomatica(programma.cartellaDati, &principale);
         QObject::connect(risposta, &RispostaCassaAutomatica::risposta, &principale,
@@ -341,7 +376,9 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraProspetti(principale, programma, ricevute, report);
     registraAgenda(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
+    registraAbbonamenti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
+    registraScadenze(principale, programma, ricevute);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

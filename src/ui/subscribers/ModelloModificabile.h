@@ -20,6 +20,9 @@ class ModelloModificabile final : public QAbstractTableModel {
         bool sempre = false;
         Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignVCenter;
         std::function<QVariant(const Riga&, int ruolo)> aspetto = {};
+        // The text the editor opens on, when it is not the one shown (an amount due of which
+        // only the fee is edited).
+        std::function<QVariant(const Riga&)> daModificare = {};
     };
 
     ModelloModificabile(std::vector<Colonna> colonne, std::function<bool(const Riga&)> salva,
@@ -49,6 +52,7 @@ class ModelloModificabile final : public QAbstractTableModel {
         if (!r || i.column() >= int(m_colonne.size())) return {};
         const Colonna& c = m_colonne[size_t(i.column())];
         if (ruolo == Qt::TextAlignmentRole) return int(c.allineamento);
+        if (ruolo == Qt::EditRole && c.daModificare) return c.daModificare(*r);
         if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) return c.valore(*r);
         return c.aspetto ? c.aspetto(*r, ruolo) : QVariant();
     }
@@ -67,7 +71,7 @@ class ModelloModificabile final : public QAbstractTableModel {
     bool setData(const QModelIndex& i, const QVariant& valore, int ruolo) override {
         if (ruolo != Qt::EditRole || !riga(i.row()) || !(flags(i) & Qt::ItemIsEditable)) return false;
         Riga cambiata = m_righe[size_t(i.row())];
-        if (valore.toString() == m_colonne[size_t(i.column())].valore(cambiata).toString()) return false;
+        if (valore.toString() == data(i, Qt::EditRole).toString()) return false;
         if (!m_colonne[size_t(i.column())].modifica(cambiata, valore.toString())) {
             m_rifiuta();
             return false;

@@ -17,6 +17,7 @@
 #include "subscribers/Tree_view.h"
 #include "subscribers/Veicoli.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/celle_mezzo.h"
 #include "subscribers/clienti_sql.h"
 
 #include <QBrush>
@@ -59,25 +60,6 @@ std::function<bool(Cliente&, const QString&)> testoCliente(QString Cliente::*cam
         const QString t = testo.trimmed();
         if ((richiesto && t.isEmpty()) || t.size() > massimo) return false;
         c.*campo = t;
-        return true;
-    };
-}
-
-std::function<bool(Mezzo&, const QString&)> testoMezzo(QString Mezzo::*campo, int massimo, bool maiuscolo) {
-    return [campo, massimo, maiuscolo](Mezzo& m, const QString& testo) {
-        const QString t = maiuscolo ? testo.trimmed().toUpper() : testo.trimmed();
-        if (t.size() > massimo) return false;
-        m.*campo = t;
-        return true;
-    };
-}
-
-// A typed date: an unreadable one ("31/02/2024") is refused, never stored empty.
-std::function<bool(Mezzo&, const QString&)> dataMezzo(QDate Mezzo::*campo) {
-    return [campo](Mezzo& m, const QString& testo) {
-        const auto giorno = date_italiane::leggiData(testo.trimmed());
-        if (!giorno) return false;
-        m.*campo = *giorno;
         return true;
     };
 }
@@ -233,38 +215,28 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
           Qt::AlignCenter,
           verdeRosso},
          {QStringLiteral("Tipo Veicolo"), [](const Mezzo& m) { return QVariant(m.tipoMezzo); },
-          testoMezzo(&Mezzo::tipoMezzo, 50, false)},
+          celle_mezzo::testo(&Mezzo::tipoMezzo, 50, false)},
          {QStringLiteral("Marca"), [](const Mezzo& m) { return QVariant(m.marca); },
-          testoMezzo(&Mezzo::marca, 25, true)},
+          celle_mezzo::testo(&Mezzo::marca, 25, true)},
          {QStringLiteral("Modello"), [](const Mezzo& m) { return QVariant(m.modello.toUpper()); },
-          testoMezzo(&Mezzo::modello, 25, true)},
+          celle_mezzo::testo(&Mezzo::modello, 25, true)},
          {QStringLiteral("Tipologia"),
-          [](const Mezzo& m) { return QVariant(descrivi_tipologia(m.tipologia)); },
-          [](Mezzo& m, const QString& t) {
-              m.tipologia = abbonati::tipologiaDaTesto(t);
-              return true;
-          },
+          [](const Mezzo& m) { return QVariant(descrivi_tipologia(m.tipologia)); }, celle_mezzo::tipologia(),
           true},
          {QStringLiteral("Targa"), [](const Mezzo& m) { return QVariant(m.targa); },
-          testoMezzo(&Mezzo::targa, 9, true)},
+          celle_mezzo::testo(&Mezzo::targa, 9, true)},
          {QStringLiteral("Prezzo"), [](const Mezzo& m) { return QVariant(m.prezzo.formatoSemplice()); },
-          [](Mezzo& m, const QString& t) {
-              const auto prezzo = abbonati::leggiPrezzo(t);
-              if (!prezzo) return false;
-              m.prezzo = *prezzo;
-              return true;
-          },
-          false, Qt::AlignRight | Qt::AlignVCenter},
+          celle_mezzo::prezzo(), false, Qt::AlignRight | Qt::AlignVCenter},
          {QStringLiteral("Data Arrivo"), [](const Mezzo& m) { return QVariant(testoData(m.inizio)); },
-          dataMezzo(&Mezzo::inizio), true},
+          celle_mezzo::data(&Mezzo::inizio), true},
          {QStringLiteral("Scadenza"), [](const Mezzo& m) { return QVariant(testoData(m.scadenza)); },
-          dataMezzo(&Mezzo::scadenza), true},
+          celle_mezzo::data(&Mezzo::scadenza), true},
          {QStringLiteral("ID"), [](const Mezzo& m) { return QVariant(m.id); }},
          {QStringLiteral("Ubicazione"),
           [](const Mezzo& m) {
               return QVariant(m.ubicazione.isEmpty() ? QStringLiteral(".") : m.ubicazione);
           },
-          testoMezzo(&Mezzo::ubicazione, 30, true)}},
+          celle_mezzo::testo(&Mezzo::ubicazione, 30, true)}},
         [this](const Mezzo& m) {
             try {
                 return abbonamenti_sql::aggiorna(m_programma.archivio, m);

@@ -14,6 +14,7 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
@@ -258,19 +259,8 @@ void Pagamenti_rette::confermaPagamento() {
         ricarica();
         return;
     }
-    if (m_stampaRicevuta->isChecked()) {
-        const auto& r = *esito.registrato;
-        const ricevute_abbonati::Retta retta{adesso.date(),       r.cliente,       r.mezzo,
-                                             r.pagamento.importo, r.nuovaScadenza, r.extra};
-        try {
-            const auto stile = stileRicevuteAbbonati(m_programma.archivio);
-            m_ricevute.stampa(m_programma.impostazioni.leggi(chiavi::A6)
-                                  ? ricevute_abbonati::rettaA6(stile, retta)
-                                  : ricevute_abbonati::rettaTermica(stile, retta));
-        } catch (const ErroreArchivio& e) {
-            m_programma.mostraErrore(e);
-        }
-    }
+    if (m_stampaRicevuta->isChecked())
+        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_ricevute, *esito.registrato);
     ricarica();
 }
 

@@ -203,7 +203,9 @@ void SchedaExtra::impostaPagato(int riga, bool pagato) {
     const RigaExtra extra = *r;
     if (!pagato && !consensoAmministratore(m_programma)) return;
     try {
-        if (pagamenti_rette_sql::impostaExtraPagato(m_programma.archivio, extra.extra.id, pagato) && pagato &&
+        if (pagamenti_rette_sql::impostaExtraPagato(m_programma.archivio, extra.extra.id, pagato,
+                                                    m_programma.sessione.utente) &&
+            pagato &&
             m_programma.messaggi.chiedi(m_programma.titolo(),
                                         QStringLiteral("CONFERMI LA STAMPA DELLA RICEVUTA? "),
                                         ServizioMessaggi::Icona::Domanda) == ServizioMessaggi::Risposta::Si) {
