@@ -353,7 +353,11 @@ TEST_F(FinestreScadenze, MemoDelMinutoMostratoUnaVolta) {
                                        QStringLiteral("Chiamare per l'olio"), true}));
 
     SorveglianzaMemo sorveglianza(m_prova.programma());
-    for (int secondi : {0, 10, 10, 9}) {  // 10:15:30 to 10:15:59
+    ASSERT_TRUE(m_prova.impostazioni().scrivi(chiavi::Notifica_Attivo, false));
+    sorveglianza.controlla();
+    EXPECT_TRUE(m_prova.messaggi().notifiche().isEmpty());
+    ASSERT_TRUE(m_prova.impostazioni().scrivi(chiavi::Notifica_Attivo, true));
+    for (int secondi : {0, 10, 10, 9}) {  // 10:15:30 to 10:15:59, notifications on
         m_prova.orologio().avanza(secondi);
         sorveglianza.controlla();
     }

@@ -308,8 +308,7 @@ void registraScadenze(FinestraPrincipale& principale, Programma& programma, Serv
         (*finestra)->raise();
         (*finestra)->activateWindow();
     });
-    if (programma.impostazioni.leggi(chiavi::Notifica_Attivo))
-        (new SorveglianzaMemo(programma, &principale))->avvia();
+    (new SorveglianzaMemo(programma, &principale))->avvia();
 }
 
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {

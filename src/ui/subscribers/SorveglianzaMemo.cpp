@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "config/impostazioni.h"
 #include "shell/programma.h"
 #include "subscribers/scadenze_sql.h"
 
@@ -28,6 +29,8 @@ void SorveglianzaMemo::avvia() {
 }
 
 void SorveglianzaMemo::controlla() {
+    // read at each look: switching notifications off in the options stops them at once
+    if (!m_programma.impostazioni.leggi(chiavi::Notifica_Attivo)) return;
     const QDateTime adesso = m_programma.orologio.adesso();
     const QString minuto = adesso.toString(QStringLiteral("yyyyMMddhhmm"));
     if (minuto != m_minuto) {

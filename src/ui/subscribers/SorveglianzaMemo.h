@@ -7,8 +7,9 @@
 class QTimer;
 struct Programma;
 
-// Looks every ten seconds for the memos whose reminder falls in the current
-// minute and shows them in the tray balloon, each memo at most once.
+// Looks every ten seconds, while notifications are on, for the memos whose
+// reminder falls in the current minute and shows them in the tray balloon,
+// each memo at most once.
 class SorveglianzaMemo final : public QObject {
     Q_OBJECT
   public:
