@@ -119,45 +119,11 @@ TEST(FatturaLettura, RifiutaDtdEntitaEFileNonXml) {
 
 // One fault each, in a copy of an official sample: the check names the element.
 TEST(FatturaVerifica, CopieGuasteDeiCampioniNominanoLElemento) {
-    const struct {
-        const char* guasto;
-        const char* da;
-        const char* a;
-        const char* percorso;
-    } casi[] = {
-        {"totale di riga", "<PrezzoTotale>5.00</PrezzoTotale>", "<PrezzoTotale>6.00</PrezzoTotale>",
-         "DettaglioLinee/PrezzoTotale"},
-        {"imposta", "<Imposta>1.10</Imposta>", "<Imposta>2.10</Imposta>", "DatiRiepilogo/Imposta"},
-        {"codice di 6", "<CodiceDestinatario>ABC1234</CodiceDestinatario>",
-         "<CodiceDestinatario>ABC123</CodiceDestinatario>", "DatiTrasmissione/CodiceDestinatario"},
-        {"PEC con un codice", "<CodiceDestinatario>ABC1234</CodiceDestinatario>",
-         "<CodiceDestinatario>ABC1234</CodiceDestinatario><PECDestinatario>a@pec.it</PECDestinatario>",
-         "DatiTrasmissione/PECDestinatario"},
-        {"virgola decimale", "<Quantita>5.00</Quantita>", "<Quantita>5,00</Quantita>", "DettaglioLinee/Quantita"},
-        {"euro nel testo", "<Descrizione>DESCRIZIONE DELLA FORNITURA</Descrizione>",
-         "<Descrizione>DESCRIZIONE \xe2\x82\xac 5</Descrizione>", "DettaglioLinee/Descrizione"},
-        {"aliquota 0 senza Natura", "<AliquotaIVA>22.00</AliquotaIVA>", "<AliquotaIVA>0.00</AliquotaIVA>",
-         "DettaglioLinee/Natura"},
-        {"Natura generica", "<AliquotaIVA>22.00</AliquotaIVA>\n      </DettaglioLinee>",
-         "<AliquotaIVA>0.00</AliquotaIVA><Natura>N2</Natura>\n      </DettaglioLinee>", "DettaglioLinee/Natura"},
-        {"riepilogo mancante", "<AliquotaIVA>22.00</AliquotaIVA>\n      </DettaglioLinee>",
-         "<AliquotaIVA>10.00</AliquotaIVA>\n      </DettaglioLinee>", "DettaglioLinee/AliquotaIVA"},
-        {"cliente senza identificativi", "<CodiceFiscale>09876543210</CodiceFiscale>", "",
-         "CessionarioCommittente/DatiAnagrafici"},
-        {"denominazione vuota", "<Denominazione>DITTA BETA</Denominazione>", "<Denominazione></Denominazione>",
-         "CessionarioCommittente/DatiAnagrafici/Anagrafica/Denominazione"},
-        {"elemento obbligatorio tolto", "<Divisa>EUR</Divisa>", "", "DatiGeneraliDocumento"},
-        {"un solo URI in schemaLocation",
-         "xsi:schemaLocation=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2 ",
-         "xsi:schemaLocation=\"", "schemaLocation"},
-    };
-    const QByteArray base = campione("testsdi_IT01234567890_FPR01.xml");
-    ASSERT_TRUE(verificaFattura(base).superata());
-    for (const auto& c : casi) {
+    ASSERT_TRUE(verificaFattura(campione(kCampioneDaGuastare)).superata());
+    for (const CopiaGuasta& c : kCopieGuaste) {
         SCOPED_TRACE(c.guasto);
-        QByteArray guasta = base;
-        ASSERT_TRUE(guasta.contains(c.da)) << "il campione non contiene " << c.da;
-        guasta.replace(guasta.indexOf(c.da), qstrlen(c.da), c.a);
+        const QByteArray guasta = copiaGuasta(c);
+        ASSERT_FALSE(guasta.isEmpty()) << "il campione non contiene " << c.da;
         const Verifica v = verificaFattura(guasta);
         EXPECT_TRUE(v.leggibile);
         EXPECT_FALSE(v.superata());

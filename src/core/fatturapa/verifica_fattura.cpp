@@ -12,6 +12,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -348,8 +349,15 @@ Verifica verificaFattura(const QByteArray& xml) {
     Lettura l = leggiDoc(doc.get());
     v.rilievi += l.rilievi;
     if (l.fattura) {
-        for (const Rilievo& r : controllaFattura(*l.fattura))
-            if (!v.rilievi.contains(r)) v.rilievi.append(r);
+        // a value that could not be read would only bring false sums about its element's siblings
+        QStringList illeggibili;
+        for (const Rilievo& r : l.rilievi) illeggibili << r.percorso.left(r.percorso.lastIndexOf(QLatin1Char('/')) + 1);
+        for (const Rilievo& r : controllaFattura(*l.fattura)) {
+            const bool daValoreIlleggibile = std::any_of(illeggibili.begin(), illeggibili.end(), [&](const QString& p) {
+                return r.percorso.startsWith(p);
+            });
+            if (!daValoreIlleggibile && !v.rilievi.contains(r)) v.rilievi.append(r);
+        }
         v.fattura = std::move(l.fattura);
     } else if (v.rilievi.isEmpty()) {
         v.rilievi.append({QString(), l.errore});
