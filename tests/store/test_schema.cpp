@@ -83,13 +83,16 @@ TEST_P(Schema, ArchivioDellaVersionePrecedenteAggiornatoAllApertura) {
     QStringList nuovi = {QStringLiteral("ix_traccia_auto_marca"), QStringLiteral("ix_traccia_auto_modello")};
     if (db().motore() == Motore::PostgreSQL) nuovi << QStringLiteral("ix_traccia_auto_targa_inizio");
     for (const QString& indice : nuovi) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
+    for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
+        sql::esegui(db(), QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
     sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
-                {schema::versioneCorrente() - 1});
+                {schema::versioneCorrente() - 2});
 
     auto aggiornato = Database::apri(prova().parametri());
     EXPECT_EQ(aggiornato->versioneSchema(), schema::versioneCorrente());
     for (const QString& indice : nuovi)
         EXPECT_TRUE(esisteIndice(*aggiornato, indice)) << indice.toStdString();
+    EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ux_numeri_fatture_emessi")));
 }
 
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {

@@ -2,6 +2,7 @@
 
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "fatture/contatori_fatture_sql.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 
@@ -120,6 +121,10 @@ Esito avvia(const Impostazioni& impostazioni) {
 
     try {
         esito.archivio = Database::apri(parametri);
+        // counters this desk kept in its own settings before they moved to the database
+        contatori_fatture_sql::importaValoriIni(*esito.archivio,
+                                                impostazioni.leggi(chiavi::Numero_Fattura_elettronica),
+                                                impostazioni.leggi(chiavi::progressivo));
     } catch (const ErroreArchivio& e) {
         return errore(e.testoCompleto());
     }

@@ -4,6 +4,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace schema {
@@ -398,6 +399,36 @@ void indiciDelleCaselleDIngresso(Database& archivio) {
                                              "(lower(Targa::text) text_pattern_ops)"));
 }
 
+// The invoice counters every desk draws from, and the numbers issued, one
+// row each, so that a number is never given twice in a year.
+const Tabella kContatoriFatture = {"Contatori_Fatture", {{"Contatore", Testo}, {"Prossimo", Intero}}};
+const Tabella kNumeriFattureEmessi = {
+    "Numeri_Fatture_Emessi",
+    {{"ID_Numero", Contatore}, {"Contatore", Testo}, {"Anno", Intero}, {"Numero", Intero}}};
+
+// Migration 6: the counters. The paper one starts past the number the desk
+// would have proposed and past every archived invoice, and at least at 1;
+// the electronic ones at 1 until a desk brings in its settings
+// (contatori_fatture_sql::importaValoriIni).
+void migrazioneContatoriFatture(Database& archivio) {
+    sql::esegui(archivio, creaTabella(kContatoriFatture, archivio.motore()));
+    sql::esegui(archivio, creaTabella(kNumeriFattureEmessi, archivio.motore()));
+    sql::esegui(archivio, creaIndice({"ux_contatori_fatture", "Contatori_Fatture", "Contatore", true}));
+    sql::esegui(archivio, creaIndice({"ux_numeri_fatture_emessi", "Numeri_Fatture_Emessi",
+                                      "Contatore, Anno, Numero", true}));
+    const qint64 proposto =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT max(Fatt_Num) FROM Num_fatture")).toLongLong();
+    const qint64 archiviato =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT max(Numero_Fattura) FROM traccia_fattura"))
+            .toLongLong();
+    const qint64 cartacea = std::max<qint64>({1, proposto, archiviato + 1});
+    for (const auto& [nome, prossimo] : {std::pair{QStringLiteral("Fattura"), cartacea},
+                                         std::pair{QStringLiteral("Fattura_Elettronica"), qint64{1}},
+                                         std::pair{QStringLiteral("Progressivo_Invio"), qint64{1}}})
+        sql::esegui(archivio, QStringLiteral("INSERT INTO Contatori_Fatture (Contatore, Prossimo) VALUES (?, ?)"),
+                    {nome, prossimo});
+}
+
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
@@ -407,6 +438,7 @@ const std::vector<Migrazione> kMigrazioni = {
     migrazioneRegistro,
     migrazioneTessere,
     indiciDelleCaselleDIngresso,
+    migrazioneContatoriFatture,
 };
 
 bool esisteTabellaVersione(Database& archivio) {
@@ -446,6 +478,8 @@ const std::vector<Tabella>& tabelleArchivio() {
         std::vector<Tabella> t = kTabelleIniziali;
         t.push_back(kPagamentiSosta);
         t.push_back(kRegistroOperazioni);
+        t.push_back(kContatoriFatture);
+        t.push_back(kNumeriFattureEmessi);
         return t;
     }();
     return tutte;

@@ -1,0 +1,279 @@
+// Invoice numbers and invoice clients on both engines: a number is given once
+// in a year whatever the desks do at the same moment, the counter never moves
+// back except to take back the last number unused, and an archive of the
+// previous version starts its paper counter past what it already printed.
+#include "archivio/errore_archivio.h"
+#include "archivio/schema.h"
+#include "archivio/sql.h"
+#include "fatture/clienti_fatturazione_sql.h"
+#include "fatture/contatori_fatture_sql.h"
+#include "registro/registro_sql.h"
+#include "support/archivio_di_prova.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace {
+
+using contatori_fatture_sql::Contatore;
+using Esito = contatori_fatture_sql::Riserva::Esito;
+namespace cf = contatori_fatture_sql;
+
+const QDate kOggi(2026, 12, 14);
+const QDate kAnnoDopo(2027, 1, 4);
+
+class ContatoriFatture : public SuEntrambiIMotori {
+  protected:
+    qint64 prossimo(Contatore c = Contatore::FatturaCartacea) { return cf::prossimo(db(), c); }
+    void archiviaFattura(qint64 numero, const QDate& giorno) {
+        sql::esegui(
+            db(),
+            QStringLiteral("INSERT INTO traccia_fattura (Numero_Fattura, Data, Cliente) VALUES (?, ?, ?)"),
+            {numero, sql::data(db(), giorno), QStringLiteral("ROSSI SRL")});
+    }
+};
+
+TEST_P(ContatoriFatture, UnArchivioNuovoParteDaUno) {
+    for (Contatore c :
+         {Contatore::FatturaCartacea, Contatore::DocumentoElettronico, Contatore::ProgressivoInvio})
+        EXPECT_EQ(prossimo(c), 1);
+    const auto r = cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi);
+    EXPECT_EQ(r.esito, Esito::Riservato);
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(prossimo(), 2);
+    const auto voci = registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::NumeroFatturaRiservato});
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].oggetto, QStringLiteral("Fattura 1/2026"));
+}
+
+// The old archive proposed Fatt_Num, which could lag behind (or be 0); the
+// counter starts past both it and the invoices already printed.
+TEST_P(ContatoriFatture, LaMigrazioneParteOltreLeFattureStampate) {
+    struct Caso {
+        int fattNum;
+        std::vector<qint64> stampate;
+        qint64 atteso;
+    };
+    for (const Caso& caso : {Caso{0, {}, 1}, Caso{12, {3, 7}, 12}, Caso{5, {3, 9}, 10}, Caso{0, {4}, 5}}) {
+        ArchivioDiProva prova(GetParam());
+        Database& a = prova.db();
+        for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
+            sql::esegui(a, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
+        sql::esegui(a, QStringLiteral("DELETE FROM Num_fatture"));
+        sql::esegui(a, QStringLiteral("INSERT INTO Num_fatture (Fatt_Num) VALUES (?)"), {caso.fattNum});
+        for (qint64 n : caso.stampate)
+            sql::esegui(a, QStringLiteral("INSERT INTO traccia_fattura (Numero_Fattura, Data) VALUES (?, ?)"),
+                        {n, sql::data(a, kOggi)});
+        sql::esegui(a, QStringLiteral("UPDATE versione_archivio SET versione = ?"),
+                    {schema::versioneCorrente() - 1});
+        auto aggiornato = Database::apri(prova.parametri());
+        EXPECT_EQ(cf::prossimo(*aggiornato, Contatore::FatturaCartacea), caso.atteso)
+            << "Fatt_Num " << caso.fattNum;
+        EXPECT_EQ(cf::prossimo(*aggiornato, Contatore::DocumentoElettronico), 1);
+    }
+}
+
+// A typed number moves the counter forward only; one already issued that
+// year is refused unless the reprint is confirmed, and is free again the next year.
+TEST_P(ContatoriFatture, NumeroScrittoAMano) {
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 10, kOggi).esito, Esito::Riservato);
+    EXPECT_EQ(prossimo(), 11);
+    const auto indietro = cf::riserva(db(), Contatore::FatturaCartacea, 4, kOggi);
+    EXPECT_EQ(indietro.esito, Esito::Riservato);
+    EXPECT_FALSE(indietro.contatoreAvanzato);
+    EXPECT_EQ(prossimo(), 11);
+
+    const auto doppio = cf::riserva(db(), Contatore::FatturaCartacea, 10, kOggi);
+    EXPECT_EQ(doppio.esito, Esito::GiaEmesso);
+    const auto ristampa = cf::riserva(db(), Contatore::FatturaCartacea, 10, kOggi, true);
+    EXPECT_EQ(ristampa.esito, Esito::Riservato);
+    EXPECT_FALSE(ristampa.registrato);
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 10, kAnnoDopo).esito, Esito::Riservato);
+
+    // an invoice printed before the numbers were recorded counts too
+    archiviaFattura(20, kOggi);
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 20, kOggi).esito, Esito::GiaEmesso);
+    EXPECT_EQ(prossimo(), 11);
+    EXPECT_EQ(cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi).numero, 11);
+
+    EXPECT_THROW(cf::riserva(db(), Contatore::FatturaCartacea, 0, kOggi), ErroreArchivio);
+}
+
+// The counter's own next number passes over those already taken by hand.
+TEST_P(ContatoriFatture, IlProssimoSaltaINumeriGiaEmessi) {
+    cf::riserva(db(), Contatore::DocumentoElettronico, 2, kOggi);
+    cf::rilascia(db(), Contatore::DocumentoElettronico,
+                 cf::riserva(db(), Contatore::DocumentoElettronico, 3, kOggi));  // counter back to 3
+    EXPECT_EQ(cf::riservaProssimo(db(), Contatore::DocumentoElettronico, kOggi).numero, 3);
+    archiviaFattura(1, kOggi);  // a paper invoice does not hold an electronic number
+    EXPECT_EQ(cf::riserva(db(), Contatore::DocumentoElettronico, 1, kOggi).esito, Esito::Riservato);
+
+    // the progressive never repeats, whatever the year
+    EXPECT_EQ(cf::riservaProssimo(db(), Contatore::ProgressivoInvio, kOggi).numero, 1);
+    EXPECT_EQ(cf::riserva(db(), Contatore::ProgressivoInvio, 1, kAnnoDopo).esito, Esito::GiaEmesso);
+    EXPECT_EQ(cf::riservaProssimo(db(), Contatore::ProgressivoInvio, kAnnoDopo).numero, 2);
+}
+
+// A number whose invoice did not come out goes back only while it is the last one.
+TEST_P(ContatoriFatture, RilascioDelNumeroNonUsato) {
+    const auto primo = cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi);
+    cf::rilascia(db(), Contatore::FatturaCartacea, primo);
+    EXPECT_EQ(prossimo(), 1);
+    EXPECT_EQ(cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi).numero, 1);
+
+    const auto secondo = cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi);
+    const auto terzo = cf::riservaProssimo(db(), Contatore::FatturaCartacea, kOggi);
+    cf::rilascia(db(), Contatore::FatturaCartacea, secondo);
+    EXPECT_EQ(prossimo(), 4);  // 3 is out: the counter stays
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, secondo.numero, kOggi).esito, Esito::Riservato);
+    EXPECT_EQ(terzo.numero, 3);
+
+    // giving back a confirmed reprint must not free the original invoice's number
+    const auto ristampa = cf::riserva(db(), Contatore::FatturaCartacea, 3, kOggi, true);
+    cf::rilascia(db(), Contatore::FatturaCartacea, ristampa);
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 3, kOggi).esito, Esito::GiaEmesso);
+    EXPECT_EQ(prossimo(), 4);
+}
+
+TEST_P(ContatoriFatture, ValoriDelleImpostazioniAlzanoSoltanto) {
+    cf::importaValoriIni(db(), 40, 7);
+    EXPECT_EQ(prossimo(Contatore::DocumentoElettronico), 40);
+    EXPECT_EQ(prossimo(Contatore::ProgressivoInvio), 7);
+    cf::importaValoriIni(db(), 12, 9);  // another desk with an older file
+    EXPECT_EQ(prossimo(Contatore::DocumentoElettronico), 40);
+    EXPECT_EQ(prossimo(Contatore::ProgressivoInvio), 9);
+    EXPECT_EQ(prossimo(Contatore::FatturaCartacea), 1);
+}
+
+// Two desks taking numbers at the same moment never get the same one.
+TEST_P(ContatoriFatture, DuePostazioniInsiemeNumeriDiversi) {
+    constexpr int kPerPostazione = 15;
+    std::vector<qint64> numeri[2];
+    QString errori[2];
+    std::atomic<int> pronte = 0;
+    auto postazione = [&](int i) {
+        try {
+            auto archivio = Database::apri(prova().parametri());
+            ++pronte;
+            while (pronte < 2) std::this_thread::yield();
+            for (int n = 0; n < kPerPostazione; ++n) {
+                const Contatore c = n % 2 ? Contatore::FatturaCartacea : Contatore::DocumentoElettronico;
+                numeri[i].push_back(cf::riservaProssimo(*archivio, c, kOggi).numero * 2 + (n % 2));
+            }
+        } catch (const ErroreArchivio& e) {
+            ++pronte;
+            errori[i] = e.testoCompleto();
+        }
+    };
+    std::thread prima(postazione, 0);
+    std::thread seconda(postazione, 1);
+    prima.join();
+    seconda.join();
+    EXPECT_EQ(errori[0], QString());
+    EXPECT_EQ(errori[1], QString());
+    std::set<qint64> tutti(numeri[0].begin(), numeri[0].end());
+    tutti.insert(numeri[1].begin(), numeri[1].end());
+    EXPECT_EQ(tutti.size(), numeri[0].size() + numeri[1].size());
+    EXPECT_EQ(prossimo(Contatore::FatturaCartacea) + prossimo(Contatore::DocumentoElettronico) - 2,
+              2 * kPerPostazione);
+}
+
+// The same typed number from two desks: one gets it, the other is told.
+TEST_P(ContatoriFatture, StessoNumeroDaDuePostazioni) {
+    auto altra = Database::apri(prova().parametri());
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 5, kOggi).esito, Esito::Riservato);
+    EXPECT_EQ(cf::riserva(*altra, Contatore::FatturaCartacea, 5, kOggi).esito, Esito::GiaEmesso);
+    EXPECT_EQ(cf::prossimo(*altra, Contatore::FatturaCartacea), 6);
+}
+
+SU_ENTRAMBI_I_MOTORI(ContatoriFatture);
+
+class ClientiFatturazione : public SuEntrambiIMotori {
+  protected:
+    static ClienteFattura rossi() {
+        ClienteFattura c;
+        c.cliente = QStringLiteral("Rossi & Figli S.r.l.");
+        c.via = QStringLiteral("Via Roma 1");
+        c.citta = QStringLiteral("Bologna");
+        c.provincia = QStringLiteral("BO");
+        c.cap = QStringLiteral("40121");
+        c.telefono = QStringLiteral("051 123456");
+        c.partitaIva = QStringLiteral("01234567890");
+        c.codiceUnivoco = QStringLiteral("ABC1234");
+        c.email = QStringLiteral("amministrazione@rossi.it");
+        c.codiceFiscale = QStringLiteral("01234567890");
+        c.iban = QStringLiteral("IT60X0542811101000000123456");
+        return c;
+    }
+};
+
+TEST_P(ClientiFatturazione, NuovoClienteLettoComeScritto) {
+    const qint64 id = clienti_fatturazione_sql::inserisci(db(), rossi());
+    ClienteFattura atteso = rossi();
+    atteso.id = id;
+    EXPECT_EQ(clienti_fatturazione_sql::cliente(db(), id), atteso);
+    EXPECT_EQ(atteso.indirizzo(), QStringLiteral("Via Roma 1, Bologna, BO, 40121"));
+}
+
+// What the registry keeps: lengths, the "0000000" code stored empty, the
+// list's "." for an empty IBAN (read back as empty) and its 27 characters.
+TEST_P(ClientiFatturazione, TestiTagliatiComeLiTieneIlRegistro) {
+    ClienteFattura lungo = rossi();
+    lungo.cliente = QString(120, QLatin1Char('A'));
+    lungo.provincia = QStringLiteral("BOL");
+    lungo.partitaIva = QStringLiteral("012345678901234");
+    lungo.codiceUnivoco = QStringLiteral("0000000");
+    lungo.iban = QString(60, QLatin1Char('9'));
+    const qint64 id = clienti_fatturazione_sql::inserisci(db(), lungo);
+    auto letto = *clienti_fatturazione_sql::cliente(db(), id);
+    EXPECT_EQ(letto.cliente.size(), 100);
+    EXPECT_EQ(letto.provincia, QStringLiteral("BO"));
+    EXPECT_EQ(letto.partitaIva, QStringLiteral("01234567890"));
+    EXPECT_EQ(letto.codiceUnivoco, QString());
+    EXPECT_EQ(letto.iban.size(), 60);
+
+    letto.telefono = QStringLiteral("999");  // the list does not write the telephone
+    letto.iban = QString(40, QLatin1Char('8'));
+    ASSERT_TRUE(clienti_fatturazione_sql::aggiorna(db(), letto));
+    auto riletto = *clienti_fatturazione_sql::cliente(db(), id);
+    EXPECT_EQ(riletto.telefono, QStringLiteral("051 123456"));
+    EXPECT_EQ(riletto.iban.size(), 27);
+    riletto.iban.clear();
+    ASSERT_TRUE(clienti_fatturazione_sql::aggiorna(db(), riletto));
+    EXPECT_EQ(clienti_fatturazione_sql::cliente(db(), id)->iban, QStringLiteral("."));
+    EXPECT_EQ(clienti_fattura::ibanLetto(QStringLiteral(".")), QString());
+}
+
+TEST_P(ClientiFatturazione, RicercaPrivacyECancellazione) {
+    const qint64 rossiId = clienti_fatturazione_sql::inserisci(db(), rossi());
+    ClienteFattura bianchi = rossi();
+    bianchi.cliente = QStringLiteral("Bianchi 100% Srl");
+    bianchi.id = clienti_fatturazione_sql::inserisci(db(), bianchi);
+    const qint64 bianchiId = bianchi.id;
+
+    auto nomi = [&](const QString& testo) {
+        QStringList n;
+        for (const auto& c : clienti_fatturazione_sql::elenco(db(), testo)) n << c.cliente;
+        return n.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(nomi({}), QStringLiteral("Bianchi 100% Srl|Rossi & Figli S.r.l."));
+    EXPECT_EQ(nomi(QStringLiteral("figli")), QStringLiteral("Rossi & Figli S.r.l."));
+    EXPECT_EQ(nomi(QStringLiteral("0%")), QStringLiteral("Bianchi 100% Srl"));  // "%" is a letter here
+    EXPECT_EQ(nomi(QStringLiteral("_")), QString());
+
+    EXPECT_TRUE(clienti_fatturazione_sql::impostaPrivacy(db(), rossiId, true));
+    EXPECT_FALSE(
+        clienti_fatturazione_sql::impostaPrivacy(db(), rossiId, true));  // already set by another desk
+    EXPECT_TRUE(clienti_fatturazione_sql::cliente(db(), rossiId)->privacy);
+
+    EXPECT_TRUE(clienti_fatturazione_sql::elimina(db(), bianchiId));
+    EXPECT_FALSE(clienti_fatturazione_sql::elimina(db(), bianchiId));
+    EXPECT_FALSE(clienti_fatturazione_sql::aggiorna(db(), bianchi));
+    EXPECT_EQ(nomi({}), QStringLiteral("Rossi & Figli S.r.l."));
+}
+
+SU_ENTRAMBI_I_MOTORI(ClientiFatturazione);
+
+}  // namespace
