@@ -8,6 +8,7 @@
 #include "cash/cassa_sql.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"
+#include "fatturapa/Fattura_Elettronica.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
@@ -435,8 +436,11 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
         esciSoggiorno(conta, true);
         m_ingresso->focusSullaTarga();
     });
-    connect(menu.addAction(QStringLiteral("Stampa Fattura")), &QAction::triggered, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Fatturazione")); });
+    QMenu* fattura = menu.addMenu(QStringLiteral("Stampa Fattura"));
+    connect(fattura->addAction(QStringLiteral("Fattura Cartacea")), &QAction::triggered, this,
+            [this] { emit funzioneNonDisponibile(QStringLiteral("Fattura Cartacea")); });
+    connect(fattura->addAction(QStringLiteral("Fattura Elettronica")), &QAction::triggered, this,
+            [this, soggiorno = *s] { fatturaElettronicaDaSosta(m_programma, soggiorno, this); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
 }
 

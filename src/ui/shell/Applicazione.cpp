@@ -12,6 +12,7 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
+#include "fatturapa/Fattura_Elettronica.h"
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/RicevuteParcheggio.h"
@@ -171,13 +172,25 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     auto finestra = std::make_shared<QPointer<Nuovo_cliente_ana>>();
     principale.registra(Funzione::ClientiGarage, [&principale, &programma, &ricevute, &report, finestra] {
         if (!*finestra) {
-            *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, {}, &principale);
+            FatturazioneRette fatturazione;
+            fatturazione.elettronica = [&programma, &principale](const std::vector<abbonati::RigaFattura>& righe) {
+                return fatturaElettronicaDaRette(programma, righe, QApplication::activeWindow() ? QApplication::activeWindow()
+                                                                                                 : &principale);
+            };
+            *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, fatturazione, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
         }
         (*finestra)->show();
         (*finestra)->raise();
         (*finestra)->activateWindow();
+    });
+}
+
+void registraFatturazione(FinestraPrincipale& principale, Programma& programma) {
+    principale.registra(Funzione::Fatturazione, [&principale, &programma] {
+        Fattura_Elettronica fattura(programma, &principale);
+        fattura.exec();
     });
 }
 
@@ -248,6 +261,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraRegistro(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
+    registraFatturazione(principale, programma);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();
