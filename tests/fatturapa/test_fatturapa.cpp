@@ -345,6 +345,4 @@ TEST(FatturaTesti, IbanConControlloMod97) {
     EXPECT_FALSE(ibanValido(QStringLiteral("IT60X0542811101000000123457")));
     EXPECT_FALSE(ibanValido(QStringLiteral("60ITX0542811101000000123456")));
     EXPECT_FALSE(ibanValido(QStringLiteral(".")));
-    EXPECT_EQ(ibanDaArchivio(QStringLiteral(".")), QString());
-    EXPECT_EQ(ibanDaArchivio(QStringLiteral("IT60X0542811101000000123456")), QStringLiteral("IT60X0542811101000000123456"));
 }

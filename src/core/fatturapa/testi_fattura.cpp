@@ -59,9 +59,4 @@ bool ibanValido(const QString& iban) {
     return resto == 1;
 }
 
-QString ibanDaArchivio(const QString& campo) {
-    const QString t = campo.trimmed();
-    return t == QStringLiteral(".") ? QString() : t;
-}
-
 }  // namespace fatturapa

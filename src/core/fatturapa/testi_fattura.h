@@ -19,7 +19,4 @@ QChar primoFuoriLatin1(const QString& testo);
 // the mod-97 check. Spaces are ignored.
 bool ibanValido(const QString& iban);
 
-// The invoice clients' archive holds "." for a missing IBAN.
-QString ibanDaArchivio(const QString& campo);
-
 }  // namespace fatturapa

@@ -4,6 +4,7 @@
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "fatture/clienti_fatturazione_sql.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "fatturapa/Miei_dati_fat_elettronica.h"
 #include "fatturapa/cedente_sql.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -225,15 +227,28 @@ QWidget* Fattura_Elettronica::schedaTrasmissione() {
     cl->addRow(etichettaPer(QStringLiteral("Codice &Fiscale"), m_cfCliente), m_cfCliente);
     cl->addRow(etichettaPer(QStringLiteral("De&nominazione"), m_denominazioneCliente), m_denominazioneCliente);
     cl->addRow(etichettaPer(QStringLiteral("Indirizzo"), m_indirizzoCliente), m_indirizzoCliente);
+    cl->addRow(etichettaPer(QStringLiteral("Comune"), m_comuneCliente), m_comuneCliente);
     auto* sedeCl = new QHBoxLayout;
     sedeCl->addWidget(m_capCliente);
-    sedeCl->addWidget(etichettaPer(QStringLiteral("Comune"), m_comuneCliente));
-    sedeCl->addWidget(m_comuneCliente, 1);
     sedeCl->addWidget(etichettaPer(QStringLiteral("Provincia"), m_provinciaCliente));
     sedeCl->addWidget(m_provinciaCliente);
     sedeCl->addWidget(etichettaPer(QStringLiteral("Nazione"), m_nazioneCliente));
     sedeCl->addWidget(m_nazioneCliente);
+    sedeCl->addStretch();
     cl->addRow(etichettaPer(QStringLiteral("CAP"), m_capCliente), sedeCl);
+    auto* clienti = new QPushButton(QStringLiteral("Scegli c&liente..."));
+    clienti->setObjectName(QStringLiteral("scegliCliente"));
+    clienti->setAutoDefault(false);
+    connect(clienti, &QPushButton::clicked, this, &Fattura_Elettronica::sceltaCliente);
+    cl->addRow(clienti);
+    // the short codes need no more room than they hold
+    for (QLineEdit* c : {m_paeseTrasmittente, m_paeseCedente, m_provinciaCedente, m_nazioneCedente, m_paeseCliente,
+                         m_provinciaCliente, m_nazioneCliente})
+        c->setMaximumWidth(48);
+    for (QLineEdit* c : {m_capCedente, m_capCliente, m_progressivo, m_formato}) {
+        c->setMinimumWidth(64);
+        c->setMaximumWidth(80);
+    }
 
     auto* miei = new QPushButton(QStringLiteral("I &Mie dati"));
     miei->setObjectName(QStringLiteral("mieiDati"));
@@ -271,6 +286,9 @@ QWidget* Fattura_Elettronica::schedaTrasmissione() {
     layout->addWidget(cliente, 0, 1, 2, 1);
     layout->addLayout(pulsanti, 2, 0, 1, 2);
     layout->addWidget(m_percorso, 3, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(4, 1);
     return scheda;
 }
 
@@ -419,6 +437,7 @@ QWidget* Fattura_Elettronica::schedaTrasportoEPagamenti() {
     in->addWidget(etichettaPer(QStringLiteral("Natura (IVA 0)"), m_natura), 3, 2);
     in->addWidget(m_natura, 3, 3, 1, 2);
     in->addWidget(salva, 3, 5);
+    in->setRowStretch(4, 1);
 
     m_griglia = new QTableWidget(0, Colonne);
     m_griglia->setObjectName(QStringLiteral("righe"));
@@ -530,6 +549,26 @@ void Fattura_Elettronica::aggiungiRiga(const QString& descrizione, Importo quant
     l.lordo = lordo;
     m_corpo.linee.append(l);
     aggiorna();
+}
+
+void Fattura_Elettronica::sceltaCliente() {
+    std::vector<ClienteFattura> clienti;
+    try {
+        clienti = clienti_fatturazione_sql::elenco(m_programma.archivio);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+        return;
+    }
+    if (clienti.empty()) {
+        avvisa(QStringLiteral("NESSUN CLIENTE FATTURA IN ARCHIVIO."), false);
+        return;
+    }
+    QStringList nomi;
+    for (const ClienteFattura& c : clienti) nomi << c.cliente + QStringLiteral(" - ") + c.citta;
+    bool scelto = false;
+    const QString nome = QInputDialog::getItem(this, QStringLiteral("Clienti Fattura"), QStringLiteral("&Cliente"), nomi,
+                                               0, false, &scelto);
+    if (scelto) scegliCliente(clienti[std::size_t(nomi.indexOf(nome))]);
 }
 
 void Fattura_Elettronica::impostaPagamenti(std::vector<qint64> idPagamenti) {

@@ -61,6 +61,7 @@ class Fattura_Elettronica final : public QDialog {
     QWidget* schedaTrasmissione();
     QWidget* schedaDocumento();
     QWidget* schedaTrasportoEPagamenti();
+    void sceltaCliente();
     void caricaCedente();
     void caricaContatori();
     void aggiorna();

@@ -73,6 +73,7 @@ Miei_dati_fat_elettronica::Miei_dati_fat_elettronica(Programma& programma, QWidg
     pulsanti->addStretch();
     pulsanti->addWidget(salvaPulsante);
     pulsanti->addWidget(esci);
+    m_ragioneSociale->setMinimumWidth(340);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(modulo);
     layout->addLayout(pulsanti);
