@@ -179,6 +179,20 @@ TEST(FatturaScrittura, TabellaDiFattureValide) {
              f.corpi[0].contratto = RiferimentoDocumento{QStringLiteral("1"), QStringLiteral("00000"),
                                                          QDate(2026, 1, 2), QStringLiteral("1"), {}, {}};
          }},
+        {"persona con nome e cognome, riga scontata",
+         [](Fattura& f) {
+             f.codiceDestinatario = QStringLiteral("0000000");
+             f.cessionario.idIva = {};
+             f.cessionario.codiceFiscale = QStringLiteral("RSSMRA80A01H501U");
+             f.cessionario.denominazione.clear();
+             f.cessionario.nome = QStringLiteral("MARIO");
+             f.cessionario.cognome = QStringLiteral("ROSSI");
+             // 12,50 less 10 % = 11,25, less 1,25 = 10,00; two of them
+             Linea& l = f.corpi[0].linee[0];
+             l.sconti = {{QStringLiteral("SC"), Importo::daEuro(10), std::nullopt},
+                         {QStringLiteral("SC"), std::nullopt, Importo::daCentesimi(125)}};
+             l.prezzoTotale = Importo::daEuro(20);
+         }},
         {"nome con & < apostrofo e à",
          [](Fattura& f) {
              f.cessionario.denominazione = QStringLiteral("ROSSI & FIGLI <SRL> DELL'ÀNCORA");

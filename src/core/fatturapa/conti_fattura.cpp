@@ -45,6 +45,15 @@ Importo totaleLinea(const std::optional<Importo>& quantita, Importo prezzoUnitar
     return prezzoUnitario.proporzione(quantita->decimillesimi(), Importo::Scala)->arrotondatoAlCentesimo();
 }
 
+Importo totaleLineaEsatto(const Linea& l) {
+    Importo prezzo = l.prezzoUnitario;
+    for (const ScontoMaggiorazione& x : l.sconti) {
+        const Importo variazione = x.importo ? *x.importo : x.percentuale ? quotaAliquota(prezzo, *x.percentuale) : Importo();
+        prezzo = x.tipo == QStringLiteral("SC") ? prezzo - variazione : prezzo + variazione;
+    }
+    return l.quantita ? *prezzo.proporzione(l.quantita->decimillesimi(), Importo::Scala) : prezzo;
+}
+
 Importo quotaAliquota(Importo imponibile, Importo aliquota) {
     return *imponibile.proporzione(aliquota.decimillesimi(), 100 * Importo::Scala);
 }

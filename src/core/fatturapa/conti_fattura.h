@@ -17,6 +17,9 @@ QString numeroPerFile(Importo valore, int minimiDecimali = 2);
 
 // Quantity times unit price (no quantity counts 1), rounded once to the cent.
 Importo totaleLinea(const std::optional<Importo>& quantita, Importo prezzoUnitario);
+// The same unrounded, the discounts and surcharges applied in turn to the unit
+// price first: what the exchange system compares PrezzoTotale with.
+Importo totaleLineaEsatto(const Linea& linea);
 // `aliquota` per cent of an amount, to the ten-thousandth.
 Importo quotaAliquota(Importo imponibile, Importo aliquota);
 

@@ -39,7 +39,12 @@ void soggetto(Raccolta& r, const QString& base, const Soggetto& s, bool cedente)
     r.testo(anag + QStringLiteral("/CodiceFiscale"), s.codiceFiscale);
     if (!cedente && s.idIva.codice.trimmed().isEmpty() && s.codiceFiscale.trimmed().isEmpty())
         r.aggiungi(anag, QStringLiteral("il cliente non ha né partita IVA né codice fiscale"));
-    r.richiesto(anag + QStringLiteral("/Anagrafica/Denominazione"), s.denominazione);
+    if (s.denominazione.isEmpty() && !(s.nome.isEmpty() && s.cognome.isEmpty())) {
+        r.richiesto(anag + QStringLiteral("/Anagrafica/Nome"), s.nome);
+        r.richiesto(anag + QStringLiteral("/Anagrafica/Cognome"), s.cognome);
+    } else {
+        r.richiesto(anag + QStringLiteral("/Anagrafica/Denominazione"), s.denominazione);
+    }
     if (cedente) r.richiesto(anag + QStringLiteral("/RegimeFiscale"), s.regimeFiscale);
     const QString sede = base + QStringLiteral("/Sede/");
     r.richiesto(sede + QStringLiteral("Indirizzo"), s.sede.indirizzo);
@@ -76,13 +81,13 @@ void corpo(Raccolta& r, const QString& base, const Corpo& c) {
         const Linea& l = c.linee[i];
         const QString riga = beni + QLatin1Char('/') + indice(QStringLiteral("DettaglioLinee"), i, c.linee.size());
         r.richiesto(riga + QStringLiteral("/Descrizione"), l.descrizione);
-        const Importo atteso = l.quantita ? *l.prezzoUnitario.proporzione(l.quantita->decimillesimi(), Importo::Scala)
-                                          : l.prezzoUnitario;
+        const Importo atteso = totaleLineaEsatto(l);
         const Importo scarto = l.prezzoTotale - atteso;
         if (scarto > Importo::daCentesimi(1) || scarto < Importo::daCentesimi(-1))
             r.aggiungi(riga + QStringLiteral("/PrezzoTotale"),
-                       QStringLiteral("%1 non è quantità × prezzo unitario (%2)")
-                           .arg(numeroPerFile(l.prezzoTotale), numeroPerFile(totaleLinea(l.quantita, l.prezzoUnitario))));
+                       QStringLiteral("%1 non è quantità × prezzo unitario%2 (%3)")
+                           .arg(numeroPerFile(l.prezzoTotale), l.sconti.isEmpty() ? QString() : QStringLiteral(" scontato"),
+                                numeroPerFile(atteso.arrotondatoAlCentesimo())));
         natura(r, riga, l.aliquota, l.natura);
     }
     for (qsizetype i = 0; i < c.riepiloghi.size(); ++i) {

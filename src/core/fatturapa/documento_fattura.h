@@ -37,9 +37,18 @@ struct Soggetto {
     IdFiscale idIva;  // left out when empty
     QString codiceFiscale;
     QString denominazione;
+    QString nome;  // a person: Nome and Cognome instead of Denominazione
+    QString cognome;
     QString regimeFiscale;  // the seller's only
     Sede sede;
     bool operator==(const Soggetto&) const = default;
+};
+
+struct ScontoMaggiorazione {
+    QString tipo;  // "SC" discount, "MG" surcharge
+    std::optional<Importo> percentuale;
+    std::optional<Importo> importo;  // on the unit price
+    bool operator==(const ScontoMaggiorazione&) const = default;
 };
 
 struct Linea {
@@ -47,6 +56,7 @@ struct Linea {
     QString descrizione;
     std::optional<Importo> quantita;
     Importo prezzoUnitario;
+    QList<ScontoMaggiorazione> sconti;  // applied in turn to the unit price
     Importo prezzoTotale;
     Importo aliquota;  // 22.00 is Importo::daEuro(22)
     QString natura;

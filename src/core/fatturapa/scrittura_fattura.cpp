@@ -62,7 +62,12 @@ void soggetto(Scrittore& s, const char* nome, const Soggetto& sog, bool cedente)
     if (cedente || !sog.idIva.vuoto()) idFiscale(s, sog.idIva);
     s.facoltativo("CodiceFiscale", sog.codiceFiscale);
     s.apri("Anagrafica");
-    s.obbligatorio("Denominazione", sog.denominazione);
+    if (sog.denominazione.isEmpty() && !(sog.nome.isEmpty() && sog.cognome.isEmpty())) {
+        s.obbligatorio("Nome", sog.nome);
+        s.obbligatorio("Cognome", sog.cognome);
+    } else {
+        s.obbligatorio("Denominazione", sog.denominazione);
+    }
     s.chiudi("Anagrafica");
     if (cedente) s.obbligatorio("RegimeFiscale", sog.regimeFiscale);
     s.chiudi("DatiAnagrafici");
@@ -123,6 +128,13 @@ void corpo(Scrittore& s, const Corpo& c) {
         s.obbligatorio("Descrizione", l.descrizione);
         if (l.quantita) s.obbligatorio("Quantita", numeroPerFile(*l.quantita));
         s.obbligatorio("PrezzoUnitario", numeroPerFile(l.prezzoUnitario));
+        for (const ScontoMaggiorazione& x : l.sconti) {
+            s.apri("ScontoMaggiorazione");
+            s.obbligatorio("Tipo", x.tipo);
+            if (x.percentuale) s.obbligatorio("Percentuale", numeroPerFile(*x.percentuale));
+            if (x.importo) s.obbligatorio("Importo", numeroPerFile(*x.importo));
+            s.chiudi("ScontoMaggiorazione");
+        }
         s.obbligatorio("PrezzoTotale", numeroPerFile(l.prezzoTotale));
         s.obbligatorio("AliquotaIVA", numeroPerFile(l.aliquota));
         s.facoltativo("Natura", l.natura);

@@ -127,6 +127,8 @@ class Lettore {
         s.idIva = idFiscale(figlio(anag, "IdFiscaleIVA"));
         s.codiceFiscale = t(anag, {"CodiceFiscale"});
         s.denominazione = t(anag, {"Anagrafica", "Denominazione"});
+        s.nome = t(anag, {"Anagrafica", "Nome"});
+        s.cognome = t(anag, {"Anagrafica", "Cognome"});
         s.regimeFiscale = t(anag, {"RegimeFiscale"});
         const xmlNode* sede = figlio(n, "Sede");
         s.sede = {t(sede, {"Indirizzo"}), t(sede, {"CAP"}), t(sede, {"Comune"}), t(sede, {"Provincia"}),
@@ -167,6 +169,8 @@ class Lettore {
             l.descrizione = t(d, {"Descrizione"});
             l.quantita = numero(figlio(d, "Quantita"));
             l.prezzoUnitario = numero(figlio(d, "PrezzoUnitario")).value_or(Importo());
+            for (const xmlNode* x : figli(d, "ScontoMaggiorazione"))
+                l.sconti.append({t(x, {"Tipo"}), numero(figlio(x, "Percentuale")), numero(figlio(x, "Importo"))});
             l.prezzoTotale = numero(figlio(d, "PrezzoTotale")).value_or(Importo());
             l.aliquota = numero(figlio(d, "AliquotaIVA")).value_or(Importo());
             l.natura = t(d, {"Natura"});

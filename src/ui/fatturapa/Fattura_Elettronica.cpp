@@ -936,7 +936,10 @@ bool Fattura_Elettronica::apriFile(const QString& percorso) {
     m_paeseCliente->setText(f.cessionario.idIva.paese.isEmpty() ? QStringLiteral("IT") : f.cessionario.idIva.paese);
     m_ivaCliente->setText(f.cessionario.idIva.codice);
     m_cfCliente->setText(f.cessionario.codiceFiscale);
-    m_denominazioneCliente->setText(f.cessionario.denominazione);
+    // a person's invoice names them: shown as one name, written back as Denominazione
+    m_denominazioneCliente->setText(f.cessionario.denominazione.isEmpty()
+                                        ? (f.cessionario.cognome + QLatin1Char(' ') + f.cessionario.nome).trimmed()
+                                        : f.cessionario.denominazione);
     m_indirizzoCliente->setText(f.cessionario.sede.indirizzo);
     m_capCliente->setText(f.cessionario.sede.cap);
     m_comuneCliente->setText(f.cessionario.sede.comune);
