@@ -2,6 +2,7 @@
 #include "archivio/sql.h"
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "fatture/contatori_fatture_sql.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
@@ -67,6 +68,26 @@ TEST_F(Avvio, PrimaInstallazionePoiSecondoAvvio) {
     EXPECT_EQ(esito.nome.ditta, QStringLiteral("Autorimessa Centrale di D'Angelo"));
     EXPECT_TRUE(credenziali::verificaPassword(
         utenti_sql::hashDi(*esito.archivio, QStringLiteral("administrator")), kPassword));
+}
+
+// The e-invoice counters a desk kept in its own files come into the archive
+// when it starts, and never pull the archive's back.
+TEST_F(Avvio, ContatoriDelleImpostazioniPortatiNellArchivio) {
+    installaLocale();
+    impostazioni().scrivi(chiavi::Numero_Fattura_elettronica, 42);
+    impostazioni().scrivi(chiavi::progressivo, 17);
+    using contatori_fatture_sql::Contatore;
+    {
+        auto esito = avvio_archivio::avvia(impostazioni());
+        ASSERT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
+        EXPECT_EQ(contatori_fatture_sql::prossimo(*esito.archivio, Contatore::DocumentoElettronico), 42);
+        EXPECT_EQ(contatori_fatture_sql::prossimo(*esito.archivio, Contatore::ProgressivoInvio), 17);
+        contatori_fatture_sql::riservaProssimo(*esito.archivio, Contatore::DocumentoElettronico,
+                                               QDate(2026, 12, 14));
+    }
+    auto esito = avvio_archivio::avvia(impostazioni());
+    ASSERT_EQ(esito.stato, Stato::Pronto);
+    EXPECT_EQ(contatori_fatture_sql::prossimo(*esito.archivio, Contatore::DocumentoElettronico), 43);
 }
 
 TEST_F(Avvio, FileECartelleNuoviLeggibiliSoloDalProprietario) {

@@ -7,7 +7,9 @@
 #include "archivio/sql.h"
 #include "fatture/clienti_fatturazione_sql.h"
 #include "fatture/contatori_fatture_sql.h"
+#include "fatture/fatture_cartacee_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,55 @@ TEST_P(ContatoriFatture, StessoNumeroDaDuePostazioni) {
     EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 5, kOggi).esito, Esito::Riservato);
     EXPECT_EQ(cf::riserva(*altra, Contatore::FatturaCartacea, 5, kOggi).esito, Esito::GiaEmesso);
     EXPECT_EQ(cf::prossimo(*altra, Contatore::FatturaCartacea), 6);
+}
+
+// The lines and the invoiced payments go together or not at all.
+TEST_P(ContatoriFatture, ArchivioDellaFatturaConIPagamenti) {
+    auto pagamento = [&](const char* importo) {
+        abbonati::Pagamento p;
+        p.idMezzo = 1;
+        p.scadenza = kOggi;
+        p.pagato = kOggi;
+        p.importo = *Importo::daTesto(QString::fromLatin1(importo));
+        return pagamenti_rette_sql::inserisci(db(), p);
+    };
+    const qint64 primo = pagamento("80,00");
+    const qint64 secondo = pagamento("40,00");
+    const fattura_cartacea::Testata testata{3,
+                                            kOggi,
+                                            QStringLiteral("ROSSI SRL"),
+                                            QStringLiteral("Via Roma 1"),
+                                            QStringLiteral("01234567890"),
+                                            QStringLiteral("IT60X0542811101000000123456"),
+                                            QStringLiteral("Bonifico bancario")};
+    const std::vector<fattura_cartacea::RigaArchiviata> righe = {
+        {QStringLiteral("ABB"), QStringLiteral("Abbonamento Veicolo, EF456GH, CLIO, RENAULT"),
+         *Importo::daTesto(QStringLiteral("100,00")), *Importo::daTesto(QStringLiteral("122,00")),
+         QStringLiteral("€ 22,00")}};
+    auto righeArchiviate = [&] {
+        return sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM traccia_fattura")).toInt();
+    };
+
+    EXPECT_THROW(fatture_cartacee_sql::archivia(db(), testata, righe, {primo, 999}), ErroreArchivio);
+    EXPECT_EQ(righeArchiviate(), 0);
+    EXPECT_FALSE(pagamenti_rette_sql::pagamento(db(), primo)->stampata);
+
+    fatture_cartacee_sql::archivia(db(), testata, righe, {primo});
+    EXPECT_EQ(righeArchiviate(), 1);
+    EXPECT_TRUE(pagamenti_rette_sql::pagamento(db(), primo)->stampata);
+    EXPECT_FALSE(pagamenti_rette_sql::pagamento(db(), secondo)->stampata);
+    QSqlQuery q =
+        sql::esegui(db(), QStringLiteral("SELECT Numero_Fattura, Data, Prezzo, Prezzo_Totale, Iva, Altro "
+                                         "FROM traccia_fattura"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 3);
+    EXPECT_EQ(sql::leggiData(q.value(1)), kOggi);
+    EXPECT_EQ(q.value(2).toLongLong(), 1000000);
+    EXPECT_EQ(q.value(3).toLongLong(), 1220000);
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("€ 22,00"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("IT60X0542811101000000123456"));
+    // the archived invoice holds its number for the year
+    EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 3, kOggi).esito, Esito::GiaEmesso);
 }
 
 SU_ENTRAMBI_I_MOTORI(ContatoriFatture);

@@ -106,8 +106,39 @@ ModelloReport reportRegistro() {
     return m;
 }
 
+// The paper invoice: the head and its totals above, the lines below.
+ModelloReport fattura() {
+    ModelloReport m;
+    m.nome = QStringLiteral("Fattura");
+    m.archivio = ArchivioLavoro::Fatture;
+    m.punti = 9;
+    m.intestazione = {
+        {QStringLiteral("FATTURA N. "), QStringLiteral("rep_numero"), 14, true},
+        voce("Data: ", "rep_data"),
+        voce("", ""),
+        {QStringLiteral("Spett.le "), QStringLiteral("rep_nome"), 0, true},
+        voce("          ", "rep_Via_Citta"),
+        voce("Partita IVA: ", "rep_partita_iva"),
+        voce("", ""),
+        voce("Imponibile:  ", "imponibile"),
+        voce("Iva 22%:     ", "Iva"),
+        {QStringLiteral("Totale:      "), QStringLiteral("Totale"), 0, true},
+        voce("Regime:      ", "Esenzione"),
+        voce("Pagamento:   ", "Pagamento"),
+        voce("IBAN:        ", "Iban"),
+        voce("", ""),
+    };
+    m.colonne = {
+        colonna("Tipo", "rep_mob_Tipo", 1, 5),
+        colonna("Descrizione", "rep_mob_Descrizione", 7, 77),
+        colonna("Prezzo", "rep_mob_Prezzo", 85, 11, G::Importo),
+    };
+    return m;
+}
+
 const std::vector<ModelloReport>& modelli() {
-    static const std::vector<ModelloReport> tutti = {reportRette(), reportRetteExtra(), reportRegistro()};
+    static const std::vector<ModelloReport> tutti = {reportRette(), reportRetteExtra(), reportRegistro(),
+                                                     fattura()};
     return tutti;
 }
 

@@ -4,7 +4,6 @@
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
-#include "fatture/clienti_fatturazione_sql.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "fatturapa/Miei_dati_fat_elettronica.h"
 #include "fatturapa/cedente_sql.h"
@@ -13,7 +12,11 @@
 #include "fatturapa/emissione_fattura_elettronica.h"
 #include "fatturapa/testi_fattura.h"
 #include "fatturapa/verifica_fattura.h"
+#include "invoicing/Invio_mail.h"
+#include "invoicing/Lista_Clienti_fattura.h"
+#include "invoicing/invio_posta.h"
 #include "parking/soggiorno.h"
+#include "segreti/portachiavi_di_sistema.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -27,7 +30,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -236,7 +238,7 @@ QWidget* Fattura_Elettronica::schedaTrasmissione() {
     sedeCl->addWidget(m_nazioneCliente);
     sedeCl->addStretch();
     cl->addRow(etichettaPer(QStringLiteral("CAP"), m_capCliente), sedeCl);
-    auto* clienti = new QPushButton(QStringLiteral("Scegli c&liente..."));
+    auto* clienti = new QPushButton(QStringLiteral("Lista c&lienti..."));
     clienti->setObjectName(QStringLiteral("scegliCliente"));
     clienti->setAutoDefault(false);
     connect(clienti, &QPushButton::clicked, this, &Fattura_Elettronica::sceltaCliente);
@@ -269,8 +271,15 @@ QWidget* Fattura_Elettronica::schedaTrasmissione() {
     connect(apri, &QPushButton::clicked, this, &Fattura_Elettronica::apriFattura);
     connect(crea, &QPushButton::clicked, this, &Fattura_Elettronica::creaFattura);
     connect(m_invia, &QPushButton::clicked, this, [this] {
-        if (invia) invia(m_fileAperto);
-        else avvisa(QStringLiteral("INVIO MAIL: FUNZIONE NON ANCORA DISPONIBILE IN QUESTA VERSIONE DEL PROGRAMMA."), false);
+        if (invia) {
+            invia(m_fileAperto);
+            return;
+        }
+        // the keyring is asked only when a file is sent: it may prompt the desk
+        const std::unique_ptr<Portachiavi> portachiavi = PortachiaviDiSistema::delProgramma();
+        invio_posta::TrasportoSmtp smtp;
+        Invio_mail posta(m_programma, *portachiavi, smtp, m_fileAperto, this);
+        posta.exec();
     });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     auto* pulsanti = new QHBoxLayout;
@@ -552,23 +561,8 @@ void Fattura_Elettronica::aggiungiRiga(const QString& descrizione, Importo quant
 }
 
 void Fattura_Elettronica::sceltaCliente() {
-    std::vector<ClienteFattura> clienti;
-    try {
-        clienti = clienti_fatturazione_sql::elenco(m_programma.archivio);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return;
-    }
-    if (clienti.empty()) {
-        avvisa(QStringLiteral("NESSUN CLIENTE FATTURA IN ARCHIVIO."), false);
-        return;
-    }
-    QStringList nomi;
-    for (const ClienteFattura& c : clienti) nomi << c.cliente + QStringLiteral(" - ") + c.citta;
-    bool scelto = false;
-    const QString nome = QInputDialog::getItem(this, QStringLiteral("Clienti Fattura"), QStringLiteral("&Cliente"), nomi,
-                                               0, false, &scelto);
-    if (scelto) scegliCliente(clienti[std::size_t(nomi.indexOf(nome))]);
+    Lista_Clienti_fattura lista(m_programma, this);
+    if (lista.exec() == QDialog::Accepted && lista.scelto()) scegliCliente(*lista.scelto());
 }
 
 void Fattura_Elettronica::impostaPagamenti(std::vector<qint64> idPagamenti) {

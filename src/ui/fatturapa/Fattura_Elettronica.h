@@ -54,7 +54,7 @@ class Fattura_Elettronica final : public QDialog {
     QString cartella() const;
     QString fileAperto() const { return m_fileAperto; }
 
-    // Where "Invia Fattura " hands the opened file (the mail window).
+    // Where "Invia Fattura " hands the opened file; unset: the mail window.
     std::function<void(const QString& percorso)> invia;
 
   private:

@@ -438,7 +438,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
     });
     QMenu* fattura = menu.addMenu(QStringLiteral("Stampa Fattura"));
     connect(fattura->addAction(QStringLiteral("Fattura Cartacea")), &QAction::triggered, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Fattura Cartacea")); });
+            [this, soggiorno = *s] { emit fatturaCartaceaRichiesta(soggiorno); });
     connect(fattura->addAction(QStringLiteral("Fattura Elettronica")), &QAction::triggered, this,
             [this, soggiorno = *s] { fatturaElettronicaDaSosta(m_programma, soggiorno, this); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));

@@ -63,6 +63,8 @@ class Parcheggio_a_tempo final : public QWidget {
   signals:
     // Functions of other windows (prepaid cards, invoices).
     void funzioneNonDisponibile(const QString& quale);
+    // "Stampa Fattura" > "Fattura Cartacea" on a board row.
+    void fatturaCartaceaRichiesta(const Soggiorno& soggiorno);
     // "Cassa Aperta": the main window's exit check, which leads to closing the period.
     void uscitaProgrammaRichiesta();
 

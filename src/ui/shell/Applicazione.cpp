@@ -13,6 +13,7 @@
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
 #include "fatturapa/Fattura_Elettronica.h"
+#include "invoicing/fatture_cartacee.h"
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "printing/RicevuteParcheggio.h"
@@ -87,17 +88,22 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 }
 
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute) {
+                                         ServizioRicevute& ricevute, StampaReport* report) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
     principale.impostaTastiBarra(
         [finestra](int tasto) { return *finestra && (*finestra)->tastoDallaBarra(tasto); });
-    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, finestra] {
+    principale.registra(Funzione::Parcheggio, [&principale, &programma, &ricevute, report, finestra] {
         if (!*finestra) {
             *finestra = new Parcheggio_a_tempo(programma, ricevute, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(*finestra, &Parcheggio_a_tempo::uscitaProgrammaRichiesta, &principale,
                              [&principale] { principale.close(); });
+            QObject::connect(
+                *finestra, &Parcheggio_a_tempo::fatturaCartaceaRichiesta, &principale,
+                [&programma, &ricevute, report, finestra](const Soggiorno& soggiorno) {
+                    if (report) fatturaCartaceaSosta(programma, {*report, ricevute}, soggiorno, *finestra);
+                });
             QObject::connect(
                 *finestra, &Parcheggio_a_tempo::funzioneNonDisponibile, &principale,
                 [&programma](const QString& quale) {
@@ -173,6 +179,10 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
     principale.registra(Funzione::ClientiGarage, [&principale, &programma, &ricevute, &report, finestra] {
         if (!*finestra) {
             FatturazioneRette fatturazione;
+            fatturazione.cartacea = [&programma, &ricevute, &report](const std::vector<qint64>& id) {
+                return fatturaCartaceaPagamenti(programma, {report, ricevute}, id,
+                                                QApplication::activeWindow());
+            };
             fatturazione.elettronica = [&programma, &principale](const std::vector<abbonati::RigaFattura>& righe) {
                 return fatturaElettronicaDaRette(programma, righe, QApplication::activeWindow() ? QApplication::activeWindow()
                                                                                                  : &principale);
@@ -256,7 +266,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     FinestraPrincipale principale(programma);
     registraFinestreDellaShell(principale, programma);
     registraStampa(principale, programma, ricevute);
-    const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute);
+    const auto chiudiParcheggio = registraParcheggio(principale, programma, ricevute, &report);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
     registraRegistro(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);

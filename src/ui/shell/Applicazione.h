@@ -16,8 +16,9 @@ int eseguiProgramma(const QStringList& argomenti);
 void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& programma);
 
 // Plugs the timed-parking window into the main window; returns what closes it when open.
+// Without `report` the board's paper invoice is not offered.
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute);
+                                         ServizioRicevute& ricevute, StampaReport* report = nullptr);
 
 // Plugs the cash register's windows into the main window.
 // The parking window is closed first (`chiudiParcheggio`), so that no exit is taken meanwhile.
