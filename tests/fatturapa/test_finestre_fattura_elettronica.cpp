@@ -218,12 +218,17 @@ TEST_F(FinestreFatturaElettronica, RettePagateConScorporo) {
 
 TEST_F(FinestreFatturaElettronica, UnFileApertoSiMostraESiPuoInviare) {
     Fattura_Elettronica f(m_prova.programma());
+    EXPECT_FALSE(trova<QWidget>(&f, "inviaFattura")->isEnabled());
     ASSERT_TRUE(f.apriFile(QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/testsdi_IT01234567890_FPR02.xml")));
     EXPECT_EQ(trova(&f, "denominazioneCliente")->text(), QStringLiteral("BETA GAMMA"));
     EXPECT_EQ(f.corpo().linee.size(), 2);
     EXPECT_EQ(trova(&f, "importo")->text(), QStringLiteral("30,50"));
     EXPECT_TRUE(trova<QWidget>(&f, "inviaFattura")->isEnabled());
     EXPECT_TRUE(trova<QLabel>(&f, "percorsoFile")->text().endsWith(QStringLiteral("testsdi_IT01234567890_FPR02.xml")));
+    QString inviato;
+    f.invia = [&inviato](const QString& percorso) { inviato = percorso; };
+    QTest::mouseClick(trova<QWidget>(&f, "inviaFattura"), Qt::LeftButton);
+    EXPECT_EQ(inviato, QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/testsdi_IT01234567890_FPR02.xml"));
     // several invoices in one file are not opened
     EXPECT_FALSE(f.apriFile(QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/testsdi_IT01234567890_FPR03.xml")));
 }
