@@ -12,6 +12,7 @@
 #include "support/schermata.h"
 #include "support/tastiera_di_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,10 @@ TEST_F(FinestreFatturaElettronica, UnaRigaBattutaDiventaUnFileValido) {
     f.scegliCliente(consumatore());
     EXPECT_EQ(trova(&f, "codiceDestinatario")->text(), QStringLiteral("0000000"));
     EXPECT_EQ(trova(&f, "pec")->text(), QStringLiteral("rossi@pec.it"));
+
+    trova(&f, "codiceDestinatario")->setFocus();
+    premi(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), trova(&f, "codiceDestinatario"));
 
     rigaBattuta(f, QStringLiteral("sosta dell’auto – marzo"), QStringLiteral("2"), QStringLiteral("12,50"),
                 QStringLiteral("22"));

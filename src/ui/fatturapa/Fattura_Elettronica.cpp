@@ -128,6 +128,10 @@ Fattura_Elettronica::Fattura_Elettronica(Programma& programma, QWidget* genitore
     layout->addLayout(testa);
     layout->addWidget(m_schede);
 
+    // Enter moves on to the next box, as the desk's other forms do
+    for (QLineEdit* c : findChildren<QLineEdit*>())
+        connect(c, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
     caricaCedente();
     caricaContatori();
     aggiorna();
