@@ -1,6 +1,8 @@
+#include "fatturapa/verifica_fattura.h"
 #include "shell/Applicazione.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,16 +14,38 @@ namespace {
 
 const char* const kAiuto =
     "Uso: autorimessa [--cartella-programma CARTELLA]\n"
+    "     autorimessa --verifica-fattura FILE.xml\n"
     "\n"
     "Gestione di un'autorimessa o di un parcheggio.\n"
     "\n"
     "  --cartella-programma CARTELLA  la cartella con percorso.txt e i file INI\n"
     "                                 (altrimenti $AUTORIMESSA_PROGRAMMA, altrimenti\n"
     "                                 ~/.config/autorimessa/)\n"
+    "  --verifica-fattura FILE.xml    controlla una fattura elettronica (schema e\n"
+    "                                 controlli del sistema di interscambio), scrive\n"
+    "                                 un rilievo per riga; esce con 0 se passa, 1 se\n"
+    "                                 no, 2 se il file non si legge\n"
     "  --help                         scrive questo aiuto ed esce\n"
     "  --version                      scrive la versione ed esce\n"
     "\n"
     "Vedere autorimessa(1).\n";
+
+// No window: usable on a server or from a script.
+int verificaFattura(const char* percorso) {
+    QFile file(QString::fromLocal8Bit(percorso));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: impossibile aprire il file\n", percorso);
+        return 2;
+    }
+    const fatturapa::Verifica v = fatturapa::verificaFattura(file.readAll());
+    if (!v.leggibile) {
+        std::fprintf(stderr, "%s: %s\n", percorso, v.errore.toUtf8().constData());
+        return 2;
+    }
+    for (const fatturapa::Rilievo& r : v.rilievi) std::printf("%s\n", r.riga().toUtf8().constData());
+    if (v.superata()) std::printf("%s: fattura conforme\n", percorso);
+    return v.superata() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -31,6 +55,13 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kAiuto, stdout);
             return 0;
+        }
+        if (std::strcmp(argv[i], "--verifica-fattura") == 0) {
+            if (i + 1 >= argc) {
+                std::fputs("--verifica-fattura vuole il percorso di un file XML\n", stderr);
+                return 2;
+            }
+            return verificaFattura(argv[i + 1]);
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("autorimessa %s\n", AUTORIMESSA_VERSIONE);

@@ -63,6 +63,7 @@ RigaFattura rigaFattura(const Pagamento& pagamento, const Mezzo& mezzo, bool sco
     r.descrizione = mezzo.marca + QLatin1Char(' ') + mezzo.modello;
     r.prezzoUnitario = scorporoIva ? scorporo(pagamento.importo, r.aliquota).imponibile : pagamento.importo;
     r.totale = r.prezzoUnitario;
+    if (scorporoIva) r.lordo = pagamento.importo;
     return r;
 }
 

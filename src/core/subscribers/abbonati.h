@@ -110,6 +110,7 @@ struct RigaFattura {
     Importo prezzoUnitario;
     Importo totale;
     int aliquota = 22;
+    std::optional<Importo> lordo;  // the amount paid, when the price is its taxable part
 };
 RigaFattura rigaFattura(const Pagamento& pagamento, const Mezzo& mezzo, bool scorporoIva);
 

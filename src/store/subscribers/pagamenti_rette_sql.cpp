@@ -106,10 +106,16 @@ bool elimina(Database& archivio, qint64 id) {
 
 void segnaStampati(Database& archivio, const std::vector<qint64>& ids) {
     Transazione t(archivio);
-    for (qint64 id : ids)
-        sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"),
-                    {true, id});
+    segnaStampatiNellaTransazione(archivio, ids);
     t.conferma();
+}
+
+bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids) {
+    for (qint64 id : ids)
+        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id})
+                .numRowsAffected() != 1)
+            return false;
+    return true;
 }
 
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) {

@@ -27,6 +27,8 @@ bool elimina(Database& archivio, qint64 id);
 
 // The payments put into a saved invoice.
 void segnaStampati(Database& archivio, const std::vector<qint64>& ids);
+// The same in the caller's transaction: false when one of them is gone (deleted at another desk).
+bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids);
 
 // The unpaid subscriber extras of a vehicle, newest first.
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo);

@@ -10,6 +10,7 @@
 #include "cash/cassa_sql.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"
+#include "fatturapa/Fattura_Elettronica.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
@@ -457,7 +458,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
     connect(fattura->addAction(QStringLiteral("Fattura Cartacea")), &QAction::triggered, this,
             [this, soggiorno = *s] { emit fatturaCartaceaRichiesta(soggiorno); });
     connect(fattura->addAction(QStringLiteral("Fattura Elettronica")), &QAction::triggered, this,
-            [this] { emit funzioneNonDisponibile(QStringLiteral("Fattura Elettronica")); });
+            [this, soggiorno = *s] { fatturaElettronicaDaSosta(m_programma, soggiorno, this); });
     menu.exec(m_vistaTabellone->viewport()->mapToGlobal(dove));
 }
 

@@ -13,6 +13,7 @@
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "config/istanza_unica.h"
+#include "fatturapa/Fattura_Elettronica.h"
 #include "invoicing/fatture_cartacee.h"
 #include "parking/Lista_targhe.h"
 #include "parking/Parcheggio_a_tempo.h"
@@ -260,6 +261,10 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
                 return fatturaCartaceaPagamenti(programma, {report, ricevute}, id,
                                                 QApplication::activeWindow());
             };
+            fatturazione.elettronica = [&programma, &principale](const std::vector<abbonati::RigaFattura>& righe) {
+                return fatturaElettronicaDaRette(programma, righe, QApplication::activeWindow() ? QApplication::activeWindow()
+                                                                                                 : &principale);
+            };
             *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, fatturazione, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
@@ -309,6 +314,13 @@ void registraScadenze(FinestraPrincipale& principale, Programma& programma, Serv
         (*finestra)->activateWindow();
     });
     (new SorveglianzaMemo(programma, &principale))->avvia();
+}
+
+void registraFatturazione(FinestraPrincipale& principale, Programma& programma) {
+    principale.registra(Funzione::Fatturazione, [&principale, &programma] {
+        Fattura_Elettronica fattura(programma, &principale);
+        fattura.exec();
+    });
 }
 
 void registraStampa(FinestraPrincipale& principale, Programma& programma, RicevuteParcheggio& ricevute) {
@@ -378,6 +390,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraAbbonamenti(principale, programma, ricevute, report);
     registraTessere(principale, programma, ricevute);
     registraScadenze(principale, programma, ricevute);
+    registraFatturazione(principale, programma);
     principale.showMaximized();
     principale.avvia();
     return QApplication::exec();

@@ -365,16 +365,7 @@ void Pagamenti_rette::fatturaElettronica() {
         return;
     }
     std::vector<abbonati::RigaFattura> fattura;
-    std::vector<qint64> id;
-    for (const Riga& r : righe) {
-        fattura.push_back(abbonati::rigaFattura(r.pagamento, *m_mezzo, m_scorporo->isChecked()));
-        id.push_back(r.pagamento.id);
-    }
-    if (!m_fatturazione.elettronica(fattura)) return;
-    try {
-        pagamenti_rette_sql::segnaStampati(m_programma.archivio, id);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    ricarica();
+    for (const Riga& r : righe) fattura.push_back(abbonati::rigaFattura(r.pagamento, *m_mezzo, m_scorporo->isChecked()));
+    // the invoice marks them in the transaction that takes its numbers
+    if (m_fatturazione.elettronica(fattura)) ricarica();
 }

@@ -17,7 +17,9 @@ template <typename Riga>
 class ModelloTabella;
 
 // Where the invoices plug in: each is handed the chosen payments and says
-// whether the invoice was saved (then the payments are marked as invoiced).
+// whether the invoice was saved. The paper one's payments are marked as
+// invoiced afterwards; the electronic one marks them itself, in the
+// transaction that writes it.
 // Unset: the button says the function is not available yet.
 struct FatturazioneRette {
     std::function<bool(const std::vector<qint64>& idPagamenti)> cartacea;
