@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev gstreamer1.0-plugins-good qtkeychain-qt6-dev
   libgl-dev

@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ccache keeps compiled objects between runs; paths are taken relative to the
+# checkout so another clone of the project reuses them
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}"
 cmake --build build
 
 pg=$(mktemp -d /tmp/autorimessa-pg.XXXXXX)
@@ -23,7 +27,7 @@ ctest --test-dir build --output-on-failure -j 2
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer: a
 # use after free or an undefined operation fails the run. Leaks are not checked
 # (Qt keeps its global objects until the process ends).
-cmake -S . -B build-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAUTORIMESSA_BENCH=OFF \
+cmake -S . -B build-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAUTORIMESSA_BENCH=OFF "${cache[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
