@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -370,3 +371,45 @@ TEST_F(FinestreFatture, FatturaA4InPdf) {
 }
 
 }  // namespace
+
+// Each Alt letter of the invoice head and of the new-client form reaches one
+// input only: a letter shared by two inputs just bounces the focus between
+// them, so a second press must leave it where the first put it.
+TEST_F(FinestreFatture, LettereAltSenzaDoppioni) {
+    struct Caso {
+        Qt::Key tasto;
+        const char* casella;
+    };
+    const auto prova = [](QWidget* finestra, std::initializer_list<Caso> casi) {
+        for (const Caso& c : casi) {
+            for (int volta = 1; volta <= 2; ++volta) {
+                premi(c.tasto, Qt::AltModifier);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.casella))
+                    << finestra->windowTitle().toStdString() << ", Alt+"
+                    << QKeySequence(c.tasto).toString().toStdString() << ", volta " << volta;
+            }
+        }
+    };
+
+    auto f = apri(righeSosta());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    prova(f.get(), {{Qt::Key_R, "casellaRagioneSociale"},
+                    {Qt::Key_V, "casellaIndirizzo"},
+                    {Qt::Key_P, "casellaPartitaIva"},
+                    {Qt::Key_B, "casellaIban"}});
+    // the preview box is ticked by its own letter, not merely given the focus
+    auto* anteprima = f->findChild<QCheckBox*>(QStringLiteral("anteprima"));
+    premi(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anteprima->isChecked(); }, 1000));
+
+    Nuovo_Cliente_Fattura nuovo(m_prova.programma());
+    nuovo.show();
+    nuovo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&nuovo));
+    prova(&nuovo, {{Qt::Key_V, "casellaVia"},
+                   {Qt::Key_R, "casellaPartitaIva"},
+                   {Qt::Key_I, "casellaCitta"},
+                   {Qt::Key_C, "casellaCliente"}});
+}

@@ -43,7 +43,7 @@ Nuovo_Cliente_Fattura::Nuovo_Cliente_Fattura(Programma& programma, QWidget* geni
         {"&Prov", m_provincia},
         {"C&ap", m_cap},
         {"&Telefono", m_telefono},
-        {"Partita I&va*", m_partitaIva},
+        {"Pa&rtita Iva*", m_partitaIva},
         {"Cod. &Fiscale", m_codiceFiscale},
         {"Cod. &univoco", m_codiceUnivoco},
     };

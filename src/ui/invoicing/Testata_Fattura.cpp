@@ -97,7 +97,7 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     modulo->addRow(etichettaPer(QStringLiteral("&Ragione Sociale"), m_ragioneSociale), rigaNome);
     modulo->addRow(etichettaPer(QStringLiteral("&Via, Città, Cap"), m_indirizzo), m_indirizzo);
     modulo->addRow(etichettaPer(QStringLiteral("&Partita IVA"), m_partitaIva), m_partitaIva);
-    modulo->addRow(etichettaPer(QStringLiteral("&Iban"), m_iban), m_iban);
+    modulo->addRow(etichettaPer(QStringLiteral("I&ban"), m_iban), m_iban);
     m_pagamento = new QComboBox;
     m_pagamento->setObjectName(QStringLiteral("modalitaPagamento"));
     m_pagamento->addItems({QStringLiteral("Bonifico bancario"), QStringLiteral("Contanti"),
@@ -171,7 +171,8 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     auto* layoutStampanti = new QVBoxLayout(stampanti);
     m_a4 = new QRadioButton(QStringLiteral("Stampante &A4"));
     m_termica = new QRadioButton(QStringLiteral("Stamp. &Termica"));
-    m_anteprima = new QCheckBox(QStringLiteral("Antep&rima"));
+    // every letter of "Anteprima" but "i" belongs to a field above; Alt+R is the client's name
+    m_anteprima = new QCheckBox(QStringLiteral("Antepr&ima"));
     m_a4->setObjectName(QStringLiteral("stampanteA4"));
     m_termica->setObjectName(QStringLiteral("stampanteTermica"));
     m_anteprima->setObjectName(QStringLiteral("anteprima"));
