@@ -268,6 +268,8 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
 
     aggiornaStampante();
     cerca();
+    // the desk opens this list to look someone up: typing goes straight into the search
+    m_elemento->setFocus();
 }
 
 void Lista_Auto_in_Garage::costruisciGriglia() {
