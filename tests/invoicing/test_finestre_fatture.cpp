@@ -413,3 +413,42 @@ TEST_F(FinestreFatture, LettereAltSenzaDoppioni) {
                    {Qt::Key_I, "casellaCitta"},
                    {Qt::Key_C, "casellaCliente"}});
 }
+
+// Enter in a box of the invoice head or of the new-client form moves to the
+// next box: it neither prints the invoice nor saves a client half typed.
+TEST_F(FinestreFatture, InvioPassaAllaCasellaSeguente) {
+    auto f = apri(righeSosta());
+    cliente(f.get());  // name and VAT number are there: "Stampa" would print
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->findChild<QLineEdit*>(QStringLiteral("casellaRagioneSociale"))->setFocus();
+    for (const char* prossima :
+         {"casellaIndirizzo", "casellaPartitaIva", "casellaIban", "modalitaPagamento", "listaClienti"}) {
+        premi(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(prossima));
+    }
+    EXPECT_TRUE(m_stampante.stampati.empty());
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(f->isVisible());
+
+    Nuovo_Cliente_Fattura nuovo(m_prova.programma());
+    nuovo.show();
+    nuovo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&nuovo));
+    digita(QStringLiteral("Gialli Srl"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("casellaVia"));
+    digita(QStringLiteral("Via Po 3"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("casellaCitta"));
+    EXPECT_TRUE(clienti_fatturazione_sql::elenco(m_prova.db()).empty());
+    EXPECT_EQ(nuovo.findChild<QLineEdit*>(QStringLiteral("casellaVia"))->text(), QStringLiteral("Via Po 3"));
+    // from the last box Enter reaches "Conferma", and Enter there saves
+    nuovo.findChild<QLineEdit*>(QStringLiteral("casellaIban"))->setFocus();
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("pulsanteConferma"));
+    premi(Qt::Key_Return);
+    const auto salvati = clienti_fatturazione_sql::elenco(m_prova.db());
+    ASSERT_EQ(salvati.size(), 1u);
+    EXPECT_EQ(salvati[0].via, QStringLiteral("Via Po 3"));
+}

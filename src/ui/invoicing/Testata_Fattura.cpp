@@ -1,6 +1,7 @@
 #include "invoicing/Testata_Fattura.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/CasellaImporto.h"
 #include "common/SceltaData.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -90,7 +91,6 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     m_iban = casella("casellaIban", 55);
     auto* lista = new QPushButton(QStringLiteral("&Lista Clienti"));
     lista->setObjectName(QStringLiteral("listaClienti"));
-    lista->setAutoDefault(false);
     auto* rigaNome = new QHBoxLayout;
     rigaNome->addWidget(m_ragioneSociale, 1);
     rigaNome->addWidget(lista);
@@ -222,6 +222,14 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     m_griglia->resizeColumnsToContents();
     aggiornaPagamento();
     m_aggiungi->setChecked(true);
+    // Enter walks the head field by field and ends on the client list button; a stray
+    // Enter elsewhere opens that list too, never "Stampa" (which takes its own press)
+    invioPassaAvanti({m_numero, m_data, m_ragioneSociale, m_indirizzo, m_partitaIva, m_iban, m_pagamento});
+    setTabOrder(m_ragioneSociale, m_indirizzo);
+    setTabOrder(m_indirizzo, m_partitaIva);
+    setTabOrder(m_partitaIva, m_iban);
+    setTabOrder(m_iban, m_pagamento);
+    setTabOrder(m_pagamento, lista);
     m_ragioneSociale->setFocus();
 }
 
