@@ -436,18 +436,21 @@ TEST_F(FinestraGarage, ExtraDelCliente) {
 TEST_F(FinestraGarage, ApertaSiScriveSubitoNellaRicerca) {
     veicolo(QStringLiteral("Rossi Mario"), QStringLiteral("AA111AA"), QDate(2024, 3, 9), 60);
     veicolo(QStringLiteral("Verdi Anna"), QStringLiteral("BB222BB"), QDate(2024, 3, 30), 50);
-    Lista_Auto_in_Garage lista(m_prova.programma(),
-                               {m_stampe, &m_report, [this] { return m_nomeStampante; }});
-    lista.resize(1300, 600);
-    lista.show();
-    lista.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
-    ASSERT_EQ(lista.righe().size(), 2u);
+    // built as the main window builds it: a child turned into a window of its own
+    QWidget principale;
+    auto* lista = new Lista_Auto_in_Garage(m_prova.programma(),
+                                           {m_stampe, &m_report, [this] { return m_nomeStampante; }}, &principale);
+    lista->setWindowFlag(Qt::Window);
+    lista->resize(1300, 600);
+    lista->show();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista));
+    ASSERT_EQ(lista->righe().size(), 2u);
     digita(QStringLiteral("verdi"));
     premi(Qt::Key_Return);
-    EXPECT_EQ(figlio<QLineEdit>(&lista, "elementoDaCercare")->text(), QStringLiteral("verdi"));
-    ASSERT_EQ(lista.righe().size(), 1u);
-    EXPECT_EQ(lista.righe()[0].mezzo.targa, QStringLiteral("BB222BB"));
+    EXPECT_EQ(figlio<QLineEdit>(lista, "elementoDaCercare")->text(), QStringLiteral("verdi"));
+    ASSERT_EQ(lista->righe().size(), 1u);
+    EXPECT_EQ(lista->righe()[0].mezzo.targa, QStringLiteral("BB222BB"));
 }
 
 }  // namespace
