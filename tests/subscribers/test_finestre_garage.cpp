@@ -132,6 +132,30 @@ TEST(FinestraExtra, PagataEAnnullataConLaPasswordDellAmministratore) {
     EXPECT_EQ(stampe.documenti.size(), 1u);  // no receipt for taking it back
 }
 
+// Enter alone takes a charge in: each box hands on to the next, and on "OK" it saves.
+TEST(FinestraExtra, InvioFinoAOkSalva) {
+    ProgrammaDiProva prova;
+    prova.orologio().imposta(kAdesso);
+    RicevuteDiProva stampe;
+    Extra_form finestra(prova.programma(), stampe, 0, QString());
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    digita(QStringLiteral("Custodia casco"));
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("Bianchi"));
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("4"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("okExtra"));
+    EXPECT_TRUE(finestra.righe().empty());  // nothing saved before "OK"
+    premi(Qt::Key_Return);
+    ASSERT_EQ(finestra.righe().size(), 1u);
+    EXPECT_EQ(finestra.righe()[0].descrizione, QStringLiteral("Custodia casco"));
+    EXPECT_EQ(finestra.righe()[0].importo, Importo::daEuro(4));
+    EXPECT_TRUE(finestra.isVisible());
+}
+
 class FinestraGarage : public testing::Test {
   protected:
     void SetUp() override {

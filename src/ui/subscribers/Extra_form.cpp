@@ -119,7 +119,8 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("okExtra"));
     auto* annulla = new QPushButton(QStringLiteral("Annulla"));
-    for (QPushButton* p : {ok, annulla}) p->setAutoDefault(false);
+    // Enter walks the boxes to "OK" and presses it there; it never reaches "Annulla"
+    annulla->setAutoDefault(false);
     auto* pulsanti = new QVBoxLayout;
     pulsanti->addWidget(ok);
     pulsanti->addWidget(annulla);
