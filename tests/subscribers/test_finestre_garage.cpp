@@ -156,6 +156,32 @@ TEST(FinestraExtra, InvioFinoAOkSalva) {
     EXPECT_TRUE(finestra.isVisible());
 }
 
+// The buttons that appear on the selected row leave its amount readable.
+TEST(FinestraExtra, IPulsantiDellaRigaNonCopronoLImporto) {
+    ProgrammaDiProva prova;
+    prova.orologio().imposta(kAdesso);
+    RicevuteDiProva stampe;
+    Extra_form finestra(prova.programma(), stampe, 0, QString());
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    digita(QStringLiteral("Custodia casco"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("4"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    ASSERT_EQ(finestra.righe().size(), 1u);
+    auto* griglia = figlio<QTableView>(&finestra, "grigliaExtra");
+    griglia->setFocus();
+    griglia->setCurrentIndex(griglia->model()->index(0, 1));
+    auto* paga = figlio<QToolButton>(&finestra, "pagaVoce");
+    ASSERT_TRUE(paga->isVisible());
+    const QModelIndex importo = griglia->model()->index(0, 5);
+    EXPECT_EQ(importo.data().toString(), QStringLiteral("€ 4,00"));
+    EXPECT_FALSE(paga->geometry().intersects(griglia->visualRect(importo)));
+}
+
 class FinestraGarage : public testing::Test {
   protected:
     void SetUp() override {
