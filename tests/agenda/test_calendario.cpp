@@ -129,6 +129,32 @@ TEST_F(FinestraCalendario, NuovoAppuntamentoSuQuattroFasce) {
     EXPECT_EQ(sfondo("09.45").value<QBrush>().color(), QColor(255, 192, 192));
 }
 
+// After a booking the week is read again, and the keyboard goes on from the slot it was on.
+TEST_F(FinestraCalendario, DopoLaPrenotazioneIlCursoreRestaSullaFascia) {
+    apri();
+    auto* griglia = m_finestra->findChild<QTableView*>(QStringLiteral("grigliaSettimana"));
+    m_finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    griglia->setFocus();
+    griglia->setCurrentIndex(m_finestra->modello().index(riga("10.45"), 2));
+    premi(Qt::Key_Down);
+    premi(Qt::Key_Down, Qt::ShiftModifier);  // 11.00 and 11.15 of Wednesday
+    alProssimoDialogo([](QWidget* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("cliente"))->setText(QStringLiteral("BIANCHI"));
+        pulsante(d, QStringLiteral("Conferma"))->click();
+    });
+    m_finestra->nuovoAppuntamento();
+    ASSERT_EQ(ore(QDate(2025, 12, 31)), QStringList({"11.00", "11.15"}));
+    EXPECT_EQ(griglia->currentIndex().row(), riga("11.15"));
+    EXPECT_EQ(griglia->currentIndex().column(), 2);
+    m_finestra->activateWindow();  // no window manager hands the focus back offscreen
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    premi(Qt::Key_Down);
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("daOra"))->text(), QStringLiteral("11.30"));
+    EXPECT_EQ(m_finestra->findChild<QLabel*>(QStringLiteral("giornoScelto"))->text(),
+              QStringLiteral("31/12/2025"));
+}
+
 TEST_F(FinestraCalendario, CancellaSoloLeFasceScelteDopoLaConferma) {
     agenda_sql::prenota(m_prova.db(), QDate(2025, 12, 29), agenda::fasceTra("09.00", "09.45"), "Rossi", "");
     agenda_sql::prenota(m_prova.db(), QDate(2025, 12, 30), {"09.00"}, "Bianchi", "");

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -370,3 +371,84 @@ TEST_F(FinestreFatture, FatturaA4InPdf) {
 }
 
 }  // namespace
+
+// Each Alt letter of the invoice head and of the new-client form reaches one
+// input only: a letter shared by two inputs just bounces the focus between
+// them, so a second press must leave it where the first put it.
+TEST_F(FinestreFatture, LettereAltSenzaDoppioni) {
+    struct Caso {
+        Qt::Key tasto;
+        const char* casella;
+    };
+    const auto prova = [](QWidget* finestra, std::initializer_list<Caso> casi) {
+        for (const Caso& c : casi) {
+            for (int volta = 1; volta <= 2; ++volta) {
+                premi(c.tasto, Qt::AltModifier);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.casella))
+                    << finestra->windowTitle().toStdString() << ", Alt+"
+                    << QKeySequence(c.tasto).toString().toStdString() << ", volta " << volta;
+            }
+        }
+    };
+
+    auto f = apri(righeSosta());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    prova(f.get(), {{Qt::Key_R, "casellaRagioneSociale"},
+                    {Qt::Key_V, "casellaIndirizzo"},
+                    {Qt::Key_P, "casellaPartitaIva"},
+                    {Qt::Key_B, "casellaIban"}});
+    // the preview box is ticked by its own letter, not merely given the focus
+    auto* anteprima = f->findChild<QCheckBox*>(QStringLiteral("anteprima"));
+    premi(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anteprima->isChecked(); }, 1000));
+
+    Nuovo_Cliente_Fattura nuovo(m_prova.programma());
+    nuovo.show();
+    nuovo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&nuovo));
+    prova(&nuovo, {{Qt::Key_V, "casellaVia"},
+                   {Qt::Key_R, "casellaPartitaIva"},
+                   {Qt::Key_I, "casellaCitta"},
+                   {Qt::Key_C, "casellaCliente"}});
+}
+
+// Enter in a box of the invoice head or of the new-client form moves to the
+// next box: it neither prints the invoice nor saves a client half typed.
+TEST_F(FinestreFatture, InvioPassaAllaCasellaSeguente) {
+    auto f = apri(righeSosta());
+    cliente(f.get());  // name and VAT number are there: "Stampa" would print
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->findChild<QLineEdit*>(QStringLiteral("casellaRagioneSociale"))->setFocus();
+    for (const char* prossima :
+         {"casellaIndirizzo", "casellaPartitaIva", "casellaIban", "modalitaPagamento", "listaClienti"}) {
+        premi(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(prossima));
+    }
+    EXPECT_TRUE(m_stampante.stampati.empty());
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+    EXPECT_TRUE(f->isVisible());
+
+    Nuovo_Cliente_Fattura nuovo(m_prova.programma());
+    nuovo.show();
+    nuovo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&nuovo));
+    digita(QStringLiteral("Gialli Srl"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("casellaVia"));
+    digita(QStringLiteral("Via Po 3"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("casellaCitta"));
+    EXPECT_TRUE(clienti_fatturazione_sql::elenco(m_prova.db()).empty());
+    EXPECT_EQ(nuovo.findChild<QLineEdit*>(QStringLiteral("casellaVia"))->text(), QStringLiteral("Via Po 3"));
+    // from the last box Enter reaches "Conferma", and Enter there saves
+    nuovo.findChild<QLineEdit*>(QStringLiteral("casellaIban"))->setFocus();
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("pulsanteConferma"));
+    premi(Qt::Key_Return);
+    const auto salvati = clienti_fatturazione_sql::elenco(m_prova.db());
+    ASSERT_EQ(salvati.size(), 1u);
+    EXPECT_EQ(salvati[0].via, QStringLiteral("Via Po 3"));
+}

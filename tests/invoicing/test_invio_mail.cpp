@@ -7,6 +7,7 @@
 #include "invoicing/Invio_mail.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 #include "support/server_smtp_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,27 @@ TEST_F(FinestraInvioMail, InvioVeroConStarttls) {
     EXPECT_EQ(stato(&finestra), QStringLiteral("Messaggio Inviato correttamente!"));
     ASSERT_EQ(smtp.ricevuti().size(), 1);
     EXPECT_TRUE(smtp.ricevuti()[0].contains(QStringLiteral("Subject: IT01234567890_00003.xml")));
+}
+
+// Enter in the address boxes moves on: a mail goes only from "Invia", never
+// half written from a box the operator was still filling.
+TEST_F(FinestraInvioMail, InvioNelleCaselleNonSpedisce) {
+    PortachiaviInMemoria portachiavi(true);
+    Invio_mail finestra(m_prova.programma(), portachiavi, m_trasporto, m_allegato);
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    finestra.findChild<QToolButton*>(QStringLiteral("frecciaSettaggi"))->click();
+    for (const char* nome : {"casellaServer", "casellaPassword", "casellaMittente", "casellaDestinatario"}) {
+        auto* casella = finestra.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        casella->setFocus();
+        premi(Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), casella) << nome;
+        EXPECT_FALSE(finestra.inAttesa()) << nome;
+    }
+    EXPECT_TRUE(m_trasporto.messaggi.empty());
+    EXPECT_EQ(stato(&finestra), QStringLiteral("Stato"));
+    EXPECT_TRUE(finestra.isVisible());
 }
 
 }  // namespace

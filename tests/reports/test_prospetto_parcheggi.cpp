@@ -378,4 +378,21 @@ TEST_F(ProspettoParcheggi, GraficiDelMeseDellAnnoEFasce) {
     salvaSchermata(&grafici, QStringLiteral("grafici_torta_vuota"));
 }
 
+// Opened, the window is typed into at once: the focus is in the first box of its page, and a
+// page chosen by its Alt number hands the focus to its own first box.
+TEST_F(ProspettoParcheggi, OgniPaginaSiApreSullaPrimaCasella) {
+    m_finestra->show();
+    m_finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("daData"));
+    const std::pair<Qt::Key, const char*> pagine[] = {
+        {Qt::Key_4, "convDaData"}, {Qt::Key_1, "dataDiRicerca"}, {Qt::Key_3, "settimana"}, {Qt::Key_2, "daData"}};
+    for (const auto& [tasto, casella] : pagine) {
+        premi(tasto, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(casella));
+    }
+}
+
 }  // namespace

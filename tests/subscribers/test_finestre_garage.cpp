@@ -132,6 +132,56 @@ TEST(FinestraExtra, PagataEAnnullataConLaPasswordDellAmministratore) {
     EXPECT_EQ(stampe.documenti.size(), 1u);  // no receipt for taking it back
 }
 
+// Enter alone takes a charge in: each box hands on to the next, and on "OK" it saves.
+TEST(FinestraExtra, InvioFinoAOkSalva) {
+    ProgrammaDiProva prova;
+    prova.orologio().imposta(kAdesso);
+    RicevuteDiProva stampe;
+    Extra_form finestra(prova.programma(), stampe, 0, QString());
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    digita(QStringLiteral("Custodia casco"));
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("Bianchi"));
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("4"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("okExtra"));
+    EXPECT_TRUE(finestra.righe().empty());  // nothing saved before "OK"
+    premi(Qt::Key_Return);
+    ASSERT_EQ(finestra.righe().size(), 1u);
+    EXPECT_EQ(finestra.righe()[0].descrizione, QStringLiteral("Custodia casco"));
+    EXPECT_EQ(finestra.righe()[0].importo, Importo::daEuro(4));
+    EXPECT_TRUE(finestra.isVisible());
+}
+
+// The buttons that appear on the selected row leave its amount readable.
+TEST(FinestraExtra, IPulsantiDellaRigaNonCopronoLImporto) {
+    ProgrammaDiProva prova;
+    prova.orologio().imposta(kAdesso);
+    RicevuteDiProva stampe;
+    Extra_form finestra(prova.programma(), stampe, 0, QString());
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    digita(QStringLiteral("Custodia casco"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("4"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    ASSERT_EQ(finestra.righe().size(), 1u);
+    auto* griglia = figlio<QTableView>(&finestra, "grigliaExtra");
+    griglia->setFocus();
+    griglia->setCurrentIndex(griglia->model()->index(0, 1));
+    auto* paga = figlio<QToolButton>(&finestra, "pagaVoce");
+    ASSERT_TRUE(paga->isVisible());
+    const QModelIndex importo = griglia->model()->index(0, 5);
+    EXPECT_EQ(importo.data().toString(), QStringLiteral("€ 4,00"));
+    EXPECT_FALSE(paga->geometry().intersects(griglia->visualRect(importo)));
+}
+
 class FinestraGarage : public testing::Test {
   protected:
     void SetUp() override {
@@ -429,6 +479,28 @@ TEST_F(FinestraGarage, ExtraDelCliente) {
               QStringList{QStringLiteral("CAMBIO OLIO\nCONFERMI LA CANCELLAZIONE DI? ")});
     EXPECT_FALSE(pagamenti_rette_sql::unExtra(m_prova.db(), id).has_value());
     EXPECT_TRUE(finestra.righe().empty());
+}
+
+// The list opens ready for a name: what the operator types goes into "Elemento da cercare"
+// and Enter searches, without first hunting for the box.
+TEST_F(FinestraGarage, ApertaSiScriveSubitoNellaRicerca) {
+    veicolo(QStringLiteral("Rossi Mario"), QStringLiteral("AA111AA"), QDate(2024, 3, 9), 60);
+    veicolo(QStringLiteral("Verdi Anna"), QStringLiteral("BB222BB"), QDate(2024, 3, 30), 50);
+    // built as the main window builds it: a child turned into a window of its own
+    QWidget principale;
+    auto* lista = new Lista_Auto_in_Garage(m_prova.programma(),
+                                           {m_stampe, &m_report, [this] { return m_nomeStampante; }}, &principale);
+    lista->setWindowFlag(Qt::Window);
+    lista->resize(1300, 600);
+    lista->show();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista));
+    ASSERT_EQ(lista->righe().size(), 2u);
+    digita(QStringLiteral("verdi"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(figlio<QLineEdit>(lista, "elementoDaCercare")->text(), QStringLiteral("verdi"));
+    ASSERT_EQ(lista->righe().size(), 1u);
+    EXPECT_EQ(lista->righe()[0].mezzo.targa, QStringLiteral("BB222BB"));
 }
 
 }  // namespace

@@ -167,8 +167,11 @@ void Calendario::mostraScelta() {
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
+    // the desk goes on from the slot it was on, not from the top of the week
+    const QModelIndex corrente = m_griglia->currentIndex();
     m_griglia->clearSpans();
     m_modello->imposta(lunedi, std::move(righe), m_dettagli->isChecked(), m_programma.orologio.adesso());
+    if (corrente.isValid()) m_griglia->setCurrentIndex(m_modello->index(corrente.row(), corrente.column()));
     m_altezza->setEnabled(m_dettagli->isChecked());
     if (!m_modifiche->isChecked()) unisciCelle();
     adattaCelle();

@@ -1,5 +1,6 @@
 #include "invoicing/Invio_mail.h"
 
+#include "common/CasellaImporto.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -129,6 +130,9 @@ Invio_mail::Invio_mail(Programma& programma, Portachiavi& portachiavi, invio_pos
     const auto letta = m_portachiavi.leggi(chiavePasswordPosta(m_server->text(), m_utente->text()));
     if (letta.esito == Portachiavi::Esito::Trovato) m_password->setText(letta.valore);
     if (!allegato.isEmpty()) impostaAllegato(allegato);
+    // Enter in a box must not send a half-written mail
+    invioPassaAvanti({m_server, m_utente, m_password, m_porta, m_nome, m_mittente, m_destinatario, m_allegato,
+                      m_oggetto});
     // the server settings start folded away: the message is what changes
     apriChiudiSettaggi();
     m_testo->setFocus();

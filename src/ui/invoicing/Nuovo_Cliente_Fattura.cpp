@@ -1,6 +1,7 @@
 #include "invoicing/Nuovo_Cliente_Fattura.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/CasellaImporto.h"
 #include "common/PulsantiDialogo.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -43,7 +44,7 @@ Nuovo_Cliente_Fattura::Nuovo_Cliente_Fattura(Programma& programma, QWidget* geni
         {"&Prov", m_provincia},
         {"C&ap", m_cap},
         {"&Telefono", m_telefono},
-        {"Partita I&va*", m_partitaIva},
+        {"Pa&rtita Iva*", m_partitaIva},
         {"Cod. &Fiscale", m_codiceFiscale},
         {"Cod. &univoco", m_codiceUnivoco},
     };
@@ -55,6 +56,9 @@ Nuovo_Cliente_Fattura::Nuovo_Cliente_Fattura(Programma& programma, QWidget* geni
     const auto pulsanti = pulsantiConfermaChiudi(this);
     layout->addLayout(pulsanti.riga);
     connect(pulsanti.conferma, &QPushButton::clicked, this, &Nuovo_Cliente_Fattura::conferma);
+    // Enter walks the form; only "Conferma" itself saves the client
+    for (const auto& [etichetta, c] : campi) invioPassaAvanti(c);
+    invioPassaAvanti({m_privacy, m_email, m_iban});
     m_cliente->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "invoicing/Testata_Fattura.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/CasellaImporto.h"
 #include "common/SceltaData.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -90,14 +91,13 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     m_iban = casella("casellaIban", 55);
     auto* lista = new QPushButton(QStringLiteral("&Lista Clienti"));
     lista->setObjectName(QStringLiteral("listaClienti"));
-    lista->setAutoDefault(false);
     auto* rigaNome = new QHBoxLayout;
     rigaNome->addWidget(m_ragioneSociale, 1);
     rigaNome->addWidget(lista);
     modulo->addRow(etichettaPer(QStringLiteral("&Ragione Sociale"), m_ragioneSociale), rigaNome);
     modulo->addRow(etichettaPer(QStringLiteral("&Via, Città, Cap"), m_indirizzo), m_indirizzo);
     modulo->addRow(etichettaPer(QStringLiteral("&Partita IVA"), m_partitaIva), m_partitaIva);
-    modulo->addRow(etichettaPer(QStringLiteral("&Iban"), m_iban), m_iban);
+    modulo->addRow(etichettaPer(QStringLiteral("I&ban"), m_iban), m_iban);
     m_pagamento = new QComboBox;
     m_pagamento->setObjectName(QStringLiteral("modalitaPagamento"));
     m_pagamento->addItems({QStringLiteral("Bonifico bancario"), QStringLiteral("Contanti"),
@@ -171,7 +171,8 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     auto* layoutStampanti = new QVBoxLayout(stampanti);
     m_a4 = new QRadioButton(QStringLiteral("Stampante &A4"));
     m_termica = new QRadioButton(QStringLiteral("Stamp. &Termica"));
-    m_anteprima = new QCheckBox(QStringLiteral("Antep&rima"));
+    // every letter of "Anteprima" but "i" belongs to a field above; Alt+R is the client's name
+    m_anteprima = new QCheckBox(QStringLiteral("Antepr&ima"));
     m_a4->setObjectName(QStringLiteral("stampanteA4"));
     m_termica->setObjectName(QStringLiteral("stampanteTermica"));
     m_anteprima->setObjectName(QStringLiteral("anteprima"));
@@ -221,6 +222,14 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
     m_griglia->resizeColumnsToContents();
     aggiornaPagamento();
     m_aggiungi->setChecked(true);
+    // Enter walks the head field by field and ends on the client list button; a stray
+    // Enter elsewhere opens that list too, never "Stampa" (which takes its own press)
+    invioPassaAvanti({m_numero, m_data, m_ragioneSociale, m_indirizzo, m_partitaIva, m_iban, m_pagamento});
+    setTabOrder(m_ragioneSociale, m_indirizzo);
+    setTabOrder(m_indirizzo, m_partitaIva);
+    setTabOrder(m_partitaIva, m_iban);
+    setTabOrder(m_iban, m_pagamento);
+    setTabOrder(m_pagamento, lista);
     m_ragioneSociale->setFocus();
 }
 

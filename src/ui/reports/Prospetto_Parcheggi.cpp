@@ -32,10 +32,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -425,6 +427,11 @@ const std::vector<RigaConvenzione>& Prospetto_Parcheggi::righeConvenzione() cons
 void Prospetto_Parcheggi::cambiaPagina(int pagina) {
     m_soloOperatore->setVisible(pagina == PaginaGiorno);
     m_stampaEsporta->setEnabled(pagina != PaginaSettimana);  // the week is a chart, not a list
+    // a page opened (or chosen by its Alt number) is typed into at once; arrows on the
+    // tabs themselves keep the focus there to go on moving
+    if (m_pagine->tabBar()->hasFocus()) return;
+    QWidget* const prima[] = {m_giorno, m_dal, m_settimana, m_convDal};
+    if (pagina >= 0 && pagina < int(std::size(prima))) prima[pagina]->setFocus();
 }
 
 void Prospetto_Parcheggi::cercaGiorno() {

@@ -119,7 +119,8 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("okExtra"));
     auto* annulla = new QPushButton(QStringLiteral("Annulla"));
-    for (QPushButton* p : {ok, annulla}) p->setAutoDefault(false);
+    // Enter walks the boxes to "OK" and presses it there; it never reaches "Annulla"
+    annulla->setAutoDefault(false);
     auto* pulsanti = new QVBoxLayout;
     pulsanti->addWidget(ok);
     pulsanti->addWidget(annulla);
@@ -165,7 +166,9 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
          {QStringLiteral("ID"), [](const Extra& e) { return QVariant(e.id); },
           Qt::AlignRight | Qt::AlignVCenter, coloreRiga},
          {QStringLiteral("Importo"), [](const Extra& e) { return QVariant(e.importo.formatoValuta()); },
-          Qt::AlignRight | Qt::AlignVCenter, coloreRiga}},
+          Qt::AlignRight | Qt::AlignVCenter, coloreRiga},
+         // room for the row's pay button, which would otherwise cover the amount
+         {QString(), [](const Extra&) { return QVariant(); }, Qt::AlignLeft | Qt::AlignVCenter, coloreRiga}},
         this);
     m_griglia = grigliaDiLettura(m_modello, "grigliaExtra", 1, true);
     m_ordinamento = qobject_cast<QSortFilterProxyModel*>(m_griglia->model());
@@ -174,6 +177,7 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     m_griglia->setColumnWidth(2, 220);
     m_griglia->setColumnWidth(3, 110);
     m_griglia->setColumnWidth(5, 110);
+    m_griglia->setColumnWidth(6, m_griglia->verticalHeader()->defaultSectionSize() * 2 + 4);
     m_griglia->setMinimumSize(760, 220);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_griglia, 1);

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -268,6 +269,13 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
 
     aggiornaStampante();
     cerca();
+}
+
+void Lista_Auto_in_Garage::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // the desk opens this list to look someone up: typing goes straight into the search
+    // (set here, not when built: turning the child into a window drops the focus)
+    if (!evento->spontaneous()) m_elemento->setFocus();
 }
 
 void Lista_Auto_in_Garage::costruisciGriglia() {

@@ -57,6 +57,9 @@ class Lista_Auto_in_Garage final : public QWidget {
     void cancellaNota();
     bool anteprimaLista();
 
+  protected:
+    void showEvent(QShowEvent* evento) override;
+
   private:
     enum class Ricerca { Elemento, Scadenze, Tutti };
     void costruisciGriglia();
