@@ -6,6 +6,7 @@
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/disegno_stampa.h"
+#include "registro/registro_sql.h"
 #include "subscribers/Nuovo_cliente_ana.h"
 #include "subscribers/Pagamenti_rette.h"
 #include "subscribers/SchedaRette.h"
@@ -14,6 +15,7 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "support/archivio_di_prova.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -30,6 +32,8 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -369,5 +373,84 @@ TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
     EXPECT_EQ(
         sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Lista_Pagamenti")).toInt(), 1);
 }
+
+// "Modifica Tipo abbonamento" from the registry, on both engines, while another desk takes
+// the fee of the same vehicle: the period the operator chose from the expiry seen is not
+// written over the payment; the operator is told, sees the new expiry and can try again.
+class ModificaTipoDaDuePostazioni : public testing::TestWithParam<Motore> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Motore::PostgreSQL) {
+            richiediPostgres();
+            if (IsSkipped() || HasFatalFailure()) return;
+        }
+        m_prova = std::make_unique<ProgrammaDiProva>(Sessione{QStringLiteral("ADMINISTRATOR"), true}, GetParam());
+        m_prova->orologio().imposta(kAdesso);
+    }
+    // Answers the next "Modifica Tipo abbonamento" with "Trimestrale" and Conferma.
+    static void sceltaTrimestrale() {
+        alProssimoDialogo([](QWidget* dialogo) {
+            dialogo->findChild<QRadioButton*>(QStringLiteral("periodo3"))->click();
+            dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+        });
+    }
+
+    std::unique_ptr<ProgrammaDiProva> m_prova;
+    RicevuteDiProva m_stampe;
+};
+
+TEST_P(ModificaTipoDaDuePostazioni, NonScriveSulPagamentoDellAltraPostazione) {
+    Database& db = m_prova->db();
+    ASSERT_TRUE(cassa_sql::apri(db, 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
+                                Importo::daEuro(50), {}, nullptr));
+    const qint64 rossi = clienti_sql::inserisci(db, {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 2"),
+                                                     QStringLiteral("Torino"), QStringLiteral("333 1"), QString()});
+    abbonati::Mezzo m;
+    m.idCliente = rossi;
+    m.tipoMezzo = QStringLiteral("Auto");
+    m.marca = QStringLiteral("FIAT");
+    m.modello = QStringLiteral("PANDA");
+    m.targa = QStringLiteral("AB123CD");
+    m.prezzo = Importo::daEuro(80);
+    m.inizio = QDate(2024, 1, 5);
+    m.scadenza = QDate(2024, 3, 5);
+    const qint64 id = pagamenti_rette::inserisciVeicolo(db, m, false, kAdesso).mezzo.id;
+
+    Nuovo_cliente_ana finestra(m_prova->programma(), m_stampe, nullptr);
+    finestra.show();
+    finestra.seleziona(rossi);
+    finestra.schede()->setCurrentIndex(1);
+    ASSERT_EQ(finestra.veicoli().size(), 1u);
+    ASSERT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 3, 5));
+
+    {  // the other desk takes the fee due on 05/03 while the registry still shows it
+        auto altra = Database::apri(m_prova->parametri());
+        altra->impostaAutore(QStringLiteral("CASSA-2"), QStringLiteral("LUCIA"));
+        ASSERT_TRUE(pagamenti_rette::registra(*altra, id, QDate(2024, 3, 5), kAdesso).registrato);
+    }
+    sceltaTrimestrale();
+    finestra.modificaTipo(0);
+    auto letto = abbonamenti_sql::mezzo(db, id);
+    EXPECT_EQ(letto->scadenza, QDate(2024, 4, 5));
+    EXPECT_EQ(letto->codicePeriodo, QStringLiteral("0"));
+    ASSERT_EQ(m_prova->messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(m_prova->messaggi().mostrati()[0].testo.contains(QStringLiteral("ALTRA POSTAZIONE")));
+    EXPECT_TRUE(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).empty());
+    ASSERT_EQ(finestra.veicoli().size(), 1u);
+    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 4, 5));
+
+    // again on what is now shown: counted from the expiry the payment set
+    m_prova->messaggi().svuota();
+    sceltaTrimestrale();
+    finestra.modificaTipo(0);
+    letto = abbonamenti_sql::mezzo(db, id);
+    EXPECT_EQ(letto->scadenza, QDate(2024, 7, 5));
+    EXPECT_EQ(letto->codicePeriodo, QStringLiteral("3"));
+    EXPECT_TRUE(m_prova->messaggi().mostrati().empty());
+    EXPECT_EQ(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).size(), 1u);
+    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 7, 5));
+}
+
+SU_ENTRAMBI_I_MOTORI(ModificaTipoDaDuePostazioni);
 
 }  // namespace

@@ -17,10 +17,10 @@
 #include "subscribers/Extra_form.h"
 #include "subscribers/Memo_form.h"
 #include "subscribers/ModelloModificabile.h"
-#include "subscribers/Modifica_tipo.h"
 #include "subscribers/Pagamenti_rette.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/celle_mezzo.h"
+#include "subscribers/correzione_mezzo.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/ricevute_abbonamento.h"
@@ -97,10 +97,6 @@ class DelegatoScadenza final : public QStyledItemDelegate {
         return {base.width() + kLatoConferma + 4, base.height()};
     }
 };
-
-const QString kVeicoloCambiato = QStringLiteral(
-    "ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: NULLA E' STATO REGISTRATO. "
-    "CONTROLLARE E RIPETERE.");
 
 }  // namespace
 
@@ -527,12 +523,7 @@ bool Lista_Auto_in_Garage::salva(const Riga& dopo) {
     for (const Riga& r : m_modello->righe())
         if (r.mezzo.id == dopo.mezzo.id) prima = &r;
     if (!prima) return false;
-    try {
-        if (abbonamenti_sql::correggi(m_programma.archivio, prima->mezzo, dopo.mezzo)) return true;
-        m_programma.messaggi.avvisa(m_programma.titolo(), kVeicoloCambiato, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    if (correzione_mezzo::scrivi(m_programma, prima->mezzo, dopo.mezzo)) return true;
     // the row shows what is stored, not what failed
     QMetaObject::invokeMethod(this, &Lista_Auto_in_Garage::cerca, Qt::QueuedConnection);
     return false;
@@ -654,8 +645,7 @@ void Lista_Auto_in_Garage::impostaInEssere(bool inEssere) {
     if (!r) return;
     try {
         if (!abbonamenti_sql::impostaInEssere(m_programma.archivio, r->mezzo.id, inEssere))
-            m_programma.messaggi.avvisa(m_programma.titolo(), kVeicoloCambiato,
-                                        ServizioMessaggi::Icona::Avviso);
+            correzione_mezzo::avvisaCambiato(m_programma);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -691,15 +681,8 @@ void Lista_Auto_in_Garage::sollecito() {
 void Lista_Auto_in_Garage::modificaTipo() {
     const Riga* r = selezionata();
     if (!r) return;
-    const Riga prima = *r;
-    Modifica_tipo finestra(m_programma, prima.mezzo.periodo(), prima.mezzo.scadenza, this);
-    if (finestra.exec() != QDialog::Accepted) return;
-    Riga dopo = prima;
-    dopo.mezzo.codicePeriodo = QString::number(periodi::codice(finestra.periodo()));
-    dopo.mezzo.scadenza = finestra.scadenza();
-    // the period and its expiry together, or neither
-    salva(dopo);
-    cerca();
+    const abbonati::Mezzo prima = r->mezzo;
+    if (correzione_mezzo::modificaTipo(m_programma, prima, this)) cerca();
 }
 
 void Lista_Auto_in_Garage::cancellaNota() {
