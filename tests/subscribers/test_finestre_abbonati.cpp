@@ -246,6 +246,53 @@ TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     EXPECT_EQ(abbonamenti_sql::mezzo(m_prova.db(), id)->scadenza, QDate(2024, 3, 5));
 }
 
+// The "Cancella Retta" button follows the current row: one button, on the current row only,
+// also after a row is ticked; it deletes the payment of its own row.
+TEST_F(FinestreAbbonati, CancellaRettaSoloSullaRigaCorrente) {
+    const qint64 id =
+        veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
+    for (int mese = 1; mese <= 3; ++mese) {
+        abbonati::Pagamento p;
+        p.idMezzo = id;
+        p.scadenza = QDate(2024, mese, 5);
+        p.pagato = p.scadenza;
+        p.importo = Importo::daEuro(80);
+        p.quando = QDateTime(p.pagato, QTime(9, 0));
+        pagamenti_rette_sql::inserisci(m_prova.db(), p);
+    }
+    Pagamenti_rette finestra(m_prova.programma(), m_stampe, id);
+    finestra.show();
+    auto* griglia = finestra.findChild<QTableView*>(QStringLiteral("grigliaPagamenti"));
+    ASSERT_EQ(finestra.righe().size(), 3u);
+    const auto visibili = [&finestra] {
+        std::vector<QPushButton*> v;
+        for (QPushButton* p : finestra.findChildren<QPushButton*>(QStringLiteral("cancellaRetta")))
+            if (p->isVisible()) v.push_back(p);
+        return v;
+    };
+    const auto sullaRiga = [&](int riga) {
+        const auto v = visibili();
+        return v.size() == 1 && griglia->indexWidget(griglia->model()->index(riga, 7)) == v[0];
+    };
+    for (int riga : {0, 2, 1}) {
+        SCOPED_TRACE(riga);
+        griglia->selectRow(riga);
+        EXPECT_TRUE(sullaRiga(riga));
+    }
+    finestra.scegli(1);
+    EXPECT_TRUE(sullaRiga(1));
+    griglia->selectRow(2);
+    ASSERT_TRUE(sullaRiga(2));
+
+    const qint64 terzo = finestra.righe()[2].pagamento.id;
+    m_prova.messaggi().rispondi(Risposta::Si);
+    QTest::mouseClick(visibili()[0], Qt::LeftButton);
+    ASSERT_EQ(finestra.righe().size(), 2u);
+    for (const auto& r : finestra.righe()) EXPECT_NE(r.pagamento.id, terzo);
+    EXPECT_EQ(pagamenti_rette_sql::diMezzo(m_prova.db(), id).size(), 2u);
+    EXPECT_LE(visibili().size(), 1u);
+}
+
 // The paid list of March through its template: compared as text, two pages each with the
 // heading and "Pag. n/m", and printed as a two-page PDF.
 TEST_F(FinestreAbbonati, ListaPagatiSuA4) {

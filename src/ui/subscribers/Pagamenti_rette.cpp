@@ -123,6 +123,8 @@ Pagamenti_rette::Pagamenti_rette(Programma& programma, ServizioRicevute& ricevut
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->verticalHeader()->hide();
+    m_cancella.emplace(m_griglia, QStringLiteral("X"), QStringLiteral("cancellaRetta"),
+                       QStringLiteral("Cancella Retta"), 24);
     m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_griglia, 1);
@@ -194,26 +196,14 @@ void Pagamenti_rette::ricarica() {
         m_mezzo && m_mezzo->inEssere && m_mezzo->scadenza.isValid() && m_mezzo->scadenza < oggi;
     m_ritardo->setText(
         ritardo ? QStringLiteral("Ritardo Pagamento gg: %1").arg(m_mezzo->scadenza.daysTo(oggi)) : QString());
-    if (m_cancella) m_cancella = nullptr;  // the model reset takes the row's widgets away
+    m_cancella->togli();
     m_modello->imposta(std::move(righe));
 }
 
 void Pagamenti_rette::mostraCancella() {
     const int riga = m_griglia->currentIndex().row();
-    if (m_cancella) {
-        m_griglia->setIndexWidget(m_cancella->property("indice").toModelIndex(), nullptr);
-        m_cancella = nullptr;
-    }
-    if (riga < 0) return;
-    const QModelIndex indice = m_modello->index(riga, 7);
-    m_cancella = new QPushButton(QStringLiteral("X"));
-    m_cancella->setObjectName(QStringLiteral("cancellaRetta"));
-    m_cancella->setToolTip(QStringLiteral("Cancella Retta"));
-    m_cancella->setFocusPolicy(Qt::NoFocus);
-    m_cancella->setMaximumWidth(24);
-    m_cancella->setProperty("indice", QVariant::fromValue(QPersistentModelIndex(indice)));
-    connect(m_cancella, &QPushButton::clicked, this, [this, riga] { eliminaRiga(riga); });
-    m_griglia->setIndexWidget(indice, m_cancella);
+    if (QPushButton* p = m_cancella->sposta(m_modello->index(riga, 7)))
+        connect(p, &QPushButton::clicked, this, [this, riga] { eliminaRiga(riga); });
 }
 
 void Pagamenti_rette::scegli(int indice) {
@@ -228,6 +218,7 @@ void Pagamenti_rette::scegli(int indice) {
         r.segnoStampata = false;
     }
     r.scelta = !r.scelta;
+    m_cancella->togli();
     m_modello->imposta(std::move(righe));
     m_griglia->selectRow(indice);
 }
