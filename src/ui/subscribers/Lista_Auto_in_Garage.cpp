@@ -21,9 +21,8 @@
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/celle_mezzo.h"
 #include "subscribers/correzione_mezzo.h"
-#include "subscribers/pagamenti_rette.h"
+#include "subscribers/incasso_retta.h"
 #include "subscribers/pagamenti_rette_sql.h"
-#include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/scadenze_sql.h"
 #include "subscribers/sollecito.h"
 
@@ -589,55 +588,16 @@ void Lista_Auto_in_Garage::confermaPagamento() {
     const Riga* r = selezionata();
     if (!r) return;
     const Riga riga = *r;
-    const QDate vista = riga.mezzo.scadenza;
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("CONFERMI IL PAGAMENTO? \n") + riga.cliente,
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    const QDateTime adesso = m_programma.orologio.adesso();
-    if (vista.isValid() && adesso.date() < vista &&
-        m_programma.messaggi.chiedi(
-            m_programma.titolo(),
-            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    pagamenti_rette::Esito esito;
-    try {
-        // the cash period is the one open now, read inside the payment
-        esito = pagamenti_rette::registra(m_programma.archivio, riga.mezzo.id, vista, adesso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
+    if (incasso_retta::conferma(m_programma, m_servizi.ricevute, m_programma.titolo(), riga.cliente,
+                                riga.mezzo.id, riga.mezzo.scadenza, m_stampaRicevuta->isChecked()))
         cerca();
-        return;
-    }
-    if (!esito.registrato) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } else if (m_stampaRicevuta->isChecked()) {
-        // what the payment wrote: its new expiry and the extras it settled
-        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_servizi.ricevute, *esito.registrato);
-    }
-    cerca();
 }
 
 void Lista_Auto_in_Garage::annullaPagamento() {
     const Riga* r = selezionata();
     if (!r) return;
     const Riga riga = *r;
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("SEI SICURO DI VOLERE ANNULLARE IL PAGAMENTO E \n"
-                                                   "TOGLIERLO ANCHE DALLA LISTA PAGAMENTI? "),
-                                    ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
-        return;
-    try {
-        const auto esito =
-            pagamenti_rette::annullaUltimo(m_programma.archivio, riga.mezzo.id, riga.mezzo.scadenza);
-        if (!esito.annullato)
-            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    cerca();
+    if (incasso_retta::annulla(m_programma, riga.mezzo.id, riga.mezzo.scadenza)) cerca();
 }
 
 void Lista_Auto_in_Garage::impostaInEssere(bool inEssere) {

@@ -12,9 +12,9 @@
 #include "shell/programma.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/incasso_retta.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
-#include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
@@ -225,34 +225,9 @@ void Pagamenti_rette::scegli(int indice) {
 
 void Pagamenti_rette::confermaPagamento() {
     if (!m_mezzo) return;
-    const QDate vista = m_mezzo->scadenza;
-    if (m_programma.messaggi.chiedi(prodotto(), QStringLiteral("CONFERMI IL PAGAMENTO? \n"),
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    const QDateTime adesso = m_programma.orologio.adesso();
-    if (vista.isValid() && adesso.date() < vista &&
-        m_programma.messaggi.chiedi(
-            prodotto(),
-            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    pagamenti_rette::Esito esito;
-    try {
-        esito = pagamenti_rette::registra(m_programma.archivio, m_idMezzo, vista, adesso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
+    if (incasso_retta::conferma(m_programma, m_ricevute, prodotto(), QString(), m_idMezzo, m_mezzo->scadenza,
+                                m_stampaRicevuta->isChecked()))
         ricarica();
-        return;
-    }
-    if (!esito.registrato) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-        ricarica();
-        return;
-    }
-    if (m_stampaRicevuta->isChecked())
-        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_ricevute, *esito.registrato);
-    ricarica();
 }
 
 void Pagamenti_rette::annullaPagamento() {
@@ -262,19 +237,7 @@ void Pagamenti_rette::annullaPagamento() {
                                     ServizioMessaggi::Icona::Informazione);
         return;
     }
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("SEI SICURO DI VOLERE ANNULLARE IL PAGAMENTO E \n"
-                                                   "TOGLIERLO ANCHE DALLA LISTA PAGAMENTI? "),
-                                    ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
-        return;
-    try {
-        const auto esito = pagamenti_rette::annullaUltimo(m_programma.archivio, m_idMezzo, m_mezzo->scadenza);
-        if (!esito.annullato)
-            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    ricarica();
+    if (incasso_retta::annulla(m_programma, m_idMezzo, m_mezzo->scadenza)) ricarica();
 }
 
 void Pagamenti_rette::eliminaRiga(int indice) {
