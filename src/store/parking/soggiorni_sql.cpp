@@ -227,6 +227,14 @@ Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
                  QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
 }
 
+std::vector<QDate> giorniConSoste(Database& archivio) {
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    std::vector<QDate> giorni;
+    while (r.prossima()) giorni.push_back(r.data(0));
+    return giorni;
+}
+
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {
     QSqlQuery q = sql::esegui(
         archivio, QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC%1")

@@ -41,6 +41,8 @@ std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
 // The board of a day, newest first; with `ancheInGarage` also the stays of
 // earlier days still inside.
 std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage);
+// The days that have stays, newest first.
+std::vector<QDate> giorniConSoste(Database& archivio);
 // The days the board's date filter offers, newest first: today and the days
 // that have stays (the last seven of them, or all).
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette);

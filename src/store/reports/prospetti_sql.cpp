@@ -42,11 +42,7 @@ int indice(const QString& tipoAssistenza) {
 }  // namespace
 
 std::vector<QDate> giorni(Database& archivio) {
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
-    std::vector<QDate> g;
-    while (r.prossima()) g.push_back(r.data(0));
-    return g;
+    return soggiorni_sql::giorniConSoste(archivio);
 }
 
 QStringList operatori(Database& archivio) {
