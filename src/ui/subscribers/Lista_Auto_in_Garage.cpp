@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/FinestraTesto.h"
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -76,13 +77,6 @@ QString testoData(const QDate& d) {
 
 std::function<bool(Riga&, const QString&)> suMezzo(celle_mezzo::Lettura lettura) {
     return [lettura](Riga& r, const QString& testo) { return lettura(r.mezzo, testo); };
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 constexpr int kLatoConferma = 22;

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/PulsantiDialogo.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -44,13 +45,6 @@ QString segno(const Riga& r) {
 
 QString prodotto() {
     return QString::fromLatin1(cartella_dati::kDidascaliaProdotto);
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 }  // namespace

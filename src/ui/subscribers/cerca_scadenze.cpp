@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -44,13 +45,6 @@ QString testoData(const QDate& d) {
 
 QString targa(const QString& t) {
     return t.trimmed().isEmpty() ? QStringLiteral(".") : t;
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
