@@ -15,6 +15,7 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -66,21 +67,10 @@ class FinestreAbbonati : public testing::Test {
         return *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
                                 Importo::daEuro(50), {}, nullptr);
     }
-    qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(m_prova.db(),
-                                      {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
-                                       QStringLiteral("333 1"), QString()});
-    }
+    qint64 cliente(const QString& nome) { return abbonati_di_prova::cliente(m_prova.db(), nome); }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza) {
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
-        m.prezzo = Importo::daEuro(80);
+        abbonati::Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.inizio = scadenza.addMonths(-2);
-        m.scadenza = scadenza;
         m.ubicazione = QStringLiteral("BOX 4");
         return pagamenti_rette::inserisciVeicolo(m_prova.db(), m, false, kAdesso).mezzo.id;
     }
@@ -198,12 +188,7 @@ TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     const qint64 cassa = apriCassa();
     const qint64 id =
         veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
-    sql::esegui(
-        m_prova.db(),
-        QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, Tipo, "
-                       "Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
-        {id, QStringLiteral("Lavaggio"), sql::data(m_prova.db(), QDate(2024, 3, 1)),
-         Importo::daEuro(10).decimillesimi(), false});
+    abbonati_di_prova::extra(m_prova.db(), id, {QDate(2024, 3, 1), Importo::daEuro(10)});
     Pagamenti_rette finestra(m_prova.programma(), m_stampe, id);
     finestra.show();
     finestra.activateWindow();
@@ -450,18 +435,11 @@ TEST_P(ModificaTipoDaDuePostazioni, NonScriveSulPagamentoDellAltraPostazione) {
     Database& db = m_prova->db();
     ASSERT_TRUE(cassa_sql::apri(db, 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
                                 Importo::daEuro(50), {}, nullptr));
-    const qint64 rossi = clienti_sql::inserisci(db, {0, QStringLiteral("Rossi Mario"), QStringLiteral("Via Po 2"),
-                                                     QStringLiteral("Torino"), QStringLiteral("333 1"), QString()});
-    abbonati::Mezzo m;
-    m.idCliente = rossi;
-    m.tipoMezzo = QStringLiteral("Auto");
-    m.marca = QStringLiteral("FIAT");
-    m.modello = QStringLiteral("PANDA");
-    m.targa = QStringLiteral("AB123CD");
-    m.prezzo = Importo::daEuro(80);
-    m.inizio = QDate(2024, 1, 5);
-    m.scadenza = QDate(2024, 3, 5);
-    const qint64 id = pagamenti_rette::inserisciVeicolo(db, m, false, kAdesso).mezzo.id;
+    const qint64 rossi = abbonati_di_prova::cliente(db, QStringLiteral("Rossi Mario"));
+    const qint64 id = pagamenti_rette::inserisciVeicolo(
+                          db, abbonati_di_prova::mezzo(rossi, QStringLiteral("AB123CD"), QDate(2024, 3, 5)), false,
+                          kAdesso)
+                          .mezzo.id;
 
     Nuovo_cliente_ana finestra(m_prova->programma(), m_stampe, nullptr);
     finestra.show();

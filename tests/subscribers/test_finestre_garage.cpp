@@ -15,6 +15,7 @@
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/scadenze_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
@@ -139,18 +140,9 @@ class FinestraGarage : public testing::Test {
         m_prova.impostazioni().scrivi(chiavi::Extra_Si_no, true);
     }
     qint64 veicolo(const QString& nome, const QString& targa, const QDate& scadenza, int euro) {
-        const qint64 idCliente = clienti_sql::inserisci(
-            m_prova.db(),
-            {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"), QStringLiteral("333 1"), {}});
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
+        abbonati::Mezzo m =
+            abbonati_di_prova::mezzo(abbonati_di_prova::cliente(m_prova.db(), nome), targa, scadenza);
         m.prezzo = Importo::daEuro(euro);
-        m.inizio = scadenza.addMonths(-1);
-        m.scadenza = scadenza;
         return pagamenti_rette::inserisciVeicolo(m_prova.db(), m, false, kAdesso).mezzo.id;
     }
     void extra(qint64 idMezzo, int euro) {
