@@ -94,28 +94,17 @@ TEST_F(FinestreAbbonati, NuovoClienteConVeicoloPagatoInAnticipo) {
     ASSERT_EQ(QApplication::focusWidget(), finestra.findChild<QLineEdit*>(QStringLiteral("nomeCliente")));
     digita(QStringLiteral("mario d'angelo"));  // QTest types ASCII only: accents are the core test's
     premi(Qt::Key_Return);
-    digita(QStringLiteral("via dell'orto 3"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("sant'ambrogio"));
-    premi(Qt::Key_Return);
+    compila({QStringLiteral("via dell'orto 3"), QStringLiteral("sant'ambrogio")});
     digita(QStringLiteral("011 55x5"));  // the letter is not taken
     salvaSchermata(&finestra, QStringLiteral("abbonati_anagrafica_nuovo"));
 
     QString titolo;
     alProssimoDialogo([&](QWidget* dialogo) {
         titolo = dialogo->findChild<QLabel*>(QStringLiteral("titoloVeicolo"))->text();
-        digita(QStringLiteral("auto"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("fiat"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("panda"));
-        premi(Qt::Key_Return);
+        compila({QStringLiteral("auto"), QStringLiteral("fiat"), QStringLiteral("panda")});
         premi(Qt::Key_Down);  // "2 - Media"
         premi(Qt::Key_Return);
-        digita(QStringLiteral("ab123cd"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("75.5"));
-        premi(Qt::Key_Return);
+        compila({QStringLiteral("ab123cd"), QStringLiteral("75.5")});
         premi(Qt::Key_Return);  // "Mensile"
         premi(Qt::Key_A, Qt::ControlModifier);
         digita(QStringLiteral("31/01/2024"));

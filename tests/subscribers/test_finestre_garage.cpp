@@ -75,12 +75,7 @@ TEST(FinestraExtra, PagataEAnnullataConLaPasswordDellAmministratore) {
     EXPECT_EQ(figlio<QLabel>(&finestra, "intestazione")->text(), QStringLiteral("ASSEGNAZIONE LIBERA"));
     EXPECT_FALSE(figlio<QToolButton>(&finestra, "cancellaVoce")->isEnabled());  // the administrator's
 
-    digita(QStringLiteral("Lavaggio dell'auto"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("Bianchi"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("12.5"));
-    premi(Qt::Key_Return);
+    compila({QStringLiteral("Lavaggio dell'auto"), QStringLiteral("Bianchi"), QStringLiteral("12.5")});
     premi(Qt::Key_Space);  // OK
     ASSERT_EQ(finestra.righe().size(), 1u);
     const abbonati::Extra voce = finestra.righe()[0];
