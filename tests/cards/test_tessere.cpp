@@ -88,12 +88,7 @@ TEST_F(TessereUi, EmessaRicaricataEPagaUnaSostaColLettore) {
     attiva(&finestra);
     // issuing, Enter from box to box: code, name, tax code, day, time, amount, payment, note
     ASSERT_EQ(QApplication::focusWidget(), figlio<QLineEdit>(&finestra, "casellaCodice"));
-    digita(QStringLiteral("CARD0001"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("mario rossi"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("rssmra80a01h501u"));
-    premi(Qt::Key_Return);
+    compila({QStringLiteral("CARD0001"), QStringLiteral("mario rossi"), QStringLiteral("rssmra80a01h501u")});
     premi(Qt::Key_Return);  // today
     premi(Qt::Key_Return);  // now
     digita(QStringLiteral("20"));

@@ -6,6 +6,7 @@
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,10 @@ class Abbonati : public SuEntrambiIMotori {
     }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza, bool inEssere = true,
                    qint64 prezzo = 80) {
-        Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
+        Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.marca = QStringLiteral("Fiat");
         m.modello = QStringLiteral("Panda");
-        m.targa = targa;
         m.prezzo = Importo::daEuro(prezzo);
-        m.inizio = scadenza.addMonths(-1);
-        m.scadenza = scadenza;
         const qint64 id = abbonamenti_sql::inserisci(db(), m);
         if (!inEssere) sql::esegui(db(), QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ?"), {false, id});
         return id;

@@ -6,6 +6,7 @@
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/disegno_stampa.h"
+#include "registro/registro_sql.h"
 #include "subscribers/Nuovo_cliente_ana.h"
 #include "subscribers/Pagamenti_rette.h"
 #include "subscribers/SchedaRette.h"
@@ -14,6 +15,8 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "support/abbonati_di_prova.h"
+#include "support/archivio_di_prova.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -30,6 +33,8 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,21 +67,10 @@ class FinestreAbbonati : public testing::Test {
         return *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
                                 Importo::daEuro(50), {}, nullptr);
     }
-    qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(m_prova.db(),
-                                      {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
-                                       QStringLiteral("333 1"), QString()});
-    }
+    qint64 cliente(const QString& nome) { return abbonati_di_prova::cliente(m_prova.db(), nome); }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza) {
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
-        m.prezzo = Importo::daEuro(80);
+        abbonati::Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.inizio = scadenza.addMonths(-2);
-        m.scadenza = scadenza;
         m.ubicazione = QStringLiteral("BOX 4");
         return pagamenti_rette::inserisciVeicolo(m_prova.db(), m, false, kAdesso).mezzo.id;
     }
@@ -100,28 +94,17 @@ TEST_F(FinestreAbbonati, NuovoClienteConVeicoloPagatoInAnticipo) {
     ASSERT_EQ(QApplication::focusWidget(), finestra.findChild<QLineEdit*>(QStringLiteral("nomeCliente")));
     digita(QStringLiteral("mario d'angelo"));  // QTest types ASCII only: accents are the core test's
     premi(Qt::Key_Return);
-    digita(QStringLiteral("via dell'orto 3"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("sant'ambrogio"));
-    premi(Qt::Key_Return);
+    compila({QStringLiteral("via dell'orto 3"), QStringLiteral("sant'ambrogio")});
     digita(QStringLiteral("011 55x5"));  // the letter is not taken
     salvaSchermata(&finestra, QStringLiteral("abbonati_anagrafica_nuovo"));
 
     QString titolo;
     alProssimoDialogo([&](QWidget* dialogo) {
         titolo = dialogo->findChild<QLabel*>(QStringLiteral("titoloVeicolo"))->text();
-        digita(QStringLiteral("auto"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("fiat"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("panda"));
-        premi(Qt::Key_Return);
+        compila({QStringLiteral("auto"), QStringLiteral("fiat"), QStringLiteral("panda")});
         premi(Qt::Key_Down);  // "2 - Media"
         premi(Qt::Key_Return);
-        digita(QStringLiteral("ab123cd"));
-        premi(Qt::Key_Return);
-        digita(QStringLiteral("75.5"));
-        premi(Qt::Key_Return);
+        compila({QStringLiteral("ab123cd"), QStringLiteral("75.5")});
         premi(Qt::Key_Return);  // "Mensile"
         premi(Qt::Key_A, Qt::ControlModifier);
         digita(QStringLiteral("31/01/2024"));
@@ -194,12 +177,7 @@ TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     const qint64 cassa = apriCassa();
     const qint64 id =
         veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
-    sql::esegui(
-        m_prova.db(),
-        QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, Tipo, "
-                       "Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
-        {id, QStringLiteral("Lavaggio"), sql::data(m_prova.db(), QDate(2024, 3, 1)),
-         Importo::daEuro(10).decimillesimi(), false});
+    abbonati_di_prova::extra(m_prova.db(), id, {QDate(2024, 3, 1), Importo::daEuro(10)});
     Pagamenti_rette finestra(m_prova.programma(), m_stampe, id);
     finestra.show();
     finestra.activateWindow();
@@ -240,6 +218,53 @@ TEST_F(FinestreAbbonati, PagamentoDellaRettaConRicevuta) {
     EXPECT_EQ(m_prova.messaggi().mostrati()[0].predefinita, Risposta::No);
     EXPECT_TRUE(finestra.righe().empty());
     EXPECT_EQ(abbonamenti_sql::mezzo(m_prova.db(), id)->scadenza, QDate(2024, 3, 5));
+}
+
+// The "Cancella Retta" button follows the current row: one button, on the current row only,
+// also after a row is ticked; it deletes the payment of its own row.
+TEST_F(FinestreAbbonati, CancellaRettaSoloSullaRigaCorrente) {
+    const qint64 id =
+        veicolo(cliente(QStringLiteral("Rossi Mario")), QStringLiteral("AB123CD"), QDate(2024, 3, 5));
+    for (int mese = 1; mese <= 3; ++mese) {
+        abbonati::Pagamento p;
+        p.idMezzo = id;
+        p.scadenza = QDate(2024, mese, 5);
+        p.pagato = p.scadenza;
+        p.importo = Importo::daEuro(80);
+        p.quando = QDateTime(p.pagato, QTime(9, 0));
+        pagamenti_rette_sql::inserisci(m_prova.db(), p);
+    }
+    Pagamenti_rette finestra(m_prova.programma(), m_stampe, id);
+    finestra.show();
+    auto* griglia = finestra.findChild<QTableView*>(QStringLiteral("grigliaPagamenti"));
+    ASSERT_EQ(finestra.righe().size(), 3u);
+    const auto visibili = [&finestra] {
+        std::vector<QPushButton*> v;
+        for (QPushButton* p : finestra.findChildren<QPushButton*>(QStringLiteral("cancellaRetta")))
+            if (p->isVisible()) v.push_back(p);
+        return v;
+    };
+    const auto sullaRiga = [&](int riga) {
+        const auto v = visibili();
+        return v.size() == 1 && griglia->indexWidget(griglia->model()->index(riga, 7)) == v[0];
+    };
+    for (int riga : {0, 2, 1}) {
+        SCOPED_TRACE(riga);
+        griglia->selectRow(riga);
+        EXPECT_TRUE(sullaRiga(riga));
+    }
+    finestra.scegli(1);
+    EXPECT_TRUE(sullaRiga(1));
+    griglia->selectRow(2);
+    ASSERT_TRUE(sullaRiga(2));
+
+    const qint64 terzo = finestra.righe()[2].pagamento.id;
+    m_prova.messaggi().rispondi(Risposta::Si);
+    QTest::mouseClick(visibili()[0], Qt::LeftButton);
+    ASSERT_EQ(finestra.righe().size(), 2u);
+    for (const auto& r : finestra.righe()) EXPECT_NE(r.pagamento.id, terzo);
+    EXPECT_EQ(pagamenti_rette_sql::diMezzo(m_prova.db(), id).size(), 2u);
+    EXPECT_LE(visibili().size(), 1u);
 }
 
 // The paid list of March through its template: compared as text, two pages each with the
@@ -369,5 +394,77 @@ TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
     EXPECT_EQ(
         sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Lista_Pagamenti")).toInt(), 1);
 }
+
+// "Modifica Tipo abbonamento" from the registry, on both engines, while another desk takes
+// the fee of the same vehicle: the period the operator chose from the expiry seen is not
+// written over the payment; the operator is told, sees the new expiry and can try again.
+class ModificaTipoDaDuePostazioni : public testing::TestWithParam<Motore> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Motore::PostgreSQL) {
+            richiediPostgres();
+            if (IsSkipped() || HasFatalFailure()) return;
+        }
+        m_prova = std::make_unique<ProgrammaDiProva>(Sessione{QStringLiteral("ADMINISTRATOR"), true}, GetParam());
+        m_prova->orologio().imposta(kAdesso);
+    }
+    // Answers the next "Modifica Tipo abbonamento" with "Trimestrale" and Conferma.
+    static void sceltaTrimestrale() {
+        alProssimoDialogo([](QWidget* dialogo) {
+            dialogo->findChild<QRadioButton*>(QStringLiteral("periodo3"))->click();
+            dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+        });
+    }
+
+    std::unique_ptr<ProgrammaDiProva> m_prova;
+    RicevuteDiProva m_stampe;
+};
+
+TEST_P(ModificaTipoDaDuePostazioni, NonScriveSulPagamentoDellAltraPostazione) {
+    Database& db = m_prova->db();
+    ASSERT_TRUE(cassa_sql::apri(db, 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
+                                Importo::daEuro(50), {}, nullptr));
+    const qint64 rossi = abbonati_di_prova::cliente(db, QStringLiteral("Rossi Mario"));
+    const qint64 id = pagamenti_rette::inserisciVeicolo(
+                          db, abbonati_di_prova::mezzo(rossi, QStringLiteral("AB123CD"), QDate(2024, 3, 5)), false,
+                          kAdesso)
+                          .mezzo.id;
+
+    Nuovo_cliente_ana finestra(m_prova->programma(), m_stampe, nullptr);
+    finestra.show();
+    finestra.seleziona(rossi);
+    finestra.schede()->setCurrentIndex(1);
+    ASSERT_EQ(finestra.veicoli().size(), 1u);
+    ASSERT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 3, 5));
+
+    {  // the other desk takes the fee due on 05/03 while the registry still shows it
+        auto altra = Database::apri(m_prova->parametri());
+        altra->impostaAutore(QStringLiteral("CASSA-2"), QStringLiteral("LUCIA"));
+        ASSERT_TRUE(pagamenti_rette::registra(*altra, id, QDate(2024, 3, 5), kAdesso).registrato);
+    }
+    sceltaTrimestrale();
+    finestra.modificaTipo(0);
+    auto letto = abbonamenti_sql::mezzo(db, id);
+    EXPECT_EQ(letto->scadenza, QDate(2024, 4, 5));
+    EXPECT_EQ(letto->codicePeriodo, QStringLiteral("0"));
+    ASSERT_EQ(m_prova->messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(m_prova->messaggi().mostrati()[0].testo.contains(QStringLiteral("ALTRA POSTAZIONE")));
+    EXPECT_TRUE(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).empty());
+    ASSERT_EQ(finestra.veicoli().size(), 1u);
+    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 4, 5));
+
+    // again on what is now shown: counted from the expiry the payment set
+    m_prova->messaggi().svuota();
+    sceltaTrimestrale();
+    finestra.modificaTipo(0);
+    letto = abbonamenti_sql::mezzo(db, id);
+    EXPECT_EQ(letto->scadenza, QDate(2024, 7, 5));
+    EXPECT_EQ(letto->codicePeriodo, QStringLiteral("3"));
+    EXPECT_TRUE(m_prova->messaggi().mostrati().empty());
+    EXPECT_EQ(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).size(), 1u);
+    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 7, 5));
+}
+
+SU_ENTRAMBI_I_MOTORI(ModificaTipoDaDuePostazioni);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/scadenze_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
@@ -74,12 +75,7 @@ TEST(FinestraExtra, PagataEAnnullataConLaPasswordDellAmministratore) {
     EXPECT_EQ(figlio<QLabel>(&finestra, "intestazione")->text(), QStringLiteral("ASSEGNAZIONE LIBERA"));
     EXPECT_FALSE(figlio<QToolButton>(&finestra, "cancellaVoce")->isEnabled());  // the administrator's
 
-    digita(QStringLiteral("Lavaggio dell'auto"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("Bianchi"));
-    premi(Qt::Key_Return);
-    digita(QStringLiteral("12.5"));
-    premi(Qt::Key_Return);
+    compila({QStringLiteral("Lavaggio dell'auto"), QStringLiteral("Bianchi"), QStringLiteral("12.5")});
     premi(Qt::Key_Space);  // OK
     ASSERT_EQ(finestra.righe().size(), 1u);
     const abbonati::Extra voce = finestra.righe()[0];
@@ -189,18 +185,9 @@ class FinestraGarage : public testing::Test {
         m_prova.impostazioni().scrivi(chiavi::Extra_Si_no, true);
     }
     qint64 veicolo(const QString& nome, const QString& targa, const QDate& scadenza, int euro) {
-        const qint64 idCliente = clienti_sql::inserisci(
-            m_prova.db(),
-            {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"), QStringLiteral("333 1"), {}});
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
+        abbonati::Mezzo m =
+            abbonati_di_prova::mezzo(abbonati_di_prova::cliente(m_prova.db(), nome), targa, scadenza);
         m.prezzo = Importo::daEuro(euro);
-        m.inizio = scadenza.addMonths(-1);
-        m.scadenza = scadenza;
         return pagamenti_rette::inserisciVeicolo(m_prova.db(), m, false, kAdesso).mezzo.id;
     }
     void extra(qint64 idMezzo, int euro) {

@@ -14,6 +14,7 @@
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/scadenze_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -49,33 +50,18 @@ class FinestreScadenze : public testing::Test {
         : m_prova(std::move(sessione)) {}
     void SetUp() override { m_prova.orologio().imposta(kAdesso); }
 
-    qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(m_prova.db(),
-                                      {0, nome, QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
-                                       QStringLiteral("333 1"), QString()});
-    }
+    qint64 cliente(const QString& nome) { return abbonati_di_prova::cliente(m_prova.db(), nome); }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& inizio, const QDate& scadenza,
                    const QString& codice = QStringLiteral("0")) {
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
-        m.prezzo = Importo::daEuro(80);
+        abbonati::Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.inizio = inizio;
-        m.scadenza = scadenza;
         m.codicePeriodo = codice;
         m.ubicazione = QStringLiteral("BOX 4");
         return abbonamenti_sql::inserisci(m_prova.db(), m);
     }
     void extra(qint64 idMezzo, const QString& descrizione, const QDate& giorno, qint64 centesimi) {
-        sql::esegui(
-            m_prova.db(),
-            QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                           "Tipo, Pagato) VALUES (?, ?, ?, ?, 1, ?)"),
-            {idMezzo, descrizione, sql::data(m_prova.db(), giorno),
-             Importo::daCentesimi(centesimi).decimillesimi(), false});
+        abbonati_di_prova::extra(m_prova.db(), idMezzo,
+                                 {giorno, Importo::daCentesimi(centesimi), false, 1, descrizione});
     }
     pagamenti_rette::Registrato registra(qint64 id) {
         const auto esito = pagamenti_rette::registra(

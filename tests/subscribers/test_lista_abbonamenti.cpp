@@ -11,6 +11,7 @@
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/scadenze_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -29,18 +30,11 @@ class ListaAbbonamenti : public SuEntrambiIMotori {
     }
     qint64 veicolo(const QString& cliente, const QString& targa, const QDate& scadenza,
                    Importo prezzo = Importo::daEuro(60), const QString& marca = QStringLiteral("FIAT")) {
-        const qint64 idCliente = clienti_sql::inserisci(
-            db(),
-            {0, cliente, QStringLiteral("Via Roma 1"), QStringLiteral("Torino"), QStringLiteral("333"), {}});
-        abbonati::Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
+        const qint64 idCliente =
+            abbonati_di_prova::cliente(db(), cliente, QStringLiteral("Via Roma 1"), QStringLiteral("333"));
+        abbonati::Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.marca = marca;
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
         m.prezzo = prezzo;
-        m.inizio = scadenza.addMonths(-1);
-        m.scadenza = scadenza;
         return pagamenti_rette::inserisciVeicolo(db(), m, false, QDateTime(kOggi, QTime(9, 0))).mezzo.id;
     }
     void extra(qint64 idMezzo, Importo importo, bool pagato = false, int tipo = 1) {

@@ -8,6 +8,7 @@
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -27,33 +28,21 @@ class PagamentiRette : public SuEntrambiIMotori {
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 cliente(const QString& nome = QStringLiteral("Rossi Mario")) {
-        return clienti_sql::inserisci(db(), {0, nome, QStringLiteral("Via Roma 1"), QStringLiteral("Torino"),
-                                             QStringLiteral("333 1234567"), QString()});
+        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"), QStringLiteral("333 1234567"));
     }
     // A "Mensile" subscription of 80,00 started on `inizio`, expiring on `scadenza`.
     qint64 veicolo(qint64 idCliente, const QDate& inizio, const QDate& scadenza,
                    const QString& codice = QStringLiteral("0"),
                    const QString& targa = QStringLiteral("AB123CD")) {
-        Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
-        m.prezzo = Importo::daEuro(80);
+        Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.inizio = inizio;
-        m.scadenza = scadenza;
         m.codicePeriodo = codice;
         m.ubicazione = QStringLiteral("BOX 4");
         return pagamenti_rette::inserisciVeicolo(db(), m, false, kPagato).mezzo.id;
     }
     void extra(qint64 idMezzo, const char* importo, const QDate& giorno, bool pagato = false, int tipo = 1) {
-        sql::esegui(
-            db(),
-            QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                           "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
-            {idMezzo, QStringLiteral("Lavaggio"), sql::data(db(), giorno),
-             Importo::daTesto(QString::fromLatin1(importo))->decimillesimi(), tipo, pagato});
+        abbonati_di_prova::extra(db(), idMezzo,
+                                 {giorno, *Importo::daTesto(QString::fromLatin1(importo)), pagato, tipo});
     }
     QDate scadenza(qint64 idMezzo) { return abbonamenti_sql::mezzo(db(), idMezzo)->scadenza; }
     qint64 apriCassa() {

@@ -9,6 +9,7 @@
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/scadenze_sql.h"
+#include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,12 @@ const QDate kOggi(2024, 3, 20);
 class Scadenze : public SuEntrambiIMotori {
   protected:
     qint64 cliente(const QString& nome) {
-        return clienti_sql::inserisci(db(), {0, nome, QStringLiteral("Via Roma 1"), QStringLiteral("Torino"),
-                                             QStringLiteral("333 1234567"), QString()});
+        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"), QStringLiteral("333 1234567"));
     }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza,
                    const QString& codice = QStringLiteral("0"), qint64 prezzo = 60) {
-        Mezzo m;
-        m.idCliente = idCliente;
-        m.tipoMezzo = QStringLiteral("Auto");
-        m.marca = QStringLiteral("FIAT");
-        m.modello = QStringLiteral("PANDA");
-        m.targa = targa;
+        Mezzo m = abbonati_di_prova::mezzo(idCliente, targa, scadenza);
         m.prezzo = Importo::daEuro(prezzo);
-        m.inizio = scadenza.addMonths(-1);
-        m.scadenza = scadenza;
         m.codicePeriodo = codice;
         return abbonamenti_sql::inserisci(db(), m);
     }
@@ -42,12 +35,8 @@ class Scadenze : public SuEntrambiIMotori {
         sql::esegui(db(), QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ?"), {false, id});
     }
     void extra(qint64 idMezzo, const char* importo, bool pagato = false, int tipo = 1) {
-        sql::esegui(
-            db(),
-            QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                           "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
-            {idMezzo, QStringLiteral("Lavaggio"), sql::data(db(), kOggi),
-             Importo::daTesto(QString::fromLatin1(importo))->decimillesimi(), tipo, pagato});
+        abbonati_di_prova::extra(db(), idMezzo,
+                                 {kOggi, *Importo::daTesto(QString::fromLatin1(importo)), pagato, tipo});
     }
 };
 

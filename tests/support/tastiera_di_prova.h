@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <initializer_list>
 
 // Keys as a keyboard sends them: to the widget that has the focus, whatever
 // the test believes should have it (an editable combo box keeps the focus
@@ -29,4 +30,12 @@ inline void premi(int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier
 
 inline void digita(const QString& testo) {
     if (QWidget* w = conIlFocus()) QTest::keyClicks(w, testo);
+}
+
+// Fields typed one after the other, each left with Enter, as the operator goes down a form.
+inline void compila(std::initializer_list<QString> testi) {
+    for (const QString& testo : testi) {
+        digita(testo);
+        premi(Qt::Key_Return);
+    }
 }

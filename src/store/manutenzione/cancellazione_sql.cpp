@@ -4,6 +4,7 @@
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
 #include "common/date_italiane.h"
+#include "parking/soggiorni_sql.h"
 #include "registro/registro_sql.h"
 
 namespace cancellazione_sql {
@@ -23,11 +24,7 @@ qint64 numero(Database& archivio, const QString& testo, const QVariantList& valo
 }  // namespace
 
 std::vector<QDate> giorniDelleSoste(Database& archivio) {
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
-    std::vector<QDate> giorni;
-    while (r.prossima()) giorni.push_back(r.data(0));
-    return giorni;
+    return soggiorni_sql::giorniConSoste(archivio);
 }
 
 Esito cancellaSoste(Database& archivio, QDate da, QDate a) {

@@ -52,18 +52,19 @@ std::vector<Soggiorno> tutti(Database& archivio, const QString& testo, const QVa
     return righe;
 }
 
+QString selectPagamentiUlteriori() {
+    return QStringLiteral(
+        "SELECT Auto.conta, Auto.Data, Auto.Tipo_Assistenza, Auto.Targa, Auto.Marca, Auto.Modello, "
+        "Auto.Data_Entrata, Auto.Data_Uscita, Auto.Tempo, Pagamenti_Sosta.Importo, Auto.Pagato, Auto.Utente, "
+        "Auto.Birillo, Auto.Tipo, Auto.Uscita, Pagamenti_Sosta.Data_Pagamento, Pagamenti_Sosta.ID_Utente, "
+        "Pagamenti_Sosta.Tipo_Pagamento, 0 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+        "WHERE ");
+}
+
 namespace {
 
 const QString kColonne = colonne();
-
-// A further payment read as a stay row: the stay with the payment's amount,
-// day, period and type, and no further payments of its own.
-const QString kPagamentiUlteriori = QStringLiteral(
-    "SELECT Auto.conta, Auto.Data, Auto.Tipo_Assistenza, Auto.Targa, Auto.Marca, Auto.Modello, "
-    "Auto.Data_Entrata, Auto.Data_Uscita, Auto.Tempo, Pagamenti_Sosta.Importo, Auto.Pagato, Auto.Utente, "
-    "Auto.Birillo, Auto.Tipo, Auto.Uscita, Pagamenti_Sosta.Data_Pagamento, Pagamenti_Sosta.ID_Utente, "
-    "Pagamenti_Sosta.Tipo_Pagamento, 0 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
-    "WHERE ");
+const QString kPagamentiUlteriori = selectPagamentiUlteriori();
 
 // Every payment taken for stays, one row each: the first payments of the
 // stays of Auto where `primi` holds and the further payments where `ulteriori`
@@ -224,6 +225,14 @@ std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa
 Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
     return somma(archivio, QStringLiteral("ID_Utente = ? AND Pagato = ?"), {idCassa, true},
                  QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
+}
+
+std::vector<QDate> giorniConSoste(Database& archivio) {
+    sql::Righe r(archivio,
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    std::vector<QDate> giorni;
+    while (r.prossima()) giorni.push_back(r.data(0));
+    return giorni;
 }
 
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette) {

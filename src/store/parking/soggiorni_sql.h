@@ -21,6 +21,10 @@ QString colonne();
 Soggiorno leggi(const sql::Righe& riga);
 // Runs a SELECT of `colonne()` and reads every row.
 std::vector<Soggiorno> tutti(Database& archivio, const QString& testo, const QVariantList& valori);
+// A further payment (a row of Pagamenti_Sosta) as a stay row in `colonne()` order: the stay
+// with the payment's amount, day, period and type, and no further payments of its own. The
+// select up to its WHERE, over Pagamenti_Sosta joined to Auto; the caller adds the condition.
+QString selectPagamentiUlteriori();
 
 // A stay as the journal names it ("Sosta 123 AB123CD del 13/12/2026") and its
 // money state ("pagata 12,00 (C) cassa 4, uscita").
@@ -37,6 +41,8 @@ std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
 // The board of a day, newest first; with `ancheInGarage` also the stays of
 // earlier days still inside.
 std::vector<Soggiorno> perTabellone(Database& archivio, const QDate& giorno, bool ancheInGarage);
+// The days that have stays, newest first.
+std::vector<QDate> giorniConSoste(Database& archivio);
 // The days the board's date filter offers, newest first: today and the days
 // that have stays (the last seven of them, or all).
 std::vector<QDate> giorniDelTabellone(Database& archivio, const QDate& oggi, bool soloSette);

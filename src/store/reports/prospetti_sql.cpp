@@ -1,6 +1,7 @@
 #include "reports/prospetti_sql.h"
 
 #include "archivio/sql.h"
+#include "parking/soggiorni_sql.h"
 #include "parking/tipo_sosta.h"
 
 #include <algorithm>
@@ -13,41 +14,22 @@ namespace {
 using prospetto::Riga;
 using prospetto::Tipologia;
 
-const QString kColonne = QStringLiteral(
-    "Auto.Tipo_Assistenza, Auto.Marca, Auto.Modello, Auto.Targa, Auto.Data_Entrata, Auto.Data_Uscita, "
-    "Auto.Tempo, %1, Auto.Data, %2, Auto.conta");
-
+// Stays read as the parking board reads them (soggiorni_sql::colonne()).
 const QString kPrimiPagamenti =
-    QStringLiteral("SELECT ") +
-    kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
-    QStringLiteral(" FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?");
+    QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?").arg(soggiorni_sql::colonne());
 
 // Payments taken at a later exit: the stay with the payment's amount and day.
 const QString kPagamentiUlteriori =
-    QStringLiteral("SELECT ") +
-    kColonne.arg(QStringLiteral("Pagamenti_Sosta.Importo"),
-                 QStringLiteral("Pagamenti_Sosta.Data_Pagamento")) +
-    QStringLiteral(
-        " FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
-        "WHERE Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
+    soggiorni_sql::selectPagamentiUlteriori() + QStringLiteral("Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
 
 std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori) {
     sql::Righe r(archivio, testo, valori);
     std::vector<Riga> righe;
     while (r.prossima()) {
-        Riga s;
-        s.tipoAssistenza = r.testo(0);
-        s.marca = r.testo(1);
-        s.modello = r.testo(2);
-        s.targa = r.testo(3);
-        s.oraEntrata = r.testo(4);
-        s.oraUscita = r.testo(5);
-        s.tempo = r.testo(6);
-        s.costo = Importo::daDecimi(r.intero(7));
-        s.data = r.data(8);
-        s.dataPagamento = r.data(9);
-        s.conta = r.intero(10);
-        righe.push_back(std::move(s));
+        const Soggiorno s = soggiorni_sql::leggi(r);
+        // the kind as stored (column 2): the reports count the text, not the kind read from it
+        righe.push_back({s.conta, r.testo(2), s.marca, s.modello, s.targa, s.data, s.oraEntrata,
+                         s.dataPagamento, s.oraUscita, s.tempo, s.costo});
     }
     return righe;
 }
@@ -60,11 +42,7 @@ int indice(const QString& tipoAssistenza) {
 }  // namespace
 
 std::vector<QDate> giorni(Database& archivio) {
-    sql::Righe r(archivio,
-                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
-    std::vector<QDate> g;
-    while (r.prossima()) g.push_back(r.data(0));
-    return g;
+    return soggiorni_sql::giorniConSoste(archivio);
 }
 
 QStringList operatori(Database& archivio) {
@@ -76,9 +54,7 @@ QStringList operatori(Database& archivio) {
 
 std::vector<Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno,
                             const QString& operatore) {
-    QString testo = QStringLiteral("SELECT ") +
-                    kColonne.arg(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento")) +
-                    QStringLiteral(" FROM Auto WHERE Auto.Utente = ?");
+    QString testo = QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Utente = ?").arg(soggiorni_sql::colonne());
     QVariantList valori{operatore};
     if (giorno) {
         testo += QStringLiteral(" AND Auto.Data = ?");
@@ -107,10 +83,9 @@ std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p) {
     // a stay with no vehicle type is no motorcycle
     if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
 
-    // one statement, sorted by the engine: columns 9, 10 and 11 are the entry day, the payment day and the
-    // stay
+    // one statement, sorted by the engine: columns 1, 2 and 16 are the stay, the entry day and the payment day
     const QString ordine =
-        p.dal == p.al ? QStringLiteral(" ORDER BY 9, 11") : QStringLiteral(" ORDER BY 10 DESC, 11 DESC");
+        p.dal == p.al ? QStringLiteral(" ORDER BY 2, 1") : QStringLiteral(" ORDER BY 16 DESC, 1 DESC");
     auto righe =
         leggi(archivio,
               kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")) +

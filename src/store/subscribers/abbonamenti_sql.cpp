@@ -99,18 +99,6 @@ bool elimina(Database& archivio, qint64 id) {
     return true;
 }
 
-bool cambiaPeriodo(Database& archivio, qint64 id, periodi::Periodo periodo, const QDate& scadenza) {
-    Transazione t(archivio);
-    const int cambiate =
-        sql::esegui(
-            archivio,
-            QStringLiteral("UPDATE Mezzo SET tipo_abbonamento = ?, Data_Scadenza = ? WHERE ID_Mezzo = ?"),
-            {QString::number(periodi::codice(periodo)), sql::data(archivio, scadenza), id})
-            .numRowsAffected();
-    t.conferma();
-    return cambiate == 1;
-}
-
 bool spostaScadenza(Database& archivio, qint64 id, const QDate& da, const QDate& a) {
     return sql::esegui(
                archivio,

@@ -29,8 +29,6 @@ qint64 inserisci(Database& archivio, const abbonati::Mezzo& mezzo);
 bool aggiorna(Database& archivio, const abbonati::Mezzo& mezzo);
 // The vehicle and its memos; its payments stay. False when it was already gone.
 bool elimina(Database& archivio, qint64 id);
-// The period code and the expiry (Modifica_tipo); false when the vehicle is gone.
-bool cambiaPeriodo(Database& archivio, qint64 id, periodi::Periodo periodo, const QDate& scadenza);
 
 // In the caller's transaction: moves the expiry from `da` to `a` only if it is still `da`
 // (another desk may have moved it); false when it was not.

@@ -4,6 +4,7 @@
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/testa_righe_sql.h"
 
 namespace pagamenti_rette_sql {
 
@@ -49,10 +50,6 @@ abbonati::Extra leggiExtra(const QSqlQuery& q) {
     e.tipo = q.value(6).toInt();
     e.pagato = q.value(7).toBool();
     return e;
-}
-
-QString nomeCliente(const QVariant& valore) {
-    return valore.isNull() ? cassa_sql::kClienteEliminato : valore.toString().trimmed();
 }
 
 QString nelRegistro(const abbonati::Extra& e) {
@@ -144,20 +141,23 @@ std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate&
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
-            "Mezzo.Targa, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
+            "SELECT %1, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
             "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
             "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
             "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
             "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
-            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID"),
+            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
+            .arg(testa_righe_sql::kColonne),
         {sql::data(archivio, dal), sql::data(archivio, al), true});
     std::vector<RigaLista> righe;
-    while (q.next())
-        righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)),
-                         q.value(8).toString(), q.value(9).toBool()});
+    while (q.next()) {
+        auto r = testa_righe_sql::leggi<RigaLista>(q);
+        r.importo = Importo::daDecimi(q.value(6).toLongLong());
+        r.data = sql::leggiData(q.value(7));
+        r.ubicazione = q.value(8).toString();
+        r.pagato = q.value(9).toBool();
+        righe.push_back(std::move(r));
+    }
     return righe;
 }
 
@@ -165,18 +165,20 @@ std::vector<RigaLista> nonPagati(Database& archivio, const QDate& dal, const QDa
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
-            "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
+            "SELECT %1, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
             "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
             "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? OR (Mezzo.Data_Scadenza < ? AND Mezzo.In_essere = ?) "
-            "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo"),
+            "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo")
+            .arg(testa_righe_sql::kColonne),
         {sql::data(archivio, dal), sql::data(archivio, al), sql::data(archivio, dal), true});
     std::vector<RigaLista> righe;
-    while (q.next())
-        righe.push_back({nomeCliente(q.value(0)), q.value(1).toString(), q.value(2).toString().trimmed(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                         Importo::daDecimi(q.value(6).toLongLong()), sql::leggiData(q.value(7)),
-                         q.value(8).toString(), std::nullopt});
+    while (q.next()) {
+        auto r = testa_righe_sql::leggi<RigaLista>(q);
+        r.importo = Importo::daDecimi(q.value(6).toLongLong());
+        r.data = sql::leggiData(q.value(7));
+        r.ubicazione = q.value(8).toString();
+        righe.push_back(std::move(r));
+    }
     return righe;
 }
 
@@ -205,7 +207,7 @@ std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& 
     while (q.next()) {
         RigaExtra r;
         r.extra = leggiExtra(q);
-        r.cliente = abbonati ? nomeCliente(q.value(8)) : q.value(8).toString().trimmed();
+        r.cliente = abbonati ? testa_righe_sql::nomeCliente(q.value(8)) : q.value(8).toString().trimmed();
         r.telefono = q.value(9).toString();
         r.marca = q.value(10).toString();
         r.modello = q.value(11).toString();

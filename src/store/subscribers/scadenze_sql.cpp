@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/testa_righe_sql.h"
 
 namespace scadenze_sql {
 
@@ -31,21 +32,25 @@ std::vector<Espletata> espletate(Database& archivio, const QDate& dal, const QDa
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "SELECT Cliente.Cliente, Cliente.Telefono, Mezzo.Tipo_Mezzo, Mezzo.Marca, Mezzo.Modello, "
-            "Mezzo.Targa, Mezzo.Prezzo, Mezzo.Ubicazione, Lista_Pagamenti.Data_Pagato, "
+            "SELECT %1, Mezzo.Prezzo, Mezzo.Ubicazione, Lista_Pagamenti.Data_Pagato, "
             "Lista_Pagamenti.Data_Pagamento, Lista_Pagamenti.Importo "
             "FROM (Cliente INNER JOIN Mezzo ON Cliente.Id_Cliente = Mezzo.Relazione) "
             "INNER JOIN Lista_Pagamenti ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
             "WHERE Lista_Pagamenti.Data_Pagamento BETWEEN ? AND ? AND Mezzo.In_essere = ? "
-            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID"),
+            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
+            .arg(testa_righe_sql::kColonne),
         {sql::data(archivio, dal), sql::data(archivio, al), true});
     std::vector<Espletata> righe;
-    while (q.next())
-        righe.push_back({q.value(0).toString().trimmed(), q.value(1).toString(),
-                         q.value(2).toString().trimmed(), q.value(3).toString(), q.value(4).toString(),
-                         q.value(5).toString(), Importo::daDecimi(q.value(6).toLongLong()),
-                         q.value(7).toString(), sql::leggiData(q.value(8)), sql::leggiData(q.value(9)),
-                         Importo::daDecimi(q.value(10).toLongLong())});
+    while (q.next()) {
+        auto r = testa_righe_sql::leggi<Espletata>(q);
+        r.cliente = q.value(0).toString().trimmed();  // joined, so present: an empty name stays empty
+        r.prezzo = Importo::daDecimi(q.value(6).toLongLong());
+        r.ubicazione = q.value(7).toString();
+        r.pagato = sql::leggiData(q.value(8));
+        r.scadenza = sql::leggiData(q.value(9));
+        r.importo = Importo::daDecimi(q.value(10).toLongLong());
+        righe.push_back(std::move(r));
+    }
     return righe;
 }
 

@@ -1,5 +1,6 @@
 #include "cards/Tessere.h"
 
+#include "common/PulsantiDialogo.h"
 #include "common/griglia.h"
 #include "archivio/errore_archivio.h"
 #include "cards/Ricarica_tessera.h"
@@ -48,13 +49,6 @@ const QString kPassaLaTessera =
 // `larga`: the column that takes the room left (the others fit their content).
 QTableView* griglia(QAbstractItemModel* modello, const char* nome, int larga) {
     return grigliaDiLettura(modello, nome, larga);
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 // A total under its heading, the figure large.

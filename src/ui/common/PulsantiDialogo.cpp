@@ -4,6 +4,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+QPushButton* pulsante(const QString& testo, const QString& nome) {
+    auto* p = new QPushButton(testo);
+    p->setObjectName(nome);
+    p->setAutoDefault(false);
+    return p;
+}
+
 PulsantiConfermaChiudi pulsantiConfermaChiudi(QDialog* dialogo) {
     PulsantiConfermaChiudi p;
     p.riga = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/PulsantiDialogo.h"
 #include "common/etichette.h"
 #include "common/griglia.h"
 #include "common/messaggi.h"
@@ -24,13 +25,6 @@ namespace {
 
 using Icona = ServizioMessaggi::Icona;
 using Risposta = ServizioMessaggi::Risposta;
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "settings/PaginaSettaggi.h"
 
 #include "archivio/avvio_archivio.h"
+#include "common/PulsantiDialogo.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -43,13 +44,6 @@ class Clessidra {
     Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Clessidra() { QApplication::restoreOverrideCursor(); }
 };
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
-}
 
 QLineEdit* casella(const char* nome) {
     auto* c = new QLineEdit;

@@ -1,5 +1,6 @@
 #include "settings/PaginaStampanti.h"
 
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -26,13 +27,6 @@ namespace {
 
 using Icona = ServizioMessaggi::Icona;
 using Risposta = ServizioMessaggi::Risposta;
-
-QPushButton* pulsante(const QString& testo, const QString& nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "settings/PaginaZtl.h"
 
+#include "common/PulsantiDialogo.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -27,13 +28,6 @@ namespace {
 
 using Icona = ServizioMessaggi::Icona;
 using Risposta = ServizioMessaggi::Risposta;
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
-}
 
 QString didascalia() {
     return QString::fromLatin1(cartella_dati::kDidascaliaProdotto);

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
+#include "common/PulsantiDialogo.h"
 #include "common/messaggi.h"
 #include "shell/programma.h"
 
@@ -14,17 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* pulsante(const QString& testo, const QString& nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
-}  // namespace
 
 FinestraUtenti::FinestraUtenti(Programma& programma, QWidget* genitore)
     : QDialog(genitore), m_programma(programma) {

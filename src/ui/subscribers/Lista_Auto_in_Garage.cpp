@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/FinestraTesto.h"
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -17,13 +18,12 @@
 #include "subscribers/Extra_form.h"
 #include "subscribers/Memo_form.h"
 #include "subscribers/ModelloModificabile.h"
-#include "subscribers/Modifica_tipo.h"
 #include "subscribers/Pagamenti_rette.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/celle_mezzo.h"
-#include "subscribers/pagamenti_rette.h"
+#include "subscribers/correzione_mezzo.h"
+#include "subscribers/incasso_retta.h"
 #include "subscribers/pagamenti_rette_sql.h"
-#include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/scadenze_sql.h"
 #include "subscribers/sollecito.h"
 
@@ -80,13 +80,6 @@ std::function<bool(Riga&, const QString&)> suMezzo(celle_mezzo::Lettura lettura)
     return [lettura](Riga& r, const QString& testo) { return lettura(r.mezzo, testo); };
 }
 
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
-}
-
 constexpr int kLatoConferma = 22;
 
 // The expiry cell leaves room at its right for the "Conferma pagamento" button.
@@ -98,10 +91,6 @@ class DelegatoScadenza final : public QStyledItemDelegate {
         return {base.width() + kLatoConferma + 4, base.height()};
     }
 };
-
-const QString kVeicoloCambiato = QStringLiteral(
-    "ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: NULLA E' STATO REGISTRATO. "
-    "CONTROLLARE E RIPETERE.");
 
 }  // namespace
 
@@ -535,12 +524,7 @@ bool Lista_Auto_in_Garage::salva(const Riga& dopo) {
     for (const Riga& r : m_modello->righe())
         if (r.mezzo.id == dopo.mezzo.id) prima = &r;
     if (!prima) return false;
-    try {
-        if (abbonamenti_sql::correggi(m_programma.archivio, prima->mezzo, dopo.mezzo)) return true;
-        m_programma.messaggi.avvisa(m_programma.titolo(), kVeicoloCambiato, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    if (correzione_mezzo::scrivi(m_programma, prima->mezzo, dopo.mezzo)) return true;
     // the row shows what is stored, not what failed
     QMetaObject::invokeMethod(this, &Lista_Auto_in_Garage::cerca, Qt::QueuedConnection);
     return false;
@@ -606,55 +590,16 @@ void Lista_Auto_in_Garage::confermaPagamento() {
     const Riga* r = selezionata();
     if (!r) return;
     const Riga riga = *r;
-    const QDate vista = riga.mezzo.scadenza;
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("CONFERMI IL PAGAMENTO? \n") + riga.cliente,
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    const QDateTime adesso = m_programma.orologio.adesso();
-    if (vista.isValid() && adesso.date() < vista &&
-        m_programma.messaggi.chiedi(
-            m_programma.titolo(),
-            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    pagamenti_rette::Esito esito;
-    try {
-        // the cash period is the one open now, read inside the payment
-        esito = pagamenti_rette::registra(m_programma.archivio, riga.mezzo.id, vista, adesso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
+    if (incasso_retta::conferma(m_programma, m_servizi.ricevute, m_programma.titolo(), riga.cliente,
+                                riga.mezzo.id, riga.mezzo.scadenza, m_stampaRicevuta->isChecked()))
         cerca();
-        return;
-    }
-    if (!esito.registrato) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } else if (m_stampaRicevuta->isChecked()) {
-        // what the payment wrote: its new expiry and the extras it settled
-        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_servizi.ricevute, *esito.registrato);
-    }
-    cerca();
 }
 
 void Lista_Auto_in_Garage::annullaPagamento() {
     const Riga* r = selezionata();
     if (!r) return;
     const Riga riga = *r;
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("SEI SICURO DI VOLERE ANNULLARE IL PAGAMENTO E \n"
-                                                   "TOGLIERLO ANCHE DALLA LISTA PAGAMENTI? "),
-                                    ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
-        return;
-    try {
-        const auto esito =
-            pagamenti_rette::annullaUltimo(m_programma.archivio, riga.mezzo.id, riga.mezzo.scadenza);
-        if (!esito.annullato)
-            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    cerca();
+    if (incasso_retta::annulla(m_programma, riga.mezzo.id, riga.mezzo.scadenza)) cerca();
 }
 
 void Lista_Auto_in_Garage::impostaInEssere(bool inEssere) {
@@ -662,8 +607,7 @@ void Lista_Auto_in_Garage::impostaInEssere(bool inEssere) {
     if (!r) return;
     try {
         if (!abbonamenti_sql::impostaInEssere(m_programma.archivio, r->mezzo.id, inEssere))
-            m_programma.messaggi.avvisa(m_programma.titolo(), kVeicoloCambiato,
-                                        ServizioMessaggi::Icona::Avviso);
+            correzione_mezzo::avvisaCambiato(m_programma);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -699,15 +643,8 @@ void Lista_Auto_in_Garage::sollecito() {
 void Lista_Auto_in_Garage::modificaTipo() {
     const Riga* r = selezionata();
     if (!r) return;
-    const Riga prima = *r;
-    Modifica_tipo finestra(m_programma, prima.mezzo.periodo(), prima.mezzo.scadenza, this);
-    if (finestra.exec() != QDialog::Accepted) return;
-    Riga dopo = prima;
-    dopo.mezzo.codicePeriodo = QString::number(periodi::codice(finestra.periodo()));
-    dopo.mezzo.scadenza = finestra.scadenza();
-    // the period and its expiry together, or neither
-    salva(dopo);
-    cerca();
+    const abbonati::Mezzo prima = r->mezzo;
+    if (correzione_mezzo::modificaTipo(m_programma, prima, this)) cerca();
 }
 
 void Lista_Auto_in_Garage::cancellaNota() {

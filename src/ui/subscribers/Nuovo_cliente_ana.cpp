@@ -11,7 +11,6 @@
 #include "shell/routine_condivise.h"
 #include "subscribers/DelegatiAbbonati.h"
 #include "subscribers/ModelloModificabile.h"
-#include "subscribers/Modifica_tipo.h"
 #include "subscribers/SchedaExtra.h"
 #include "subscribers/SchedaRette.h"
 #include "subscribers/Tree_view.h"
@@ -19,6 +18,7 @@
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/celle_mezzo.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/correzione_mezzo.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -511,15 +511,9 @@ void Nuovo_cliente_ana::pagamentiVeicolo(int riga) {
 void Nuovo_cliente_ana::modificaTipo(int riga) {
     const Mezzo* m = m_veicoli->riga(riga);
     if (!m) return;
-    const qint64 id = m->id;
-    Modifica_tipo finestra(m_programma, m->periodo(), m->scadenza, this);
-    if (finestra.exec() != QDialog::Accepted) return;
-    try {
-        abbonamenti_sql::cambiaPeriodo(m_programma.archivio, id, finestra.periodo(), finestra.scadenza());
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    mostraVeicoli();
+    const Mezzo prima = *m;
+    // refused or not, the rows then show what is stored
+    if (correzione_mezzo::modificaTipo(m_programma, prima, this)) mostraVeicoli();
 }
 
 void Nuovo_cliente_ana::abilitaModifiche(bool clienti, bool veicoli) {

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/PulsantiDialogo.h"
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -12,9 +13,9 @@
 #include "shell/programma.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/incasso_retta.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
-#include "subscribers/ricevute_abbonamento.h"
 #include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
@@ -44,13 +45,6 @@ QString segno(const Riga& r) {
 
 QString prodotto() {
     return QString::fromLatin1(cartella_dati::kDidascaliaProdotto);
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 }  // namespace
@@ -123,6 +117,8 @@ Pagamenti_rette::Pagamenti_rette(Programma& programma, ServizioRicevute& ricevut
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->verticalHeader()->hide();
+    m_cancella.emplace(m_griglia, QStringLiteral("X"), QStringLiteral("cancellaRetta"),
+                       QStringLiteral("Cancella Retta"), 24);
     m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_griglia, 1);
@@ -194,26 +190,14 @@ void Pagamenti_rette::ricarica() {
         m_mezzo && m_mezzo->inEssere && m_mezzo->scadenza.isValid() && m_mezzo->scadenza < oggi;
     m_ritardo->setText(
         ritardo ? QStringLiteral("Ritardo Pagamento gg: %1").arg(m_mezzo->scadenza.daysTo(oggi)) : QString());
-    if (m_cancella) m_cancella = nullptr;  // the model reset takes the row's widgets away
+    m_cancella->togli();
     m_modello->imposta(std::move(righe));
 }
 
 void Pagamenti_rette::mostraCancella() {
     const int riga = m_griglia->currentIndex().row();
-    if (m_cancella) {
-        m_griglia->setIndexWidget(m_cancella->property("indice").toModelIndex(), nullptr);
-        m_cancella = nullptr;
-    }
-    if (riga < 0) return;
-    const QModelIndex indice = m_modello->index(riga, 7);
-    m_cancella = new QPushButton(QStringLiteral("X"));
-    m_cancella->setObjectName(QStringLiteral("cancellaRetta"));
-    m_cancella->setToolTip(QStringLiteral("Cancella Retta"));
-    m_cancella->setFocusPolicy(Qt::NoFocus);
-    m_cancella->setMaximumWidth(24);
-    m_cancella->setProperty("indice", QVariant::fromValue(QPersistentModelIndex(indice)));
-    connect(m_cancella, &QPushButton::clicked, this, [this, riga] { eliminaRiga(riga); });
-    m_griglia->setIndexWidget(indice, m_cancella);
+    if (QPushButton* p = m_cancella->sposta(m_modello->index(riga, 7)))
+        connect(p, &QPushButton::clicked, this, [this, riga] { eliminaRiga(riga); });
 }
 
 void Pagamenti_rette::scegli(int indice) {
@@ -228,40 +212,16 @@ void Pagamenti_rette::scegli(int indice) {
         r.segnoStampata = false;
     }
     r.scelta = !r.scelta;
+    m_cancella->togli();
     m_modello->imposta(std::move(righe));
     m_griglia->selectRow(indice);
 }
 
 void Pagamenti_rette::confermaPagamento() {
     if (!m_mezzo) return;
-    const QDate vista = m_mezzo->scadenza;
-    if (m_programma.messaggi.chiedi(prodotto(), QStringLiteral("CONFERMI IL PAGAMENTO? \n"),
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    const QDateTime adesso = m_programma.orologio.adesso();
-    if (vista.isValid() && adesso.date() < vista &&
-        m_programma.messaggi.chiedi(
-            prodotto(),
-            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
-        return;
-    pagamenti_rette::Esito esito;
-    try {
-        esito = pagamenti_rette::registra(m_programma.archivio, m_idMezzo, vista, adesso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
+    if (incasso_retta::conferma(m_programma, m_ricevute, prodotto(), QString(), m_idMezzo, m_mezzo->scadenza,
+                                m_stampaRicevuta->isChecked()))
         ricarica();
-        return;
-    }
-    if (!esito.registrato) {
-        m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-        ricarica();
-        return;
-    }
-    if (m_stampaRicevuta->isChecked())
-        ricevute_abbonamento::stampaRicevutaRetta(m_programma, m_ricevute, *esito.registrato);
-    ricarica();
 }
 
 void Pagamenti_rette::annullaPagamento() {
@@ -271,19 +231,7 @@ void Pagamenti_rette::annullaPagamento() {
                                     ServizioMessaggi::Icona::Informazione);
         return;
     }
-    if (m_programma.messaggi.chiedi(m_programma.titolo(),
-                                    QStringLiteral("SEI SICURO DI VOLERE ANNULLARE IL PAGAMENTO E \n"
-                                                   "TOGLIERLO ANCHE DALLA LISTA PAGAMENTI? "),
-                                    ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
-        return;
-    try {
-        const auto esito = pagamenti_rette::annullaUltimo(m_programma.archivio, m_idMezzo, m_mezzo->scadenza);
-        if (!esito.annullato)
-            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    ricarica();
+    if (incasso_retta::annulla(m_programma, m_idMezzo, m_mezzo->scadenza)) ricarica();
 }
 
 void Pagamenti_rette::eliminaRiga(int indice) {

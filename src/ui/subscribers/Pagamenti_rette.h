@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PulsanteDiRiga.h"
 #include "subscribers/abbonati.h"
 
 #include <QDialog>
@@ -68,7 +69,7 @@ class Pagamenti_rette final : public QDialog {
     QLabel* m_ritardo;
     QTableView* m_griglia;
     ModelloTabella<Riga>* m_modello;
-    QPushButton* m_cancella = nullptr;
+    std::optional<PulsanteDiRiga> m_cancella;  // on m_griglia, once it is made
     QCheckBox* m_stampaRicevuta;
     QCheckBox* m_scorporo;
 };

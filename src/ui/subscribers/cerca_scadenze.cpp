@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/ModelloTabella.h"
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -44,13 +45,6 @@ QString testoData(const QDate& d) {
 
 QString targa(const QString& t) {
     return t.trimmed().isEmpty() ? QStringLiteral(".") : t;
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome) {
-    auto* p = new QPushButton(testo);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    return p;
 }
 
 QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
@@ -186,6 +180,8 @@ cerca_scadenze::cerca_scadenze(Programma& programma, ServizioRicevute& ricevute,
          {QStringLiteral("Ubicazione"), [](const Espletata& r) { return QVariant(r.ubicazione); }}},
         this);
     m_grigliaDovute = griglia(m_dovute, "grigliaScadenze");
+    m_ristampa.emplace(m_grigliaDovute, QStringLiteral("R"), QStringLiteral("ristampaRicevute"),
+                       QStringLiteral("Stampa Ricevuta"), 28);
     m_grigliaEspletate = griglia(m_espletate, "grigliaEspletate");
     m_schede = new QTabWidget;
     m_schede->setObjectName(QStringLiteral("schede"));
@@ -271,7 +267,7 @@ void cerca_scadenze::cerca() {
                                     QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!\n") + e.testoCompleto(),
                                     Icona::Errore);
     }
-    togliRistampa();
+    m_ristampa->togli();
     m_dovute->imposta(std::move(dovute));
     m_espletate->imposta(std::move(espletate));
     mostraTotale();
@@ -304,7 +300,7 @@ void cerca_scadenze::scegli(int indice) {
     if (!amministratore()) return;
     std::vector<Riga> righe = m_dovute->righe();
     righe[size_t(indice)].scelta = !righe[size_t(indice)].scelta;
-    togliRistampa();
+    m_ristampa->togli();
     m_dovute->imposta(std::move(righe));
     m_grigliaDovute->selectRow(indice);
 }
@@ -316,32 +312,15 @@ void cerca_scadenze::selezionaTutti(bool attivo) {
     }
     std::vector<Riga> righe = m_dovute->righe();
     for (Riga& r : righe) r.scelta = attivo;
-    togliRistampa();
+    m_ristampa->togli();
     m_dovute->imposta(std::move(righe));
-}
-
-// Before the model is reset: the button's index would be gone and the button left behind.
-void cerca_scadenze::togliRistampa() {
-    if (!m_ristampa) return;
-    m_ristampa->hide();  // deleted later: out of sight now
-    m_grigliaDovute->setIndexWidget(m_indiceRistampa, nullptr);
-    m_ristampa = nullptr;
 }
 
 void cerca_scadenze::spostaRistampa() {
     const int riga = m_grigliaDovute->currentIndex().row();
-    togliRistampa();
-    if (riga < 0) return;
     // in the last column, so that the tick stays in sight
-    const QModelIndex indice = m_dovute->index(riga, m_dovute->columnCount() - 1);
-    m_ristampa = new QPushButton(QStringLiteral("R"));
-    m_ristampa->setObjectName(QStringLiteral("ristampaRicevute"));
-    m_ristampa->setToolTip(QStringLiteral("Stampa Ricevuta"));
-    m_ristampa->setFocusPolicy(Qt::NoFocus);
-    m_ristampa->setMaximumWidth(28);
-    m_indiceRistampa = indice;
-    connect(m_ristampa, &QPushButton::clicked, this, &cerca_scadenze::ristampa);
-    m_grigliaDovute->setIndexWidget(indice, m_ristampa);
+    if (QPushButton* p = m_ristampa->sposta(m_dovute->index(riga, m_dovute->columnCount() - 1)))
+        connect(p, &QPushButton::clicked, this, &cerca_scadenze::ristampa);
 }
 
 void cerca_scadenze::ristampa() {
@@ -392,7 +371,7 @@ void cerca_scadenze::confermaPagamenti() {
     if (falliti.isEmpty()) return;
     std::vector<Riga> dopo = m_dovute->righe();
     for (Riga& r : dopo) r.scelta = falliti.contains(r.dovuta.mezzo.id);
-    togliRistampa();
+    m_ristampa->togli();
     m_dovute->imposta(std::move(dopo));
     m_programma.messaggi.avvisa(m_programma.titolo(),
                                 QStringLiteral("ATTENZIONE!! QUESTI PAGAMENTI NON SONO STATI REGISTRATI "

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "common/PulsanteDiRiga.h"
 #include "subscribers/scadenze_sql.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QPersistentModelIndex>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -44,7 +45,6 @@ class cerca_scadenze final : public QDialog {
     void stampaEspletate();
     void mostraTotale();
     void spostaRistampa();
-    void togliRistampa();
     void scegliData(QLineEdit* casella, QDate& data);
 
     Programma& m_programma;
@@ -63,6 +63,5 @@ class cerca_scadenze final : public QDialog {
     QCheckBox* m_selezionaTutti;
     QLabel* m_totale;
     QPushButton* m_conferma;
-    QPushButton* m_ristampa = nullptr;
-    QPersistentModelIndex m_indiceRistampa;
+    std::optional<PulsanteDiRiga> m_ristampa;  // on m_grigliaDovute, once it is made
 };

@@ -1,0 +1,38 @@
+#include "subscribers/correzione_mezzo.h"
+
+#include "archivio/errore_archivio.h"
+#include "common/messaggi.h"
+#include "shell/programma.h"
+#include "subscribers/Modifica_tipo.h"
+#include "subscribers/abbonamenti_sql.h"
+
+namespace correzione_mezzo {
+
+void avvisaCambiato(Programma& programma) {
+    programma.messaggi.avvisa(programma.titolo(),
+                              QStringLiteral("ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: "
+                                             "NULLA E' STATO REGISTRATO. CONTROLLARE E RIPETERE."),
+                              ServizioMessaggi::Icona::Avviso);
+}
+
+bool scrivi(Programma& programma, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo) {
+    try {
+        if (abbonamenti_sql::correggi(programma.archivio, prima, dopo)) return true;
+        avvisaCambiato(programma);
+    } catch (const ErroreArchivio& e) {
+        programma.mostraErrore(e);
+    }
+    return false;
+}
+
+bool modificaTipo(Programma& programma, const abbonati::Mezzo& mezzo, QWidget* genitore) {
+    Modifica_tipo finestra(programma, mezzo.periodo(), mezzo.scadenza, genitore);
+    if (finestra.exec() != QDialog::Accepted) return false;
+    abbonati::Mezzo dopo = mezzo;
+    dopo.codicePeriodo = QString::number(periodi::codice(finestra.periodo()));
+    dopo.scadenza = finestra.scadenza();
+    scrivi(programma, mezzo, dopo);
+    return true;
+}
+
+}  // namespace correzione_mezzo
