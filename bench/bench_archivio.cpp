@@ -183,6 +183,27 @@ BENCHMARK_CAPTURE(Tabellone, 200_giorni_fa, 200)->Unit(benchmark::kMillisecond);
 
 // The same board through the bare API: the store's statement text, prepared once,
 // every column of every row read.
+// Steps a bound statement to its end touching every column, as the program's
+// reader does; returns the rows read and adds what was read to `somma`.
+size_t passaRighe(sqlite3_stmt* q, qint64& somma) {
+    size_t righe = 0;
+    int esito;
+    while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
+        ++righe;
+        for (int c = 0; c < sqlite3_column_count(q); ++c) {
+            if (sqlite3_column_type(q, c) == SQLITE_INTEGER) {
+                somma += sqlite3_column_int64(q, c);
+            } else {
+                const unsigned char* testo = sqlite3_column_text(q, c);
+                somma += sqlite3_column_bytes(q, c) + (testo ? testo[0] : 0);
+            }
+        }
+    }
+    nudo().verifica(esito, SQLITE_DONE);
+    sqlite3_reset(q);
+    return righe;
+}
+
 void Tabellone_SQLite(benchmark::State& stato, int giorniFa) {
     const QDate giorno = kOggi.addDays(-giorniFa);
     size_t righeProgramma = 0;
@@ -196,22 +217,8 @@ void Tabellone_SQLite(benchmark::State& stato, int giorniFa) {
     for (auto _ : stato) {
         sqlite3_bind_text(q, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
         sqlite3_bind_int(q, 2, 0);
-        righe = 0;
         qint64 somma = 0;
-        int esito;
-        while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
-            ++righe;
-            for (int c = 0; c < sqlite3_column_count(q); ++c) {
-                if (sqlite3_column_type(q, c) == SQLITE_INTEGER) {
-                    somma += sqlite3_column_int64(q, c);
-                } else {
-                    const unsigned char* testo = sqlite3_column_text(q, c);
-                    somma += sqlite3_column_bytes(q, c) + (testo ? testo[0] : 0);
-                }
-            }
-        }
-        nudo().verifica(esito, SQLITE_DONE);
-        sqlite3_reset(q);
+        righe = passaRighe(q, somma);
         benchmark::DoNotOptimize(somma);
     }
     if (righe != righeProgramma) stato.SkipWithError("righe diverse da quelle del programma");
@@ -298,20 +305,7 @@ size_t righeNude(const std::vector<sqlite3_stmt*>& istruzioni, const QByteArray&
             const QByteArray& giorno = i % 2 ? dal : al;
             sqlite3_bind_text(q, i, giorno.constData(), static_cast<int>(giorno.size()), SQLITE_STATIC);
         }
-        int esito;
-        while ((esito = sqlite3_step(q)) == SQLITE_ROW) {
-            ++righe;
-            for (int c = 0; c < sqlite3_column_count(q); ++c) {
-                if (sqlite3_column_type(q, c) == SQLITE_INTEGER) {
-                    somma += sqlite3_column_int64(q, c);
-                } else {
-                    const unsigned char* testo = sqlite3_column_text(q, c);
-                    somma += sqlite3_column_bytes(q, c) + (testo ? testo[0] : 0);
-                }
-            }
-        }
-        nudo().verifica(esito, SQLITE_DONE);
-        sqlite3_reset(q);
+        righe += passaRighe(q, somma);
     }
     benchmark::DoNotOptimize(somma);
     return righe;
