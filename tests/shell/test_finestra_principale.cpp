@@ -149,6 +149,22 @@ TEST_F(FinestraPrincipaleTest, GestioneCassaChiedeLaperturaAllAvvio) {
     EXPECT_EQ(richieste.at(0).at(0).value<Funzione>(), Funzione::AperturaCassa);
 }
 
+// Alt and the caption's underlined letter open a tool-bar window; a letter two
+// captions share goes to the first of them.
+TEST_F(FinestraPrincipaleTest, LettereDellaBarraConAlt) {
+    std::vector<Funzione> aperte;
+    for (Funzione f : {Funzione::Parcheggio, Funzione::Prospetti, Funzione::Prenotazioni, Funzione::Opzioni,
+                       Funzione::Tessere, Funzione::Targhe})
+        m_finestra->registra(f, [&aperte, f] { aperte.push_back(f); });
+    m_finestra->activateWindow();
+    m_finestra->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+    for (int lettera : {Qt::Key_R, Qt::Key_P, Qt::Key_O, Qt::Key_T}) premi(lettera, Qt::AltModifier);
+    EXPECT_EQ(aperte, (std::vector<Funzione>{Funzione::Prospetti, Funzione::Parcheggio, Funzione::Opzioni,
+                                             Funzione::Tessere}));
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
+}
+
 TEST_F(FinestraPrincipaleTest, PulsanteDiUnaFinestraNonAncoraPronta) {
     QTest::mouseClick(pulsante(QStringLiteral("&Abbonamenti")), Qt::LeftButton);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);

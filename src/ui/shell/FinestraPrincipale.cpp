@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QKeySequence>
 #include <QToolButton>
 
 namespace {
@@ -128,6 +129,15 @@ void FinestraPrincipale::creaBarraStrumenti() {
     aggiungi(Funzione::GestioneCassa, QStringLiteral("Gest. Cassa"), QString())
         ->setVisible(m_programma.impostazioni.leggi(chiavi::Mostra_Cassa));
     aggiungi(Funzione::NoteSu, QStringLiteral("&Note su.."), QString());
+    // A tool button has no mnemonic of its own: the caption's letter becomes its
+    // action's shortcut, for the first button that has it (P, T and U are shared).
+    QList<QKeySequence> lettereUsate;
+    for (QAction* a : barra->actions()) {
+        const QKeySequence lettera = QKeySequence::mnemonic(a->text());
+        if (lettera.isEmpty() || lettereUsate.contains(lettera)) continue;
+        lettereUsate << lettera;
+        a->setShortcut(lettera);
+    }
     for (QAction* a : barra->actions())
         if (QWidget* pulsante = barra->widgetForAction(a)) pulsante->installEventFilter(this);
 }
