@@ -126,6 +126,11 @@ QString settimanaDi(const QDate& lunedi) {
 
 }  // namespace
 
+// Hidden while whole: hiding lays the grid out again, and its colours are read from this window.
+Prospetto_Parcheggi::~Prospetto_Parcheggi() {
+    hide();
+}
+
 Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute& ricevute,
                                          StampaReport* report, QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_ricevute(ricevute), m_report(report) {

@@ -29,6 +29,7 @@ class Prospetto_Parcheggi final : public QDialog {
 
     Prospetto_Parcheggi(Programma& programma, ServizioRicevute& ricevute, StampaReport* report,
                         QWidget* genitore = nullptr);
+    ~Prospetto_Parcheggi() override;
 
     // "Cerca" of each page.
     void cercaGiorno();

@@ -62,6 +62,12 @@ const QString kVoceCambiata = QStringLiteral(
 
 }  // namespace
 
+// Closing while open takes the focus from the description, whose leaving proposes an
+// amount: that must not reach a window already half destroyed.
+Extra_form::~Extra_form() {
+    m_descrizione->lineEdit()->disconnect(this);
+}
+
 Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 idMezzo,
                        const QString& cliente, QWidget* genitore)
     : QDialog(genitore), m_programma(programma), m_ricevute(ricevute), m_idMezzo(idMezzo) {

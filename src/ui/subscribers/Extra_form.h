@@ -32,6 +32,7 @@ class Extra_form final : public QDialog {
     // that vehicle, under the subscriber's name, which cannot be changed.
     Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 idMezzo, const QString& cliente,
                QWidget* genitore = nullptr);
+    ~Extra_form() override;
 
     // "OK": the charge typed, when it has a description and an amount.
     void conferma();
