@@ -393,5 +393,9 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraFatturazione(principale, programma);
     principale.showMaximized();
     principale.avvia();
-    return QApplication::exec();
+    const int esito = QApplication::exec();
+    // Windows still open are hidden while whole: destroyed with the main window while
+    // shown, a window would be hidden by a base class that calls back into its own parts.
+    for (QWidget* finestra : QApplication::topLevelWidgets()) finestra->hide();
+    return esito;
 }
