@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "subscribers/pagamenti_rette_sql.h"
 
 namespace fatture_cartacee_sql {
 
@@ -18,13 +19,9 @@ void archivia(Database& archivio, const fattura_cartacea::Testata& testata,
                     {testata.numero, sql::data(archivio, testata.data), testata.ragioneSociale,
                      testata.partitaIva, testata.indirizzo, r.tipo, r.descrizione, r.prezzo.decimillesimi(),
                      r.prezzoTotale.decimillesimi(), r.iva, testata.iban});
-    for (qint64 id : idPagamenti)
-        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"),
-                        {true, id})
-                .numRowsAffected() != 1)
-            throw ErroreArchivio(
-                QStringLiteral("IL PAGAMENTO %1 NON ESISTE PIU': LA FATTURA NON E' STATA ARCHIVIATA.")
-                    .arg(id));
+    if (!pagamenti_rette_sql::segnaStampatiNellaTransazione(archivio, idPagamenti))
+        throw ErroreArchivio(
+            QStringLiteral("UN PAGAMENTO FATTURATO NON ESISTE PIU': LA FATTURA NON E' STATA ARCHIVIATA."));
     t.conferma();
 }
 

@@ -101,12 +101,6 @@ bool elimina(Database& archivio, qint64 id) {
                .numRowsAffected() == 1;
 }
 
-void segnaStampati(Database& archivio, const std::vector<qint64>& ids) {
-    Transazione t(archivio);
-    segnaStampatiNellaTransazione(archivio, ids);
-    t.conferma();
-}
-
 bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids) {
     for (qint64 id : ids)
         if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id})

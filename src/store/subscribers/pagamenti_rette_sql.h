@@ -25,9 +25,8 @@ qint64 inserisci(Database& archivio, const abbonati::Pagamento& pagamento);
 // In the caller's transaction: false when it was already gone.
 bool elimina(Database& archivio, qint64 id);
 
-// The payments put into a saved invoice.
-void segnaStampati(Database& archivio, const std::vector<qint64>& ids);
-// The same in the caller's transaction: false when one of them is gone (deleted at another desk).
+// The payments put into a saved invoice, in the caller's transaction: false when one
+// of them is gone (deleted at another desk).
 bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids);
 
 // The unpaid subscriber extras of a vehicle, newest first.

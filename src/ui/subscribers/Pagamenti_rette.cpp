@@ -296,13 +296,8 @@ void Pagamenti_rette::fatturaCartacea() {
     }
     std::vector<qint64> id;
     for (const Riga& r : righe) id.push_back(r.pagamento.id);
-    if (!m_fatturazione.cartacea(id)) return;
-    try {
-        pagamenti_rette_sql::segnaStampati(m_programma.archivio, id);
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
-    ricarica();
+    // the invoice marks the payments printed in the transaction that archives it
+    if (m_fatturazione.cartacea(id)) ricarica();
 }
 
 void Pagamenti_rette::fatturaElettronica() {
