@@ -24,7 +24,7 @@ const char* const kAiuto =
     "  --verifica-fattura FILE.xml    controlla una fattura elettronica (schema e\n"
     "                                 controlli del sistema di interscambio), scrive\n"
     "                                 un rilievo per riga; esce con 0 se passa, 1 se\n"
-    "                                 no, 2 se il file non si legge\n"
+    "                                 no, 2 se il file non si legge o supera 5 MB\n"
     "  --help                         scrive questo aiuto ed esce\n"
     "  --version                      scrive la versione ed esce\n"
     "\n"
@@ -32,12 +32,13 @@ const char* const kAiuto =
 
 // No window: usable on a server or from a script.
 int verificaFattura(const char* percorso) {
-    QFile file(QString::fromLocal8Bit(percorso));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: impossibile aprire il file\n", percorso);
+    QString errore;
+    const std::optional<QByteArray> byte = fatturapa::leggiFileFattura(QString::fromLocal8Bit(percorso), &errore);
+    if (!byte) {
+        std::fprintf(stderr, "%s: %s\n", percorso, errore.toUtf8().constData());
         return 2;
     }
-    const fatturapa::Verifica v = fatturapa::verificaFattura(file.readAll());
+    const fatturapa::Verifica v = fatturapa::verificaFattura(*byte);
     if (!v.leggibile) {
         std::fprintf(stderr, "%s: %s\n", percorso, v.errore.toUtf8().constData());
         return 2;

@@ -2,6 +2,7 @@
 
 #include "fatturapa/conti_fattura.h"
 #include "fatturapa/documento_fattura.h"
+#include "subscribers/abbonati.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -41,6 +42,34 @@ inline fatturapa::Fattura fatturaDiProva() {
     return f;
 }
 
+// A fee paid VAT included, as the subscription payments hand it to an
+// invoice with "Scorporo Iva".
+inline fatturapa::Linea rettaConScorporo(Importo pagato) {
+    abbonati::Pagamento p;
+    p.importo = pagato;
+    abbonati::Mezzo m;
+    m.marca = QStringLiteral("FIAT");
+    m.modello = QStringLiteral("PANDA");
+    const abbonati::RigaFattura r = abbonati::rigaFattura(p, m, true);
+    fatturapa::Linea l;
+    l.descrizione = r.descrizione;
+    l.quantita = Importo::daEuro(r.quantita);
+    l.prezzoUnitario = r.prezzoUnitario;
+    l.prezzoTotale = fatturapa::totaleLinea(l.quantita, l.prezzoUnitario);
+    l.aliquota = Importo::daEuro(r.aliquota);
+    l.lordo = r.lordo;
+    return l;
+}
+
+// A quarter of a subscription: three monthly fees of 50,00 paid VAT included.
+inline fatturapa::Fattura fatturaTrimestrale() {
+    fatturapa::Fattura f = fatturaDiProva();
+    const fatturapa::Linea retta = rettaConScorporo(Importo::daEuro(50));
+    f.corpi[0].linee = {retta, retta, retta};
+    fatturapa::ricalcola(f.corpi[0]);
+    return f;
+}
+
 inline QByteArray campione(const char* nome) {
     QFile f(QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/") + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -49,6 +78,15 @@ inline QByteArray campione(const char* nome) {
 inline const QStringList kCampioni = {QStringLiteral("testsdi_IT01234567890_FPR01.xml"),
                                       QStringLiteral("testsdi_IT01234567890_FPR02.xml"),
                                       QStringLiteral("testsdi_IT01234567890_FPR03.xml")};
+
+// The official samples pass the schema, and all but one the exchange
+// system's checks: the third's first summary declares a taxable of 27,00 over
+// lines of 25,00, more than the euro the exchange system lets it differ by.
+inline QString rilievoDelCampione(const QString& nome) {
+    return nome.endsWith(QStringLiteral("FPR03.xml"))
+               ? QStringLiteral("FatturaElettronicaBody[1]/DatiBeniServizi/DatiRiepilogo/ImponibileImporto")
+               : QString();
+}
 
 // A copy of an official sample with one fault: `da` replaced by `a` (once).
 // The finding must name `percorso`.
@@ -87,6 +125,24 @@ inline const CopiaGuasta kCopieGuaste[] = {
     {"un solo URI in schemaLocation",
      "xsi:schemaLocation=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2 ",
      "xsi:schemaLocation=\"", "schemaLocation"},
+    // what the exchange system refuses (codes 00428, 00422, 00420, 00425, 00471) and the schema lets through
+    {"versione diversa dal formato", "versione=\"FPR12\"", "versione=\"FPA12\"",
+     "DatiTrasmissione/FormatoTrasmissione"},
+    {"imponibile non somma delle righe",
+     "<ImponibileImporto>5.00</ImponibileImporto>\n        <Imposta>1.10</Imposta>",
+     "<ImponibileImporto>10.00</ImponibileImporto>\n        <Imposta>2.20</Imposta>", "DatiRiepilogo/ImponibileImporto"},
+    {"inversione contabile con scissione dei pagamenti",
+     "<AliquotaIVA>22.00</AliquotaIVA>\n      </DettaglioLinee>\n      <DatiRiepilogo>\n        "
+     "<AliquotaIVA>22.00</AliquotaIVA>\n        <ImponibileImporto>5.00</ImponibileImporto>\n        "
+     "<Imposta>1.10</Imposta>\n        <EsigibilitaIVA>I</EsigibilitaIVA>",
+     "<AliquotaIVA>0.00</AliquotaIVA><Natura>N6.3</Natura></DettaglioLinee><DatiRiepilogo>"
+     "<AliquotaIVA>0.00</AliquotaIVA><Natura>N6.3</Natura><ImponibileImporto>5.00</ImponibileImporto>"
+     "<Imposta>0.00</Imposta><EsigibilitaIVA>S</EsigibilitaIVA>",
+     "DatiRiepilogo/EsigibilitaIVA"},
+    {"numero senza cifre", "<Numero>123</Numero>", "<Numero>ABC</Numero>", "DatiGeneraliDocumento/Numero"},
+    {"cliente uguale al cedente", "<CodiceFiscale>09876543210</CodiceFiscale>",
+     "<IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234567890</IdCodice></IdFiscaleIVA>",
+     "CessionarioCommittente/DatiAnagrafici/IdFiscaleIVA"},
 };
 
 // empty when the sample no longer holds the text to break

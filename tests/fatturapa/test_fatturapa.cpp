@@ -5,6 +5,7 @@
 #include "fatturapa/testi_fattura.h"
 #include "fatturapa/verifica_fattura.h"
 
+#include <QRandomGenerator>
 #include <QTimeZone>
 
 #include <functional>
@@ -40,12 +41,17 @@ TEST(FatturaCampioni, SiRileggonoSenzaPerditeESiRiscrivonoValide) {
         const QByteArray originale = campione(nome.toLatin1().constData());
         ASSERT_FALSE(originale.isEmpty());
         const Verifica v = verificaFattura(originale);
-        EXPECT_TRUE(v.superata()) << righe(v.rilievi).join(QLatin1Char('\n')).toStdString();
+        const QString atteso = rilievoDelCampione(nome);
+        QStringList percorsi;
+        for (const Rilievo& r : v.rilievi) percorsi << r.percorso;
+        EXPECT_EQ(percorsi, atteso.isEmpty() ? QStringList() : QStringList{atteso})
+            << righe(v.rilievi).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(validaSchema(originale), QList<Rilievo>());
         ASSERT_TRUE(v.fattura);
 
         const QByteArray riscritta = scriviFattura(*v.fattura);
         const Verifica w = verificaFattura(riscritta);
-        EXPECT_TRUE(w.superata()) << righe(w.rilievi).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w.rilievi, v.rilievi) << righe(w.rilievi).join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(w.fattura);
         EXPECT_EQ(*w.fattura, *v.fattura);
     }
@@ -193,6 +199,17 @@ TEST(FatturaScrittura, TabellaDiFattureValide) {
                          {QStringLiteral("SC"), std::nullopt, Importo::daCentesimi(125)}};
              l.prezzoTotale = Importo::daEuro(20);
          }},
+        {"riga esente oltre 77,47 con bollo virtuale",
+         [](Fattura& f) {
+             Linea esente = f.corpi[0].linee[0];
+             esente.descrizione = QStringLiteral("RIMBORSO SPESE");
+             esente.quantita = Importo::daEuro(1);
+             esente.prezzoUnitario = esente.prezzoTotale = Importo::daEuro(100);
+             esente.aliquota = {};
+             esente.natura = QStringLiteral("N1");
+             f.corpi[0].linee << esente;
+             f.corpi[0].bollo = Bollo{kImportoBollo};
+         }},
         {"nome con & < apostrofo e à",
          [](Fattura& f) {
              f.cessionario.denominazione = QStringLiteral("ROSSI & FIGLI <SRL> DELL'ÀNCORA");
@@ -318,6 +335,30 @@ TEST(FatturaRifiuti, DocumentiNonValidiNominanoIlCampo) {
         {"nessuna riga", [](Fattura& f) { f.corpi[0].linee.clear(); }, "NESSUNA MOVIMENTAZIONE EFFETTUATA"},
         {"cliente senza partita IVA né codice fiscale", [](Fattura& f) { f.cessionario.idIva = {}; },
          "CessionarioCommittente/DatiAnagrafici"},
+        {"versione diversa dal formato", [](Fattura& f) { f.versione = QStringLiteral("FPA12"); },
+         "DatiTrasmissione/FormatoTrasmissione"},
+        {"imponibile lontano più di un euro dalle righe",
+         [](Fattura& f) {
+             f.corpi[0].riepiloghi[0].imponibile += Importo::daCentesimi(101);
+             f.corpi[0].riepiloghi[0].imposta = quotaAliquota(f.corpi[0].riepiloghi[0].imponibile, Importo::daEuro(22))
+                                                    .arrotondatoAlCentesimo();
+         },
+         "DatiRiepilogo/ImponibileImporto"},
+        {"inversione contabile con scissione dei pagamenti",
+         [](Fattura& f) {
+             f.corpi[0].linee[0].aliquota = {};
+             f.corpi[0].linee[0].natura = QStringLiteral("N6.7");
+             ricalcola(f.corpi[0], QStringLiteral("S"));
+         },
+         "DatiRiepilogo/EsigibilitaIVA"},
+        {"numero senza cifre", [](Fattura& f) { f.corpi[0].numero = QStringLiteral("A/B"); },
+         "DatiGeneraliDocumento/Numero"},
+        {"cliente con il codice fiscale del cedente",
+         [](Fattura& f) {
+             f.cedente.codiceFiscale = f.cessionario.codiceFiscale = QStringLiteral("RSSMRA80A01H501U");
+             f.cessionario.idIva = {};
+         },
+         "CessionarioCommittente/DatiAnagrafici/CodiceFiscale"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -359,4 +400,152 @@ TEST(FatturaTesti, IbanConControlloMod97) {
     EXPECT_FALSE(ibanValido(QStringLiteral("IT60X0542811101000000123457")));
     EXPECT_FALSE(ibanValido(QStringLiteral("60ITX0542811101000000123456")));
     EXPECT_FALSE(ibanValido(QStringLiteral(".")));
+}
+
+// The quarterly invoice: 3 x 50,00 VAT included. The lines' rounded shares
+// (3 x 40,98 = 122,94) would leave 27,06 of tax where 122,94 x 22 % is 27,05;
+// the taxable whose tax makes up the 150,00 is 122,95, and its extra cent goes
+// to one line, whose price follows.
+TEST(FatturaConti, TrimestreDiTreRetteDaCinquantaConScorporo) {
+    const Fattura f = fatturaTrimestrale();
+    const Corpo& c = f.corpi[0];
+    ASSERT_EQ(c.riepiloghi.size(), 1);
+    EXPECT_EQ(c.riepiloghi[0].imponibile, Importo::daCentesimi(12295));
+    EXPECT_EQ(c.riepiloghi[0].imposta, Importo::daCentesimi(2705));
+    EXPECT_EQ(c.pagamento->importo, Importo::daEuro(150));
+    QStringList linee;
+    for (const Linea& l : c.linee) linee << numeroPerFile(l.prezzoUnitario) + QLatin1Char('=') + numeroPerFile(l.prezzoTotale);
+    EXPECT_EQ(linee, QStringList({"40.99=40.99", "40.98=40.98", "40.98=40.98"}));
+    EXPECT_EQ(righe(verificaFattura(scriviFattura(f)).rilievi), QStringList());
+}
+
+// 1 to 12 fees of 0,01 to 999,99 paid VAT included, the same amount or mixed,
+// as the payments window hands them (price cut to the cent) or to the
+// ten-thousandth: the file passes schema and checks, totals exactly what was
+// paid, and each line stays within a cent of its share.
+TEST(FatturaConti, DaUnaADodiciRetteConScorporoTornaIlPagato) {
+    const qint64 uguali[] = {1, 2, 3, 4, 5, 7, 10, 99, 100, 999, 1500, 3333, 4999, 5000, 7747, 9999, 12345, 50000, 99998, 99999};
+    QRandomGenerator caso(28);
+    for (int n = 1; n <= 12; ++n) {
+        QList<QList<qint64>> serie;
+        for (qint64 c : uguali) serie << QList<qint64>(n, c);
+        for (int k = 0; k < 12; ++k) {
+            QList<qint64> mista;
+            for (int i = 0; i < n; ++i) mista << caso.bounded(1, 100000);
+            serie << mista;
+        }
+        for (qsizetype k = 0; k < serie.size(); ++k) {
+            const bool alDecimillesimo = k % 2 == 1;
+            QStringList importi;
+            for (qint64 c : serie[k]) importi << Importo::daCentesimi(c).formatoSemplice();
+            SCOPED_TRACE((importi.join(QStringLiteral(" + ")) + (alDecimillesimo ? " (4 decimali)" : "")).toStdString());
+            Fattura f = fatturaDiProva();
+            f.corpi[0].linee.clear();
+            Importo pagato;
+            for (qint64 c : serie[k]) {
+                const Importo importo = Importo::daCentesimi(c);
+                f.corpi[0].linee << (alDecimillesimo ? lineaDaImportoIvato(QStringLiteral("RETTA"), importo, Importo::daEuro(22))
+                                                     : rettaConScorporo(importo));
+                pagato += importo;
+            }
+            ricalcola(f.corpi[0]);
+            const Corpo& c = f.corpi[0];
+            ASSERT_EQ(c.riepiloghi.size(), 1);
+            EXPECT_EQ(c.riepiloghi[0].imponibile + c.riepiloghi[0].imposta, pagato);
+            EXPECT_EQ(c.pagamento->importo, pagato);
+            for (const Linea& l : c.linee) {
+                const Importo quota = *l.lordo->proporzione(100, 122);
+                EXPECT_LE(std::abs((l.prezzoTotale - quota).decimillesimi()), 100) << numeroPerFile(l.prezzoTotale).toStdString();
+            }
+            EXPECT_EQ(righe(verificaFattura(scriviFattura(f)).rilievi), QStringList());
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST(FatturaConti, BolloOltreSettantasetteEQuarantasette) {
+    const struct {
+        const char* natura;
+        qint64 centesimi;
+        bool dovuto;
+    } casi[] = {{"N1", 7747, false}, {"N1", 7748, true}, {"N4", 10000, true}, {"N2.2", 7748, true},
+                {"N6.3", 10000, false}, {"N7", 10000, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.natura);
+        Corpo corpo = fatturaDiProva().corpi[0];
+        Linea l = corpo.linee[0];
+        l.aliquota = {};
+        l.natura = QString::fromLatin1(c.natura);
+        l.quantita = Importo::daEuro(1);
+        l.prezzoUnitario = l.prezzoTotale = Importo::daCentesimi(c.centesimi);
+        corpo.linee << l;
+        EXPECT_EQ(bolloDovuto(corpo), c.dovuto);
+    }
+}
+
+// Schema 1.2.3: TD29 and RF20, valid since April 2025, pass; a code it does not have still fails.
+TEST(FatturaSchema, Versione123AccettaTD29ERF20) {
+    const struct {
+        const char* tipo;
+        const char* regime;
+        bool valida;
+    } casi[] = {{"TD29", "RF01", true}, {"TD01", "RF20", true}, {"TD30", "RF01", false}, {"TD01", "RF21", false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.regime);
+        Fattura f = fatturaDiProva();
+        f.corpi[0].tipoDocumento = QString::fromLatin1(c.tipo);
+        f.cedente.regimeFiscale = QString::fromLatin1(c.regime);
+        const QList<Rilievo> rilievi = validaSchema(scriviFattura(f));
+        EXPECT_EQ(rilievi.isEmpty(), c.valida) << righe(rilievi).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The exchange system allows the taxable a euro off its lines, and counts a declared rounding.
+TEST(FatturaVerifica, ImponibileEntroUnEuroDalleRighe) {
+    const struct {
+        const char* caso;
+        const char* riepilogo;
+        bool valida;
+    } casi[] = {
+        {"90 centesimi in più", "<ImponibileImporto>5.90</ImponibileImporto><Imposta>1.30</Imposta>", true},
+        {"un euro e 10 in più", "<ImponibileImporto>6.10</ImponibileImporto><Imposta>1.34</Imposta>", false},
+        {"un euro e 10 dichiarati come arrotondamento",
+         "<Arrotondamento>1.10</Arrotondamento><ImponibileImporto>6.10</ImponibileImporto><Imposta>1.34</Imposta>", true},
+    };
+    const QByteArray da = "<ImponibileImporto>5.00</ImponibileImporto>\n        <Imposta>1.10</Imposta>";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QByteArray xml = campione(kCampioneDaGuastare);
+        ASSERT_TRUE(xml.contains(da));
+        xml.replace(da, c.riepilogo);
+        const Verifica v = verificaFattura(xml);
+        EXPECT_EQ(v.superata(), c.valida) << righe(v.rilievi).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Nothing over 5 MB is read; a value quoted in a finding is cut to a few dozen characters.
+TEST(FatturaLettura, OltreCinqueMegaNonSiLeggeEICitatiSonoBrevi) {
+    const QByteArray base = campione(kCampioneDaGuastare);
+    QByteArray grande = base;
+    grande.replace("<Numero>123</Numero>", "<Numero>123</Numero><!--" + QByteArray(kDimensioneMassima, 'x') + "-->");
+    for (const QString& errore : {verificaFattura(grande).errore, leggiFattura(grande).errore,
+                                  validaSchema(grande).value(0).messaggio}) {
+        EXPECT_TRUE(errore.contains(QStringLiteral("oltre 5 MB"))) << errore.left(300).toStdString();
+        EXPECT_LT(errore.size(), 200);
+    }
+    QString errore;
+    EXPECT_FALSE(leggiFileFattura(QStringLiteral("/dev/zero"), &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("oltre 5 MB"))) << errore.toStdString();
+    EXPECT_FALSE(leggiFileFattura(QStringLiteral("/nessuna/cartella/fattura.xml"), &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("impossibile aprire"))) << errore.toStdString();
+
+    QByteArray lunga = base;
+    lunga.replace("<Quantita>5.00</Quantita>", "<Quantita>" + QByteArray(100000, '9') + "</Quantita>");
+    lunga.replace("<CodiceDestinatario>ABC1234</CodiceDestinatario>",
+                  "<CodiceDestinatario>" + QByteArray(100000, 'Z') + "</CodiceDestinatario>");
+    const Verifica v = verificaFattura(lunga);
+    EXPECT_FALSE(v.superata());
+    EXPECT_GE(v.rilievi.size(), 2);
+    for (const Rilievo& r : v.rilievi) EXPECT_LT(r.riga().size(), 200) << r.riga().left(300).toStdString();
+    EXPECT_EQ(citato(QString(100, QLatin1Char('A'))), QString(40, QLatin1Char('A')) + QStringLiteral("… (100 caratteri)"));
 }

@@ -1,4 +1,6 @@
 #include "fatture_di_prova.h"
+#include "fatturapa/scrittura_fattura.h"
+#include "fatturapa/verifica_fattura.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,10 +36,14 @@ QString scrivi(const QTemporaryDir& cartella, const QString& nome, const QByteAr
 
 }  // namespace
 
-TEST(VerificaFatturaDaRigaDiComando, ICampioniUfficialiPassano) {
+TEST(VerificaFatturaDaRigaDiComando, ICampioniUfficiali) {
     for (const QString& nome : kCampioni) {
         const Uscita u = verifica(QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/") + nome);
-        EXPECT_EQ(u.codice, 0) << nome.toStdString() << "\n" << u.testo.toStdString();
+        const QString rilievo = rilievoDelCampione(nome);
+        EXPECT_EQ(u.codice, rilievo.isEmpty() ? 0 : 1) << nome.toStdString() << "\n" << u.testo.toStdString();
+        if (!rilievo.isEmpty()) {
+            EXPECT_TRUE(u.testo.contains(rilievo)) << u.testo.toStdString();
+        }
     }
 }
 
@@ -75,4 +81,32 @@ TEST(VerificaFatturaDaRigaDiComando, UnFileIlleggibileEsceConDue) {
         EXPECT_EQ(u.codice, 2) << u.testo.toStdString();
         EXPECT_FALSE(u.testo.trimmed().isEmpty());
     }
+}
+
+// The quarterly invoice the desk now writes (3 x 50,00 VAT included) passes as a file.
+TEST(VerificaFatturaDaRigaDiComando, LaFatturaTrimestralePassa) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = scrivi(cartella, QStringLiteral("IT01234567890_00042.xml"), fatturapa::scriviFattura(fatturaTrimestrale()));
+    const Uscita u = verifica(percorso);
+    EXPECT_EQ(u.codice, 0) << u.testo.toStdString();
+    EXPECT_TRUE(u.testo.contains(QStringLiteral("fattura conforme"))) << u.testo.toStdString();
+}
+
+// A file over 5 MB is not read; a huge field is quoted cut.
+TEST(VerificaFatturaDaRigaDiComando, FileTroppoGrandiECampiEnormi) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QByteArray grande = campione(kCampioneDaGuastare);
+    grande.replace("<Numero>123</Numero>", "<Numero>123</Numero><!--" + QByteArray(fatturapa::kDimensioneMassima, 'x') + "-->");
+    const Uscita troppo = verifica(scrivi(cartella, QStringLiteral("grande.xml"), grande));
+    EXPECT_EQ(troppo.codice, 2) << troppo.testo.left(300).toStdString();
+    EXPECT_TRUE(troppo.testo.contains(QStringLiteral("non accetta fatture oltre 5 MB"))) << troppo.testo.left(300).toStdString();
+
+    QByteArray enorme = campione(kCampioneDaGuastare);
+    enorme.replace("<Numero>123</Numero>", "<Numero>" + QByteArray(4 * 1024 * 1024, '7') + "</Numero>");
+    const Uscita u = verifica(scrivi(cartella, QStringLiteral("enorme.xml"), enorme));
+    EXPECT_EQ(u.codice, 1) << u.testo.left(300).toStdString();
+    EXPECT_LT(u.testo.size(), 1000) << u.testo.left(300).toStdString();
+    EXPECT_TRUE(u.testo.contains(QStringLiteral("Numero"))) << u.testo.toStdString();
 }

@@ -28,6 +28,7 @@ inline const QStringList kRegimiFiscali = {
     QStringLiteral("RF17 - IVA per cassa (art. 32-bis, DL 83/2012)"),
     QStringLiteral("RF18 -Altro"),
     QStringLiteral("RF19 - Regime forfettario (art.1, c.54-89, L. 190/2014)"),
+    QStringLiteral("RF20 - Regime transfrontaliero di Franchigia IVA (Direttiva UE 2020/285)"),
 };
 
 // "Tipologia Documento", default the first

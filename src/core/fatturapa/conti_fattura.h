@@ -30,11 +30,20 @@ Linea lineaDaImportoIvato(const QString& descrizione, Importo lordo, Importo ali
 // Puts a body in the shape it is written in: lines sorted by rate, highest
 // first (stable), numbered from 1, totals cut to the cent; one summary per
 // rate and nature, in the same order, whose taxable is the sum of the written
-// line totals and whose tax is rounded once to the cent from that taxable.
+// line totals and whose tax is that taxable x rate, rounded once to the cent.
 // When every line of a rate carries what the customer paid VAT included, the
-// tax is that sum minus the taxable, so the invoice totals what was paid (the
-// difference from taxable x rate stays under a cent). The payment amount is
-// the sum of the written summaries.
+// taxable is chosen so that taxable and tax make up exactly what was paid
+// (the tax rounded from taxable x rate wherever some taxable allows it, else
+// within the cent the exchange system allows) and is shared among the lines,
+// each within a cent of its own share; a line whose total moved gets the
+// price that gives it. The payment amount is the sum of the written summaries.
 void ricalcola(Corpo& corpo, const QString& esigibilita = QStringLiteral("I"));
+
+// The stamp duty is due on an invoice whose lines outside VAT (natures N1 to
+// N5) pass this amount; it is then this much, paid virtually.
+inline constexpr Importo kSogliaBollo = Importo::daCentesimi(7747);
+inline constexpr Importo kImportoBollo = Importo::daEuro(2);
+Importo importoEsente(const Corpo& corpo);
+bool bolloDovuto(const Corpo& corpo);
 
 }  // namespace fatturapa

@@ -69,6 +69,8 @@ struct Linea {
 struct Riepilogo {
     Importo aliquota;
     QString natura;
+    // the rounding the taxable carries beyond the sum of its lines; the desk never writes one
+    std::optional<Importo> arrotondamento;
     Importo imponibile;
     Importo imposta;
     QString esigibilita;
@@ -92,6 +94,20 @@ struct Trasporto {
     bool operator==(const Trasporto&) const = default;
 };
 
+struct Bollo {  // DatiBollo: stamp duty paid virtually
+    std::optional<Importo> importo;
+    bool operator==(const Bollo&) const = default;
+};
+
+// A professional fund's contribution, read from a file for the checks only:
+// it belongs to the taxable of its rate. The desk never writes one.
+struct ContributoCassa {
+    Importo aliquota;
+    QString natura;
+    Importo importo;
+    bool operator==(const ContributoCassa&) const = default;
+};
+
 struct Pagamento {
     QString condizioni;  // "TP02"
     QString modalita;    // "MP05"
@@ -106,6 +122,8 @@ struct Corpo {
     QString divisa = QStringLiteral("EUR");
     QDate data;
     QString numero;
+    std::optional<Bollo> bollo;
+    QList<ContributoCassa> contributiCassa;
     QStringList causali;
     std::optional<RiferimentoDocumento> ordine;
     std::optional<RiferimentoDocumento> contratto;
@@ -117,6 +135,7 @@ struct Corpo {
 };
 
 struct Fattura {
+    QString versione = QStringLiteral("FPR12");  // the root's attribute
     IdFiscale trasmittente;
     QString progressivoInvio;
     QString formatoTrasmissione = QStringLiteral("FPR12");

@@ -105,6 +105,12 @@ void corpo(Scrittore& s, const Corpo& c) {
     s.obbligatorio("Divisa", c.divisa);
     s.obbligatorio("Data", data(c.data));
     s.obbligatorio("Numero", c.numero);
+    if (c.bollo) {
+        s.apri("DatiBollo");
+        s.obbligatorio("BolloVirtuale", QStringLiteral("SI"));
+        if (c.bollo->importo) s.obbligatorio("ImportoBollo", numeroPerFile(*c.bollo->importo));
+        s.chiudi("DatiBollo");
+    }
     for (const QString& causale : c.causali) s.facoltativo("Causale", causale);
     s.chiudi("DatiGeneraliDocumento");
     if (c.ordine) riferimento(s, "DatiOrdineAcquisto", *c.ordine);
@@ -144,6 +150,7 @@ void corpo(Scrittore& s, const Corpo& c) {
         s.apri("DatiRiepilogo");
         s.obbligatorio("AliquotaIVA", numeroPerFile(r.aliquota));
         s.facoltativo("Natura", r.natura);
+        if (r.arrotondamento) s.obbligatorio("Arrotondamento", numeroPerFile(*r.arrotondamento));
         s.obbligatorio("ImponibileImporto", numeroPerFile(r.imponibile));
         s.obbligatorio("Imposta", numeroPerFile(r.imposta));
         s.facoltativo("EsigibilitaIVA", r.esigibilita);
@@ -177,7 +184,7 @@ QByteArray scriviFattura(const Fattura& f) {
         "xsi:schemaLocation=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2 "
         "http://www.fatturapa.gov.it/export/fatturazione/sdi/fatturapa/v1.2/"
         "Schema_del_file_xml_FatturaPA_versione_1.2.xsd\">")
-               .arg(f.formatoTrasmissione.toHtmlEscaped()));
+               .arg(f.versione.toHtmlEscaped()));
     s.apri("FatturaElettronicaHeader");
     s.apri("DatiTrasmissione");
     s.apri("IdTrasmittente");

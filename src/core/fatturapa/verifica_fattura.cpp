@@ -20,12 +20,37 @@ namespace fatturapa {
 
 namespace {
 
-const char* const kFirma = "http://www.w3.org/TR/2002/REC-xmldsig-core-20020212/xmldsig-core-schema.xsd";
+// the signature schema as the invoice schema imports it: by the name of the copy beside it
+const char* const kFirma = "xmldsig-core-schema.xsd";
 const char* const kNamespace = "http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2";
 
 QByteArray risorsa(const char* nome) {
     QFile f(QStringLiteral(":/fatturapa/schemi/") + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// libxml2's messages quote the values they speak of: each is cut as ours are
+QString conCitazioniBrevi(const QString& messaggio) {
+    static const QRegularExpression citazione(QStringLiteral("'([^']*)'"));
+    QString r;
+    qsizetype da = 0;
+    for (auto i = citazione.globalMatch(messaggio); i.hasNext();) {
+        const auto m = i.next();
+        r += messaggio.mid(da, m.capturedStart(1) - da) + citato(m.captured(1));
+        da = m.capturedEnd(1);
+    }
+    return r + messaggio.mid(da);
+}
+
+// `byte` is what is known of the size: past the limit, exact or not
+QString troppoGrande(qint64 byte) {
+    const qint64 mega = kDimensioneMassima / (1024 * 1024);
+    const QString quanto =
+        byte < kDimensioneMassima + 100 * 1024
+            ? QStringLiteral("è più grande di %1 MB").arg(mega)
+            : QStringLiteral("è di %1 MB").arg(QString::number(double(byte) / (1024 * 1024), 'f', 1)
+                                                   .replace(QLatin1Char('.'), QLatin1Char(',')));
+    return QStringLiteral("il file %1: il sistema di interscambio non accetta fatture oltre %2 MB").arg(quanto).arg(mega);
 }
 
 const QByteArray& schemaFirma() {
@@ -49,6 +74,10 @@ using Doc = std::unique_ptr<xmlDoc, LiberaDoc>;
 
 
 Doc analizza(const QByteArray& xml, QString* errore) {
+    if (xml.size() > kDimensioneMassima) {
+        *errore = troppoGrande(xml.size());
+        return nullptr;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     Doc doc(xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), "fattura.xml", nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
@@ -56,7 +85,7 @@ Doc analizza(const QByteArray& xml, QString* errore) {
         const xmlError* e = xmlCtxtGetLastError(ctxt);
         *errore = e ? QStringLiteral("non è un XML leggibile (riga %1: %2)")
                           .arg(e->line)
-                          .arg(QString::fromUtf8(e->message).trimmed())
+                          .arg(conCitazioniBrevi(QString::fromUtf8(e->message).trimmed()))
                     : QStringLiteral("non è un XML leggibile");
     } else if (doc->intSubset || doc->extSubset) {
         // an invoice never has one; refusing it keeps entities out entirely
@@ -109,13 +138,13 @@ class Lettore {
     std::optional<Importo> numero(const xmlNode* n) {
         if (!n) return std::nullopt;
         const auto v = numeroDaFile(testo(n));
-        if (!v) rilievi.append({percorsoDi(n), QStringLiteral("«%1» non è un numero leggibile").arg(testo(n))});
+        if (!v) rilievi.append({percorsoDi(n), QStringLiteral("«%1» non è un numero leggibile").arg(citato(testo(n)))});
         return v;
     }
     std::optional<QDate> data(const xmlNode* n) {
         if (!n) return std::nullopt;
         const QDate d = QDate::fromString(testo(n), Qt::ISODate);
-        if (!d.isValid()) rilievi.append({percorsoDi(n), QStringLiteral("«%1» non è una data").arg(testo(n))});
+        if (!d.isValid()) rilievi.append({percorsoDi(n), QStringLiteral("«%1» non è una data").arg(citato(testo(n)))});
         return d;
     }
     IdFiscale idFiscale(const xmlNode* n) {
@@ -147,6 +176,10 @@ class Lettore {
         c.divisa = t(doc, {"Divisa"});
         c.data = data(figlio(doc, "Data")).value_or(QDate());
         c.numero = t(doc, {"Numero"});
+        if (const xmlNode* b = figlio(doc, "DatiBollo")) c.bollo = Bollo{numero(figlio(b, "ImportoBollo"))};
+        for (const xmlNode* x : figli(doc, "DatiCassaPrevidenziale"))
+            c.contributiCassa.append({numero(figlio(x, "AliquotaIVA")).value_or(Importo()), t(x, {"Natura"}),
+                                      numero(figlio(x, "ImportoContributoCassa")).value_or(Importo())});
         for (const xmlNode* x : figli(doc, "Causale")) c.causali.append(testo(x));
         if (const xmlNode* o = figlio(gen, "DatiOrdineAcquisto")) c.ordine = riferimento(o);
         if (const xmlNode* o = figlio(gen, "DatiContratto")) c.contratto = riferimento(o);
@@ -158,7 +191,7 @@ class Lettore {
             if (const xmlNode* m = figlio(tr, "DataOraConsegna")) {
                 const QDateTime d = QDateTime::fromString(testo(m), Qt::ISODateWithMs);
                 if (d.isValid()) x.consegna = d;
-                else rilievi.append({percorsoDi(m), QStringLiteral("«%1» non è una data e ora").arg(testo(m))});
+                else rilievi.append({percorsoDi(m), QStringLiteral("«%1» non è una data e ora").arg(citato(testo(m)))});
             }
             c.trasporto = x;
         }
@@ -180,6 +213,7 @@ class Lettore {
             Riepilogo r;
             r.aliquota = numero(figlio(d, "AliquotaIVA")).value_or(Importo());
             r.natura = t(d, {"Natura"});
+            r.arrotondamento = numero(figlio(d, "Arrotondamento"));
             r.imponibile = numero(figlio(d, "ImponibileImporto")).value_or(Importo());
             r.imposta = numero(figlio(d, "Imposta")).value_or(Importo());
             r.esigibilita = t(d, {"EsigibilitaIVA"});
@@ -209,6 +243,9 @@ Lettura leggiDoc(const xmlDoc* doc) {
     }
     Lettore l;
     Fattura f;
+    xmlChar* versione = xmlGetProp(radice, reinterpret_cast<const xmlChar*>("versione"));
+    f.versione = QString::fromUtf8(reinterpret_cast<const char*>(versione)).trimmed();
+    xmlFree(versione);
     const xmlNode* testata = figlio(radice, "FatturaElettronicaHeader");
     const xmlNode* trasm = figlio(testata, "DatiTrasmissione");
     f.trasmittente = l.idFiscale(figlio(trasm, "IdTrasmittente"));
@@ -227,7 +264,8 @@ Lettura leggiDoc(const xmlDoc* doc) {
 // libxml2's findings, said in Italian with the element's path
 QString messaggioSchema(const xmlError* e) {
     const QString originale = QString::fromUtf8(e->message).trimmed();
-    const QString valore = e->node ? testo(static_cast<const xmlNode*>(e->node)) : QString();
+    const QString intero = e->node ? testo(static_cast<const xmlNode*>(e->node)) : QString();
+    const QString valore = citato(intero);
     static const QRegularExpression atteso(QStringLiteral("Expected is (?:one of )?\\( ([^)]*) \\)"));
     const auto m = atteso.match(originale);
     const QString attesi = m.hasMatch() ? m.captured(1) : QString();
@@ -237,9 +275,9 @@ QString messaggioSchema(const xmlError* e) {
         case XML_SCHEMAV_CVC_LENGTH_VALID:
         case XML_SCHEMAV_CVC_MINLENGTH_VALID:
         case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
-            if (valore.isEmpty()) return QStringLiteral("campo obbligatorio vuoto");
+            if (intero.isEmpty()) return QStringLiteral("campo obbligatorio vuoto");
             if (e->code == XML_SCHEMAV_CVC_MAXLENGTH_VALID)
-                return QStringLiteral("testo troppo lungo (%1 caratteri)").arg(valore.size());
+                return QStringLiteral("testo troppo lungo (%1 caratteri)").arg(intero.size());
             return QStringLiteral("valore «%1» non nel formato ammesso").arg(valore);
         case XML_SCHEMAV_CVC_ENUMERATION_VALID:
             return QStringLiteral("valore «%1» non tra quelli ammessi").arg(valore);
@@ -249,7 +287,7 @@ QString messaggioSchema(const xmlError* e) {
             return attesi.isEmpty() ? QStringLiteral("elemento non previsto qui")
                                     : QStringLiteral("elemento non previsto qui (atteso: %1)").arg(attesi);
         default:
-            return QStringLiteral("non conforme allo schema (%1)").arg(originale);
+            return QStringLiteral("non conforme allo schema (%1)").arg(conCitazioniBrevi(originale));
     }
 }
 
@@ -279,7 +317,7 @@ class Schema {
 
   private:
     Schema() {
-        const QByteArray principale = risorsa("Schema_del_file_xml_FatturaPA_v1.2.2.xsd");
+        const QByteArray principale = risorsa("Schema_VFPR12_v1.2.3.xsd");
         const xmlExternalEntityLoader precedente = xmlGetExternalEntityLoader();
         xmlSetExternalEntityLoader(caricaEntita);
         xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewMemParserCtxt(principale.constData(), int(principale.size()));
@@ -328,6 +366,25 @@ QList<Rilievo> controllaSchemaLocation(const xmlDoc* doc) {
 }
 
 }  // namespace
+
+std::optional<QByteArray> leggiFileFattura(const QString& percorso, QString* errore) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *errore = QStringLiteral("impossibile aprire il file (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    // one byte past the limit tells a larger file, whatever its size says (a device has none)
+    QByteArray byte = file.read(kDimensioneMassima + 1);
+    if (byte.size() > kDimensioneMassima) {
+        *errore = troppoGrande(std::max<qint64>(file.size(), byte.size()));
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *errore = QStringLiteral("impossibile leggere il file (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    return byte;
+}
 
 Lettura leggiFattura(const QByteArray& xml) {
     QString errore;
