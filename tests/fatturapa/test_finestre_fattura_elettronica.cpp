@@ -13,6 +13,7 @@
 #include "support/tastiera_di_prova.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -194,31 +196,105 @@ TEST_F(FinestreFatturaElettronica, RifiutiCheNonScrivonoNulla) {
     EXPECT_EQ(cf::prossimo(m_prova.db(), cf::Contatore::ProgressivoInvio), 1);
 }
 
-// 15,00 paid, VAT split out: 12,30 + 2,70, and the payment marked in the same write.
-TEST_F(FinestreFatturaElettronica, RettePagateConScorporo) {
-    abbonati::Pagamento p;
-    p.idMezzo = 1;
-    p.scadenza = p.pagato = kAdesso.date();
-    p.importo = Importo::daEuro(15);
-    p.quando = kAdesso;
-    p.id = pagamenti_rette_sql::inserisci(m_prova.db(), p);
+// A quarter paid in three fees of 50,00, VAT split out: the file totals the
+// 150,00 paid (122,95 + 27,05) and passes; the payments are marked in the same write.
+TEST_F(FinestreFatturaElettronica, TrimestreDiRettePagateConScorporo) {
     abbonati::Mezzo m;
     m.marca = QStringLiteral("FIAT");
     m.modello = QStringLiteral("PANDA");
-
     Fattura_Elettronica f(m_prova.programma());
-    const abbonati::RigaFattura r = abbonati::rigaFattura(p, m, true);
-    f.aggiungiRiga(r.descrizione, Importo::daEuro(r.quantita), r.prezzoUnitario, Importo::daEuro(r.aliquota), r.lordo);
-    f.impostaPagamenti({p.id});
+    std::vector<qint64> pagamenti;
+    for (int mese = 0; mese < 3; ++mese) {
+        abbonati::Pagamento p;
+        p.idMezzo = 1;
+        p.scadenza = p.pagato = kAdesso.date().addMonths(-mese);
+        p.importo = Importo::daEuro(50);
+        p.quando = kAdesso;
+        p.id = pagamenti_rette_sql::inserisci(m_prova.db(), p);
+        pagamenti.push_back(p.id);
+        const abbonati::RigaFattura r = abbonati::rigaFattura(p, m, true);
+        f.aggiungiRiga(r.descrizione, Importo::daEuro(r.quantita), r.prezzoUnitario, Importo::daEuro(r.aliquota), r.lordo);
+    }
+    f.impostaPagamenti(pagamenti);
     f.scegliCliente(consumatore());
-    EXPECT_EQ(trova(&f, "importo")->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(trova(&f, "importo")->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(trova(&f, "imponibile")->text(), QStringLiteral("122,95"));
+    EXPECT_EQ(trova(&f, "imposta")->text(), QStringLiteral("27,05"));
     ASSERT_TRUE(f.creaFattura()) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
     const fatturapa::Verifica v = verificaScritta();
     EXPECT_TRUE(v.superata());
-    EXPECT_EQ(v.fattura->corpi[0].riepiloghi[0].imponibile, Importo::daCentesimi(1230));
-    EXPECT_EQ(v.fattura->corpi[0].riepiloghi[0].imposta, Importo::daCentesimi(270));
-    EXPECT_EQ(v.fattura->corpi[0].pagamento->importo, Importo::daEuro(15));
-    EXPECT_TRUE(pagamenti_rette_sql::pagamento(m_prova.db(), p.id)->stampata);
+    EXPECT_EQ(v.fattura->corpi[0].riepiloghi[0].imponibile, Importo::daCentesimi(12295));
+    EXPECT_EQ(v.fattura->corpi[0].riepiloghi[0].imposta, Importo::daCentesimi(2705));
+    EXPECT_EQ(v.fattura->corpi[0].pagamento->importo, Importo::daEuro(150));
+    for (qint64 id : pagamenti) EXPECT_TRUE(pagamenti_rette_sql::pagamento(m_prova.db(), id)->stampata);
+}
+
+// A line with 10 % off typed by keys, then a line outside VAT over 77,47:
+// the stamp duty is proposed, and the file carries both and passes.
+TEST_F(FinestreFatturaElettronica, ScontoDiRigaEBolloDaTastiera) {
+    Fattura_Elettronica f(m_prova.programma());
+    mostra(&f);
+    f.scegliCliente(consumatore());
+    trova<QTabWidget>(&f, "schede")->setCurrentIndex(2);
+    rigaBattuta(f, QStringLiteral("lavaggio"), QStringLiteral("2"), QStringLiteral("12,50"), QStringLiteral("22"));
+    premi(Qt::Key_O, Qt::AltModifier);  // "Sconto/Maggiorazione"
+    EXPECT_EQ(QApplication::focusWidget(), trova<QComboBox>(&f, "tipoSconto"));
+    premi(Qt::Key_Down);  // SC - sconto
+    premi(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), trova(&f, "percentualeSconto"));
+    digita(QStringLiteral("10"));
+    EXPECT_EQ(trova(&f, "totale")->text(), QStringLiteral("22,50"));
+    premi(Qt::Key_S, Qt::AltModifier);  // " Salva Riga", clicked as a button's letter clicks it: a moment later
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.corpo().linee.isEmpty(); }));
+    ASSERT_EQ(f.corpo().linee.size(), 1) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f.corpo().linee[0].prezzoTotale, Importo::daCentesimi(2250));
+    EXPECT_EQ(trova<QComboBox>(&f, "tipoSconto")->currentIndex(), 0);
+    EXPECT_FALSE(trova<QWidget>(&f, "bollo")->isEnabled());
+
+    rigaBattuta(f, QStringLiteral("rimborso spese"), QStringLiteral("1"), QStringLiteral("80"), QStringLiteral("0"));
+    trova<QComboBox>(&f, "natura")->setFocus();
+    premi(Qt::Key_Down);  // N1
+    premi(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f.corpo().linee.size() == 2; }));
+    ASSERT_EQ(f.corpo().linee.size(), 2) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
+    auto* bollo = trova<QCheckBox>(&f, "bollo");
+    EXPECT_TRUE(bollo->isEnabled());
+    EXPECT_TRUE(bollo->isChecked());
+    salvaSchermata(&f, QStringLiteral("fattura_elettronica_sconto_bollo"));
+    for (QTabWidget* schede : f.findChildren<QTabWidget*>())
+        if (schede->count() > 1 && schede->tabText(1) == QStringLiteral(" Dettaglio forniture")) schede->setCurrentIndex(1);
+    salvaSchermata(&f, QStringLiteral("fattura_elettronica_righe_scontate"));
+
+    ASSERT_TRUE(f.creaFattura()) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
+    const fatturapa::Verifica v = verificaScritta();
+    EXPECT_TRUE(v.superata());
+    ASSERT_TRUE(v.fattura);
+    const fatturapa::Corpo& c = v.fattura->corpi[0];
+    EXPECT_EQ(c.bollo, fatturapa::Bollo{Importo::daEuro(2)});
+    ASSERT_EQ(c.linee[0].sconti.size(), 1);
+    EXPECT_EQ(c.linee[0].sconti[0].tipo, QStringLiteral("SC"));
+    EXPECT_EQ(c.linee[0].sconti[0].percentuale, Importo::daEuro(10));
+    EXPECT_EQ(c.linee[0].prezzoTotale, Importo::daCentesimi(2250));
+    EXPECT_EQ(c.linee[1].natura, QStringLiteral("N1"));
+}
+
+// The window offers reverse charge and split payment together: the file is refused before it is written.
+TEST_F(FinestreFatturaElettronica, InversioneContabileConScissioneRifiutata) {
+    Fattura_Elettronica f(m_prova.programma());
+    mostra(&f);
+    f.scegliCliente(consumatore());
+    rigaBattuta(f, QStringLiteral("pulizia box"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("0"));
+    auto* natura = trova<QComboBox>(&f, "natura");
+    natura->setCurrentIndex(natura->findText(QStringLiteral("N6.7"), Qt::MatchStartsWith));
+    ASSERT_TRUE(f.salvaRiga());
+    trova<QComboBox>(&f, "esigibilita")->setCurrentIndex(2);  // S - scissione dei pagamenti
+    EXPECT_FALSE(f.creaFattura());
+    const QString testi = m_prova.messaggi().testi().join(QLatin1Char('\n'));
+    EXPECT_TRUE(testi.contains(QStringLiteral("LA FATTURA NON E' STATA CREATA")) &&
+                testi.contains(QStringLiteral("DatiRiepilogo/EsigibilitaIVA")))
+        << testi.toStdString();
+    EXPECT_EQ(file(), QStringList());
+    EXPECT_EQ(cf::prossimo(m_prova.db(), cf::Contatore::ProgressivoInvio), 1);
 }
 
 TEST_F(FinestreFatturaElettronica, UnFileApertoSiMostraESiPuoInviare) {
@@ -236,6 +312,16 @@ TEST_F(FinestreFatturaElettronica, UnFileApertoSiMostraESiPuoInviare) {
     EXPECT_EQ(inviato, QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/testsdi_IT01234567890_FPR02.xml"));
     // several invoices in one file are not opened
     EXPECT_FALSE(f.apriFile(QStringLiteral(AUTORIMESSA_CAMPIONI_FATTURE "/testsdi_IT01234567890_FPR03.xml")));
+    // nor a file larger than the exchange system takes
+    QTemporaryDir cartella;
+    QFile grande(cartella.filePath(QStringLiteral("grande.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly) && grande.resize(6 * 1024 * 1024));
+    grande.close();
+    m_prova.messaggi().svuota();
+    EXPECT_FALSE(f.apriFile(grande.fileName()));
+    EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("oltre 5 MB")))
+        << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(trova(&f, "denominazioneCliente")->text(), QStringLiteral("BETA GAMMA"));
 }
 
 TEST_F(FinestreFatturaElettronica, DatiDelCedente) {

@@ -49,7 +49,10 @@ using namespace fatturapa;
 const QString kTitoloCrea = QStringLiteral("Creazione Fattura Elettronica");
 const QString kTitolo = QStringLiteral("Fattura Elettronica");
 
-enum Colonna { Numero, Descrizione, Quantita, Unitario, Totale, Aliquota, Natura, Colonne };
+enum Colonna { Numero, Descrizione, Quantita, Unitario, Sconto, Totale, Aliquota, Natura, Colonne };
+
+const QStringList kTipiSconto = {QStringLiteral("Nessuno"), QStringLiteral("SC - sconto"),
+                                 QStringLiteral("MG - maggiorazione")};
 
 QLineEdit* casella(const char* nome, int lunghezza = 0, const QString& testo = QString()) {
     auto* c = new QLineEdit(testo);
@@ -99,6 +102,20 @@ std::optional<Importo> numeroBattuto(const QString& testo) {
 
 QString numeroMostrato(Importo v) {
     return v.formatoSemplice();
+}
+
+// "SC 10%", "MG 1,25": each discount or surcharge of a line, in the order applied
+QString scontiMostrati(const QList<ScontoMaggiorazione>& sconti) {
+    QStringList t;
+    for (const ScontoMaggiorazione& x : sconti)
+        t << x.tipo + QLatin1Char(' ') +
+                 (x.importo ? numeroMostrato(*x.importo) : numeroMostrato(x.percentuale.value_or(Importo())) + QLatin1Char('%'));
+    return t.join(QLatin1Char(' '));
+}
+
+// what the line totals once its discounts are applied to the unit price, to the cent
+Importo totaleScontato(const Linea& l) {
+    return totaleLineaEsatto(l).arrotondatoAlCentesimo();
 }
 
 }  // namespace
@@ -416,13 +433,24 @@ QWidget* Fattura_Elettronica::schedaTrasportoEPagamenti() {
     for (QLineEdit* c : {m_quantita, m_unitario, m_aliquota}) soloNumero(c);
     m_natura = elenco("natura", QStringList{QString()} + kNature);
     m_natura->setEnabled(false);
+    m_tipoSconto = elenco("tipoSconto", kTipiSconto);
+    m_percentualeSconto = casella("percentualeSconto", 6);
+    m_importoSconto = casella("importoSconto", 15);
+    for (QLineEdit* c : {m_percentualeSconto, m_importoSconto}) {
+        soloNumero(c);
+        c->setEnabled(false);
+        connect(m_tipoSconto, &QComboBox::currentIndexChanged, c, [this, c](int i) {
+            c->setEnabled(i > 0);
+            if (i == 0) c->clear();
+        });
+    }
     auto ricalcolaTotale = [this] {
-        const auto q = numeroBattuto(m_quantita->text());
-        const auto p = numeroBattuto(m_unitario->text());
-        m_totale->setText(q && p ? totaleLinea(*q, *p).formatoMigliaia() : QString());
+        const auto l = lineaBattuta();
+        m_totale->setText(l ? totaleScontato(*l).formatoMigliaia() : QString());
     };
-    connect(m_quantita, &QLineEdit::textChanged, this, ricalcolaTotale);
-    connect(m_unitario, &QLineEdit::textChanged, this, ricalcolaTotale);
+    for (QLineEdit* c : {m_quantita, m_unitario, m_percentualeSconto, m_importoSconto})
+        connect(c, &QLineEdit::textChanged, this, ricalcolaTotale);
+    connect(m_tipoSconto, &QComboBox::currentIndexChanged, this, ricalcolaTotale);
     connect(m_aliquota, &QLineEdit::textChanged, this, [this] {
         const auto a = numeroBattuto(m_aliquota->text());
         const bool zero = !m_aliquota->text().trimmed().isEmpty() && a && a->zero();
@@ -445,18 +473,25 @@ QWidget* Fattura_Elettronica::schedaTrasportoEPagamenti() {
     in->addWidget(m_unitario, 2, 3);
     in->addWidget(etichettaPer(QStringLiteral("Valore totale"), m_totale), 2, 4);
     in->addWidget(m_totale, 2, 5);
-    in->addWidget(etichettaPer(QStringLiteral("IVA (%)"), m_aliquota), 3, 0);
-    in->addWidget(m_aliquota, 3, 1);
-    in->addWidget(etichettaPer(QStringLiteral("Natura (IVA 0)"), m_natura), 3, 2);
-    in->addWidget(m_natura, 3, 3, 1, 2);
-    in->addWidget(salva, 3, 5);
-    in->setRowStretch(4, 1);
+    in->addWidget(etichettaPer(QStringLiteral("Sc&onto/Maggiorazione"), m_tipoSconto), 3, 0);
+    in->addWidget(m_tipoSconto, 3, 1);
+    in->addWidget(etichettaPer(QStringLiteral("Percentuale (%)"), m_percentualeSconto), 3, 2);
+    in->addWidget(m_percentualeSconto, 3, 3);
+    in->addWidget(etichettaPer(QStringLiteral("o importo unitario"), m_importoSconto), 3, 4);
+    in->addWidget(m_importoSconto, 3, 5);
+    in->addWidget(etichettaPer(QStringLiteral("IVA (%)"), m_aliquota), 4, 0);
+    in->addWidget(m_aliquota, 4, 1);
+    in->addWidget(etichettaPer(QStringLiteral("Natura (IVA 0)"), m_natura), 4, 2);
+    in->addWidget(m_natura, 4, 3, 1, 2);
+    in->addWidget(salva, 4, 5);
+    in->setRowStretch(5, 1);
 
     m_griglia = new QTableWidget(0, Colonne);
     m_griglia->setObjectName(QStringLiteral("righe"));
     m_griglia->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Descrizione bene/servizio"),
                                           QStringLiteral("Quantità"), QStringLiteral("Val. unit."),
-                                          QStringLiteral("Val. Tot."), QStringLiteral("Iva%"), QStringLiteral("Natura")});
+                                          QStringLiteral("Sc./Magg."), QStringLiteral("Val. Tot."),
+                                          QStringLiteral("Iva%"), QStringLiteral("Natura")});
     m_griglia->horizontalHeader()->setSectionResizeMode(Descrizione, QHeaderView::Stretch);
     m_griglia->verticalHeader()->hide();
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -489,6 +524,12 @@ QWidget* Fattura_Elettronica::schedaTrasportoEPagamenti() {
     ri->addRow(etichettaPer(QStringLiteral("Totale imponibile/importo"), m_imponibile), m_imponibile);
     ri->addRow(etichettaPer(QStringLiteral("Totale imposta"), m_imposta), m_imposta);
     ri->addRow(etichettaPer(QStringLiteral("Esigibilita' IVA"), m_esigibilita), m_esigibilita);
+    m_bollo = new QCheckBox(QStringLiteral("Imposta di &bollo virtuale %1").arg(kImportoBollo.formatoMigliaia()));
+    m_bollo->setObjectName(QStringLiteral("bollo"));
+    m_bollo->setToolTip(QStringLiteral("Dovuta quando le righe senza IVA (Natura da N1 a N5) superano %1")
+                            .arg(kSogliaBollo.formatoMigliaia()));
+    m_bollo->setEnabled(false);
+    ri->addRow(m_bollo);
 
     m_condizioni = elenco("condizioni", kCondizioniPagamento, 1);
     m_modalita = elenco("modalita", kModalitaPagamento);
@@ -593,13 +634,31 @@ void Fattura_Elettronica::scegliCliente(const ClienteFattura& c) {
     m_iban->setText(clienti_fattura::ibanLetto(c.iban).left(34));
 }
 
+std::optional<Linea> Fattura_Elettronica::lineaBattuta() const {
+    const auto quantita = numeroBattuto(m_quantita->text());
+    const auto unitario = numeroBattuto(m_unitario->text());
+    if (!quantita || !unitario) return std::nullopt;
+    Linea l;
+    l.quantita = *quantita;
+    l.prezzoUnitario = *unitario;
+    if (m_tipoSconto->currentIndex() > 0) {
+        const bool percentuale = !m_percentualeSconto->text().trimmed().isEmpty();
+        const auto valore = numeroBattuto(percentuale ? m_percentualeSconto->text() : m_importoSconto->text());
+        if (!valore) return std::nullopt;
+        ScontoMaggiorazione x;
+        x.tipo = codiceDa(m_tipoSconto->currentText());
+        (percentuale ? x.percentuale : x.importo) = *valore;
+        l.sconti = {x};
+    }
+    l.prezzoTotale = totaleScontato(l);
+    return l;
+}
+
 bool Fattura_Elettronica::salvaRiga() {
     const QString descrizione = m_descrizione->toPlainText().trimmed();
     if (descrizione.isEmpty() || m_quantita->text().trimmed().isEmpty() || m_unitario->text().trimmed().isEmpty() ||
         m_aliquota->text().trimmed().isEmpty())
         return false;
-    const auto quantita = numeroBattuto(m_quantita->text());
-    const auto unitario = numeroBattuto(m_unitario->text());
     const auto aliquota = numeroBattuto(m_aliquota->text().replace(QLatin1Char('.'), QLatin1Char(',')));
     QString errore;
     const auto testo = testoPerFattura(descrizione, &errore);
@@ -608,29 +667,38 @@ bool Fattura_Elettronica::salvaRiga() {
         m_descrizione->setFocus();
         return false;
     }
-    if (!quantita || !unitario || !aliquota) {
-        avvisa(QStringLiteral("QUANTITA', VALORE UNITARIO E IVA DEVONO ESSERE NUMERI."));
+    if (m_tipoSconto->currentIndex() > 0 &&
+        m_percentualeSconto->text().trimmed().isEmpty() == m_importoSconto->text().trimmed().isEmpty()) {
+        avvisa(QStringLiteral("PER LO SCONTO O LA MAGGIORAZIONE INDICARE LA PERCENTUALE OPPURE L'IMPORTO UNITARIO."));
+        m_percentualeSconto->setFocus();
         return false;
     }
-    Linea l;
-    l.descrizione = *testo;
-    l.quantita = *quantita;
-    l.prezzoUnitario = *unitario;
-    l.prezzoTotale = totaleLinea(*quantita, *unitario);
-    l.aliquota = *aliquota;
+    std::optional<Linea> l = lineaBattuta();
+    if (!l || !aliquota) {
+        avvisa(QStringLiteral("QUANTITA', VALORE UNITARIO, SCONTO E IVA DEVONO ESSERE NUMERI."));
+        return false;
+    }
+    if (l->prezzoTotale < Importo()) {
+        avvisa(QStringLiteral("LO SCONTO SUPERA IL VALORE DELLA RIGA."));
+        m_percentualeSconto->setFocus();
+        return false;
+    }
+    l->descrizione = *testo;
+    l->aliquota = *aliquota;
     if (aliquota->zero()) {
-        l.natura = codiceDa(m_natura->currentText());
-        if (l.natura.isEmpty()) {
+        l->natura = codiceDa(m_natura->currentText());
+        if (l->natura.isEmpty()) {
             avvisa(QStringLiteral("UNA RIGA CON IVA 0 RICHIEDE LA NATURA (ES. N2.1): SCEGLIERLA NELL'ELENCO."));
             m_natura->setFocus();
             return false;
         }
     }
-    m_corpo.linee.append(l);
+    m_corpo.linee.append(*l);
     m_descrizione->clear();
     m_quantita->clear();
     m_unitario->clear();
     m_aliquota->clear();
+    m_tipoSconto->setCurrentIndex(0);
     m_descrizione->setFocus();
     aggiorna();
     return true;
@@ -675,7 +743,7 @@ void Fattura_Elettronica::modificaCella(int riga, int colonna) {
         else if (colonna == Unitario) l.prezzoUnitario = *v;
         else if (colonna == Aliquota) l.aliquota = *v;
         if (colonna == Quantita || colonna == Unitario) {
-            l.prezzoTotale = totaleLinea(l.quantita, l.prezzoUnitario);
+            l.prezzoTotale = totaleScontato(l);
             l.lordo.reset();  // no longer the amount paid
         }
     }
@@ -693,12 +761,13 @@ void Fattura_Elettronica::aggiorna() {
                                         l.descrizione,
                                         l.quantita ? numeroMostrato(*l.quantita) : QString(),
                                         numeroMostrato(l.prezzoUnitario),
+                                        scontiMostrati(l.sconti),
                                         numeroMostrato(l.prezzoTotale),
                                         numeroMostrato(l.aliquota),
                                         l.natura};
         for (int c = 0; c < Colonne; ++c) {
             auto* cella = new QTableWidgetItem(celle[c]);
-            if (c == Numero || c == Totale) cella->setFlags(cella->flags() & ~Qt::ItemIsEditable);
+            if (c == Numero || c == Sconto || c == Totale) cella->setFlags(cella->flags() & ~Qt::ItemIsEditable);
             if (c >= Quantita && c <= Aliquota) cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_griglia->setItem(r, c, cella);
         }
@@ -719,6 +788,14 @@ void Fattura_Elettronica::aggiorna() {
     m_aliquote->blockSignals(false);
     mostraRiepilogo();
     m_importo->setText(m_corpo.pagamento->importo.formatoMigliaia());
+    // the stamp is proposed whenever the lines outside VAT change; the operator may still say otherwise
+    const Importo esente = importoEsente(m_corpo);
+    if (esente != m_esente) {
+        m_esente = esente;
+        m_bollo->setChecked(bolloDovuto(m_corpo));
+    }
+    m_bollo->setEnabled(!esente.zero());
+    if (esente.zero()) m_bollo->setChecked(false);
 }
 
 void Fattura_Elettronica::mostraRiepilogo() {
@@ -810,6 +887,9 @@ std::optional<Fattura> Fattura_Elettronica::documento() {
         c.trasporto = Trasporto{{m_paeseVettore->currentText(), m_ivaVettore->text()},
                                 testoPerFattura(m_denominazioneVettore->text().trimmed()).value_or(QString()),
                                 QDateTime(m_dataConsegna->date(), m_oraConsegna->time(), QTimeZone("Europe/Rome"))};
+    c.bollo.reset();
+    if (m_bollo->isChecked()) c.bollo = Bollo{kImportoBollo};
+    c.contributiCassa.clear();  // an opened file's: the desk writes none
     c.pagamento->condizioni = codiceDa(m_condizioni->currentText());
     c.pagamento->modalita = codiceDa(m_modalita->currentText());
     c.pagamento->scadenza = m_scadenza->date();
@@ -896,12 +976,13 @@ void Fattura_Elettronica::apriFattura() {
 }
 
 bool Fattura_Elettronica::apriFile(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        avvisa(QStringLiteral("IMPOSSIBILE APRIRE IL FILE %1.").arg(QDir::toNativeSeparators(percorso)));
+    QString errore;
+    const std::optional<QByteArray> byte = leggiFileFattura(percorso, &errore);
+    if (!byte) {
+        avvisa(QStringLiteral("IMPOSSIBILE APRIRE IL FILE %1: %2.").arg(QDir::toNativeSeparators(percorso), errore));
         return false;
     }
-    const Lettura l = leggiFattura(file.readAll());
+    const Lettura l = leggiFattura(*byte);
     if (!l.fattura) {
         avvisa(QStringLiteral("IL FILE NON E' UNA FATTURA ELETTRONICA LEGGIBILE: %1").arg(l.errore));
         return false;
@@ -964,6 +1045,7 @@ bool Fattura_Elettronica::apriFile(const QString& percorso) {
         m_iban->setText(c.pagamento->iban);
     }
     aggiorna();
+    m_bollo->setChecked(c.bollo.has_value());
     // the progressive shown is the file's; a new invoice takes the counter's
     m_progressivo->setText(f.progressivoInvio);
     m_progressivo->setStyleSheet(QStringLiteral("background-color: #ffd0d0"));

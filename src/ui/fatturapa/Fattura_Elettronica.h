@@ -64,6 +64,8 @@ class Fattura_Elettronica final : public QDialog {
     void sceltaCliente();
     void caricaCedente();
     void caricaContatori();
+    // The entry boxes' quantity, price and discount as a line with its total; nothing when one is not a number.
+    std::optional<fatturapa::Linea> lineaBattuta() const;
     void aggiorna();
     void mostraRiepilogo();
     void modificaCella(int riga, int colonna);
@@ -77,6 +79,7 @@ class Fattura_Elettronica final : public QDialog {
     QString m_numeroProposto;
     QString m_fileAperto;
     bool m_aggiornando = false;
+    Importo m_esente;  // the lines outside VAT the stamp was last proposed for
 
     QTabWidget* m_schede;
     // transmission
@@ -143,12 +146,16 @@ class Fattura_Elettronica final : public QDialog {
     QLineEdit* m_totale;
     QLineEdit* m_aliquota;
     QComboBox* m_natura;
+    QComboBox* m_tipoSconto;
+    QLineEdit* m_percentualeSconto;
+    QLineEdit* m_importoSconto;
     QTableWidget* m_griglia;
     QLabel* m_somme;
     QComboBox* m_aliquote;
     QLineEdit* m_imponibile;
     QLineEdit* m_imposta;
     QComboBox* m_esigibilita;
+    QCheckBox* m_bollo;
     QComboBox* m_condizioni;
     QComboBox* m_modalita;
     QDateEdit* m_scadenza;
