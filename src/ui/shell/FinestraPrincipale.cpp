@@ -255,6 +255,16 @@ void FinestraPrincipale::avvia(QSize schermo) {
     aggiornaStatoCassa();
 }
 
+void FinestraPrincipale::posizionaNellAreaLibera(QWidget* finestra) const {
+    const QRect area(m_sfondo->mapToGlobal(QPoint(0, 0)), m_sfondo->size());
+    // the frame the window manager adds is known once the window has been shown
+    const QSize cornice = finestra->frameGeometry().size() - finestra->geometry().size();
+    finestra->resize(finestra->size().boundedTo(area.size() - cornice));
+    const QSize esterna = finestra->size() + cornice;
+    finestra->move(area.left() + (area.width() - esterna.width()) / 2,
+                   area.top() + (area.height() - esterna.height()) / 2);
+}
+
 void FinestraPrincipale::changeEvent(QEvent* evento) {
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) aggiornaStatoCassa();
     QMainWindow::changeEvent(evento);

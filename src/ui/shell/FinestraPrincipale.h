@@ -36,6 +36,10 @@ class FinestraPrincipale final : public QMainWindow {
     // the handler says whether it used the key.
     void impostaTastiBarra(std::function<bool(int tasto)> gestore) { m_tastiBarra = std::move(gestore); }
 
+    // Places a window of the desk centred in the free area between the tool bar
+    // and the status bar (shrunk to it when larger), so that no button is covered.
+    void posizionaNellAreaLibera(QWidget* finestra) const;
+
     // Asks the exit question; true when the program may end.
     bool uscitaConsentita();
 
