@@ -391,7 +391,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraTessere(principale, programma, ricevute);
     registraScadenze(principale, programma, ricevute);
     registraFatturazione(principale, programma);
-    principale.showMaximized();
+    principale.mostraIngrandita();
     principale.avvia();
     const int esito = QApplication::exec();
     // Windows still open are hidden while whole: destroyed with the main window while

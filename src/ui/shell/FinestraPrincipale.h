@@ -24,6 +24,10 @@ class FinestraPrincipale final : public QMainWindow {
     void registra(Funzione funzione, Apertura apertura);
     void apri(Funzione funzione);
 
+    // Shown maximised, returning once the window system has given it its size:
+    // the windows opened at login are placed in it.
+    void mostraIngrandita();
+
     // The checks made once after login: rights, expiring subscriptions, cash opening.
     void avvia();
     // The same, on a screen of the size given.
