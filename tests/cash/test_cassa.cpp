@@ -15,9 +15,11 @@
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,19 +36,18 @@ class GiornataDiCassa : public testing::Test {
   protected:
     void SetUp() override { m_prova.orologio().imposta(QDateTime(kOggi, QTime(8, 0, 5))); }
 
-    // The opening window: the float typed, Enter to the note, "Salva".
+    // The opening window by the keyboard alone: the float, Enter, the note, Enter to
+    // "Salva", Enter.
     bool apriCassa(const QString& cifra, const QString& note = QString()) {
         Cassa finestra(m_prova.programma());
         finestra.show();
         finestra.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&finestra));
-        auto* casella = finestra.findChild<QLineEdit*>(QStringLiteral("cifraApertura"));
-        EXPECT_TRUE(casella->hasFocus());
-        QTest::keyClicks(casella, cifra);
-        QTest::keyClick(casella, Qt::Key_Return);
-        QTest::keyClicks(finestra.findChild<QLineEdit*>(QStringLiteral("note")), note);
+        EXPECT_TRUE(finestra.findChild<QLineEdit*>(QStringLiteral("cifraApertura"))->hasFocus());
+        compila({cifra, note});
         salvaSchermata(&finestra, QStringLiteral("cassa_apertura"));
-        finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
+        EXPECT_EQ(QApplication::focusWidget(), finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva")));
+        premi(Qt::Key_Return);
         return finestra.result() == QDialog::Accepted;
     }
 

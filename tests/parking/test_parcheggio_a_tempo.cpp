@@ -210,6 +210,42 @@ TEST_F(Parcheggio, TargheSbagliateRifiutateSenzaScrivere) {
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
 }
 
+// A check's message box takes the activation from the box being checked: that
+// is not the operator leaving the box, so the check is not made (and shown) twice.
+TEST_F(Parcheggio, UnControlloMostraIlSuoMessaggioUnaVolta) {
+    QWidget riquadro;  // stands for the message box on the screen
+    m_prova.messaggi().mentreMostra([&riquadro] {
+        riquadro.show();
+        riquadro.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&riquadro));
+    });
+    const QString lungo(56, QLatin1Char('A'));
+    struct Caso {
+        const char* casella;
+        QString testo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"casellaTarga", QStringLiteral("ABCDEFGHIJKL"),
+         QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA")},
+        {"casellaMarca", lungo, QStringLiteral("ATTENZIONE!! MARCA TROPPO LONGA, SCRIVERE MENO CARATTERI")},
+        {"casellaModello", lungo, QStringLiteral("ATTENZIONE!! MODELLO TROPPO LONGO, SCRIVERE MENO CARATTERI")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.casella);
+        m_prova.messaggi().svuota();
+        m_finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
+        casella(c.casella)->setFocus();
+        casella(c.casella)->lineEdit()->selectAll();
+        digita(c.testo);
+        premi(Qt::Key_Return);
+        EXPECT_EQ(m_prova.messaggi().testi(), QStringList{c.messaggio});
+        casella(c.casella)->setCurrentText(QString());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Auto")), 0);
+}
+
 TEST_F(Parcheggio, ConvenzioneSenzaConvenzioniAttive) {
     m_finestra->ingresso().selezionaTipo(ingresso::kInConvenzione);
     scriviTarga(QStringLiteral("AB123CD"));

@@ -144,6 +144,43 @@ TEST_F(RicevuteStampate, DueStampantiEStampanteNonPiuDisponibile) {
     EXPECT_EQ(m_ricevute.stampanteCorrente(), QStringLiteral("ENTRATA"));
 }
 
+// The subscription receipts' printer: the named receipts' printer from the start when two
+// printers are in use, and a clear word before the payment when no printer can take them.
+TEST_F(RicevuteStampate, StampanteDelleRicevuteDegliAbbonati) {
+    struct Caso {
+        bool dueStampanti;
+        const char* uscita;
+        QStringList esistenti;  // empty: every printer and a default exist
+        const char* iniziale;
+        bool problema;
+    };
+    const Caso casi[] = {
+        {false, "USCITA", {}, "", false},
+        {false, "USCITA", {QStringLiteral("USCITA")}, "", true},  // no default printer
+        {true, "USCITA", {QStringLiteral("USCITA")}, "USCITA", false},
+        {true, "SPARITA", {QStringLiteral("USCITA")}, "", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.uscita);
+        m_prova.impostazioni().scrivi(chiavi::Stampante_doppia, c.dueStampanti);
+        m_prova.impostazioni().scrivi(chiavi::Stampante_Uscita, QString::fromLatin1(c.uscita));
+        m_stampante.esistenti = c.esistenti;
+        RicevuteParcheggio ricevute(m_prova.programma(), m_stampante);
+        ricevute.stampanteIniziale();
+        EXPECT_EQ(ricevute.stampanteCorrente(), QString::fromLatin1(c.iniziale));
+        EXPECT_EQ(!ricevute.problemaStampante().isEmpty(), c.problema);
+    }
+    // a chosen printer that has since gone is named
+    m_stampante.esistenti = {QStringLiteral("ENTRATA"), QStringLiteral("USCITA")};
+    RicevuteParcheggio ricevute(m_prova.programma(), m_stampante);
+    ASSERT_TRUE(ricevute.selezionaStampante(QStringLiteral("ENTRATA")));
+    EXPECT_EQ(ricevute.problemaStampante(), QString());
+    m_stampante.esistenti = {QStringLiteral("USCITA")};
+    EXPECT_EQ(ricevute.problemaStampante(),
+              QStringLiteral("ATTENZIONE!! LA STAMPANTE \"ENTRATA\" NON E' DISPONIBILE.\n"
+                             "SCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\"."));
+}
+
 TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
     m_prova.impostazioni().scrivi(chiavi::Cassa_Si_No, true);
     const QString pagamento = QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("payment.txt"));

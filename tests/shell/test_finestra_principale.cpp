@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -137,6 +139,27 @@ TEST_F(FinestraPrincipaleTest, ScadenzeDiDieciGiorniApronoLaFinestra) {
     m_finestra->avvia();
     ASSERT_EQ(richieste.count(), 1);
     EXPECT_EQ(richieste.at(0).at(0).value<Funzione>(), Funzione::ScadenzeAbbonamenti);
+}
+
+// A window opened at login (the expirations) leaves the tool bar and the status bar in reach.
+TEST_F(FinestraPrincipaleTest, UnaFinestraDelBancoNonCopreLaBarra) {
+    for (const QSize desk : {QSize(1600, 860), QSize(1366, 730), QSize(1000, 600)}) {
+        SCOPED_TRACE(desk.width());
+        m_finestra->resize(desk);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+        QDialog finestra(m_finestra.get());
+        finestra.resize(1100, 520);
+        m_finestra->posizionaNellAreaLibera(&finestra);
+        finestra.show();
+        const QWidget* barra = m_finestra->findChild<QToolBar*>();
+        const int sottoLaBarra = barra->mapToGlobal(QPoint(0, barra->height())).y();
+        const int sopraLoStato = m_finestra->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+        const QRect messa = finestra.frameGeometry();
+        EXPECT_GE(messa.top(), sottoLaBarra);
+        EXPECT_LE(messa.bottom(), sopraLoStato);
+        const QRect finestraPrincipale(m_finestra->mapToGlobal(QPoint(0, 0)), m_finestra->size());
+        EXPECT_NEAR(messa.center().x(), finestraPrincipale.center().x(), 4);  // the frame's own width aside
+    }
 }
 
 TEST_F(FinestraPrincipaleTest, GestioneCassaChiedeLaperturaAllAvvio) {

@@ -16,6 +16,7 @@
 #include "subscribers/pagamenti_rette_sql.h"
 #include "subscribers/scadenze_sql.h"
 #include "support/abbonati_di_prova.h"
+#include "support/accessibilita_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/righe_di_testo.h"
@@ -253,6 +254,20 @@ TEST_F(FinestraGarage, RitardoDovutoEPagamentoNelPeriodoNuovo) {
     EXPECT_EQ(figlio<QLabel>(&lista, "giorniRitardo")->text(), QStringLiteral("11"));
     EXPECT_EQ(figlio<QLabel>(&lista, "periodo")->text(), QStringLiteral("Mensile"));
     salvaSchermata(&lista, QStringLiteral("lista_veicoli_abbonamento"));
+
+    // the row menu and the pay button are within reach of a screen reader
+    const QStringList voci = vociDelMenuDa(
+        accessibile(&lista, QAccessible::Button, QStringLiteral("Menu della riga: abbonamenti")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("Conferma Pagamento"))) << voci.join(u'|').toStdString();
+    EXPECT_EQ(figlio<QToolButton>(&lista, "confermaPagamento")->accessibleName(),
+              QStringLiteral("Conferma pagamento"));
+
+    // no printer to take the receipt: told before anything is recorded
+    m_stampe.problema = QStringLiteral("NESSUNA STAMPANTE");
+    figlio<QToolButton>(&lista, "confermaPagamento")->click();
+    EXPECT_EQ(m_prova.messaggi().testi().last(), QStringLiteral("NESSUNA STAMPANTE"));
+    EXPECT_TRUE(pagamenti_rette_sql::diMezzo(m_prova.db(), rossi).empty());
+    m_stampe.problema.clear();
 
     // the period the list opened with is closed and another opened before the fee is taken
     ASSERT_TRUE(

@@ -4,6 +4,7 @@
 
 void MessaggiDiProva::avvisa(const QString& titolo, const QString& testo, Icona icona) {
     m_mostrati.push_back({titolo, testo, icona, false, Risposta::Ok});
+    if (m_mentreMostra) m_mentreMostra();
 }
 
 ServizioMessaggi::Risposta MessaggiDiProva::chiedi(const QString& titolo, const QString& testo, Icona icona,

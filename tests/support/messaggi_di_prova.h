@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Records every message shown and answers the questions from a script.
@@ -31,6 +32,8 @@ class MessaggiDiProva final : public ServizioMessaggi {
     void scrivi(const std::optional<QString>& testo) {
         m_testi.emplace_back(testo.has_value(), testo.value_or(QString()));
     }
+    // Run while each message is up, as a real box would take the activation.
+    void mentreMostra(std::function<void()> azione) { m_mentreMostra = std::move(azione); }
     const QStringList& notifiche() const { return m_notifiche; }
     const std::vector<Messaggio>& mostrati() const { return m_mostrati; }
     QStringList testi() const;
@@ -41,4 +44,5 @@ class MessaggiDiProva final : public ServizioMessaggi {
     std::deque<Risposta> m_risposte;
     std::deque<std::pair<bool, QString>> m_testi;  // (typed, text)
     QStringList m_notifiche;
+    std::function<void()> m_mentreMostra;
 };

@@ -14,9 +14,11 @@ class RicevuteDiProva final : public ServizioRicevute {
     }
     void stampa(const DocumentoStampa& d) override { documenti.push_back(d); }
     bool auguri() const override { return conAuguri; }
+    QString problemaStampante() const override { return problema; }
 
     std::vector<RichiestaRicevutaIngresso> ingressi;
     std::vector<RichiestaRicevutaUscita> uscite;
     std::vector<DocumentoStampa> documenti;
     bool conAuguri = false;
+    QString problema;  // no printer to take a receipt: the text the operator is told
 };

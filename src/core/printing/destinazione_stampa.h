@@ -11,6 +11,7 @@ class DestinazioneStampa {
     // `stampante` empty means the program's current printer. Returns false
     // with `errore` set when the job could not be handed over.
     virtual bool stampa(const DocumentoStampa& documento, const QString& stampante, QString* errore) = 0;
-    // True when the system lists a printer of that name.
+    // True when the system lists a printer of that name; for an empty name, when
+    // the system has a default printer.
     virtual bool esiste(const QString& stampante) const = 0;
 };

@@ -6,6 +6,7 @@
 #include "agenda/agenda.h"
 #include "agenda/agenda_sql.h"
 #include "archivio/errore_archivio.h"
+#include "common/MenuDiRiga.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -62,6 +63,7 @@ Calendario::Calendario(Programma& programma, StampaReport* report, QWidget* geni
                                         QStringLiteral("Attenzione! Cella assegnata a ") + c.testo.trimmed(),
                                         ServizioMessaggi::Icona::Informazione);
     });
+    offriMenuDiRiga(m_griglia, QStringLiteral("fasce scelte"));
     settimanaCorrente();
 }
 

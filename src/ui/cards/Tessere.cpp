@@ -1,5 +1,6 @@
 #include "cards/Tessere.h"
 
+#include "common/MenuDiRiga.h"
 #include "common/PulsantiDialogo.h"
 #include "common/griglia.h"
 #include "archivio/errore_archivio.h"
@@ -263,6 +264,7 @@ QWidget* Tessere::creaEmissione() {
     connect(piu, &QPushButton::clicked, this, &Tessere::scegliAbbonato);
     connect(calendario, &QPushButton::clicked, this, &Tessere::scegliData);
     connect(m_grigliaElenco, &QWidget::customContextMenuRequested, this, &Tessere::menuElenco);
+    offriMenuDiRiga(m_grigliaElenco, QStringLiteral("tessere"));
     return pagina;
 }
 

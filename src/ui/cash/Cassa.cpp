@@ -78,6 +78,7 @@ Cassa::Cassa(Programma& programma, QWidget* genitore) : QDialog(genitore), m_pro
     chiudi->setObjectName(QStringLiteral("pulsanteChiudi"));
     chiudi->setAutoDefault(false);
     salva->setAutoDefault(false);
+    salva->setDefault(true);  // Enter from the note lands on it: Enter saves
     pulsanti->addWidget(salva);
     pulsanti->addWidget(chiudi);
     layout->addLayout(pulsanti);

@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
+#include "common/MenuDiRiga.h"
 #include "common/date_italiane.h"
 #include "common/griglia.h"
 #include "common/messaggi.h"
@@ -196,6 +197,7 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
                 [this] { stampaLista(stampe_cassa::Lista::Entrambi); });
         menu.exec(m_grigliaPeriodi->viewport()->mapToGlobal(dove));
     });
+    offriMenuDiRiga(m_grigliaPeriodi, QStringLiteral("periodi di cassa"));
     mostraPeriodo(-1);
 }
 

@@ -3,6 +3,7 @@
 #include "archivio/database.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
+#include "common/MenuDiRiga.h"
 #include "common/griglia.h"
 #include "cash/cassa_sql.h"
 #include "cash/periodi_cassa.h"
@@ -118,6 +119,7 @@ Vedi_Cassa::Vedi_Cassa(Programma& programma, ServizioRicevute& stampa, QWidget* 
     connect(m_conferma, &QPushButton::clicked, this,
             [this, rigaSorgente] { chiudiPeriodo(rigaSorgente(m_griglia->currentIndex())); });
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Vedi_Cassa::menuContestuale);
+    offriMenuDiRiga(m_griglia, QStringLiteral("periodi di cassa"));
 
     mostraSoloAperti();
 }

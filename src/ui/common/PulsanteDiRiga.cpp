@@ -18,6 +18,7 @@ QPushButton* PulsanteDiRiga::sposta(const QModelIndex& indice) {
     m_pulsante = new QPushButton(m_testo);
     m_pulsante->setObjectName(m_nome);
     m_pulsante->setToolTip(m_suggerimento);
+    m_pulsante->setAccessibleName(m_suggerimento);
     m_pulsante->setFocusPolicy(Qt::NoFocus);
     m_pulsante->setMaximumWidth(m_larghezza);
     m_indice = indice;

@@ -1,6 +1,7 @@
 #include "fatturapa/Fattura_Elettronica.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/MenuDiRiga.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
@@ -502,6 +503,7 @@ QWidget* Fattura_Elettronica::schedaTrasportoEPagamenti() {
     auto* dettaglio = new QWidget;
     auto* de = new QVBoxLayout(dettaglio);
     de->addWidget(m_griglia);
+    offriMenuDiRiga(m_griglia, QStringLiteral("linee della fattura"));
     de->addWidget(m_somme);
     auto* linee = new QTabWidget;
     linee->addTab(inserimento, QStringLiteral(" Inserimento dettaglio forniture"));

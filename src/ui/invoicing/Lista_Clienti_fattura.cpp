@@ -1,6 +1,7 @@
 #include "invoicing/Lista_Clienti_fattura.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/MenuDiRiga.h"
 #include "common/PulsantiDialogo.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -151,6 +152,7 @@ Lista_Clienti_fattura::Lista_Clienti_fattura(Programma& programma, QWidget* geni
         if (!m_modifiche->isChecked()) conferma();
     });
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Lista_Clienti_fattura::menuContestuale);
+    offriMenuDiRiga(m_griglia, QStringLiteral("clienti"));
     connect(nuovo, &QPushButton::clicked, this, &Lista_Clienti_fattura::nuovoCliente);
     connect(pulsanti.conferma, &QPushButton::clicked, this, &Lista_Clienti_fattura::conferma);
     ricarica();

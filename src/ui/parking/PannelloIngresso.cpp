@@ -508,8 +508,10 @@ bool PannelloIngresso::eventFilter(QObject* oggetto, QEvent* evento) {
         }
     }
     if (evento->type() == QEvent::FocusOut && casella) {
-        // a popup of the box itself is not leaving it
-        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+        // a popup of the box itself is not leaving it, nor is a window taking the
+        // activation: a check's own message box would otherwise fire the check again
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
             return QGroupBox::eventFilter(oggetto, evento);
         if (oggetto == m_targa) uscitaDallaTarga();
         if (oggetto == m_marca) controllaLunghezza(m_marca, ingresso::controllaMarca(m_marca->currentText()));

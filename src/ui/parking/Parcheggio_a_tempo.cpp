@@ -1,5 +1,6 @@
 #include "parking/Parcheggio_a_tempo.h"
 
+#include "common/MenuDiRiga.h"
 #include "common/etichette.h"
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
@@ -146,6 +147,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     m_vistaTabellone->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_vistaTabellone, &QTableView::customContextMenuRequested, this,
             &Parcheggio_a_tempo::menuTabellone);
+    offriMenuDiRiga(m_vistaTabellone, QStringLiteral("tabellone"));
     // the kind buttons choose the kind of the next entry
     connect(m_tariffe, &PannelloTariffe::tipoScelto, m_ingresso, &PannelloIngresso::selezionaTipo);
     connect(m_vistaTabellone->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

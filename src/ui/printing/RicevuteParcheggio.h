@@ -19,6 +19,11 @@ class RicevuteParcheggio final : public ServizioRicevute {
     void ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) override;
     QString ricevutaUscita(const RichiestaRicevutaUscita& richiesta) override;
     void stampa(const DocumentoStampa& documento) override;
+    QString problemaStampante() const override;
+
+    // With two printers in use the receipts' printer named in the settings is the
+    // program's printer from the start, until the operator chooses another.
+    void stampanteIniziale();
 
     // The printer of the program's own jobs (empty: the system's default).
     // A name the system does not list is refused and nothing changes.

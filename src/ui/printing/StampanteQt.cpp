@@ -53,6 +53,7 @@ bool StampanteQt::suFile(const QString& stampante) {
 }
 
 bool StampanteQt::esiste(const QString& stampante) const {
+    if (stampante.isEmpty()) return !QPrinterInfo::defaultPrinterName().isEmpty();
     if (suFile(stampante)) return QFileInfo(stampante).dir().exists();
     return QPrinterInfo::availablePrinterNames().contains(stampante);
 }

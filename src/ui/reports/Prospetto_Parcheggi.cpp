@@ -1,6 +1,7 @@
 #include "reports/Prospetto_Parcheggi.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/MenuDiRiga.h"
 #include "common/ModelloTabella.h"
 #include "common/SceltaData.h"
 #include "common/esportazione_xlsx.h"
@@ -244,6 +245,7 @@ Prospetto_Parcheggi::Prospetto_Parcheggi(Programma& programma, ServizioRicevute&
     layout->addLayout(sopra);
     layout->addWidget(m_griglia, 1);
     layout->addLayout(totali);
+    offriMenuDiRiga(m_griglia, QStringLiteral("parcheggi"));
 
     connect(m_pagine, &QTabWidget::currentChanged, this, &Prospetto_Parcheggi::cambiaPagina);
     m_pagine->setCurrentIndex(PaginaPeriodo);

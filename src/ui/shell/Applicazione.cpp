@@ -303,9 +303,8 @@ void registraScadenze(FinestraPrincipale& principale, Programma& programma, Serv
         if (!*finestra) {
             *finestra = new cerca_scadenze(programma, ricevute, &principale);
             (*finestra)->setAttribute(Qt::WA_DeleteOnClose);
-            // centred at the top of the desk, over the main window
-            (*finestra)->move(principale.geometry().center().x() - (*finestra)->width() / 2,
-                              principale.geometry().top());
+            // below the tool bar, which must stay in reach
+            principale.posizionaNellAreaLibera(*finestra);
         } else {
             (*finestra)->cerca();  // open since earlier: show today's state
         }
@@ -327,6 +326,7 @@ void registraStampa(FinestraPrincipale& principale, Programma& programma, Ricevu
     ricevute.stampanteCambiata = [&principale](const QString& nome) {
         principale.pannello(2)->setText(nome.isEmpty() ? QPrinterInfo::defaultPrinterName() : nome);
     };
+    ricevute.stampanteIniziale();
     principale.registra(Funzione::SceltaStampante,
                         [&principale, &ricevute] { scegliStampante(ricevute, &principale); });
     if (programma.impostazioni.leggi(chiavi::Cassa_Si_No)) {
@@ -391,7 +391,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     registraTessere(principale, programma, ricevute);
     registraScadenze(principale, programma, ricevute);
     registraFatturazione(principale, programma);
-    principale.showMaximized();
+    principale.mostraIngrandita();
     principale.avvia();
     const int esito = QApplication::exec();
     // Windows still open are hidden while whole: destroyed with the main window while

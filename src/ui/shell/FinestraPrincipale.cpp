@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QToolBar>
 #include <QKeySequence>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -253,6 +256,28 @@ void FinestraPrincipale::avvia(QSize schermo) {
     }
     if (m_programma.impostazioni.leggi(chiavi::Mostra_Cassa)) apri(Funzione::AperturaCassa);
     aggiornaStatoCassa();
+}
+
+void FinestraPrincipale::mostraIngrandita() {
+    showMaximized();
+    // the operator's keys and clicks wait; a window system that never answers does not hold the start
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && attesa.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FinestraPrincipale::posizionaNellAreaLibera(QWidget* finestra) const {
+    const QRect area(m_sfondo->mapToGlobal(QPoint(0, 0)), m_sfondo->size());
+    // the frame the window manager adds is known once a window has been shown:
+    // until then it is taken to be the same as the main window's
+    QSize cornice = finestra->frameGeometry().size() - finestra->geometry().size();
+    if (cornice.isNull()) cornice = frameGeometry().size() - geometry().size();
+    finestra->resize(finestra->size().boundedTo(area.size() - cornice));
+    const QSize esterna = finestra->size() + cornice;
+    finestra->move(area.left() + (area.width() - esterna.width()) / 2,
+                   area.top() + (area.height() - esterna.height()) / 2);
 }
 
 void FinestraPrincipale::changeEvent(QEvent* evento) {

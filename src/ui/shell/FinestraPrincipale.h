@@ -24,6 +24,10 @@ class FinestraPrincipale final : public QMainWindow {
     void registra(Funzione funzione, Apertura apertura);
     void apri(Funzione funzione);
 
+    // Shown maximised, returning once the window system has given it its size:
+    // the windows opened at login are placed in it.
+    void mostraIngrandita();
+
     // The checks made once after login: rights, expiring subscriptions, cash opening.
     void avvia();
     // The same, on a screen of the size given.
@@ -35,6 +39,10 @@ class FinestraPrincipale final : public QMainWindow {
     // Keys pressed on the tool bar go to the parking window while it is open;
     // the handler says whether it used the key.
     void impostaTastiBarra(std::function<bool(int tasto)> gestore) { m_tastiBarra = std::move(gestore); }
+
+    // Places a window of the desk centred in the free area between the tool bar
+    // and the status bar (shrunk to it when larger), so that no button is covered.
+    void posizionaNellAreaLibera(QWidget* finestra) const;
 
     // Asks the exit question; true when the program may end.
     bool uscitaConsentita();

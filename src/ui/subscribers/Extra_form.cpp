@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
+#include "common/MenuDiRiga.h"
 #include "common/ModelloTabella.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
@@ -193,10 +194,12 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
     m_paga->setObjectName(QStringLiteral("pagaVoce"));
     m_paga->setText(QStringLiteral("€"));
     m_paga->setToolTip(QStringLiteral("Paga la voce selezionata"));
+    m_paga->setAccessibleName(m_paga->toolTip());
     m_cancella = new QToolButton(m_griglia->viewport());
     m_cancella->setObjectName(QStringLiteral("cancellaVoce"));
     m_cancella->setText(QStringLiteral("X"));
     m_cancella->setToolTip(QStringLiteral("Cancella Elemento lista"));
+    m_cancella->setAccessibleName(m_cancella->toolTip());
     m_cancella->setEnabled(programma.sessione.amministratore);
     m_paga->hide();
     m_cancella->hide();
@@ -255,6 +258,7 @@ Extra_form::Extra_form(Programma& programma, ServizioRicevute& ricevute, qint64 
         menu.addAction(QStringLiteral("Cancella Selezione"), this, [this] { elimina(rigaCorrente()); });
         menu.exec(m_griglia->viewport()->mapToGlobal(dove));
     });
+    if (m_programma.sessione.amministratore) offriMenuDiRiga(m_griglia, QStringLiteral("importi extra"));
 
     ricaricaScelte();
     elenca();

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/FinestraTesto.h"
+#include "common/MenuDiRiga.h"
 #include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
@@ -181,6 +182,7 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
 
     costruisciGriglia();
     layout->addWidget(m_griglia, 1);
+    offriMenuDiRiga(m_griglia, QStringLiteral("abbonamenti"));
 
     auto* piede = new QHBoxLayout;
     m_totaleVeicoli = new QLabel;
@@ -252,6 +254,9 @@ Lista_Auto_in_Garage::Lista_Auto_in_Garage(Programma& programma, Servizi servizi
     connect(scegli, &QPushButton::clicked, this, [this] {
         m_servizi.scegliStampante();
         aggiornaStampante();
+        // the choice is made over the main window: the list comes back in front
+        raise();
+        activateWindow();
     });
     connect(anteprima, &QPushButton::clicked, this, &Lista_Auto_in_Garage::anteprimaLista);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
@@ -381,11 +386,13 @@ void Lista_Auto_in_Garage::costruisciGriglia() {
     m_cancellaNota->setObjectName(QStringLiteral("cancellaNota"));
     m_cancellaNota->setText(QStringLiteral("X"));
     m_cancellaNota->setToolTip(QStringLiteral("Cancella Nota"));
+    m_cancellaNota->setAccessibleName(QStringLiteral("Cancella Nota"));
     m_cancellaNota->hide();
     m_conferma = new QToolButton(m_griglia->viewport());
     m_conferma->setObjectName(QStringLiteral("confermaPagamento"));
     m_conferma->setText(QStringLiteral("€"));
     m_conferma->setToolTip(QStringLiteral("Conferma pagamento"));
+    m_conferma->setAccessibleName(QStringLiteral("Conferma pagamento"));
     m_conferma->setStyleSheet(QStringLiteral("background-color: #40c040; color: white; font-weight: bold;"));
     m_conferma->hide();
 

@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/CasellaImporto.h"
+#include "common/MenuDiRiga.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -311,6 +312,8 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
     });
     connect(m_grigliaClienti, &QTableView::customContextMenuRequested, this, &Nuovo_cliente_ana::menuClienti);
     connect(m_grigliaVeicoli, &QTableView::customContextMenuRequested, this, &Nuovo_cliente_ana::menuVeicoli);
+    offriMenuDiRiga(m_grigliaClienti, QStringLiteral("clienti"));
+    offriMenuDiRiga(m_grigliaVeicoli, QStringLiteral("veicoli"));
     connect(m_schede, &QTabWidget::currentChanged, this, [this](int scheda) {
         if (scheda == 1) mostraVeicoli();
         if (scheda == 2) m_pagati->cerca();

@@ -2,6 +2,7 @@
 
 #include "archivio/archivi_lavoro.h"
 #include "archivio/errore_archivio.h"
+#include "common/MenuDiRiga.h"
 #include "common/ModelloTabella.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
@@ -137,6 +138,7 @@ SchedaExtra::SchedaExtra(Programma& programma, ServizioRicevute& ricevute, Stamp
     connect(stampa, &QPushButton::clicked, this, &SchedaExtra::stampaLista);
     connect(m_abbonati, &QRadioButton::toggled, this, &SchedaExtra::cerca);
     connect(m_griglia, &QTableView::customContextMenuRequested, this, &SchedaExtra::menu);
+    offriMenuDiRiga(m_griglia, QStringLiteral("importi extra"));
     connect(m_cancella, &QPushButton::clicked, this, [this] { elimina(m_griglia->currentIndex().row()); });
 
     const QDate oggi = programma.orologio.oggi();

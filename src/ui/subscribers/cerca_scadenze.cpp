@@ -341,11 +341,15 @@ void cerca_scadenze::conferma() {
 void cerca_scadenze::confermaPagamenti() {
     const std::vector<Riga> righe = m_dovute->righe();
     if (std::none_of(righe.begin(), righe.end(), [](const Riga& r) { return r.scelta; })) return;
+    const bool stampa = m_stampaRicevuta->isChecked();
+    if (const QString problema = stampa ? m_ricevute.problemaStampante() : QString(); !problema.isEmpty()) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), problema, Icona::Avviso);
+        return;
+    }
     if (m_programma.messaggi.chiedi(m_programma.titolo(),
                                     QStringLiteral("CONFERMI IL PAGAMENTO DEL/I CLIENTI SELEZIONATI? \n"),
                                     Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
-    const bool stampa = m_stampaRicevuta->isChecked();
     QSet<qint64> falliti;
     QStringList motivi;
     for (const Riga& r : righe) {

@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/ricevute_abbonamento.h"
@@ -11,6 +12,11 @@ namespace incasso_retta {
 
 bool conferma(Programma& programma, ServizioRicevute& ricevute, const QString& titolo, const QString& chi,
               qint64 idMezzo, const QDate& vista, bool ricevuta) {
+    // said before anything is recorded: the payment would stand without its receipt
+    if (const QString problema = ricevuta ? ricevute.problemaStampante() : QString(); !problema.isEmpty()) {
+        programma.messaggi.avvisa(titolo, problema, ServizioMessaggi::Icona::Avviso);
+        return false;
+    }
     if (programma.messaggi.chiedi(titolo, QStringLiteral("CONFERMI IL PAGAMENTO? \n") + chi,
                                   ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return false;
