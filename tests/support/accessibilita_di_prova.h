@@ -46,6 +46,6 @@ inline QStringList vociDelMenuDa(QAccessibleInterface* elemento) {
         return voci;
     }
     azioni->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWaitFor([&] { return aperto; }, 3000);
+    if (!QTest::qWaitFor([&] { return aperto; }, 3000)) ADD_FAILURE() << "nessun menu si è aperto";
     return voci;
 }
