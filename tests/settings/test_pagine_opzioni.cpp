@@ -3,6 +3,7 @@
 // with its backup, restore and deletion.
 #include "archivio/sql.h"
 #include "config/cartella_dati.h"
+#include "config/luoghi_copia.h"
 #include "config/portachiavi.h"
 #include "manutenzione/copie_archivio.h"
 #include "printing/ComposizioneRicevute.h"
@@ -486,6 +487,32 @@ TEST_F(PaginaSettaggiProva, CopiaFallitaNonDiceCompletata) {
     EXPECT_EQ(testi(), QStringList{QStringLiteral("NESSUNA COPIA DA RIPRISTINARE IN %1")
                                        .arg(cartella_dati::daSceltaCartella(vuota.path()))});
     EXPECT_EQ(m_terminato, 0);
+}
+
+// A write-protected stick is offered to restore from, and only that.
+TEST_F(PaginaSettaggiProva, UnitaProtettaSoloPerRipristinare) {
+    QTemporaryDir chiavetta;
+    copie_archivio::copia(m_prova.db(), m_prova.parametri(),
+                          chiavetta.filePath(QStringLiteral("DB_STALVO.MDB")));
+    const QString cartella = cartella_dati::daSceltaCartella(chiavetta.path());
+    m_settaggi->luoghi = [&] { return std::vector<luoghi_copia::Luogo>{{cartella, true}}; };
+    m_opzioni->mostraSettaggi();
+    auto* unita = figlio<QListWidget>("destinazioniCopia");
+    ASSERT_EQ(unita->count(), 2);
+    EXPECT_EQ(unita->item(0)->text(), cartella + QStringLiteral(" (sola lettura)"));
+    QTest::mouseClick(unita->viewport(), Qt::LeftButton, {}, unita->visualItemRect(unita->item(0)).center());
+
+    clicca("pulsanteCopia");
+    EXPECT_EQ(testi(), QStringList{QStringLiteral("L'UNITA' %1 E' PROTETTA DA SCRITTURA: SI PUO' SOLO "
+                                                  "RIPRISTINARE DA ESSA.")
+                                       .arg(cartella)});
+    m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::No);
+    clicca("pulsanteRipristina");
+    ASSERT_EQ(testi().size(), 1);
+    EXPECT_TRUE(testi()[0].startsWith(
+        QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO?\nDa: %1DB_STALVO.MDB").arg(cartella)))
+        << testi()[0].toStdString();
 }
 
 // Deleting stays: nothing without "Conferma!"; the full range asks once, a

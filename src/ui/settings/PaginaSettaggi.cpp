@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,6 +76,7 @@ PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
         return QFileDialog::getExistingDirectory(this, titolo, QString(), QFileDialog::ShowDirsOnly);
     };
     terminaProgramma = [] { QCoreApplication::exit(0); };
+    luoghi = [] { return luoghi_copia::luoghi(luoghi_copia::volumiMontati()); };
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaPercorso(), 0, 0);
     layout->addWidget(creaCopie(), 1, 0);
@@ -147,15 +149,6 @@ QWidget* PaginaSettaggi::creaCopie() {
     auto* g = new QGridLayout(gruppo);
     m_destinazioni = new QListWidget;
     m_destinazioni->setObjectName(QStringLiteral("destinazioniCopia"));
-    // the removable volumes and network mounts, a write-protected one to restore from only,
-    // then a folder of choice
-    for (const luoghi_copia::Luogo& l : luoghi_copia::luoghi(luoghi_copia::volumiMontati())) {
-        auto* voce =
-            new QListWidgetItem(l.soloLettura ? l.cartella + QStringLiteral(" (sola lettura)") : l.cartella);
-        voce->setData(kRuoloCartella, l.cartella);
-        voce->setData(kRuoloSoloLettura, l.soloLettura);
-        m_destinazioni->addItem(voce);
-    }
     m_destinazioni->addItem(kRete);
     m_destinazioni->setMaximumHeight(80);
     m_sorgente = casella("sorgente");
@@ -233,7 +226,26 @@ QWidget* PaginaSettaggi::creaCancellazione() {
     return gruppo;
 }
 
+void PaginaSettaggi::elencaLuoghi() {
+    const QString scelto = m_destinazioni->currentItem() ? m_destinazioni->currentItem()->text() : QString();
+    QSignalBlocker quieto(m_destinazioni);
+    m_destinazioni->clear();
+    // the removable volumes and network mounts (a stick put in since counts), a write-protected
+    // one to restore from only, then a folder of choice
+    for (const luoghi_copia::Luogo& l : luoghi()) {
+        auto* voce =
+            new QListWidgetItem(l.soloLettura ? l.cartella + QStringLiteral(" (sola lettura)") : l.cartella);
+        voce->setData(kRuoloCartella, l.cartella);
+        voce->setData(kRuoloSoloLettura, l.soloLettura);
+        m_destinazioni->addItem(voce);
+    }
+    m_destinazioni->addItem(kRete);
+    const auto uguali = m_destinazioni->findItems(scelto, Qt::MatchExactly);
+    if (!scelto.isEmpty() && !uguali.isEmpty()) m_destinazioni->setCurrentItem(uguali.front());
+}
+
 bool PaginaSettaggi::carica() {
+    elencaLuoghi();
     const auto percorso = cartella_dati::leggiPercorso(m_programma.impostazioni.cartellaProgramma());
     if (percorso.stato == cartella_dati::Percorso::Stato::Letto) m_percorso->setText(percorso.cartella);
     if (const auto nome = cartella_dati::leggiNome(m_programma.cartellaDati)) {
