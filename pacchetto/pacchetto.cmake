@@ -28,7 +28,33 @@ set_target_properties(${pacchetto_strati} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS autorimessa RUNTIME DESTINATION bin)
 install(TARGETS ${pacchetto_strati} LIBRARY DESTINATION ${pacchetto_librerie}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Stripped as Debian's dh_strip does: CPack's plain strip keeps the compiler's
+# .comment and the .note sections lintian calls unneeded. Only when packaging
+# (CPack installs with CMAKE_INSTALL_DO_STRIP, from CPACK_STRIP_FILES below).
+set(pacchetto_da_ripulire "bin/autorimessa")
+foreach(strato ${pacchetto_strati})
+  list(APPEND pacchetto_da_ripulire "${pacchetto_librerie}/lib${strato}.so")
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binario ${pacchetto_da_ripulire})
+      set(percorso \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binario}\")
+      if(binario MATCHES \"[.]so\$\")
+        set(opzioni --strip-unneeded)
+      else()
+        set(opzioni --strip-all)
+      endif()
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \${opzioni} \"\${percorso}\" RESULT_VARIABLE esito)
+      if(NOT esito EQUAL 0)
+        message(FATAL_ERROR \"strip non riuscito su \${percorso}\")
+      endif()
+    endforeach()
+  endif()
+")
 
+# the manual page's header names the version the package carries
+set(VERSIONE ${PROJECT_VERSION})
 configure_file(${pacchetto_sorgenti}/autorimessa.1 ${pacchetto_build}/autorimessa.1 @ONLY)
 # gzip -n: no name or time stamp inside, so the same sources give the same package
 foreach(origine ${pacchetto_build}/autorimessa.1 ${pacchetto_sorgenti}/changelog)

@@ -13,7 +13,11 @@ cartella=${1:-build-pacchetto}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS"  # CMake reads no CPPFLAGS (_FORTIFY_SOURCE is there)
+# Passed on the command line too: CMake reads the environment only when a folder
+# is first configured, so a folder configured before would keep building without them.
 cmake -S . -B "$cartella" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" \
   -DAUTORIMESSA_TESTS=OFF -DAUTORIMESSA_BENCH=OFF
 rm -f "$cartella"/autorimessa_*.deb
 cmake --build "$cartella" --target package

@@ -1,5 +1,6 @@
 #include "fatturapa/verifica_fattura.h"
 #include "shell/Applicazione.h"
+#include "shell/file_privati.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,6 +52,7 @@ int verificaFattura(const char* percorso) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    file_privati::imposta();
     // answered before QApplication exists, so they work without a display
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -2,9 +2,15 @@
 
 #include "config/cartella_programma.h"
 #include "config/ini_file.h"
+#include "config/luoghi_copia.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace cartella_dati;
 
@@ -23,6 +29,47 @@ TEST(CartellaDati, PercorsoLettoDalFile) {
     EXPECT_EQ(leggiPercorso(cartellaProg).cartella, QStringLiteral("/srv/garage/dati/"));
     ASSERT_TRUE(salvaPercorso(cartellaProg, QStringLiteral("/srv/senza_barra")));
     EXPECT_EQ(leggiPercorso(cartellaProg).cartella, QStringLiteral("/srv/senza_barra/"));
+}
+
+// percorso.txt and nome.txt that are not small regular files are refused at
+// once with a reason: a FIFO would wait for a writer for ever, /dev/zero never ends.
+TEST(CartellaDati, FileDiTestoCheNonSonoPiccoliFileRifiutati) {
+    QTemporaryDir cartella;
+    const QString dir = conSeparatore(cartella.path());
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> prepara;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"fifo", [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "non è un file"},
+        {"dev_zero", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "non è un file"},
+        {"cartella", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "non è un file"},
+        {"grande",
+         [](const QString& p) {
+             ASSERT_TRUE(
+                 scriviFileDiTesto(p, QStringLiteral("/srv/dati/\r\n") + QString(5000, u'x'), nullptr));
+         },
+         "troppo grande"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir prova;
+        const QString d = conSeparatore(prova.path());
+        c.prepara(d + QStringLiteral("percorso.txt"));
+        c.prepara(d + QStringLiteral("nome.txt"));
+        QString errore;
+        EXPECT_EQ(leggiPercorso(d, &errore).stato, Percorso::Stato::Illeggibile);
+        EXPECT_TRUE(errore.contains(QString::fromUtf8(c.motivo))) << errore.toStdString();
+        errore.clear();
+        EXPECT_FALSE(leggiNome(d, &errore).has_value());
+        EXPECT_TRUE(errore.contains(QString::fromUtf8(c.motivo))) << errore.toStdString();
+    }
+    // a few lines of any editor are still read
+    ASSERT_TRUE(salvaNome(dir, {QStringLiteral("GARAGE"), QString(3000, u'd')}));
+    EXPECT_EQ(leggiNome(dir)->titolo, QStringLiteral("GARAGE"));
 }
 
 TEST(CartellaDati, SceltaDallaFinestraCartelle) {
@@ -61,4 +108,26 @@ TEST(CartellaProgramma, OpzioneAmbienteEPredefinita) {
     EXPECT_EQ(cartellaProgramma({QStringLiteral("autorimessa")}), QStringLiteral("/tmp/da_ambiente/"));
     qunsetenv("AUTORIMESSA_PROGRAMMA");
     EXPECT_TRUE(cartellaProgramma({QStringLiteral("autorimessa")}).endsWith(QStringLiteral("/autorimessa/")));
+}
+
+// Removable and network volumes are offered, a write-protected one too (marked,
+// to restore from); the system's own volumes and those not ready are not.
+TEST(LuoghiCopia, VolumiOfferti) {
+    using luoghi_copia::Volume;
+    const std::vector<Volume> volumi = {
+        {QStringLiteral("/"), true, false, true},
+        {QStringLiteral("/media/mario/CHIAVETTA"), true, false, false},
+        {QStringLiteral("/media/mario/PROTETTA"), true, true, false},
+        {QStringLiteral("/mnt/nas"), true, false, false},
+        {QStringLiteral("/run/media/anna/DISCO"), false, false, false},
+        {QStringLiteral("/home"), true, false, false},
+        {QStringLiteral("/boot/efi"), true, true, false},
+    };
+    const auto scelti = luoghi_copia::luoghi(volumi);
+    ASSERT_EQ(scelti.size(), 3u);
+    EXPECT_EQ(scelti[0].cartella, QStringLiteral("/media/mario/CHIAVETTA/"));
+    EXPECT_FALSE(scelti[0].soloLettura);
+    EXPECT_EQ(scelti[1].cartella, QStringLiteral("/media/mario/PROTETTA/"));
+    EXPECT_TRUE(scelti[1].soloLettura);
+    EXPECT_EQ(scelti[2].cartella, QStringLiteral("/mnt/nas/"));
 }

@@ -54,8 +54,11 @@ TEST_P(CancellazioneSql, IntervalloConservaVeicoliDentroEPeriodoAperto) {
     sostaUscitaPagata(db(), QStringLiteral("FUORI"), "1,00", kInizio.addDays(40));
     ASSERT_TRUE(
         cassa_sql::chiudi(db(), chiusa, QDateTime(kInizio.addDays(2), QTime(20, 0)), Importo::daEuro(50)));
-    apriCassa(kInizio.addDays(3));
-    sostaUscitaPagata(db(), QStringLiteral("APERTA"), "5,00", kInizio.addDays(3));
+    const qint64 aperta = apriCassa(kInizio.addDays(3));
+    const qint64 nellAperta = sostaUscitaPagata(db(), QStringLiteral("APERTA"), "5,00", kInizio.addDays(3));
+    sql::esegui(db(),
+                QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo) VALUES (?, ?, ?)"),
+                {nellAperta, aperta, Importo::daEuro(1).decimillesimi()});
     sql::esegui(db(), QStringLiteral("INSERT INTO Traccia_Auto (Targa) VALUES (?)"),
                 {QStringLiteral("VECCHIA1")});
 
@@ -63,9 +66,11 @@ TEST_P(CancellazioneSql, IntervalloConservaVeicoliDentroEPeriodoAperto) {
 
     EXPECT_EQ(esito.soste, 2);
     EXPECT_EQ(esito.conservate, 2);
+    EXPECT_EQ(esito.pagamenti, 1);
+    EXPECT_EQ(esito.pagamentiConservati, 1);
     EXPECT_EQ(targhe(),
               (QStringList{QStringLiteral("APERTA"), QStringLiteral("DENTRO"), QStringLiteral("FUORI")}));
-    EXPECT_EQ(conta("Pagamenti_Sosta"), 0);
+    EXPECT_EQ(conta("Pagamenti_Sosta"), 1);
     QSqlQuery traccia =
         sql::esegui(db(), QStringLiteral("SELECT Targa, Marca, Modello, Altro FROM Traccia_Auto"));
     ASSERT_TRUE(traccia.next());
@@ -109,7 +114,10 @@ TEST_P(CancellazioneSql, AbbonatiSenzaToccareIPagamenti) {
                 {QStringLiteral("chiamare")});
     ASSERT_EQ(conta("Memo"), 2);
 
-    EXPECT_EQ(cancellazione_sql::cancellaAbbonati(db()), 2);
+    const auto esito = cancellazione_sql::cancellaAbbonati(db());
+    EXPECT_EQ(esito.abbonati, 2);
+    EXPECT_EQ(esito.veicoli, 2);
+    EXPECT_EQ(esito.pagamentiConservati, 2);
     EXPECT_EQ(conta("Cliente"), 0);
     EXPECT_EQ(conta("Mezzo"), 0);
     EXPECT_EQ(conta("Memo"), 0);

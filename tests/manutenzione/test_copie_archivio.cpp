@@ -4,6 +4,7 @@
 #include "manutenzione/copie_archivio.h"
 #include "parking/parcheggio_sql.h"
 #include "support/archivio_di_prova.h"
+#include "support/file_protetto.h"
 #include "support/movimenti_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <csignal>
 #include <map>
@@ -86,6 +89,9 @@ TEST_F(CopieArchivio, CopiaERipristinoRiportanoOgniTabella) {
     const QString sicurezza = copie_archivio::ripristina(db(), fileArchivio(), copia(), kAdesso);
     EXPECT_EQ(QFileInfo(sicurezza).fileName(),
               QStringLiteral("db_stalvo_prima_del_ripristino_20261213_183005.mdb"));
+    // they hold the whole archive: the operator's alone
+    EXPECT_EQ(modoFile(copia()), 0600u);
+    EXPECT_EQ(modoFile(sicurezza), 0600u);
     m_prova.chiudi();
     EXPECT_EQ(contenutoSuDisco(), prima);
 
@@ -154,6 +160,105 @@ TEST_F(CopieArchivio, RipristinoRifiutatoLasciaLArchivioIntatto) {
     }
 }
 
+// What a backup or restore killed halfway left (its work file and the journal
+// beside it) goes at the next backup into that folder and the next restore;
+// other files stay.
+TEST_F(CopieArchivio, ResiduiDiCopieInterrotteEliminati) {
+    const auto lascia = [](const QString& cartella, const QStringList& nomi) {
+        for (const QString& n : nomi) scriviFile(QDir(cartella).filePath(n), QByteArray(4096, 'x'));
+    };
+    const QStringList residui = {
+        QStringLiteral("DB_STALVO.MDB.parziale"), QStringLiteral("DB_STALVO.MDB.parziale-journal"),
+        QStringLiteral("db_stalvo_prima_del_ripristino_20261201_100000.mdb.parziale")};
+    const QStringList altri = {QStringLiteral("nota.txt"), QStringLiteral("parziale.mdb")};
+    struct Caso {
+        const char* nome;
+        QString cartella;
+        std::function<void()> esegui;
+    };
+    const Caso casi[] = {
+        {"copia", m_destinazione.path(), [&] { copie_archivio::copia(db(), m_prova.parametri(), copia()); }},
+        {"ripristino", m_prova.cartella(),
+         [&] {
+             lascia(m_prova.cartella(), {QStringLiteral("db_stalvo.mdb.ripristino.parziale"),
+                                         QStringLiteral("db_stalvo.mdb.ripristino.parziale-journal")});
+             copie_archivio::ripristina(db(), fileArchivio(), copia(), kAdesso);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        lascia(caso.cartella, residui + altri);
+        caso.esegui();
+        const QStringList rimasti = QDir(caso.cartella).entryList(QDir::Files);
+        for (const QString& r : rimasti)
+            EXPECT_FALSE(r.contains(QStringLiteral(".parziale"))) << r.toStdString();
+        for (const QString& a : altri) EXPECT_TRUE(rimasti.contains(a)) << a.toStdString();
+    }
+}
+
+// After a restore the next stay takes a number above every number the replaced
+// archive gave, even those of stays deleted since: a customer may hold that receipt.
+TEST_F(CopieArchivio, RipristinoNonRidaINumeriDelleSoste) {
+    copie_archivio::copia(db(), m_prova.parametri(), copia());
+    const qint64 primoDopo = parcheggio_sql::prossimoNumero(db());
+    for (int i = 0; i < 3; ++i) sostaUscitaPagata(db(), QStringLiteral("NUOVA%1").arg(i), "2,00", kGiorno);
+    const qint64 ultimo = primoDopo + 2;
+    sql::esegui(db(), QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {ultimo});
+    ASSERT_EQ(parcheggio_sql::prossimoNumero(db()), ultimo + 1);
+
+    copie_archivio::ripristina(db(), fileArchivio(), copia(), kAdesso);
+    m_prova.chiudi();
+    auto riaperto = Database::apri(m_prova.parametri());
+    EXPECT_EQ(sql::valoreSingolo(*riaperto, QStringLiteral("SELECT max(conta) FROM Auto")).toLongLong(),
+              primoDopo - 1);  // the backup's stays only
+    EXPECT_EQ(parcheggio_sql::prossimoNumero(*riaperto), ultimo + 1);
+    EXPECT_EQ(sostaUscitaPagata(*riaperto, QStringLiteral("DOPO"), "1,00", kGiorno), ultimo + 1);
+}
+
+// A restore that cannot write the archive says why in Italian and changes nothing:
+// another desk holds it in a write, or the file cannot be written by this user.
+TEST_F(CopieArchivio, RipristinoSuArchivioOccupatoOInSolaLettura) {
+    copie_archivio::copia(db(), m_prova.parametri(), copia());
+    sostaUscitaPagata(db(), QStringLiteral("DOPO"), "9,00", kGiorno);
+    const Contenuto prima = contenuto(db());
+    const auto rifiutato = [&](const char* motivo) {
+        try {
+            copie_archivio::ripristina(db(), fileArchivio(), copia(), kAdesso);
+            ADD_FAILURE() << "ripristino accettato";
+        } catch (const ErroreArchivio& e) {
+            EXPECT_TRUE(e.testoCompleto().startsWith(
+                QStringLiteral("RIPRISTINO RIFIUTATO: L'ARCHIVIO IN USO NON E' STATO TOCCATO.")));
+            EXPECT_TRUE(e.testoCompleto().contains(QString::fromUtf8(motivo)))
+                << e.testoCompleto().toStdString();
+            EXPECT_FALSE(e.testoCompleto().contains(QStringLiteral("locked")))
+                << e.testoCompleto().toStdString();
+        }
+        EXPECT_EQ(contenuto(db()), prima);
+        EXPECT_TRUE(QDir(m_prova.cartella()).entryList({QStringLiteral("*.parziale*")}).isEmpty());
+    };
+    {
+        SCOPED_TRACE("altra postazione");
+        const QString nome = QStringLiteral("altra_postazione");
+        {
+            QSqlDatabase altra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            altra.setDatabaseName(fileArchivio());
+            ASSERT_TRUE(altra.open());
+            QSqlQuery q(altra);
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Auto SET Marca = Marca")));
+            rifiutato("occupato da un'altra postazione");
+            ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+    {
+        SCOPED_TRACE("sola lettura");
+        FileProtetto protetto(fileArchivio());
+        ASSERT_TRUE(protetto.riuscito()) << "impossibile proteggere il file dalla scrittura";
+        rifiutato("sola lettura");
+    }
+}
+
 // A backup that cannot be finished (the target fills up, or is not there) says
 // so and leaves the earlier backup whole and readable.
 TEST_F(CopieArchivio, CopiaFallitaLasciaLaPrecedente) {
@@ -210,6 +315,7 @@ TEST(CopieArchivioPostgres, CopiaConPgDumpERipristinoRifiutato) {
     const QString copia = copie_archivio::fileCopia(prova.db(), cartella.path());
     EXPECT_TRUE(copia.endsWith(QStringLiteral(".pgdump")));
     copie_archivio::copia(prova.db(), prova.parametri(), copia);
+    EXPECT_EQ(modoFile(copia), 0600u);  // pg_dump writes under the program's umask
 
     QProcess elenco;
     elenco.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), copia});

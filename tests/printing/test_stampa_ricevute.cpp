@@ -12,9 +12,11 @@
 #include "printing/disegno_stampa.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
-#include "support/stampante_di_prova.h"
 #include "support/schermata.h"
+#include "support/stampante_di_prova.h"
 #include "support/tastiera_di_prova.h"
+
+#include "support/file_protetto.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -195,6 +197,7 @@ TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("12,50  (dodici/50)\r\n"));
     file.close();
+    EXPECT_EQ(modoFile(pagamento), 0600u);  // the takings are the operator's alone
 
     // paid 18,00 before and 30,00 in all: the receipt shows both, the machine takes what is owed now
     Soggiorno pagatoPrima = soggiornoDiProva(ingresso::kGiornaliero, Importo::daEuro(18));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,6 +81,45 @@ TEST(EsportazioneXlsx, InterrottaOImpossibileNonLasciaFile) {
     const QString errore =
         esportaXlsx(foglioDiProva(), cartella.filePath(QStringLiteral("manca/soste.xlsx")));
     EXPECT_TRUE(errore.startsWith(QStringLiteral("IMPOSSIBILE"))) << errore.toStdString();
+
+    // told to keep an existing file, the export fails rather than replace it
+    EXPECT_TRUE(
+        esportaXlsx(foglioDiProva(), file, {}, SeEsiste::Rifiuta).contains(QStringLiteral("esiste già")));
+    vecchio.seek(0);
+    EXPECT_EQ(vecchio.readAll(), QByteArray("vecchio"));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".parziale")));
+    const QString nuovo = cartella.filePath(QStringLiteral("nuovo.xlsx"));
+    EXPECT_EQ(esportaXlsx(foglioDiProva(), nuovo, {}, SeEsiste::Rifiuta), QString());
+    EXPECT_TRUE(QFileInfo(nuovo).size() > 0);
+}
+
+// A column's alignment reaches its cells, not its heading.
+TEST(EsportazioneXlsx, AllineamentoDelleColonne) {
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("soste.xlsx"));
+    Foglio f = foglioDiProva();
+    f.colonne[0].allineamento = foglio_calcolo::Allineamento::Centro;
+    f.colonne[3].allineamento = foglio_calcolo::Allineamento::Sinistra;
+    ASSERT_EQ(esportaXlsx(f, file), QString());
+    const QString stili = parteDelLibro(file, QStringLiteral("xl/styles.xml"));
+    const QString foglio = parteDelLibro(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    // the style index of a cell, looked up among the cell formats
+    const auto allineamento = [&](const QString& cella) {
+        const QRegularExpression re(QStringLiteral("<c r=\"%1\" s=\"(\\d+)\"").arg(cella));
+        const auto m = re.match(foglio);
+        if (!m.hasMatch()) return QStringLiteral("nessuno");
+        const QString formati =
+            stili.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+        const QStringList xf = formati.split(QStringLiteral("<xf "), Qt::SkipEmptyParts).mid(1);
+        const QString voce = xf.value(m.captured(1).toInt());
+        const auto h = QRegularExpression(QStringLiteral("horizontal=\"(\\w+)\"")).match(voce);
+        return h.hasMatch() ? h.captured(1) : QStringLiteral("nessuno");
+    };
+    EXPECT_EQ(allineamento(QStringLiteral("A2")), QStringLiteral("center")) << stili.toStdString();
+    EXPECT_EQ(allineamento(QStringLiteral("A3")), QStringLiteral("center"));
+    EXPECT_EQ(allineamento(QStringLiteral("D2")), QStringLiteral("left"));
+    EXPECT_EQ(allineamento(QStringLiteral("A1")), QStringLiteral("nessuno"));
+    EXPECT_EQ(allineamento(QStringLiteral("B2")), QStringLiteral("nessuno"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "reports/prospetto.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -57,10 +60,11 @@ TEST(Prospetto, TotaliDettagliEIva) {
             << c.totale;
 }
 
-// The scale never cuts a bar: 100 at least, else the next hundred, with no ceiling.
+// 100 at least, else the next hundred up to 3 500, then 4 500; the scale never cuts a bar.
 TEST(Prospetto, ScalaDellaSettimana) {
-    const std::pair<int, int> casi[] = {{0, 100},   {100, 100},   {101, 200},   {120, 200},   {200, 200},
-                                        {201, 300}, {3500, 3500}, {3600, 3600}, {4501, 4600}, {12034, 12100}};
+    const std::pair<int, int> casi[] = {{0, 100},     {100, 100},   {101, 200},   {120, 200},
+                                        {200, 200},   {201, 300},   {3500, 3500}, {3501, 4500},
+                                        {3600, 4500}, {4500, 4500}, {4501, 4600}, {12034, 12100}};
     for (auto [picco, scala] : casi) EXPECT_EQ(prospetto::scalaSettimana(picco), scala) << picco;
 
     prospetto::Settimana s;
@@ -125,8 +129,20 @@ TEST(FoglioProspetto, ColonneRigheESotto) {
     EXPECT_EQ(foglio_prospetto::foglio({r}, false, ditta).colonne.size(), 8u);
     EXPECT_FALSE(foglio_prospetto::foglio({}, true, ditta).colonne[8].totale);
 
-    EXPECT_EQ(foglio_prospetto::nomeFile(QDateTime(QDate(2026, 12, 4), QTime(9, 5, 59))),
-              QStringLiteral("Data 04_12_2026 Ora (09.05).xlsx"));
+    // the rows centred, the amount left-aligned
+    for (size_t c = 0; c < 8; ++c)
+        EXPECT_EQ(f.colonne[c].allineamento, foglio_calcolo::Allineamento::Centro) << c;
+    EXPECT_EQ(f.colonne[8].allineamento, foglio_calcolo::Allineamento::Sinistra);
+
+    // two exports in the same minute, or the same second, keep both files
+    const QDateTime adesso(QDate(2026, 12, 4), QTime(9, 5, 59));
+    EXPECT_EQ(foglio_prospetto::nomeFile(adesso), QStringLiteral("Data 04_12_2026 Ora (09.05.59).xlsx"));
+    QTemporaryDir cartella;
+    const QString primo = foglio_prospetto::fileLibero(cartella.path(), adesso);
+    EXPECT_EQ(QFileInfo(primo).fileName(), foglio_prospetto::nomeFile(adesso));
+    QFile(primo).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QFileInfo(foglio_prospetto::fileLibero(cartella.path(), adesso)).fileName(),
+              QStringLiteral("Data 04_12_2026 Ora (09.05.59) 2.xlsx"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ def celle(libro):
     righe = []
     for riga in foglio.iter_rows():
         righe.append([[type(c.value).__name__, str(c.value) if c.value is not None else None,
-                       c.number_format, bool(c.font.b)] for c in riga])
+                       c.number_format, bool(c.font.b), c.alignment.horizontal] for c in riga])
     return foglio, righe
 f, righe = celle(openpyxl.load_workbook(sys.argv[1]))
 _, valori = celle(openpyxl.load_workbook(sys.argv[1], data_only=True))
@@ -182,7 +182,7 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     ASSERT_TRUE(m_prova.impostazioni().scrivi(chiavi::ZTL_Path, cartella.path() + QLatin1Char('/')));
     m_finestra->cercaPeriodo();
     const QString file = m_finestra->esportaInExcel(true);
-    ASSERT_EQ(file, QDir(cartella.path()).filePath(QStringLiteral("Data 13_12_2026 Ora (09.05).xlsx")));
+    ASSERT_EQ(file, QDir(cartella.path()).filePath(QStringLiteral("Data 13_12_2026 Ora (09.05.00).xlsx")));
     const QJsonObject libro = leggiLibro(file);
     const QJsonArray righe = libro[QStringLiteral("righe")].toArray();
     ASSERT_GE(righe.size(), 9);
@@ -205,6 +205,10 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
                         .contains(cella(riga, 8)[0].toString()));
         EXPECT_EQ(Importo::daTesto(cella(riga, 8)[1].toString().replace(u'.', u',')), r.costo);
         EXPECT_TRUE(cella(riga, 8)[2].toString().contains(QStringLiteral("€")));
+        // the rows centred, the amount left-aligned
+        for (int colonna = 0; colonna < 8; ++colonna)
+            EXPECT_EQ(cella(riga, colonna)[4].toString(), QStringLiteral("center")) << riga << "," << colonna;
+        EXPECT_EQ(cella(riga, 8)[4].toString(), QStringLiteral("left"));
     }
     EXPECT_EQ(cella(5, 8)[1].toString(), QStringLiteral("=SUM(I2:I5)"));
     EXPECT_TRUE(cella(5, 8)[3].toBool());
@@ -217,8 +221,12 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     EXPECT_EQ(libro[QStringLiteral("bloccato")].toString(), QStringLiteral("A2"));
     EXPECT_NEAR(libro[QStringLiteral("larghezze")].toObject()[QStringLiteral("H")].toDouble(), 21.7, 0.1);
 
-    // without amounts: no cost column, no sum
-    const QJsonObject senza = leggiLibro(m_finestra->esportaInExcel(false));
+    // without amounts: no cost column, no sum; in the same second, beside the first file, not over it
+    const QString secondo = m_finestra->esportaInExcel(false);
+    EXPECT_EQ(secondo,
+              QDir(cartella.path()).filePath(QStringLiteral("Data 13_12_2026 Ora (09.05.00) 2.xlsx")));
+    EXPECT_EQ(leggiLibro(file)[QStringLiteral("righe")].toArray()[0].toArray().size(), 9);
+    const QJsonObject senza = leggiLibro(secondo);
     for (const auto& riga : senza[QStringLiteral("righe")].toArray()) EXPECT_LE(riga.toArray().size(), 8);
 }
 
@@ -386,8 +394,10 @@ TEST_F(ProspettoParcheggi, OgniPaginaSiApreSullaPrimaCasella) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_finestra.get()));
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("daData"));
-    const std::pair<Qt::Key, const char*> pagine[] = {
-        {Qt::Key_4, "convDaData"}, {Qt::Key_1, "dataDiRicerca"}, {Qt::Key_3, "settimana"}, {Qt::Key_2, "daData"}};
+    const std::pair<Qt::Key, const char*> pagine[] = {{Qt::Key_4, "convDaData"},
+                                                      {Qt::Key_1, "dataDiRicerca"},
+                                                      {Qt::Key_3, "settimana"},
+                                                      {Qt::Key_2, "daData"}};
     for (const auto& [tasto, casella] : pagine) {
         premi(tasto, Qt::AltModifier);
         ASSERT_TRUE(QApplication::focusWidget());

@@ -3,6 +3,7 @@
 // with its backup, restore and deletion.
 #include "archivio/sql.h"
 #include "config/cartella_dati.h"
+#include "config/luoghi_copia.h"
 #include "config/portachiavi.h"
 #include "manutenzione/copie_archivio.h"
 #include "printing/ComposizioneRicevute.h"
@@ -21,8 +22,10 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -385,47 +388,131 @@ class PaginaSettaggiProva : public PagineOpzioni {
     int m_terminato = 0;
 };
 
-// "Rete" asks for a folder and copies there at once; "&Ripristina" brings the
-// copy back after asking, keeps the archive it replaces and ends the program.
-TEST_F(PaginaSettaggiProva, CopiaInReteERipristino) {
+// Choosing "Rete" only chooses the folder; "&Copia" and "&Ripristina" each say
+// from where, to where (and which backup) and ask once. Choosing the same folder
+// again to restore from it brings back the backup, not the archive in use.
+TEST_F(PaginaSettaggiProva, ReteSceglieSoltantoCopiaERipristinoChiedonoUnaVolta) {
     sostaUscitaPagata(m_prova.db(), QStringLiteral("AA111AA"), "3,50", QDate(2026, 12, 1));
     ASSERT_TRUE(cartella_dati::salvaNome(m_prova.programma().cartellaDati, m_prova.programma().nome));
     m_opzioni->mostraSettaggi();
-    salvaSchermata(m_opzioni.get(), QStringLiteral("opzioni_settaggi"));
     EXPECT_EQ(figlio<QLineEdit>("nomeProgramma")->text(), m_prova.programma().nome.titolo);
     QTemporaryDir rete;
     m_cartellaScelta = rete.path();
+    const QString copia = rete.filePath(QStringLiteral("DB_STALVO.MDB"));
+    const QString archivio = cartella_dati::fileDatabase(m_prova.programma().cartellaDati);
+    const auto soste = [](Database& db) {
+        return sql::valoreSingolo(db, QStringLiteral("SELECT count(*) FROM Auto")).toInt();
+    };
+
     selezionaRete();
     EXPECT_EQ(m_titoliSfoglia,
               QStringList{QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)")});
-    EXPECT_EQ(testi(), QStringList{QStringLiteral("COPIA COMPLETATA")});
-    const QString copia = rete.filePath(QStringLiteral("DB_STALVO.MDB"));
+    EXPECT_TRUE(testi().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(copia));
     EXPECT_EQ(figlio<QLineEdit>("destinazione")->text(), copia);
-    EXPECT_TRUE(copie_archivio::verificaFile(copia).valida);
 
-    sql::esegui(m_prova.db(), QStringLiteral("DELETE FROM Auto"));
+    // "&Copia": one question naming both ends; No copies nothing
+    m_prova.messaggi().rispondi(Risposta::No);
+    clicca("pulsanteCopia");
+    ASSERT_EQ(testi().size(), 1);
+    EXPECT_EQ(testi()[0],
+              QStringLiteral("CONFERMI LA COPIA DELL'ARCHIVIO?\nDa: %1\nA: %2").arg(archivio, copia));
+    EXPECT_FALSE(QFileInfo::exists(copia));
     m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::Si);
+    clicca("pulsanteCopia");
+    EXPECT_EQ(testi().size(), 2);
+    EXPECT_EQ(testi().value(1), QStringLiteral("COPIA COMPLETATA"));
+    ASSERT_TRUE(copie_archivio::verificaFile(copia).valida);
+    salvaSchermata(m_opzioni.get(), QStringLiteral("opzioni_settaggi"));
+
+    // an entry after the backup, then "Rete" and the same folder again: still no copy
+    sostaUscitaPagata(m_prova.db(), QStringLiteral("BB222BB"), "5,00", QDate(2026, 12, 2));
+    m_prova.messaggi().svuota();
+    selezionaRete();
+    EXPECT_TRUE(testi().isEmpty());
+    {
+        ParametriConnessione p;
+        p.fileSqlite = copia;
+        auto backup = Database::apri(p);
+        EXPECT_EQ(soste(*backup), 1);
+    }
+
+    // "&Ripristina": one question naming the backup with its date and size
     m_prova.messaggi().rispondi(Risposta::No);
     clicca("pulsanteRipristina");
     EXPECT_EQ(m_terminato, 0);
+    ASSERT_EQ(testi().size(), 1);
+    EXPECT_TRUE(testi()[0].startsWith(
+        QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO?\nDa: %1 (copia del %2 alle ")
+            .arg(copia, QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy")))))
+        << testi()[0].toStdString();
+    EXPECT_TRUE(testi()[0].contains(QStringLiteral("B)\nA: %1\n").arg(archivio))) << testi()[0].toStdString();
+    m_prova.messaggi().svuota();
     m_prova.messaggi().rispondi(Risposta::Si);
     clicca("pulsanteRipristina");
-    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 3u);
-    EXPECT_TRUE(testi()[2].startsWith(QStringLiteral("RIPRISTINO COMPLETATO\n"))) << testi()[2].toStdString();
+    ASSERT_EQ(testi().size(), 2);
+    EXPECT_TRUE(testi()[1].startsWith(QStringLiteral("RIPRISTINO COMPLETATO\n"))) << testi()[1].toStdString();
     EXPECT_EQ(m_terminato, 1);
     EXPECT_EQ(figlio<QLineEdit>("sorgente")->text(), copia);
-    ParametriConnessione p = m_prova.parametri();
-    auto riaperto = Database::apri(p);
-    EXPECT_EQ(sql::valoreSingolo(*riaperto, QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
+    auto riaperto = Database::apri(m_prova.parametri());
+    EXPECT_EQ(soste(*riaperto), 1);  // the backup's one stay, not the two of the archive replaced
+    EXPECT_EQ(sql::valoreSingolo(*riaperto, QStringLiteral("SELECT Targa FROM Auto")).toString(),
+              QStringLiteral("AA111AA"));
+
+    // a copy over an earlier one says which it replaces
+    m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::No);
+    clicca("pulsanteCopia");
+    EXPECT_TRUE(testi().value(0).contains(QStringLiteral("\nLa copia che vi si trova (del ")))
+        << testi().value(0).toStdString();
 }
 
-// A copy that fails says why and is not reported done.
+// A copy that fails says why and is not reported done; a folder without a backup
+// has nothing to restore.
 TEST_F(PaginaSettaggiProva, CopiaFallitaNonDiceCompletata) {
     m_opzioni->mostraSettaggi();
     m_cartellaScelta = QStringLiteral("/cartella/che/non/esiste");
     selezionaRete();
-    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
-    EXPECT_TRUE(testi()[0].startsWith(QStringLiteral("COPIA NON RIUSCITA"))) << testi()[0].toStdString();
+    m_prova.messaggi().rispondi(Risposta::Si);
+    clicca("pulsanteCopia");
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_TRUE(testi()[1].startsWith(QStringLiteral("COPIA NON RIUSCITA"))) << testi()[1].toStdString();
+
+    QTemporaryDir vuota;
+    m_cartellaScelta = vuota.path();
+    selezionaRete();
+    m_prova.messaggi().svuota();
+    clicca("pulsanteRipristina");
+    EXPECT_EQ(testi(), QStringList{QStringLiteral("NESSUNA COPIA DA RIPRISTINARE IN %1")
+                                       .arg(cartella_dati::daSceltaCartella(vuota.path()))});
+    EXPECT_EQ(m_terminato, 0);
+}
+
+// A write-protected stick is offered to restore from, and only that.
+TEST_F(PaginaSettaggiProva, UnitaProtettaSoloPerRipristinare) {
+    QTemporaryDir chiavetta;
+    copie_archivio::copia(m_prova.db(), m_prova.parametri(),
+                          chiavetta.filePath(QStringLiteral("DB_STALVO.MDB")));
+    const QString cartella = cartella_dati::daSceltaCartella(chiavetta.path());
+    m_settaggi->luoghi = [&] { return std::vector<luoghi_copia::Luogo>{{cartella, true}}; };
+    m_opzioni->mostraSettaggi();
+    auto* unita = figlio<QListWidget>("destinazioniCopia");
+    ASSERT_EQ(unita->count(), 2);
+    EXPECT_EQ(unita->item(0)->text(), cartella + QStringLiteral(" (sola lettura)"));
+    QTest::mouseClick(unita->viewport(), Qt::LeftButton, {}, unita->visualItemRect(unita->item(0)).center());
+
+    clicca("pulsanteCopia");
+    EXPECT_EQ(testi(), QStringList{QStringLiteral("L'UNITA' %1 E' PROTETTA DA SCRITTURA: SI PUO' SOLO "
+                                                  "RIPRISTINARE DA ESSA.")
+                                       .arg(cartella)});
+    m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::No);
+    clicca("pulsanteRipristina");
+    ASSERT_EQ(testi().size(), 1);
+    EXPECT_TRUE(testi()[0].startsWith(
+        QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO?\nDa: %1DB_STALVO.MDB").arg(cartella)))
+        << testi()[0].toStdString();
 }
 
 // Deleting stays: nothing without "Conferma!"; the full range asks once, a
@@ -460,21 +547,59 @@ TEST_F(PaginaSettaggiProva, CancellazioneConLeSueDomande) {
     EXPECT_EQ(soste(), 3);
     EXPECT_EQ(m_terminato, 1);
 
+    EXPECT_TRUE(QDir(m_prova.programma().cartellaDati)
+                    .entryList({QStringLiteral("*prima_della_cancellazione*")})
+                    .isEmpty());  // nothing deleted, no copy
+
+    // a verified, dated copy in the data folder first; then what went and what stayed
     m_prova.messaggi().svuota();
     m_prova.messaggi().rispondi(Risposta::Si);
     m_prova.messaggi().rispondi(Risposta::Si);
     clicca("pulsanteConfermaCancellazione");
-    EXPECT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 3u);
+    const QString copia =
+        QDir(m_prova.programma().cartellaDati)
+            .filePath(QStringLiteral("db_stalvo_prima_della_cancellazione_20261213_090000.mdb"));
+    EXPECT_EQ(testi()[2], QStringLiteral("CANCELLAZIONE ESEGUITA.\n"
+                                         "Soste cancellate: 2; conservate: 0 (veicoli ancora dentro o in una "
+                                         "cassa aperta).\n"
+                                         "Pagamenti delle soste cancellati: 0; conservati: 0.\n"
+                                         "L'archivio com'era prima è salvato in %1")
+                              .arg(copia));
     EXPECT_EQ(soste(), 1);
     EXPECT_EQ(m_terminato, 2);
+    {
+        ParametriConnessione p;
+        p.fileSqlite = copia;
+        auto prima = Database::apri(p);
+        EXPECT_EQ(sql::valoreSingolo(*prima, QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 3);
+    }
 
-    // the whole range: one question
+    // the whole range: one question, then the account
     m_settaggi->carica();
     m_prova.messaggi().svuota();
     m_prova.messaggi().rispondi(Risposta::Si);
+    m_prova.orologio().avanza(60);
     clicca("pulsanteConfermaCancellazione");
-    EXPECT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_TRUE(testi().value(1).startsWith(QStringLiteral("CANCELLAZIONE ESEGUITA.\nSoste cancellate: 1;")));
     EXPECT_EQ(soste(), 0);
+
+    // a copy that cannot be made deletes nothing
+    sostaUscitaPagata(m_prova.db(), QStringLiteral("ULTIMA"), "3,00", primo);
+    m_prova.orologio().avanza(60);
+    m_settaggi->carica();
+    m_prova.messaggi().svuota();
+    m_prova.messaggi().rispondi(Risposta::Si);
+    const QString occupato =
+        QDir(m_prova.programma().cartellaDati)
+            .filePath(QStringLiteral("db_stalvo_prima_della_cancellazione_20261213_090200.mdb"));
+    ASSERT_TRUE(QDir().mkdir(occupato));  // a folder where the copy should go
+    clicca("pulsanteConfermaCancellazione");
+    EXPECT_EQ(m_prova.messaggi().mostrati().size(), 2u);
+    EXPECT_TRUE(testi().value(1).contains(QStringLiteral("COPIA NON RIUSCITA")))
+        << testi().value(1).toStdString();
+    EXPECT_EQ(soste(), 1);
 }
 
 // "Anagrafica Proprietari" asks once and deletes the subscribers; the program goes on.
@@ -494,9 +619,15 @@ TEST_F(PaginaSettaggiProva, CancellazioneAnagraficheClienti) {
     EXPECT_EQ(clienti(), 1);
     m_prova.messaggi().rispondi(Risposta::Si);
     clicca("pulsanteConfermaCancellazione");
-    EXPECT_EQ(testi(),
-              (QStringList{QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
-                           QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?")}));
+    ASSERT_EQ(testi().size(), 3);
+    EXPECT_EQ(testi()[1], QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"));
+    EXPECT_EQ(
+        testi()[2],
+        QStringLiteral("CANCELLAZIONE ESEGUITA.\nAbbonati cancellati: 1, con 1 veicoli.\n"
+                       "Pagamenti degli abbonamenti conservati: 1 (sono la storia della cassa).\n"
+                       "L'archivio com'era prima è salvato in %1")
+            .arg(QDir(m_prova.programma().cartellaDati)
+                     .filePath(QStringLiteral("db_stalvo_prima_della_cancellazione_20261213_090000.mdb"))));
     EXPECT_EQ(clienti(), 0);
     EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 1);
     EXPECT_EQ(m_terminato, 0);

@@ -13,18 +13,33 @@ TEST(Credenziali, HashVerificabileENonInChiaro) {
     EXPECT_NE(credenziali::hashPassword(QStringLiteral("Segreta è 1")), hash);  // salted
 }
 
-TEST(Credenziali, NuovaPasswordConSpaziAiBordiRifiutata) {
+TEST(Credenziali, NuovaPasswordConSpaziOInvisibiliAiBordiRifiutata) {
     struct Caso {
         const char* password;
         bool accettata;
     };
     const Caso casi[] = {
-        {"segreto1", true},   {"due parole", true},  {"segreto1 ", false},
-        {" segreto1", false}, {"segreto1\t", false}, {"\u00A0segreto1", false},
+        {"segreto1", true},
+        {"due parole", true},
+        {"segreto1 ", false},
+        {" segreto1", false},
+        {"segreto1\t", false},
+        {"\u00A0segreto1", false},
+        {"segreto1\u200B", false},
+        {"\u200Bsegreto1", false},
+        {"segreto1\uFEFF", false},
+        {"segreto1\u200D", false},
+        {"segreto1\u2060", false},
+        {"segreto1\x01", false},
+        {"segreto1\U000E0001", false},
+        {"se\u200Dgreto1", true},
+        {"segreto1\U0001F600", true},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(credenziali::problemaNuovaPassword(QString::fromUtf8(c.password)).isEmpty(), c.accettata)
             << c.password;
     EXPECT_EQ(credenziali::problemaNuovaPassword(QStringLiteral("segreto1 ")),
               QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO."));
+    EXPECT_EQ(credenziali::problemaNuovaPassword(QString::fromUtf8("segreto1\u200B")),
+              QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UN CARATTERE INVISIBILE."));
 }

@@ -6,8 +6,10 @@
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
+#include "support/file_protetto.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -234,6 +236,53 @@ TEST_F(Avvio, FileSenzaArchivioRifiutatoSenzaToccarlo) {
         EXPECT_EQ(impronta(), prima);
         EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));
         EXPECT_EQ(percorsoTxt(), dati() + QStringLiteral("\r\n"));
+    }
+}
+
+// Start-up: what a killed backup or restore left in the data folder goes; an
+// archive that is a link to a file this user cannot write is refused as such;
+// a percorso.txt that is a FIFO or /dev/zero is refused at once.
+TEST_F(Avvio, AvvioPulisceResiduiERifiutaFileCheNonSiScrivonoONonSiLeggono) {
+    installaLocale();
+    for (const char* nome : {"DB_STALVO.MDB.parziale", "DB_STALVO.MDB.parziale-journal",
+                             "db_stalvo.mdb.ripristino.parziale", "appunti.txt"})
+        ASSERT_TRUE(scriviFileDiTesto(dati() + QString::fromUtf8(nome), QStringLiteral("x"), nullptr));
+    {
+        auto esito = avvio_archivio::avvia(impostazioni());
+        ASSERT_EQ(esito.stato, Stato::Pronto) << esito.messaggio.toStdString();
+    }
+    EXPECT_TRUE(QDir(dati()).entryList({QStringLiteral("*.parziale*")}).isEmpty());
+    EXPECT_TRUE(QFile::exists(dati() + QStringLiteral("appunti.txt")));
+
+    {
+        SCOPED_TRACE("collegamento a un file in sola lettura");
+        const QString db = dati() + QStringLiteral("db_stalvo.mdb");
+        const QString vero = m_dati.filePath(QStringLiteral("altrove.mdb"));
+        ASSERT_TRUE(QFile::rename(db, vero));
+        ASSERT_TRUE(QFile::link(vero, db));
+        FileProtetto protetto(vero);
+        ASSERT_TRUE(protetto.riuscito()) << "impossibile proteggere il file dalla scrittura";
+        auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_TRUE(esito.messaggio.startsWith(QStringLiteral("L'ARCHIVIO %1 NON SI PUO' SCRIVERE.").arg(db)))
+            << esito.messaggio.toStdString();
+        EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("Il file %1 è in sola lettura").arg(vero)))
+            << esito.messaggio.toStdString();
+        EXPECT_FALSE(esito.messaggio.contains(QStringLiteral("readonly")));
+    }
+
+    const QString percorso = programma() + QStringLiteral("percorso.txt");
+    for (const char* caso : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(caso);
+        ASSERT_TRUE(QFile::remove(percorso));
+        if (QByteArray(caso) == "fifo")
+            ASSERT_EQ(mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(caso), percorso));
+        const auto esito = avvio_archivio::avvia(impostazioni());
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("non è un file")))
+            << esito.messaggio.toStdString();
     }
 }
 

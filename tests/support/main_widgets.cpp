@@ -1,3 +1,5 @@
+#include "shell/file_privati.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLibraryInfo>
@@ -6,6 +8,7 @@
 
 // Windows are driven offscreen, with Italian texts on the standard buttons.
 int main(int argc, char** argv) {
+    file_privati::imposta();  // as the program does at start
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

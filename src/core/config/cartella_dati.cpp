@@ -8,6 +8,9 @@
 namespace cartella_dati {
 namespace {
 
+// percorso.txt and nome.txt hold a line or two: anything bigger is not theirs.
+constexpr qint64 kMassimoRighe = 4096;
+
 QString primaRiga(const QString& testo) {
     const qsizetype fine = testo.indexOf(QLatin1Char('\n'));
     QString riga = fine < 0 ? testo : testo.left(fine);
@@ -30,7 +33,7 @@ Percorso leggiPercorso(const QString& cartellaProgramma, QString* errore) {
     const QString file = percorsoInCartella(cartellaProgramma, QStringLiteral("percorso.txt"));
     if (!QFileInfo::exists(file)) return {};
     QString contenuto;
-    if (!leggiFileDiTesto(file, &contenuto, errore)) return {Percorso::Stato::Illeggibile, {}};
+    if (!leggiFileDiTesto(file, &contenuto, errore, kMassimoRighe)) return {Percorso::Stato::Illeggibile, {}};
     const QString riga = primaRiga(contenuto).trimmed();
     if (riga.compare(QLatin1String(kAppPath), Qt::CaseInsensitive) == 0)
         return {Percorso::Stato::Letto, conSeparatore(cartellaProgramma)};
@@ -44,7 +47,8 @@ bool salvaPercorso(const QString& cartellaProgramma, const QString& cartella, QS
 
 std::optional<NomeProgramma> leggiNome(const QString& cartellaDati, QString* errore) {
     QString contenuto;
-    if (!leggiFileDiTesto(percorsoInCartella(cartellaDati, QStringLiteral("nome.txt")), &contenuto, errore))
+    if (!leggiFileDiTesto(percorsoInCartella(cartellaDati, QStringLiteral("nome.txt")), &contenuto, errore,
+                          kMassimoRighe))
         return std::nullopt;
     QStringList righe = contenuto.split(QLatin1Char('\n'));
     for (QString& r : righe)

@@ -7,6 +7,12 @@
 #include <QStringConverter>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -77,15 +83,39 @@ qsizetype prossimaSezioneDopo(const QString& testo, qsizetype da) {
 
 }  // namespace
 
-bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* errore) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
+bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* errore, qint64 massimoByte) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; what it is, is asked
+    // of the open file itself, so a link swapped meanwhile changes nothing
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        imposta(errore, messaggioLettura(percorso, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    struct stat stato {};
+    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode)) {
+        ::close(fd);
+        imposta(errore, messaggioLettura(percorso, QStringLiteral("non è un file")));
+        return false;
+    }
+    if (stato.st_size > massimoByte) {
+        ::close(fd);
+        imposta(errore, messaggioLettura(percorso, QStringLiteral("è troppo grande (%1 byte, al massimo %2)")
+                                                       .arg(stato.st_size)
+                                                       .arg(massimoByte)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         imposta(errore, messaggioLettura(percorso, file.errorString()));
         return false;
     }
-    const QByteArray byte = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        imposta(errore, messaggioLettura(percorso, file.errorString()));
+    // no more than the limit, should the file grow while it is read
+    const QByteArray byte = file.read(massimoByte + 1);
+    if (file.error() != QFileDevice::NoError || byte.size() > massimoByte) {
+        imposta(errore,
+                messaggioLettura(percorso, byte.size() > massimoByte ? QStringLiteral("è troppo grande")
+                                                                     : file.errorString()));
         return false;
     }
     auto decodifica = QStringDecoder(QStringConverter::Utf8);

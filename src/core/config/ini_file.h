@@ -18,7 +18,11 @@ bool INIwrite(const QString& percorsoFile, const QString& sezione, const QString
 // case ("PRINT_S.INI" finds "print_s.ini"); the name as given when none exists.
 QString percorsoInCartella(const QString& cartella, const QString& nome);
 
-// Reads a whole small text file (nome.txt, percorso.txt). nullopt-like: false on failure.
-bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* errore);
+// Reads a whole small text file (nome.txt, percorso.txt, an INI file); false on
+// failure. Only a regular file is read (a FIFO or a device would hang or never
+// end), and only when it holds at most `massimoByte` bytes.
+inline constexpr qint64 kMassimoFileDiTesto = 4 * 1024 * 1024;
+bool leggiFileDiTesto(const QString& percorso, QString* contenuto, QString* errore,
+                      qint64 massimoByte = kMassimoFileDiTesto);
 // Replaces a small text file whole, never leaving it half written.
 bool scriviFileDiTesto(const QString& percorso, const QString& contenuto, QString* errore);

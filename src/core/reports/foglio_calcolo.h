@@ -15,11 +15,14 @@ namespace foglio_calcolo {
 
 using Valore = std::variant<std::monostate, QString, Importo, QDate, QTime, QDateTime, qint64>;
 
+enum class Allineamento { Predefinito, Centro, Sinistra };
+
 struct Colonna {
     QString intestazione;
-    double larghezza = 12;  // in characters
-    bool totale = false;    // a sum under the column (amounts only)
-    bool risalto = false;   // its cells bold at 12 points
+    double larghezza = 12;                                  // in characters
+    bool totale = false;                                    // a sum under the column (amounts only)
+    bool risalto = false;                                   // its cells bold at 12 points
+    Allineamento allineamento = Allineamento::Predefinito;  // of its cells below the heading
 };
 
 // A row under the table, `distanza` rows below its last row (the sums take the first).

@@ -1,5 +1,7 @@
 #include "reports/foglio_prospetto.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTime>
 
 namespace foglio_prospetto {
@@ -23,13 +25,19 @@ foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool co
                               const std::array<QString, 4>& ditta) {
     foglio_calcolo::Foglio f;
     f.nome = QStringLiteral("Prospetto Parcheggi");
-    f.colonne = {
-        {QStringLiteral("Tipo Parcheggio"), 16},           {QStringLiteral("Marca/Modello Veicolo "), 22},
-        {QStringLiteral("Targa"), 16, false, true},        {QStringLiteral("Data Ingresso"), 16, false, true},
-        {QStringLiteral("Ora Ingresso"), 16, false, true}, {QStringLiteral("Data Uscita"), 16, false, true},
-        {QStringLiteral("Ora Uscita"), 16, false, true},   {QStringLiteral("Tempo di Permanenza"), 21}};
-    // an empty report gets no sum
-    if (conImporti) f.colonne.push_back({QStringLiteral("Costo"), 10, !righe.empty()});
+    const auto centro = foglio_calcolo::Allineamento::Centro;
+    f.colonne = {{QStringLiteral("Tipo Parcheggio"), 16, false, false, centro},
+                 {QStringLiteral("Marca/Modello Veicolo "), 22, false, false, centro},
+                 {QStringLiteral("Targa"), 16, false, true, centro},
+                 {QStringLiteral("Data Ingresso"), 16, false, true, centro},
+                 {QStringLiteral("Ora Ingresso"), 16, false, true, centro},
+                 {QStringLiteral("Data Uscita"), 16, false, true, centro},
+                 {QStringLiteral("Ora Uscita"), 16, false, true, centro},
+                 {QStringLiteral("Tempo di Permanenza"), 21, false, false, centro}};
+    // the rows centred, the amounts left-aligned; an empty report gets no sum
+    if (conImporti)
+        f.colonne.push_back(
+            {QStringLiteral("Costo"), 10, !righe.empty(), false, foglio_calcolo::Allineamento::Sinistra});
     f.righe.reserve(righe.size());
     for (const prospetto::Riga& r : righe) {
         std::vector<Valore> celle = {prospetto::tipoBreve(r.tipoAssistenza),
@@ -48,9 +56,19 @@ foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool co
     return f;
 }
 
-QString nomeFile(const QDateTime& adesso) {
-    return QStringLiteral("Data %1 Ora (%2).xlsx")
-        .arg(adesso.toString(QStringLiteral("dd_MM_yyyy")), adesso.toString(QStringLiteral("HH.mm")));
+QString nomeFile(const QDateTime& adesso, int numero) {
+    const QString ora = adesso.toString(QStringLiteral("HH.mm.ss"));
+    return QStringLiteral("Data %1 Ora (%2)%3.xlsx")
+        .arg(adesso.toString(QStringLiteral("dd_MM_yyyy")), ora,
+             numero > 1 ? QStringLiteral(" %1").arg(numero) : QString());
+}
+
+QString fileLibero(const QString& cartella, const QDateTime& adesso) {
+    const QDir dir(cartella);
+    for (int numero = 1;; ++numero) {
+        const QString percorso = dir.filePath(nomeFile(adesso, numero));
+        if (!QFileInfo::exists(percorso)) return percorso;
+    }
 }
 
 }  // namespace foglio_prospetto

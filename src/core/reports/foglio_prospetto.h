@@ -16,7 +16,10 @@ namespace foglio_prospetto {
 foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool conImporti,
                               const std::array<QString, 4>& ditta);
 
-// "Data 14_12_2026 Ora (09.05).xlsx": a name every file system takes.
-QString nomeFile(const QDateTime& adesso);
+// "Data 14_12_2026 Ora (09.05.07).xlsx", the second of the same second
+// "... Ora (09.05.07) 2.xlsx": a name every file system takes.
+QString nomeFile(const QDateTime& adesso, int numero = 1);
+// The first of those names not yet taken in `cartella`: an export never replaces an earlier one.
+QString fileLibero(const QString& cartella, const QDateTime& adesso);
 
 }  // namespace foglio_prospetto

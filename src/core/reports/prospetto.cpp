@@ -62,7 +62,10 @@ Importo ivaContenuta(const Importo& totale) {
 
 int scalaSettimana(int picco) {
     if (picco <= 100) return 100;
-    return (picco + 99) / 100 * 100;
+    const int centinaia = (picco + 99) / 100 * 100;
+    // one step from 3 500 to 4 500; a busier day still gets a scale that holds its bar
+    if (centinaia > 3500 && centinaia <= 4500) return 4500;
+    return centinaia;
 }
 
 int Settimana::picco() const {

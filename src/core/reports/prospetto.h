@@ -71,7 +71,8 @@ Totali totali(const std::vector<RigaConvenzione>& righe);
 Importo ivaContenuta(const Importo& totale);
 
 // The top of the week chart's scale: 100 up to a peak of 100, then the next
-// hundred, never clipping a bar.
+// hundred up to 3 500, then 4 500; a peak above that gets its next hundred, as
+// no bar may be clipped.
 int scalaSettimana(int picco);
 
 // Stays counted by kind for the seven days of a week, Monday first.

@@ -1,5 +1,7 @@
 #include "shell/credenziali.h"
 
+#include <QList>
+
 #include <sodium.h>
 
 #include <QByteArray>
@@ -30,8 +32,16 @@ QString hashPassword(const QString& password) {
 }
 
 QString problemaNuovaPassword(const QString& password) {
-    if (!password.isEmpty() && (password.front().isSpace() || password.back().isSpace()))
-        return QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO.");
+    const QList<uint> punti = password.toUcs4();
+    if (punti.isEmpty()) return QString();
+    for (const uint bordo : {punti.front(), punti.back()}) {
+        if (QChar::isSpace(bordo))
+            return QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UNO SPAZIO.");
+        // a zero-width space, a joiner, a byte-order mark, a control: typed or pasted, never seen
+        const QChar::Category tipo = QChar::category(bordo);
+        if (tipo == QChar::Other_Format || tipo == QChar::Other_Control)
+            return QStringLiteral("LA PASSWORD NON PUO' INIZIARE O FINIRE CON UN CARATTERE INVISIBILE.");
+    }
     return QString();
 }
 

@@ -11,8 +11,9 @@ QString hashPassword(const QString& password);
 bool verificaPassword(const QString& hash, const QString& password);
 
 // What is wrong with a password about to be set, in words for the operator;
-// empty when nothing. Spaces at either end are refused: they cannot be seen
-// where the password is typed, and the operator would not type them again.
+// empty when nothing. Spaces and invisible characters (format and control
+// characters) at either end are refused: they cannot be seen where the
+// password is typed, and the operator would not type them again.
 QString problemaNuovaPassword(const QString& password);
 
 }  // namespace credenziali

@@ -3,6 +3,7 @@
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
 #include "fatture/contatori_fatture_sql.h"
+#include "manutenzione/copie_archivio.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"
 
@@ -129,6 +130,8 @@ Esito avvia(const Impostazioni& impostazioni) {
         return errore(e.testoCompleto());
     }
     if (auto nome = cartella_dati::leggiNome(cartella)) esito.nome = *nome;
+    // what a backup or restore killed halfway left behind (tens of megabytes each)
+    copie_archivio::eliminaResidui(cartella);
     esito.stato = Esito::Stato::Pronto;
     return esito;
 }

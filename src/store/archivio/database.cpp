@@ -2,6 +2,7 @@
 
 #include "archivio/istruzioni_preparate.h"
 #include "archivio/schema.h"
+#include "archivio/scrittura_archivio.h"
 #include "archivio/sql.h"
 
 #include <QAtomicInteger>
@@ -51,6 +52,9 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
         if (info.exists() && !info.isFile())
             throw ErroreArchivio(
                 QStringLiteral("IL PERCORSO DELL'ARCHIVIO NON E' UN FILE: %1").arg(p.fileSqlite));
+        if (const QString motivo = scrittura_archivio::motivoSolaLettura(p.fileSqlite); !motivo.isEmpty())
+            throw ErroreArchivio(QStringLiteral("L'ARCHIVIO %1 NON SI PUO' SCRIVERE.").arg(p.fileSqlite),
+                                 motivo);
         if (creaFile) {
             // Created empty with its mode before SQLite opens it (its journal files
             // take the same mode): the archive is the operator's alone.

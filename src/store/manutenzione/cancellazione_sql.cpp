@@ -46,6 +46,12 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     esito.conservate = int(numero(
         archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1 AND %2").arg(nelPeriodo, kDaConservare),
         valoriPeriodo + valoriConservare));
+    esito.pagamentiConservati = int(numero(
+        archivio,
+        QStringLiteral("SELECT count(*) FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE "
+                       "%1 AND %2)")
+            .arg(nelPeriodo, kDaConservare),
+        valoriPeriodo + valoriConservare));
     const Importo incasso =
         Importo::daDecimi(numero(
             archivio,
@@ -57,10 +63,13 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
                                   "(SELECT conta FROM Auto WHERE %1)")
                        .arg(quali),
                    valori));
-    sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
-                    .arg(quali),
-                valori);
+    QSqlQuery pagamenti = sql::esegui(
+        archivio,
+        QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+            .arg(quali),
+        valori);
+    esito.pagamenti = pagamenti.numRowsAffected();
+    pagamenti.finish();
     sql::esegui(archivio,
                 QStringLiteral("DELETE FROM Anagrafica_giornaliera_notturna WHERE Chiave IN "
                                "(SELECT conta FROM Auto WHERE %1)")
@@ -90,22 +99,27 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     return esito;
 }
 
-int cancellaAbbonati(Database& archivio) {
+EsitoAbbonati cancellaAbbonati(Database& archivio) {
     Transazione t(archivio);
+    EsitoAbbonati esito;
+    esito.pagamentiConservati =
+        int(numero(archivio, QStringLiteral("SELECT count(*) FROM Lista_Pagamenti"), {}));
     sql::esegui(archivio,
                 QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
                                "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
-    sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
+    QSqlQuery veicoli = sql::esegui(
+        archivio, QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
+    esito.veicoli = veicoli.numRowsAffected();
+    veicoli.finish();
     QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Cliente"));
-    const int cancellati = q.numRowsAffected();
+    esito.abbonati = q.numRowsAffected();
     q.finish();
     registro_sql::annota(archivio,
                          {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
-                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(cancellati),
+                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(esito.abbonati),
                           QStringLiteral("eliminate; pagamenti conservati")});
     t.conferma();
-    return cancellati;
+    return esito;
 }
 
 }  // namespace cancellazione_sql

@@ -13,8 +13,10 @@ namespace cancellazione_sql {
 std::vector<QDate> giorniDelleSoste(Database& archivio);
 
 struct Esito {
-    int soste = 0;       // deleted
-    int conservate = 0;  // in the range but kept: still inside, or booked to an open cash period
+    int soste = 0;                // deleted
+    int conservate = 0;           // in the range but kept: still inside, or booked to an open cash period
+    int pagamenti = 0;            // further payments of the stays deleted, deleted with them
+    int pagamentiConservati = 0;  // further payments of the stays kept
 };
 
 // The stays of the days from `da` to `a` (both included, a reversed range is swapped;
@@ -23,8 +25,14 @@ struct Esito {
 // and stays booked to an open cash period are kept.
 Esito cancellaSoste(Database& archivio, QDate da, QDate a);
 
+struct EsitoAbbonati {
+    int abbonati = 0;             // deleted, with their vehicles and memos
+    int veicoli = 0;              // deleted with them
+    int pagamentiConservati = 0;  // subscription payments, kept as cash history
+};
+
 // Every subscriber with their vehicles and memos. Their subscription payments
-// stay: they are the cash history. Returns the subscribers deleted.
-int cancellaAbbonati(Database& archivio);
+// stay: they are the cash history.
+EsitoAbbonati cancellaAbbonati(Database& archivio);
 
 }  // namespace cancellazione_sql

@@ -1,7 +1,9 @@
 #include "manutenzione/copie_archivio.h"
 
 #include "archivio/schema.h"
+#include "archivio/scrittura_archivio.h"
 #include "archivio/sql.h"
+#include "parking/parcheggio_sql.h"
 
 #include <sqlite3.h>
 #include <QDir>
@@ -18,7 +20,11 @@ namespace {
 // A connection of our own on a file, closed however we leave.
 class FileSqlite {
   public:
-    FileSqlite(const QString& percorso, bool scrittura) {
+    enum Modo { Lettura, Scrittura, Creazione };
+    FileSqlite(const QString& percorso, bool scrittura)
+        : FileSqlite(percorso, scrittura ? Scrittura : Lettura) {}
+    FileSqlite(const QString& percorso, Modo modo, int attesaMs = 10000) {
+        const bool scrittura = modo != Lettura;
         // the source of a restore may sit on a read-only stick: read it as it is,
         // without the locks and journal files that would write beside it
         const QByteArray uri =
@@ -26,15 +32,33 @@ class FileSqlite {
                       : QByteArrayLiteral("file:") +
                             QUrl::toPercentEncoding(QFileInfo(percorso).absoluteFilePath(), "/") +
                             QByteArrayLiteral("?mode=ro&immutable=1");
-        const int flag = scrittura ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        const int flag = modo == Creazione   ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                         : modo == Scrittura ? SQLITE_OPEN_READWRITE
+                                             : (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         m_esito = sqlite3_open_v2(uri.constData(), &m_db, flag, nullptr);
-        if (m_db) sqlite3_busy_timeout(m_db, 10000);
+        if (m_db) sqlite3_busy_timeout(m_db, attesaMs);
     }
     ~FileSqlite() { sqlite3_close(m_db); }
     FileSqlite(const FileSqlite&) = delete;
     FileSqlite& operator=(const FileSqlite&) = delete;
 
     bool aperto() const { return m_esito == SQLITE_OK; }
+    bool soloLettura() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+
+    // A statement with one integer bound; the error in `errore` when it fails.
+    bool esegui(const char* testo, qint64 valore, QString* errore) const {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, testo, -1, &s, nullptr) != SQLITE_OK) {
+            *errore = this->errore();
+            return false;
+        }
+        if (sqlite3_bind_parameter_count(s) > 0) sqlite3_bind_int64(s, 1, valore);
+        const int passo = sqlite3_step(s);
+        sqlite3_finalize(s);
+        if (passo == SQLITE_DONE || passo == SQLITE_ROW) return true;
+        *errore = this->errore();
+        return false;
+    }
     sqlite3* db() const { return m_db; }
     QString errore() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 
@@ -80,7 +104,8 @@ void sostituisci(const QString& temporaneo, const QString& destinazione) {
 
 void copiaSqlite(Database& archivio, const QString& destinazione) {
     const QString parziale = temporaneo(destinazione);
-    QFile::remove(parziale);  // left by a copy cut short: SQLite will not write over it
+    // left by a copy cut short: SQLite will not write over it, and they take room
+    eliminaResidui(QFileInfo(destinazione).absolutePath());
     try {
         sql::esegui(archivio, QStringLiteral("VACUUM INTO ?"), {parziale});
     } catch (const ErroreArchivio& e) {
@@ -123,7 +148,7 @@ std::optional<QString> esegui(const QString& programma, const QStringList& argom
 
 void copiaPostgres(const ParametriConnessione& p, const QString& destinazione) {
     const QString parziale = temporaneo(destinazione);
-    QFile::remove(parziale);
+    eliminaResidui(QFileInfo(destinazione).absolutePath());
     QStringList argomenti = {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                              QStringLiteral("--file=") + parziale};
     if (!p.server.isEmpty()) argomenti << QStringLiteral("--host=") + p.server;
@@ -146,7 +171,53 @@ void copiaPostgres(const ParametriConnessione& p, const QString& destinazione) {
     sostituisci(parziale, destinazione);
 }
 
+// Why an SQLite step on the archive failed, in words for the operator.
+QString causa(int codice, const QString& testo) {
+    switch (codice & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral(
+                "L'archivio è occupato da un'altra postazione che sta registrando: "
+                "chiudere il programma sulle altre postazioni e riprovare.");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return QStringLiteral(
+                "L'archivio non si può scrivere: il file, o il supporto che lo contiene, "
+                "è in sola lettura per questo utente.");
+        case SQLITE_FULL:
+            return QStringLiteral("Il disco dell'archivio è pieno.");
+        default:
+            return testo;
+    }
+}
+
+// A restore waits this long for a desk's write to end, then says the archive is in use.
+constexpr int kAttesaArchivioOccupatoMs = 3000;
+
 }  // namespace
+
+int eliminaResidui(const QString& cartella) {
+    int tolti = 0;
+    const QFileInfoList residui =
+        QDir(cartella).entryInfoList({QStringLiteral("*.parziale"), QStringLiteral("*.parziale-journal"),
+                                      QStringLiteral("*.parziale-wal"), QStringLiteral("*.parziale-shm")},
+                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& f : residui)
+        if (QFile::remove(f.absoluteFilePath())) ++tolti;
+    return tolti;
+}
+
+QString copiaDatata(Database& archivio, const ParametriConnessione& parametri, const QString& cartella,
+                    const QString& occasione, const QDateTime& adesso) {
+    const QString estensione =
+        archivio.motore() == Motore::SQLite ? QStringLiteral("mdb") : QStringLiteral("pgdump");
+    const QString percorso = QDir(cartella).filePath(
+        QStringLiteral("db_stalvo_%1_%2.%3")
+            .arg(occasione, adesso.toString(QStringLiteral("yyyyMMdd_HHmmss")), estensione));
+    copia(archivio, parametri, percorso);
+    return percorso;
+}
 
 QString fileCopia(const Database& archivio, const QString& cartella) {
     return QDir(cartella).filePath(
@@ -205,23 +276,78 @@ QString ripristina(Database& archivio, const QString& fileArchivio, const QStrin
                                             "(archivio %1, programma %2).")
                                  .arg(v.versione)
                                  .arg(schema::versioneCorrente()));
-    // the archive as it was, in case the copy restored was the wrong one
+    if (const QString motivo = scrittura_archivio::motivoSolaLettura(fileArchivio); !motivo.isEmpty())
+        throw ErroreArchivio(rifiuto, motivo);
     const QFileInfo info(fileArchivio);
-    const QString sicurezza = info.dir().filePath(
-        QStringLiteral("%1_prima_del_ripristino_%2.%3")
-            .arg(info.completeBaseName(), adesso.toString(QStringLiteral("yyyyMMdd_HHmmss")), info.suffix()));
-    copiaSqlite(archivio, sicurezza);
+    eliminaResidui(info.absolutePath());
+    // the highest stay number the archive being replaced has given, counter included
+    const qint64 ultimoNumero = parcheggio_sql::prossimoNumero(archivio) - 1;
+    // the archive as it was, in case the copy restored was the wrong one
+    ParametriConnessione parametri;
+    parametri.fileSqlite = fileArchivio;
+    const QString sicurezza =
+        copiaDatata(archivio, parametri, info.absolutePath(), QStringLiteral("prima_del_ripristino"), adesso);
 
-    FileSqlite da(sorgente, false);
-    FileSqlite verso(fileArchivio, true);
-    if (!da.aperto() || !verso.aperto())
-        throw ErroreArchivio(rifiuto, da.aperto() ? verso.errore() : da.errore());
+    // the backup in a work copy beside the archive: the source may be read-only, and
+    // the counter is raised there so that the archive changes once, whole
+    const QString lavoro = temporaneo(fileArchivio + QStringLiteral(".ripristino"));
+    const auto pulisci = [&lavoro] {
+        for (const char* resto : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(lavoro + QLatin1String(resto));
+    };
+    pulisci();
+    {
+        FileSqlite da(sorgente, false);
+        FileSqlite copiaDiLavoro(lavoro, FileSqlite::Creazione);
+        if (!da.aperto() || !copiaDiLavoro.aperto()) {
+            const QString errore = da.aperto() ? copiaDiLavoro.errore() : da.errore();
+            pulisci();
+            throw ErroreArchivio(rifiuto, errore);
+        }
+        sqlite3_backup* lettura = sqlite3_backup_init(copiaDiLavoro.db(), "main", da.db(), "main");
+        const int passo = lettura ? sqlite3_backup_step(lettura, -1) : sqlite3_errcode(copiaDiLavoro.db());
+        if (lettura) sqlite3_backup_finish(lettura);
+        QString errore;
+        const bool pronta =
+            passo == SQLITE_DONE && copiaDiLavoro.esegui("PRAGMA journal_mode = DELETE", 0, &errore) &&
+            copiaDiLavoro.esegui("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'Auto'",
+                                 ultimoNumero, &errore) &&
+            (sqlite3_changes(copiaDiLavoro.db()) > 0 ||
+             copiaDiLavoro.esegui("INSERT INTO sqlite_sequence (name, seq) VALUES ('Auto', ?)", ultimoNumero,
+                                  &errore));
+        if (!pronta) {
+            if (passo != SQLITE_DONE) errore = causa(passo, QString::fromUtf8(sqlite3_errstr(passo)));
+            pulisci();
+            throw ErroreArchivio(rifiuto, errore);
+        }
+    }
+    const Verifica controllo = verificaFile(lavoro);
+    if (!controllo.valida) {
+        pulisci();
+        throw ErroreArchivio(rifiuto, controllo.errore);
+    }
+
+    FileSqlite da(lavoro, false);
+    FileSqlite verso(fileArchivio, FileSqlite::Scrittura, kAttesaArchivioOccupatoMs);
+    if (!da.aperto() || !verso.aperto() || verso.soloLettura()) {
+        const QString errore = !da.aperto()      ? da.errore()
+                               : !verso.aperto() ? causa(sqlite3_errcode(verso.db()), verso.errore())
+                                                 : causa(SQLITE_READONLY, QString());
+        pulisci();
+        throw ErroreArchivio(rifiuto, errore);
+    }
     sqlite3_backup* copiatura = sqlite3_backup_init(verso.db(), "main", da.db(), "main");
-    if (!copiatura) throw ErroreArchivio(rifiuto, verso.errore());
+    if (!copiatura) {
+        const QString errore = causa(sqlite3_errcode(verso.db()), verso.errore());
+        pulisci();
+        throw ErroreArchivio(rifiuto, errore);
+    }
     // one step: the archive is replaced in a single write transaction, or not at all
     const int passo = sqlite3_backup_step(copiatura, -1);
     sqlite3_backup_finish(copiatura);
-    if (passo != SQLITE_DONE) throw ErroreArchivio(rifiuto, QString::fromUtf8(sqlite3_errstr(passo)));
+    pulisci();
+    if (passo != SQLITE_DONE)
+        throw ErroreArchivio(rifiuto, causa(passo, QString::fromUtf8(sqlite3_errstr(passo))));
     return sicurezza;
 }
 

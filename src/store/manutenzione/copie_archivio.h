@@ -19,11 +19,22 @@ inline constexpr const char* kNomeCopiaPostgres = "db_stalvo.pgdump";
 // The backup file for `archivio` in `cartella`.
 QString fileCopia(const Database& archivio, const QString& cartella);
 
-// SQLite: copied by SQLite itself to a temporary name beside `destinazione`,
+// Removes what a backup or restore cut short left in `cartella`: the
+// "*.parziale" files and their "-journal" (or "-wal" and "-shm"). Returns how many files went.
+int eliminaResidui(const QString& cartella);
+
+// SQLite: copied by SQLite itself to a temporary name beside `destinazione`
+// (leftovers of an earlier copy cut short are removed first),
 // checked (quick_check and the schema version), then renamed over it; an earlier
 // backup survives any failure. PostgreSQL: pg_dump -Fc with the connection's
 // parameters (password from libpq's own files), read back with pg_restore --list.
 void copia(Database& archivio, const ParametriConnessione& parametri, const QString& destinazione);
+
+// A verified copy of the archive kept in `cartella` (the data folder) before
+// an operation that cannot be undone: "db_stalvo_<occasione>_<yyyyMMdd_HHmmss>"
+// with the backup's extension. Returns its path.
+QString copiaDatata(Database& archivio, const ParametriConnessione& parametri, const QString& cartella,
+                    const QString& occasione, const QDateTime& adesso);
 
 // What a restore source holds, read without writing to it.
 struct Verifica {
@@ -36,7 +47,12 @@ Verifica verificaFile(const QString& percorso);
 // Replaces the SQLite archive `fileArchivio` with `sorgente` after checking it
 // (valid, intact, schema not newer than this program's). A dated copy of the
 // current archive is kept first in the same folder; its path is returned.
-// The program must end afterwards: its connection still holds the old pages' cache.
+// The backup is brought into a work copy beside the archive, where the stay
+// counter is raised to the highest number the replaced archive gave (a customer
+// may hold a receipt with it), then written over the archive in one step.
+// An archive another desk is writing, or one that cannot be written, is
+// refused with its cause. The program must end afterwards: its connection
+// still holds the old pages' cache.
 // Refused on PostgreSQL (pg_restore belongs on the server).
 QString ripristina(Database& archivio, const QString& fileArchivio, const QString& sorgente,
                    const QDateTime& adesso);

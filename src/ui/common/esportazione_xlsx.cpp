@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,13 +41,16 @@ struct Formati {
     lxw_format* numero = nullptr;
 };
 
-// The cell formats, once plain and once bold (`punti` 0: the default size).
-Formati formati(lxw_workbook* libro, bool grassetto, int punti) {
+// The cell formats, plain or bold (`punti` 0: the default size), with the column's alignment.
+Formati formati(lxw_workbook* libro, bool grassetto, int punti,
+                foglio_calcolo::Allineamento allineamento = foglio_calcolo::Allineamento::Predefinito) {
     const auto nuovo = [&](const char* numeri) {
         lxw_format* f = workbook_add_format(libro);
         if (numeri) format_set_num_format(f, numeri);
         if (grassetto) format_set_bold(f);
         if (punti) format_set_font_size(f, punti);
+        if (allineamento == foglio_calcolo::Allineamento::Centro) format_set_align(f, LXW_ALIGN_CENTER);
+        if (allineamento == foglio_calcolo::Allineamento::Sinistra) format_set_align(f, LXW_ALIGN_LEFT);
         return f;
     };
     Formati f;
@@ -57,7 +64,7 @@ Formati formati(lxw_workbook* libro, bool grassetto, int punti) {
     f.data = nuovo("dd/mm/yyyy");
     f.ora = nuovo("hh:mm");
     f.dataOra = nuovo("dd/mm/yyyy hh:mm:ss");
-    if (grassetto) {
+    if (grassetto || allineamento != foglio_calcolo::Allineamento::Predefinito) {
         f.testo = nuovo(nullptr);
         f.numero = nuovo(nullptr);
     }
@@ -95,7 +102,7 @@ lxw_error scriviCella(lxw_worksheet* foglio, lxw_row_t riga, lxw_col_t colonna, 
 }  // namespace
 
 QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
-                    const std::function<bool(int)>& avanzamento) {
+                    const std::function<bool(int)>& avanzamento, SeEsiste seEsiste) {
     // written beside the target and moved over it at the end: a stopped or
     // failed export leaves no half file, nor spoils an older one
     const QString provvisorio = percorso + QStringLiteral(".parziale");
@@ -106,8 +113,10 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
     lxw_worksheet* foglio = workbook_add_worksheet(
         libro, dati.nome.isEmpty() ? nullptr : dati.nome.left(31).toUtf8().constData());
     const Formati f = formati(libro, false, 0);
-    const Formati risalto = formati(libro, true, 12);
     const Formati grassetto = formati(libro, true, 0);
+    std::vector<Formati> perColonna;
+    for (const foglio_calcolo::Colonna& c : dati.colonne)
+        perColonna.push_back(formati(libro, c.risalto, c.risalto ? 12 : 0, c.allineamento));
 
     lxw_error errore = LXW_NO_ERROR;
     for (size_t c = 0; c < dati.colonne.size() && !errore; ++c) {
@@ -123,7 +132,7 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
         const auto& riga = dati.righe[r];
         for (size_t c = 0; c < riga.size() && !errore; ++c)
             errore = scriviCella(foglio, lxw_row_t(r + 1), lxw_col_t(c), riga[c],
-                                 c < dati.colonne.size() && dati.colonne[c].risalto ? risalto : f);
+                                 c < perColonna.size() ? perColonna[c] : f);
         if (avanzamento && (r + 1) % 1000 == 0) fermato = !avanzamento(int(r + 1));
     }
     const auto ultima = lxw_row_t(dati.righe.size());  // the last data row, 0-based
@@ -148,6 +157,18 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
             .arg(QDir::toNativeSeparators(percorso), QString::fromUtf8(lxw_strerror(errore)));
     }
     if (avanzamento) avanzamento(int(dati.righe.size()));
+    if (seEsiste == SeEsiste::Rifiuta) {
+        // link() will not replace a file another desk wrote meanwhile
+        const bool collegato =
+            ::link(QFile::encodeName(provvisorio).constData(), QFile::encodeName(percorso).constData()) == 0;
+        const int motivo = errno;
+        QFile::remove(provvisorio);
+        if (collegato) return QString();
+        return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: %2")
+            .arg(QDir::toNativeSeparators(percorso), motivo == EEXIST
+                                                         ? QStringLiteral("esiste già")
+                                                         : QString::fromLocal8Bit(std::strerror(motivo)));
+    }
     QFile::remove(percorso);
     if (!QFile::rename(provvisorio, percorso)) {
         QFile::remove(provvisorio);
@@ -157,7 +178,7 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
 }
 
 QString esportaXlsxConAvanzamento(const foglio_calcolo::Foglio& foglio, const QString& percorso,
-                                  QWidget* genitore) {
+                                  QWidget* genitore, SeEsiste seEsiste) {
     QProgressDialog avanzamento(QStringLiteral("Esportazione in Excel..."), QStringLiteral("Annulla"), 0,
                                 int(foglio.righe.size()), genitore);
     avanzamento.setObjectName(QStringLiteral("avanzamentoEsportazione"));
@@ -165,8 +186,11 @@ QString esportaXlsxConAvanzamento(const foglio_calcolo::Foglio& foglio, const QS
     avanzamento.setWindowModality(Qt::WindowModal);
     avanzamento.setMinimumDuration(500);
     avanzamento.setAutoClose(false);
-    return esportaXlsx(foglio, percorso, [&avanzamento](int righe) {
-        avanzamento.setValue(righe);
-        return !avanzamento.wasCanceled();
-    });
+    return esportaXlsx(
+        foglio, percorso,
+        [&avanzamento](int righe) {
+            avanzamento.setValue(righe);
+            return !avanzamento.wasCanceled();
+        },
+        seEsiste);
 }

@@ -665,10 +665,9 @@ QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
         m_programma.mostraErrore(e);
         return QString();
     }
-    const QString percorso =
-        QDir(cartella).filePath(foglio_prospetto::nomeFile(m_programma.orologio.adesso()));
-    const QString errore =
-        esportaXlsxConAvanzamento(foglio_prospetto::foglio(righe(), conImporti, ditta), percorso, this);
+    const QString percorso = foglio_prospetto::fileLibero(cartella, m_programma.orologio.adesso());
+    const QString errore = esportaXlsxConAvanzamento(foglio_prospetto::foglio(righe(), conImporti, ditta),
+                                                     percorso, this, SeEsiste::Rifiuta);
     if (!errore.isEmpty()) {
         m_programma.messaggi.avvisa(QStringLiteral("File Excel"), errore, ServizioMessaggi::Icona::Errore);
         return QString();

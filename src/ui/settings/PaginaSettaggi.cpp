@@ -8,7 +8,9 @@
 #include "common/orologio.h"
 #include "config/cartella_dati.h"
 #include "config/impostazioni.h"
+#include "config/luoghi_copia.h"
 #include "manutenzione/cancellazione_sql.h"
+#include "manutenzione/cancellazione_storico.h"
 #include "manutenzione/copie_archivio.h"
 #include "shell/programma.h"
 
@@ -19,15 +21,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +49,19 @@ class Clessidra {
     ~Clessidra() { QApplication::restoreOverrideCursor(); }
 };
 
+// Where a place of the list keeps its folder and whether it is write-protected.
+constexpr int kRuoloCartella = Qt::UserRole;
+constexpr int kRuoloSoloLettura = Qt::UserRole + 1;
+
+// "del 13/12/2026 alle 18:30, 1,2 MB": what the operator needs to recognise a backup.
+QString descrizioneCopia(const QString& percorso) {
+    const QFileInfo info(percorso);
+    return QStringLiteral("del %1 alle %2, %3")
+        .arg(info.lastModified().toString(QStringLiteral("dd/MM/yyyy")),
+             info.lastModified().toString(QStringLiteral("HH:mm")),
+             QLocale().formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat));
+}
+
 QLineEdit* casella(const char* nome) {
     auto* c = new QLineEdit;
     c->setObjectName(QString::fromLatin1(nome));
@@ -59,6 +76,7 @@ PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
         return QFileDialog::getExistingDirectory(this, titolo, QString(), QFileDialog::ShowDirsOnly);
     };
     terminaProgramma = [] { QCoreApplication::exit(0); };
+    luoghi = [] { return luoghi_copia::luoghi(luoghi_copia::volumiMontati()); };
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaPercorso(), 0, 0);
     layout->addWidget(creaCopie(), 1, 0);
@@ -131,15 +149,6 @@ QWidget* PaginaSettaggi::creaCopie() {
     auto* g = new QGridLayout(gruppo);
     m_destinazioni = new QListWidget;
     m_destinazioni->setObjectName(QStringLiteral("destinazioniCopia"));
-    // the removable volumes and network mounts the operator can write to, then a folder of choice
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady() || v.isReadOnly() || v.isRoot()) continue;
-        const QString radice = v.rootPath();
-        if (!radice.startsWith(QStringLiteral("/media/")) && !radice.startsWith(QStringLiteral("/mnt/")) &&
-            !radice.startsWith(QStringLiteral("/run/media/")))
-            continue;
-        m_destinazioni->addItem(cartella_dati::conSeparatore(radice));
-    }
     m_destinazioni->addItem(kRete);
     m_destinazioni->setMaximumHeight(80);
     m_sorgente = casella("sorgente");
@@ -148,7 +157,7 @@ QWidget* PaginaSettaggi::creaCopie() {
     m_destinazione->setReadOnly(true);
     auto* copia = pulsante(QStringLiteral("&Copia"), "pulsanteCopia");
     auto* ripristina = pulsante(QStringLiteral("&Ripristina"), "pulsanteRipristina");
-    g->addWidget(etichettaPer(QStringLiteral("Destinazioni"), m_destinazioni), 0, 0);
+    g->addWidget(etichettaPer(QStringLiteral("Unità"), m_destinazioni), 0, 0);
     g->addWidget(m_destinazioni, 0, 1, 1, 2);
     g->addWidget(etichettaPer(QStringLiteral("Sorgente"), m_sorgente), 1, 0);
     g->addWidget(m_sorgente, 1, 1, 1, 2);
@@ -157,14 +166,19 @@ QWidget* PaginaSettaggi::creaCopie() {
     g->addWidget(copia, 3, 1);
     g->addWidget(ripristina, 3, 2);
     auto* guida =
-        new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per copiare in una "
-                                  "cartella a scelta (la copia parte subito)."));
+        new QLabel(QStringLiteral("Scegliere un'unità rimovibile, oppure \"Rete\" per una cartella a "
+                                  "scelta; poi \"Copia\" o \"Ripristina\"."));
     guida->setWordWrap(true);
     g->addWidget(guida, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     connect(m_destinazioni, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* v) { scegliDestinazione(m_destinazioni->row(v)); });
+    // moving along the list with the arrows shows where a copy would go
+    connect(m_destinazioni, &QListWidget::currentRowChanged, this, [this] {
+        if (!cartellaScelta().isEmpty())
+            m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartellaScelta()));
+    });
     connect(m_destinazioni, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* v) { scegliDestinazione(m_destinazioni->row(v)); });
     connect(copia, &QPushButton::clicked, this, &PaginaSettaggi::copia);
@@ -212,7 +226,26 @@ QWidget* PaginaSettaggi::creaCancellazione() {
     return gruppo;
 }
 
+void PaginaSettaggi::elencaLuoghi() {
+    const QString scelto = m_destinazioni->currentItem() ? m_destinazioni->currentItem()->text() : QString();
+    QSignalBlocker quieto(m_destinazioni);
+    m_destinazioni->clear();
+    // the removable volumes and network mounts (a stick put in since counts), a write-protected
+    // one to restore from only, then a folder of choice
+    for (const luoghi_copia::Luogo& l : luoghi()) {
+        auto* voce =
+            new QListWidgetItem(l.soloLettura ? l.cartella + QStringLiteral(" (sola lettura)") : l.cartella);
+        voce->setData(kRuoloCartella, l.cartella);
+        voce->setData(kRuoloSoloLettura, l.soloLettura);
+        m_destinazioni->addItem(voce);
+    }
+    m_destinazioni->addItem(kRete);
+    const auto uguali = m_destinazioni->findItems(scelto, Qt::MatchExactly);
+    if (!scelto.isEmpty() && !uguali.isEmpty()) m_destinazioni->setCurrentItem(uguali.front());
+}
+
 bool PaginaSettaggi::carica() {
+    elencaLuoghi();
     const auto percorso = cartella_dati::leggiPercorso(m_programma.impostazioni.cartellaProgramma());
     if (percorso.stato == cartella_dati::Percorso::Stato::Letto) m_percorso->setText(percorso.cartella);
     if (const auto nome = cartella_dati::leggiNome(m_programma.cartellaDati)) {
@@ -221,8 +254,8 @@ bool PaginaSettaggi::carica() {
     }
     m_sorgente->setText(archivioInUso());
     if (m_destinazione->text().isEmpty() && m_destinazioni->count() > 0) {
-        const QString prima = m_destinazioni->item(0)->text();
-        if (prima != kRete) m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, prima));
+        const QString prima = m_destinazioni->item(0)->data(kRuoloCartella).toString();
+        if (!prima.isEmpty()) m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, prima));
     }
     // the stay days double as the probe that the archive answers
     std::vector<QDate> giorni;
@@ -251,28 +284,27 @@ QString PaginaSettaggi::archivioInUso() const {
         return QStringLiteral("Archivio condiviso \"%1\"")
             .arg(avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati)
                      .nomeArchivio);
-    return copie_archivio::fileCopia(m_programma.archivio, m_programma.cartellaDati);
+    return cartella_dati::fileDatabase(m_programma.cartellaDati);
 }
 
 QString PaginaSettaggi::cartellaScelta() const {
     const auto* voce = m_destinazioni->currentItem();
     if (!voce) return {};
-    return voce->text() == kRete ? m_cartellaRete : voce->text();
+    return voce->text() == kRete ? m_cartellaRete : voce->data(kRuoloCartella).toString();
 }
 
 void PaginaSettaggi::scegliDestinazione(int riga) {
     if (riga < 0) return;
     m_destinazioni->setCurrentRow(riga);
-    if (m_destinazioni->item(riga)->text() != kRete) {
-        m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartellaScelta()));
-        return;
+    if (m_destinazioni->item(riga)->text() == kRete) {
+        // only the place is chosen here: "&Copia" and "&Ripristina" say what they will do
+        const QString scelta =
+            scegliCartella(QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)"));
+        if (!scelta.isEmpty()) m_cartellaRete = cartella_dati::daSceltaCartella(scelta);
     }
-    const QString scelta =
-        scegliCartella(QStringLiteral("Seleziona il percorso del PC Portatile (o Laptop)"));
-    // a cancelled browser copies nothing: there is no folder to copy to
-    if (scelta.isEmpty()) return;
-    m_cartellaRete = cartella_dati::daSceltaCartella(scelta);
-    copia();
+    m_sorgente->setText(archivioInUso());
+    if (!cartellaScelta().isEmpty())
+        m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartellaScelta()));
 }
 
 void PaginaSettaggi::copia() {
@@ -282,8 +314,24 @@ void PaginaSettaggi::copia() {
                                     Icona::Informazione);
         return;
     }
+    if (m_destinazioni->currentItem()->data(kRuoloSoloLettura).toBool()) {
+        m_programma.messaggi.avvisa(
+            kTitoloCopie,
+            QStringLiteral("L'UNITA' %1 E' PROTETTA DA SCRITTURA: SI PUO' SOLO RIPRISTINARE DA ESSA.")
+                .arg(QDir::toNativeSeparators(cartella)),
+            Icona::Errore);
+        return;
+    }
     m_sorgente->setText(archivioInUso());
     m_destinazione->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
+    QString domanda = QStringLiteral("CONFERMI LA COPIA DELL'ARCHIVIO?\nDa: %1\nA: %2")
+                          .arg(QDir::toNativeSeparators(m_sorgente->text()),
+                               QDir::toNativeSeparators(m_destinazione->text()));
+    if (QFileInfo(m_destinazione->text()).isFile())
+        domanda += QStringLiteral("\nLa copia che vi si trova (%1) sarà sostituita.")
+                       .arg(descrizioneCopia(m_destinazione->text()));
+    if (m_programma.messaggi.chiedi(kTitoloCopie, domanda, Icona::Domanda, Risposta::Si) != Risposta::Si)
+        return;
     try {
         Clessidra c;
         copie_archivio::copia(
@@ -307,11 +355,19 @@ void PaginaSettaggi::ripristina() {
     const QString fileArchivio = cartella_dati::fileDatabase(m_programma.cartellaDati);
     m_destinazione->setText(fileArchivio);
     m_sorgente->setText(copie_archivio::fileCopia(m_programma.archivio, cartella));
+    if (!QFileInfo(m_sorgente->text()).isFile()) {
+        m_programma.messaggi.avvisa(
+            kTitoloCopie,
+            QStringLiteral("NESSUNA COPIA DA RIPRISTINARE IN %1").arg(QDir::toNativeSeparators(cartella)),
+            Icona::Errore);
+        return;
+    }
     if (m_programma.messaggi.chiedi(
             kTitoloCopie,
-            QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO DA %1?\n"
+            QStringLiteral("CONFERMI IL RIPRISTINO DELL'ARCHIVIO?\nDa: %1 (copia %2)\nA: %3\n"
                            "I DATI ATTUALI SARANNO SOSTITUITI E IL PROGRAMMA SI CHIUDERA'.")
-                .arg(m_sorgente->text()),
+                .arg(QDir::toNativeSeparators(m_sorgente->text()), descrizioneCopia(m_sorgente->text()),
+                     QDir::toNativeSeparators(fileArchivio)),
             Icona::Domanda, Risposta::No) != Risposta::Si)
         return;
     QString sicurezza;
@@ -337,13 +393,18 @@ void PaginaSettaggi::cancella() {
     auto& messaggi = m_programma.messaggi;
     const QString titolo = m_programma.titolo();
     const int cosa = m_cosa->checkedId();
+    const ParametriConnessione parametri =
+        avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati);
     if (cosa == AnagraficaProprietari) {
         if (messaggi.chiedi(titolo,
                             QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
                             Icona::Errore, Risposta::No) != Risposta::Si)
             return;
         try {
-            cancellazione_sql::cancellaAbbonati(m_programma.archivio);
+            Clessidra c;
+            const auto esito = cancellazione_storico::cancellaAbbonati(
+                m_programma.archivio, parametri, m_programma.cartellaDati, m_programma.orologio.adesso());
+            messaggi.avvisa(titolo, cancellazione_storico::resoconto(esito), Icona::Informazione);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -358,23 +419,27 @@ void PaginaSettaggi::cancella() {
             Icona::Errore, Risposta::No) != Risposta::Si)
         return;
     const bool tutto = m_daData->currentIndex() == m_daData->count() - 1 && m_aData->currentIndex() == 0;
+    const bool conferma =
+        tutto ||
+        messaggi.chiedi(titolo,
+                        QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? "
+                                       "\n%1 E %2")
+                            .arg(m_daData->currentText(), m_aData->currentText()),
+                        Icona::Errore, Risposta::No) == Risposta::Si;
     try {
         Clessidra c;
-        if (tutto) {
-            cancellazione_sql::cancellaSoste(m_programma.archivio, {}, {});
-        } else if (messaggi.chiedi(
-                       titolo,
-                       QStringLiteral("CONFERMI LA CANCELLAZIONE DELLA \n LISTA DELLE AUTO TRA I GIORNI? "
-                                      "\n%1 E %2")
-                           .arg(m_daData->currentText(), m_aData->currentText()),
-                       Icona::Errore, Risposta::No) == Risposta::Si) {
-            cancellazione_sql::cancellaSoste(m_programma.archivio, m_daData->currentData().toDate(),
-                                             m_aData->currentData().toDate());
+        if (conferma) {
+            const auto esito = cancellazione_storico::cancellaSoste(
+                m_programma.archivio, parametri, m_programma.cartellaDati, m_programma.orologio.adesso(),
+                tutto ? QDate() : m_daData->currentData().toDate(),
+                tutto ? QDate() : m_aData->currentData().toDate());
+            messaggi.avvisa(titolo, cancellazione_storico::resoconto(esito), Icona::Informazione);
+        } else {
+            copie_archivio::compatta(m_programma.archivio);
         }
-        copie_archivio::compatta(m_programma.archivio);
     } catch (const ErroreArchivio& e) {
-        // nothing was half done: the deletion is one transaction, the compaction changes nothing when it
-        // fails
+        // nothing was half done: without its copy nothing is deleted, the deletion is one
+        // transaction, and the compaction changes nothing when it fails
         m_programma.mostraErrore(e);
         return;
     }

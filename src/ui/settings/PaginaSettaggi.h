@@ -1,7 +1,10 @@
 #pragma once
 
+#include "config/luoghi_copia.h"
+
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 struct Programma;
 class QButtonGroup;
@@ -27,6 +30,8 @@ class PaginaSettaggi final : public QWidget {
     std::function<QString(const QString& titolo)> scegliCartella;
     // Ends the program after a restore or a deletion. Tests replace it.
     std::function<void()> terminaProgramma;
+    // The volumes offered for backups, read each time the page is shown. Tests replace it.
+    std::function<std::vector<luoghi_copia::Luogo>()> luoghi;
 
     // Index of the option buttons of "Cancellazione....".
     enum Cosa { ParcheggioOrario = 0, Veicoli = 1, AnagraficaProprietari = 2, Agenda = 3 };
@@ -35,6 +40,7 @@ class PaginaSettaggi final : public QWidget {
     QWidget* creaPercorso();
     QWidget* creaCopie();
     QWidget* creaCancellazione();
+    void elencaLuoghi();
     void scegliDestinazione(int riga);
     void copia();
     void ripristina();
