@@ -28,7 +28,8 @@ class PagamentiRette : public SuEntrambiIMotori {
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 cliente(const QString& nome = QStringLiteral("Rossi Mario")) {
-        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"), QStringLiteral("333 1234567"));
+        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"),
+                                          QStringLiteral("333 1234567"));
     }
     // A "Mensile" subscription of 80,00 started on `inizio`, expiring on `scadenza`.
     qint64 veicolo(qint64 idCliente, const QDate& inizio, const QDate& scadenza,
@@ -83,7 +84,7 @@ TEST_P(PagamentiRette, EsempioDelPagamentoConUnExtra) {
     EXPECT_FALSE(righe[0].stampata);
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
     EXPECT_TRUE(pagamenti_rette_sql::extraNonPagati(db(), id).empty());
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti, Importo::daEuro(90));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti(), Importo::daEuro(90));
 
     const auto voci =
         registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoRegistrato});

@@ -21,18 +21,11 @@ QString scadenza(const QDate& giorno) {
     return QStringLiteral("scadenza ") + date_italiane::formatoData(giorno);
 }
 
-// The open period, read after any opening or closing under way has ended.
-qint64 cassaAperta(Database& archivio) {
-    cassa_sql::attendiAperturaOChiusura(archivio);
-    const auto cassa = cassa_sql::aperto(archivio);
-    return cassa ? cassa->id : 0;
-}
-
 }  // namespace
 
 Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, const QDateTime& adesso) {
     Transazione t(archivio);
-    const qint64 idCassa = cassaAperta(archivio);
+    const qint64 idCassa = cassa_sql::perIncasso(archivio);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, idMezzo);
     if (!mezzo) return {std::nullopt, kVeicoloSparito};
     const auto periodo = mezzo->periodo();
@@ -58,7 +51,8 @@ Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, c
     r.pagamento.importo = abbonati::importoDovuto(mezzo->prezzo, r.extra);
     r.pagamento.idCassa = idCassa;
     r.pagamento.id = pagamenti_rette_sql::inserisci(archivio, r.pagamento);
-    if (!pagamenti_rette_sql::saldaExtra(archivio, r.extra)) return {std::nullopt, kExtraCambiati};
+    if (!pagamenti_rette_sql::saldaExtra(archivio, r.extra, r.pagamento.id))
+        return {std::nullopt, kExtraCambiati};
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoRegistrato,
                                     nelRegistro(r.pagamento, &r.mezzo),
                                     scadenza(mezzo->scadenza),
@@ -119,7 +113,7 @@ bool elimina(Database& archivio, qint64 idPagamento) {
 NuovoVeicolo inserisciVeicolo(Database& archivio, const abbonati::Mezzo& mezzo, bool anticipato,
                               const QDateTime& adesso) {
     Transazione t(archivio);
-    const qint64 idCassa = anticipato ? cassaAperta(archivio) : 0;
+    const qint64 idCassa = anticipato ? cassa_sql::perIncasso(archivio) : 0;
     // the number the insert returned: the highest number may be another desk's vehicle
     const qint64 id = abbonamenti_sql::inserisci(archivio, mezzo);
     NuovoVeicolo nuovo{*abbonamenti_sql::mezzo(archivio, id), std::nullopt};

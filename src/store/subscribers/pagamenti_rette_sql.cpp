@@ -12,7 +12,7 @@ namespace {
 
 const QString kColonne = QStringLiteral(
     "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, "
-    "Stampata");
+    "Stampata, Tipo_Pagamento");
 
 abbonati::Pagamento leggi(const QSqlQuery& q) {
     abbonati::Pagamento p;
@@ -25,6 +25,7 @@ abbonati::Pagamento leggi(const QSqlQuery& q) {
     p.quando = sql::leggiDataOra(q.value(6));
     p.idCassa = q.value(7).toLongLong();
     p.stampata = q.value(8).toBool();
+    p.tipoPagamento = incassi::codice(incassi::tipoDaCodice(q.value(9).toString()));
     return p;
 }
 
@@ -37,7 +38,8 @@ std::vector<abbonati::Pagamento> elenco(QSqlQuery q) {
 const QString kColonneExtra = QStringLiteral(
     "extra_relazione.ID, extra_relazione.campo_relazione, extra_relazione.Descrizione, "
     "extra_relazione.Cliente, extra_relazione.Datazione, extra_relazione.Importo, "
-    "extra_relazione.Tipo, extra_relazione.Pagato");
+    "extra_relazione.Tipo, extra_relazione.Pagato, extra_relazione.ID_Cassa, "
+    "extra_relazione.Tipo_Pagamento, extra_relazione.ID_Pagamento");
 
 abbonati::Extra leggiExtra(const QSqlQuery& q) {
     abbonati::Extra e;
@@ -49,6 +51,9 @@ abbonati::Extra leggiExtra(const QSqlQuery& q) {
     e.importo = Importo::daDecimi(q.value(5).toLongLong());
     e.tipo = q.value(6).toInt();
     e.pagato = q.value(7).toBool();
+    e.idCassa = q.value(8).toLongLong();
+    e.tipoPagamento = q.value(9).toString();
+    e.idPagamento = q.value(10).toLongLong();
     return e;
 }
 
@@ -89,10 +94,10 @@ qint64 inserisci(Database& archivio, const abbonati::Pagamento& p) {
     return sql::inserisci(
         archivio,
         QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, ID_Auto, Data_Pagato, "
-                       "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata) "
-                       "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                       "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata, Tipo_Pagamento) "
+                       "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {p.idMezzo, sql::data(archivio, p.pagato), sql::data(archivio, p.scadenza), p.importo.decimillesimi(),
-         p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa, false},
+         p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa, false, p.tipoPagamento},
         QStringLiteral("ID"));
 }
 
@@ -103,7 +108,8 @@ bool elimina(Database& archivio, qint64 id) {
 
 bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids) {
     for (qint64 id : ids)
-        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id})
+        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"),
+                        {true, id})
                 .numRowsAffected() != 1)
             return false;
     return true;
@@ -120,11 +126,13 @@ std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) 
     return righe;
 }
 
-bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra) {
+bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra, qint64 idPagamento) {
     for (const abbonati::Extra& e : extra)
-        if (sql::esegui(archivio,
-                        QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
-                        {true, e.id, false})
+        if (sql::esegui(
+                archivio,
+                QStringLiteral("UPDATE extra_relazione SET Pagato = ?, ID_Pagamento = ? WHERE ID = ? AND "
+                               "Pagato = ?"),
+                {true, idPagamento, e.id, false})
                 .numRowsAffected() != 1)
             return false;
     return true;
@@ -134,13 +142,12 @@ std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate&
     // outer joins: a payment stays in the list after its subscriber or vehicle is deleted
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral(
-            "SELECT %1, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
-            "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
-            "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-            "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-            "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
-            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
+        QStringLiteral("SELECT %1, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
+                       "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
+                       "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                       "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
+                       "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
             .arg(testa_righe_sql::kColonne),
         {sql::data(archivio, dal), sql::data(archivio, al), true});
     std::vector<RigaLista> righe;
@@ -221,12 +228,16 @@ std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id) {
 
 bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente) {
     Transazione t(archivio);
+    // paid now: taken in cash into the period open now; unpaid again: out of every period
+    const qint64 idCassa = pagato ? cassa_sql::perIncasso(archivio) : 0;
     const auto prima = unExtra(archivio, id);
     if (!prima || prima->pagato == pagato) return false;
-    if (sql::esegui(
-            archivio,
-            QStringLiteral("UPDATE extra_relazione SET Pagato = ?, Utente = ? WHERE ID = ? AND Pagato = ?"),
-            {pagato, utente.trimmed(), id, !pagato})
+    const QVariant nessuno(QMetaType(QMetaType::LongLong));
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE extra_relazione SET Pagato = ?, Utente = ?, ID_Cassa = ?, "
+                                   "Tipo_Pagamento = ?, ID_Pagamento = ? WHERE ID = ? AND Pagato = ?"),
+                    {pagato, utente.trimmed(), idCassa ? QVariant(idCassa) : nessuno,
+                     pagato ? incassi::codice(incassi::Tipo::Contanti) : QString(), nessuno, id, !pagato})
             .numRowsAffected() != 1)
         return false;
     registro_sql::annota(

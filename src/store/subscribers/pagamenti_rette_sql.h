@@ -31,9 +31,9 @@ bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>
 
 // The unpaid subscriber extras of a vehicle, newest first.
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo);
-// In the caller's transaction: marks exactly these extras paid; false when one
-// of them was no longer unpaid (settled meanwhile at another desk).
-bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra);
+// In the caller's transaction: marks exactly these extras paid by the fee payment
+// `idPagamento`; false when one of them was no longer unpaid (settled meanwhile at another desk).
+bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra, qint64 idPagamento);
 
 // The lists of the subscriber window.
 struct RigaLista {
@@ -68,7 +68,7 @@ std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& 
                              FiltroExtra filtro);
 std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id);
 // Marks an extra paid or unpaid by hand, by `utente`, with its journal entry; false when it
-// already was.
+// already was. Paid by hand it is cash taken now, booked to the period open now.
 bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente);
 
 // The charges of the window "Importi Extra", newest first: with `idMezzo` those charged to that
