@@ -84,19 +84,7 @@ bool esisteIndice(Database& db, const QString& nome) {
 TEST_P(Schema, ArchivioDelleVersioniPrecedentiAggiornatoAllApertura) {
     QStringList nuovi = {QStringLiteral("ix_traccia_auto_marca"), QStringLiteral("ix_traccia_auto_modello")};
     if (db().motore() == Motore::PostgreSQL) nuovi << QStringLiteral("ix_traccia_auto_targa_inizio");
-    for (const QString& indice : nuovi) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
-    for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
-        sql::esegui(db(), QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
-    for (const char* indice : {"ix_extra_cassa", "ix_extra_pagamento", "ix_ricariche_cassa"})
-        sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));
-    for (const auto& [tabella, colonna] :
-         {std::pair{"Lista_Pagamenti", "Tipo_Pagamento"}, std::pair{"extra_relazione", "ID_Cassa"},
-          std::pair{"extra_relazione", "Tipo_Pagamento"}, std::pair{"extra_relazione", "ID_Pagamento"},
-          std::pair{"Ricarica_Tessere_rel", "ID_Cassa"}, std::pair{"Ricarica_Tessere_rel", "Tipo_Pagamento"}})
-        sql::esegui(db(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                              .arg(QString::fromLatin1(tabella), QString::fromLatin1(colonna)));
-    sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
-                {schema::versioneCorrente() - 3});
+    riportaAllaVersione(db(), 4);
     sql::esegui(
         db(),
         QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, ID_Utente) "

@@ -25,6 +25,7 @@ class PagamentiRette : public SuEntrambiIMotori {
   protected:
     void SetUp() override {
         SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 cliente(const QString& nome = QStringLiteral("Rossi Mario")) {
@@ -215,8 +216,8 @@ TEST_P(PagamentiRette, EliminareUnaRigaNonToccaLaScadenza) {
     const qint64 id = veicolo(cliente(), QDate(2024, 1, 5), QDate(2024, 3, 5));
     const auto esito = pagamenti_rette::registra(db(), id, QDate(2024, 3, 5), kPagato);
     ASSERT_TRUE(esito.registrato);
-    EXPECT_TRUE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id));
-    EXPECT_FALSE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id));
+    EXPECT_TRUE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id).eliminato);
+    EXPECT_FALSE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id).eliminato);
     EXPECT_TRUE(pagamenti_rette_sql::diMezzo(db(), id).empty());
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
     const auto voci =

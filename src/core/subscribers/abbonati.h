@@ -53,6 +53,7 @@ struct Pagamento {
     qint64 idCassa = 0;
     QString tipoPagamento = QStringLiteral("C");  // incassi::codice: fees are taken in cash
     bool stampata = false;                        // put into an invoice
+    QString fattura;  // the invoice it was put into ("Fattura 12/2026"); empty when unknown
     bool operator==(const Pagamento&) const = default;
 };
 

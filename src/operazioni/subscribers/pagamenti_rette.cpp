@@ -2,6 +2,7 @@
 
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
+#include "cash/guardia_cassa.h"
 #include "common/date_italiane.h"
 #include "registro/registro_sql.h"
 #include "subscribers/abbonamenti_sql.h"
@@ -19,6 +20,16 @@ QString nelRegistro(const abbonati::Pagamento& p, const abbonati::Mezzo* m) {
 
 QString scadenza(const QDate& giorno) {
     return QStringLiteral("scadenza ") + date_italiane::formatoData(giorno);
+}
+
+// What the journal says of the extras a void put back among those owed.
+QString extraRiaperti(const std::vector<abbonati::Extra>& extra) {
+    if (extra.empty()) return QString();
+    Importo totale;
+    for (const auto& e : extra) totale += e.importo;
+    return QStringLiteral(", extra di nuovo da pagare: %1 per %2")
+        .arg(extra.size())
+        .arg(totale.formatoMigliaia());
 }
 
 }  // namespace
@@ -67,11 +78,12 @@ Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, c
 EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
                                 const std::optional<QDate>& scadenzaVista) {
     Transazione t(archivio);
-    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, idMezzo);
     if (!mezzo) return {std::nullopt, kVeicoloSparito};
     const auto ultimo = pagamenti_rette_sql::ultimo(archivio, idMezzo);
     if (!ultimo) return {std::nullopt, kNessunPagamento};
+    if (const QString chiusa = guardia_cassa::rifiuto(archivio, {ultimo->idCassa}); !chiusa.isEmpty())
+        return {std::nullopt, chiusa};
     const auto periodo = mezzo->periodo();
     if (!periodo) return {std::nullopt, periodi::messaggioCodiceSconosciuto(mezzo->codicePeriodo)};
     if (!mezzo->scadenza.isValid()) return {std::nullopt, kSenzaScadenza};
@@ -81,33 +93,37 @@ EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
     if (!abbonamenti_sql::spostaScadenza(archivio, idMezzo, mezzo->scadenza, prima) ||
         !pagamenti_rette_sql::elimina(archivio, ultimo->id))
         return {std::nullopt, kScadenzaCambiata.arg(QStringLiteral("DIVERSA"))};
+    auto riaperti = pagamenti_rette_sql::riapriExtraSaldati(archivio, ultimo->id);
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoAnnullato,
                                     nelRegistro(*ultimo, &*mezzo),
                                     scadenza(mezzo->scadenza),
-                                    scadenza(prima),
+                                    scadenza(prima) + extraRiaperti(riaperti),
                                     ultimo->importo,
                                     {},
                                     ultimo->idCassa});
     t.conferma();
-    return {Annullato{*ultimo, mezzo->scadenza, prima}, {}};
+    return {Annullato{*ultimo, mezzo->scadenza, prima, std::move(riaperti)}, {}};
 }
 
-bool elimina(Database& archivio, qint64 idPagamento) {
+EsitoEliminazione elimina(Database& archivio, qint64 idPagamento) {
     Transazione t(archivio);
-    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto pagamento = pagamenti_rette_sql::pagamento(archivio, idPagamento);
-    if (!pagamento || !pagamenti_rette_sql::elimina(archivio, idPagamento)) return false;
+    if (!pagamento) return {};
+    if (const QString chiusa = guardia_cassa::rifiuto(archivio, {pagamento->idCassa}); !chiusa.isEmpty())
+        return {std::nullopt, chiusa};
+    if (!pagamenti_rette_sql::elimina(archivio, idPagamento)) return {};
+    const auto riaperti = pagamenti_rette_sql::riapriExtraSaldati(archivio, idPagamento);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, pagamento->idMezzo);
     registro_sql::annota(archivio,
                          {registro_sql::Azione::PagamentoAbbonamentoEliminato,
                           nelRegistro(*pagamento, mezzo ? &*mezzo : nullptr),
                           QStringLiteral("dovuto il ") + date_italiane::formatoData(pagamento->scadenza),
-                          QStringLiteral("eliminato"),
+                          QStringLiteral("eliminato") + extraRiaperti(riaperti),
                           pagamento->importo,
                           {},
                           pagamento->idCassa});
     t.conferma();
-    return true;
+    return {pagamento, {}};
 }
 
 NuovoVeicolo inserisciVeicolo(Database& archivio, const abbonati::Mezzo& mezzo, bool anticipato,

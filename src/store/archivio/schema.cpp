@@ -442,6 +442,8 @@ struct ColonnaAggiunta {
 };
 const std::vector<ColonnaAggiunta> kColonneDelDenaro = {
     {"Lista_Pagamenti", {"Tipo_Pagamento", Testo}},
+    // the invoice a payment was put into, so a second one is refused by name
+    {"Lista_Pagamenti", {"Fattura", Testo}},
     // an extra paid on its own: its period and kind; one settled with a fee: that payment
     {"extra_relazione", {"ID_Cassa", Intero}},
     {"extra_relazione", {"Tipo_Pagamento", Testo}},

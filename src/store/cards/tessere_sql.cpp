@@ -160,7 +160,8 @@ bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString&
     return true;
 }
 
-EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& a, Importo* residuo) {
+EsitoAddebito addebita(Database& archivio, const Addebito& a, Importo* residuo) {
+    Transazione transazione(archivio);
     // one statement decides and writes: a balance read before could be spent meanwhile at another desk
     const int cambiate =
         sql::esegui(archivio,
@@ -181,14 +182,8 @@ EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& a, Im
     if (!a.causale.isEmpty()) dopo += QStringLiteral(", ") + a.causale;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraAddebitata, nelRegistro(*t),
                                     saldo(t->saldo + a.importo), dopo, a.importo});
+    transazione.conferma();
     return EsitoAddebito::Addebitato;
-}
-
-EsitoAddebito addebita(Database& archivio, const Addebito& a, Importo* residuo) {
-    Transazione transazione(archivio);
-    const EsitoAddebito esito = addebitaNellaTransazione(archivio, a, residuo);
-    if (esito == EsitoAddebito::Addebitato) transazione.conferma();
-    return esito;
 }
 
 bool disattiva(Database& archivio, qint64 id) {

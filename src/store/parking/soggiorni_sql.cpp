@@ -177,12 +177,46 @@ std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& 
         {false, false, sql::data(archivio, giorno)});
 }
 
+namespace {
+
+// The stays of a day cancellaGiorno deletes: the condition and its values.
+std::pair<QString, QVariantList> sosteDelGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
+    if (soloEspletati)
+        return {QStringLiteral("Data = ? AND Uscita = ? AND Pagato = ?"),
+                {sql::data(archivio, giorno), true, true}};
+    return {QStringLiteral("Data = ?"), {sql::data(archivio, giorno)}};
+}
+
+std::vector<qint64> periodi(Database& archivio, const QString& testo, const QVariantList& valori) {
+    QSqlQuery q = sql::esegui(archivio, testo, valori);
+    std::vector<qint64> ids;
+    while (q.next())
+        if (const qint64 id = q.value(0).toLongLong(); id != 0) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace
+
+std::vector<qint64> periodiDelSoggiorno(Database& archivio, qint64 conta) {
+    return periodi(archivio,
+                   QStringLiteral("SELECT ID_Utente FROM Auto WHERE conta = ? AND Pagato = ? "
+                                  "UNION SELECT ID_Utente FROM Pagamenti_Sosta WHERE conta = ?"),
+                   {conta, true, conta});
+}
+
+std::vector<qint64> periodiDelGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
+    const auto [quali, valori] = sosteDelGiorno(archivio, giorno, soloEspletati);
+    return periodi(
+        archivio,
+        QStringLiteral("SELECT ID_Utente FROM Auto WHERE %1 AND Pagato = ? UNION SELECT ID_Utente FROM "
+                       "Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+            .arg(quali),
+        valori + QVariantList{true} + valori);
+}
+
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
     Transazione t(archivio);
-    const QString quali =
-        soloEspletati ? QStringLiteral("Data = ? AND Uscita = ? AND Pagato = ?") : QStringLiteral("Data = ?");
-    const QVariantList valori = soloEspletati ? QVariantList{sql::data(archivio, giorno), true, true}
-                                              : QVariantList{sql::data(archivio, giorno)};
+    const auto [quali, valori] = sosteDelGiorno(archivio, giorno, soloEspletati);
     // the cones of the deleted stays, to give back after the delete
     QStringList birilli;
     QSqlQuery daCancellare =

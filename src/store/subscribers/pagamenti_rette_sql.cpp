@@ -12,7 +12,7 @@ namespace {
 
 const QString kColonne = QStringLiteral(
     "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, "
-    "Stampata, Tipo_Pagamento");
+    "Stampata, Tipo_Pagamento, Fattura");
 
 abbonati::Pagamento leggi(const QSqlQuery& q) {
     abbonati::Pagamento p;
@@ -26,6 +26,7 @@ abbonati::Pagamento leggi(const QSqlQuery& q) {
     p.idCassa = q.value(7).toLongLong();
     p.stampata = q.value(8).toBool();
     p.tipoPagamento = incassi::codice(incassi::tipoDaCodice(q.value(9).toString()));
+    p.fattura = q.value(10).toString();
     return p;
 }
 
@@ -106,13 +107,55 @@ bool elimina(Database& archivio, qint64 id) {
                .numRowsAffected() == 1;
 }
 
-bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids) {
-    for (qint64 id : ids)
-        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"),
-                        {true, id})
-                .numRowsAffected() != 1)
-            return false;
-    return true;
+QString NonFatturabile::messaggio() const {
+    if (eliminato)
+        return QStringLiteral(
+                   "ATTENZIONE!! IL PAGAMENTO N. %1 E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE.\n"
+                   "NESSUNA FATTURA E' STATA REGISTRATA.")
+            .arg(idPagamento);
+    return QStringLiteral(
+               "ATTENZIONE!! IL PAGAMENTO N. %1 E' GIA' %2.\n"
+               "NESSUNA FATTURA E' STATA REGISTRATA: UN PAGAMENTO SI FATTURA UNA SOLA VOLTA.")
+        .arg(idPagamento)
+        .arg(fattura.isEmpty() ? QStringLiteral("IN UNA FATTURA")
+                               : QStringLiteral("NELLA ") + fattura.toUpper());
+}
+
+std::optional<NonFatturabile> segnaFatturati(Database& archivio, const std::vector<qint64>& ids,
+                                             const QString& fattura) {
+    Transazione t(archivio);
+    for (qint64 id : ids) {
+        // decided on the row as it is now: two desks invoicing one payment, the second changes nothing
+        if (sql::esegui(
+                archivio,
+                QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ?, Fattura = ? WHERE ID = ? AND "
+                               "(Stampata = ? OR Fattura = ?)"),
+                {true, fattura, id, false, fattura})
+                .numRowsAffected() == 1)
+            continue;
+        const QVariant gia = sql::valoreSingolo(
+            archivio, QStringLiteral("SELECT coalesce(Fattura, '') FROM Lista_Pagamenti WHERE ID = ?"), {id});
+        return NonFatturabile{id, !gia.isValid() || gia.isNull(), gia.toString()};
+    }
+    t.conferma();
+    return std::nullopt;
+}
+
+std::vector<abbonati::Extra> riapriExtraSaldati(Database& archivio, qint64 idPagamento) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT %1 FROM extra_relazione WHERE ID_Pagamento = ? AND Pagato = ? ORDER BY ID")
+            .arg(kColonneExtra),
+        {idPagamento, true});
+    std::vector<abbonati::Extra> saldati;
+    while (q.next()) saldati.push_back(leggiExtra(q));
+    q.finish();
+    sql::esegui(archivio,
+                QStringLiteral(
+                    "UPDATE extra_relazione SET Pagato = ?, ID_Pagamento = NULL WHERE ID_Pagamento = ? AND "
+                    "Pagato = ?"),
+                {false, idPagamento, true});
+    return saldati;
 }
 
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) {

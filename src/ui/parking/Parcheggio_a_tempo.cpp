@@ -3,6 +3,7 @@
 #include "common/etichette.h"
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
+#include "parking/correzioni_soste.h"
 #include "photos/ScattoIngresso.h"
 #include "photos/Scorri_foto.h"
 
@@ -347,7 +348,10 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
             motivo = *scritto;
         }
         try {
-            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
+            const auto esito = correzioni_soste::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
+            if (!esito.rifiuto.isEmpty())
+                m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto,
+                                            ServizioMessaggi::Icona::Avviso);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
