@@ -1,9 +1,13 @@
+#include "shell/credenziali.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
-// Qt loads its SQL drivers through the application object.
+// Qt loads its SQL drivers through the application object. Users are seeded at
+// the minimum hash cost (test_core checks the real one).
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    credenziali::impostaCosto(credenziali::Costo::Minimo);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

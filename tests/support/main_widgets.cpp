@@ -1,12 +1,16 @@
+#include "shell/credenziali.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-// Windows are driven offscreen, with Italian texts on the standard buttons.
+// Windows are driven offscreen, with Italian texts on the standard buttons; users
+// are seeded at the minimum hash cost (test_core checks the real one).
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    credenziali::impostaCosto(credenziali::Costo::Minimo);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTranslator traduzioni;
