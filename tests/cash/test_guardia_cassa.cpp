@@ -93,7 +93,9 @@ TEST_P(GuardiaCassa, UnPeriodoChiusoNonCambiaAperto) {
             const qint64 oggetto = c.prepara(db);
             const auto prima = cassa_sql::incassi(db, cassa);
             ASSERT_GT(prima.totale(), Importo());
-            if (chiusa) ASSERT_TRUE(cassa_sql::chiudi(db, cassa, kAdesso, Importo::daEuro(200)));
+            if (chiusa) {
+                ASSERT_TRUE(cassa_sql::chiudi(db, cassa, kAdesso, Importo::daEuro(200)));
+            }
             const auto voci = registro_sql::voci(db, {}).size();
 
             const QString rifiuto = c.correggi(db, oggetto);
