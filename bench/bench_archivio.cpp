@@ -248,7 +248,7 @@ qint64 periodoDiProva() {
 void TotaliDellaCassa(benchmark::State& stato) {
     const qint64 periodo = periodoDiProva();
     Importo somma;
-    for (auto _ : stato) somma = cassa_sql::totali(archivio(), periodo).somma();
+    for (auto _ : stato) somma = cassa_sql::totali(archivio(), periodo).contantiAttesi();
     stato.counters["euro"] = static_cast<double>(somma.decimillesimi() / Importo::Scala);
 }
 BENCHMARK(TotaliDellaCassa)->Unit(benchmark::kMillisecond);
@@ -472,7 +472,8 @@ class ConConfronti final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString file = fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
+    const QString file =
+        fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
     DimensioniArchivio dim;
     dim.ultimoGiorno = kOggi;
     auto db = archivioDiBenchmark(file, dim);

@@ -164,7 +164,7 @@ TEST_F(TessereUi, EmessaRicaricataEPagaUnaSostaColLettore) {
     EXPECT_TRUE(s.uscito);
     EXPECT_TRUE(s.pagato);
     EXPECT_EQ(s.costo, Importo::daCentesimi(350));
-    EXPECT_EQ(s.tipoPagamento, QStringLiteral("B"));
+    EXPECT_EQ(s.tipoPagamento, QStringLiteral("T"));
     const tessere::Tessera dopo = tessera(QStringLiteral("CARD0001"));
     EXPECT_EQ(dopo.saldo, Importo::daCentesimi(2150));
     const auto spese = tessere_sql::spese(m_prova.db(), dopo.id);

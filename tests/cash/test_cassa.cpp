@@ -114,7 +114,7 @@ TEST_F(GiornataDiCassa, AperturaIncassiChiusuraRiaperturaEResoconto) {
     const QStringList stampa = testoDelDocumento(m_stampe.documenti[0]).at(0);
     EXPECT_TRUE(stampa.contains(QStringLiteral("Oper. ADMINISTRATOR")));
     EXPECT_TRUE(stampa.contains(QStringLiteral("Data: 13/12/26 - Ore: 20:15")));
-    EXPECT_TRUE(stampa.contains(QStringLiteral("Totale : € 225,50")));
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Totale Contanti: € 225,50")));
 
     // reopened: the old closing values stay, and the period takes money again
     elenco.cerca();
@@ -203,11 +203,42 @@ TEST_F(GiornataDiCassa, ResocontoConPagamentiNonIncassati) {
     ASSERT_EQ(m_stampe.documenti.size(), 2u);
     const QStringList chiusura = testoDelDocumento(m_stampe.documenti[0]).at(0);
     EXPECT_TRUE(chiusura.contains(QStringLiteral("Abbonamenti: € 60,00")));
-    EXPECT_TRUE(chiusura.contains(QStringLiteral("Totale : € 113,50")));
+    EXPECT_TRUE(chiusura.contains(QStringLiteral("Totale Contanti: € 113,50")));
+    EXPECT_TRUE(chiusura.contains(QStringLiteral("Rilevato: € 113,50")));
     const QStringList lista = testoDelDocumento(m_stampe.documenti[1]).at(0);
     EXPECT_TRUE(lista.contains(QString(63, u' ') + QStringLiteral("€ 60,00")));  // column 69 - 6
     // the unpaid rows it lists are told apart from the takings
     EXPECT_TRUE(lista.contains(QStringLiteral("  Non Pagati (esclusi dall'incasso): € 45,00")));
+}
+
+// The closing proposes the cash alone as the counted amount: a stay paid with a
+// prepaid card is shown apart; the card's top-up and an extra paid at once are cash.
+TEST_F(GiornataDiCassa, ChiusuraProponeIContantiEMostraAParteLaTessera) {
+    ASSERT_TRUE(apriCassa(QStringLiteral("100")));
+    const qint64 id = cassa_sql::aperto(m_prova.db())->id;
+    incassiDiOgniTipo(m_prova.db(), QStringLiteral("ADMINISTRATOR"), kOggi);
+    m_prova.orologio().imposta(QDateTime(kOggi, QTime(20, 15, 42)));
+
+    Chiudi_Cassa chiusura(m_prova.programma(), m_stampe, *cassa_sql::periodo(m_prova.db(), id));
+    chiusura.show();
+    const auto testo = [&](const char* nome) {
+        return chiusura.findChild<QLabel*>(QString::fromLatin1(nome))->text();
+    };
+    EXPECT_EQ((QStringList{testo("importoParcheggi"), testo("importoAbbonamenti"), testo("importoExtra"),
+                           testo("importoTessere"), testo("importoIniziale"), testo("nonContanti")}),
+              (QStringList{"3,50", "0,00", "5,00", "20,00", "100,00", "Tessera prepagata: 7,00"}));
+    EXPECT_EQ(chiusura.findChild<QLineEdit*>(QStringLiteral("importoRilevato"))->text(),
+              QStringLiteral("128,50"));
+    salvaSchermata(&chiusura, QStringLiteral("cassa_chiusura_tipi"));
+    m_prova.messaggi().rispondi(Risposta::Si);  // "VUOI STAMPARE IL RESOCONTO?"
+    chiusura.findChild<QPushButton*>(QStringLiteral("pulsanteSalva"))->click();
+
+    EXPECT_EQ(cassa_sql::periodo(m_prova.db(), id)->cifraChiusura, Importo::daCentesimi(12850));
+    ASSERT_EQ(m_stampe.documenti.size(), 1u);
+    const QStringList stampa = testoDelDocumento(m_stampe.documenti[0]).at(0);
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Totale Contanti: € 128,50")))
+        << stampa.join(u'\n').toStdString();
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Tessera prepagata: € 7,00")));
 }
 
 TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {

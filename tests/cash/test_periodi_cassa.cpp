@@ -1,6 +1,7 @@
 // Opening, closing and reopening a cash period, on both engines and from two desks.
 #include "cash/cassa_sql.h"
 #include "cash/periodi_cassa.h"
+#include "cash/stampe_cassa.h"
 #include "parking/uscite_sql.h"
 #include "shell/sessione.h"
 #include "shell/utenti_sql.h"
@@ -66,7 +67,7 @@ TEST_P(PeriodiCassa, ChiusuraConITotaliDelPeriodo) {
     const auto esito = periodi_cassa::chiudi(db(), id, kSera, rilevato);
     ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
     EXPECT_EQ(esito.totali, cassa_sql::totali(db(), id));
-    EXPECT_EQ(esito.totali.somma(), Importo::daCentesimi(22555));
+    EXPECT_EQ(esito.totali.contantiAttesi(), Importo::daCentesimi(22555));
     EXPECT_TRUE(esito.periodo->chiusa);
     EXPECT_EQ(esito.periodo->chiusura, kSera);
     EXPECT_EQ(esito.periodo->cifraChiusura, rilevato);
@@ -79,6 +80,42 @@ TEST_P(PeriodiCassa, ChiusuraConITotaliDelPeriodo) {
         seconda.rifiuto,
         QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA UN'ALTRA POSTAZIONE.").arg(id));
     EXPECT_EQ(cassa_sql::periodo(db(), id)->cifraChiusura, rilevato);
+}
+
+// Only cash is expected in the drawer: a stay paid with a prepaid card is listed
+// apart, while the card's top-up and an extra paid at once are cash of the period,
+// on the screen's totals and on the printout alike.
+TEST_P(PeriodiCassa, ChiusuraContaIContantiEMostraAParteGliAltriPagamenti) {
+    const qint64 id =
+        periodi_cassa::apri(db(), kMario, kMattina, Importo::daEuro(100), QString()).periodo->id;
+    incassiDiOgniTipo(db(), kMario.utente, kOggi);
+
+    const auto proposto = cassa_sql::totali(db(), id);
+    EXPECT_EQ(proposto.contantiAttesi(), Importo::daCentesimi(12850));
+    const auto esito = periodi_cassa::chiudi(db(), id, kSera, proposto.contantiAttesi());
+    ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
+    using incassi::Fonte;
+    using incassi::Tipo;
+    const incassi::Incassi& i = esito.totali.incassi;
+    EXPECT_EQ(i.di(Fonte::Parcheggi, Tipo::Contanti), Importo::daCentesimi(350));
+    EXPECT_EQ(i.di(Fonte::Parcheggi, Tipo::Tessera), Importo::daEuro(7));
+    EXPECT_EQ(i.di(Fonte::Tessere, Tipo::Contanti), Importo::daEuro(20));
+    EXPECT_EQ(i.di(Fonte::Extra, Tipo::Contanti), Importo::daEuro(5));
+    EXPECT_EQ(i.totale(), Importo::daCentesimi(3550));
+
+    stampe_cassa::Chiusura stampa;
+    stampa.operatore = esito.periodo->operatore;
+    stampa.data = kOggi;
+    stampa.ora = kSera.time();
+    stampa.incassi = esito.totali.incassi;
+    stampa.iniziale = esito.totali.iniziale;
+    const auto lavori = testoDelDocumento(stampe_cassa::chiusura(stampa));
+    ASSERT_EQ(lavori.size(), 1u);
+    for (const char* riga :
+         {"Parcheggi: € 3,50", "Extra: € 5,00", "Tessere: € 20,00", "Cifra Iniziale: € 100,00",
+          "Totale Contanti: € 128,50", "Tessera prepagata: € 7,00"})
+        EXPECT_TRUE(lavori[0].contains(QString::fromUtf8(riga))) << riga << "\n"
+                                                                 << lavori[0].join(u'\n').toStdString();
 }
 
 // A closing whose totals cannot be read leaves the period open: the operator is
@@ -143,7 +180,7 @@ TEST_P(PeriodiCassa, UscitaDuranteLaChiusuraNonEntraNelPeriodoChiuso) {
     ASSERT_TRUE(esito.periodo.has_value()) << esito.rifiuto.toStdString();
     EXPECT_EQ(errore, QString());
     EXPECT_EQ(esito.totali, cassa_sql::totali(db(), id));
-    EXPECT_EQ(esito.totali.parcheggi, Importo::daCentesimi(350));
+    EXPECT_EQ(esito.totali.parcheggi(), Importo::daCentesimi(350));
     const auto uscita = uscite_sql::soggiorno(db(), conta);
     ASSERT_TRUE(uscita.has_value());
     EXPECT_TRUE(uscita->pagato);
@@ -167,7 +204,7 @@ TEST_P(PeriodiCassa, AnnullamentoDuranteLaChiusuraRifiutato) {
     EXPECT_EQ(errore, QString());
     EXPECT_EQ(annullamento, uscite_sql::EsitoAnnullamento::CassaChiusa);
     EXPECT_EQ(esito.totali, cassa_sql::totali(db(), id));
-    EXPECT_EQ(esito.totali.parcheggi, Importo::daCentesimi(1555));
+    EXPECT_EQ(esito.totali.parcheggi(), Importo::daCentesimi(1555));
 }
 
 // Reopening keeps the closing values and is refused while another desk's period is open.

@@ -7,25 +7,41 @@
 
 namespace {
 
+// Cash apart from the other kinds: a prepaid card's debit and a bank card are listed, not counted.
 TEST(StampeCassa, StampaChiusura) {
+    using incassi::Fonte;
+    using incassi::Tipo;
     stampe_cassa::Chiusura c;
     c.intestazione = QStringLiteral("AUTORIMESSA CENTRALE");
     c.operatore = QStringLiteral("MARIO");
     c.data = QDate(2026, 12, 13);
     c.ora = QTime(20, 15, 42);
-    c.parcheggi = Importo::daCentesimi(2000);
-    c.abbonamenti = Importo::daEuro(60);
-    c.iniziale = Importo::daEuro(150);
-    c.totale = Importo::daEuro(230);
+    c.incassi.aggiungi(Fonte::Parcheggi, Tipo::Contanti, Importo::daCentesimi(350));
+    c.incassi.aggiungi(Fonte::Parcheggi, Tipo::Tessera, Importo::daEuro(7));
+    c.incassi.aggiungi(Fonte::Parcheggi, Tipo::Carta, Importo::daEuro(4));
+    c.incassi.aggiungi(Fonte::Abbonamenti, Tipo::Contanti, Importo::daEuro(60));
+    c.incassi.aggiungi(Fonte::Extra, Tipo::Contanti, Importo::daEuro(5));
+    c.incassi.aggiungi(Fonte::Tessere, Tipo::Contanti, Importo::daEuro(20));
+    c.iniziale = Importo::daEuro(100);
     c.storni = 2;
     c.importoStorni = Importo::daCentesimi(1550);
-    const auto lavori = testoDelDocumento(stampe_cassa::chiusura(c));
+    auto lavori = testoDelDocumento(stampe_cassa::chiusura(c));
     ASSERT_EQ(lavori.size(), 1u);
     EXPECT_EQ(righeComeTesto(lavori[0]),
               righeComeTesto({"AUTORIMESSA CENTRALE", "Stampa Chiusura ", "", "Oper. MARIO",
-                              "Data: 13/12/26 - Ore: 20:15", "---------------------", "Parcheggi: € 20,00",
-                              "Abbonamenti: € 60,00", "Cifra Iniziale: € 150,00", "---------------------",
-                              "Totale : € 230,00", "Storni: 2 per € 15,50", ""}));
+                              "Data: 13/12/26 - Ore: 20:15", "---------------------", "Parcheggi: € 3,50",
+                              "Abbonamenti: € 60,00", "Extra: € 5,00", "Tessere: € 20,00",
+                              "Cifra Iniziale: € 100,00", "---------------------",
+                              "Totale Contanti: € 188,50", "Non in contanti:", "Carta: € 4,00",
+                              "Tessera prepagata: € 7,00", "Storni: 2 per € 15,50", ""}));
+
+    // reprinted from the review: the amount counted beside the one expected
+    c.rilevato = Importo::daEuro(188);
+    lavori = testoDelDocumento(stampe_cassa::chiusura(c));
+    ASSERT_EQ(lavori.size(), 1u);
+    EXPECT_NE(righeComeTesto(lavori[0]).find("Totale Contanti: € 188,50|\nRilevato: € 188,00|"),
+              std::string::npos)
+        << righeComeTesto(lavori[0]);
 }
 
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {
@@ -46,7 +62,9 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
     ASSERT_EQ(lavori.size(), 1u);
     const QString regola = QStringLiteral("  ") + QString(136, u'-');
     QStringList attesa{
-        "", " Utente: MARIO", " Data Apert.: 13/12/2026 - 08:00:00 Cifra: 150,00",
+        "",
+        " Utente: MARIO",
+        " Data Apert.: 13/12/2026 - 08:00:00 Cifra: 150,00",
         " Data Chius.: 13/12/2026 - 20:15:42 Cifra: 230,00" + QString(15, u' ') +
             " Incasso Netto: € 1.015,50",  // col 65
         regola,
@@ -59,7 +77,8 @@ TEST(StampeCassa, ListaDeiParcheggiAColonne) {
         regola,
         "  13/12/2026          Giornaliero     CD456EF       08.10         18.00           9:50       "
         "1.012,00",
-        regola, QString(91, u' ') + "€ 1.015,50",  // column 100 - 8
+        regola,
+        QString(91, u' ') + "€ 1.015,50",  // column 100 - 8
         "  Non Pagati (esclusi dall'incasso): € 5,00",
     };
     for (int i = 0; i < 7; ++i) attesa << "";

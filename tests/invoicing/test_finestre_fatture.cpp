@@ -93,11 +93,11 @@ class FinestreFatture : public testing::Test {
     RicevuteDiProva m_ricevute;
 };
 
-// Printed and confirmed: the number is used, the lines archived, the window
-// closes, and the next invoice opens with the following number.
+// The number is taken when the invoice is printed, not proposed at opening; printed
+// and confirmed, it is used, the lines archived, the window closes.
 TEST_F(FinestreFatture, StampaConfermataUsaIlNumero) {
     auto f = apri(righeSosta());
-    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("casellaNumero"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("casellaNumero"))->text(), QString());
     EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("casellaData"))->text(), QStringLiteral("14/12/2026"));
     EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("totale"))->text(), QStringLiteral("€ 148,84"));
     f->findChild<QRadioButton*>(QStringLiteral("scorporaIva"))->click();
@@ -129,7 +129,7 @@ TEST_F(FinestreFatture, StampaConfermataUsaIlNumero) {
 }
 
 // A preview, a "No" and an invoice of nothing take no number; a number
-// already used that year is asked about before anything is printed.
+// already used that year is refused before anything is printed.
 TEST_F(FinestreFatture, AnteprimaNoENessunaRigaNonConsumanoNumeri) {
     auto f = apri(righeSosta());
     cliente(f.get());
@@ -155,17 +155,18 @@ TEST_F(FinestreFatture, AnteprimaNoENessunaRigaNonConsumanoNumeri) {
     premiStampa(f.get());
     EXPECT_EQ(prossimo(), 2);
 
-    // number 1 is taken now: another invoice typed with it is asked about
+    // number 1 is taken now: another invoice typed with it is refused, no duplicate is offered
     auto seconda = apri(righeSosta());
     cliente(seconda.get());
     scrivi(seconda.get(), "casellaNumero", QStringLiteral("1"));
     m_prova.messaggi().svuota();
-    m_prova.messaggi().rispondi(Risposta::No);
     premiStampa(seconda.get());
     EXPECT_EQ(m_prova.messaggi().testi(),
               QStringList{QStringLiteral(
-                  "LA FATTURA N. 1 DEL 2026 ESISTE GIA'.\nSTAMPARLA DI NUOVO CON LO STESSO NUMERO?")});
+                  "ATTENZIONE!! LA FATTURA N. 1 DEL 2026 ESISTE GIA'.\n"
+                  "NULLA E' STATO STAMPATO: LASCIARE VUOTO IL NUMERO PER PRENDERE IL PROSSIMO.")});
     EXPECT_EQ(m_stampante.stampati.size(), 2u);
+    EXPECT_TRUE(seconda->isVisible());
 
     auto vuota = apri({});
     cliente(vuota.get());

@@ -122,7 +122,7 @@ TEST_P(CancellazioneSql, AbbonatiSenzaToccareIPagamenti) {
     EXPECT_EQ(conta("Mezzo"), 0);
     EXPECT_EQ(conta("Memo"), 0);
     EXPECT_EQ(conta("Lista_Pagamenti"), 2);
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti, Importo::daEuro(140));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti(), Importo::daEuro(140));
 }
 
 SU_ENTRAMBI_I_MOTORI(CancellazioneSql);

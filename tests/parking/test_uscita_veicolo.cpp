@@ -189,8 +189,8 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
     struct Caso {
         const char* nome;
         QString tipo;
-        bool anticipato;                // paid at entry
-        uscita::Scelte primaUscita;     // paid, left inside (when not paid at entry)
+        bool anticipato;             // paid at entry
+        uscita::Scelte primaUscita;  // paid, left inside (when not paid at entry)
         QDate giornoUscita;
         const char* primoPagamento;
         const char* pagatoAllUscita;
@@ -201,7 +201,8 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
     personalizzato.importo = Importo::daEuro(20);
     personalizzato.giorniN = false;
     const Caso casi[] = {
-        {"personalizzato pagato 20,00", ingresso::kPersonalizzato, false, personalizzato, kOggi, "20,00", "0,00"},
+        {"personalizzato pagato 20,00", ingresso::kPersonalizzato, false, personalizzato, kOggi, "20,00",
+         "0,00"},
         {"giornaliero pagato il primo giorno", ingresso::kGiornaliero, false, pagatoDentro, kOggi.addDays(2),
          "18,00", "18,00"},  // two days at 18,00, one of them paid
         {"notturno pagato all'ingresso", ingresso::kNotturno, true, {}, kOggi.addDays(1), "0,00", "12,00"},
@@ -211,8 +212,8 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
         sql::esegui(db(), QStringLiteral("DELETE FROM cassa"));
         Postazione desk(db());
         desk.orologio().imposta(QDateTime(kOggi, QTime(9, 0)));
-        const qint64 periodoA = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(kOggi, QTime(8, 0)),
-                                                 {}, {}, nullptr);
+        const qint64 periodoA = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"),
+                                                 QDateTime(kOggi, QTime(8, 0)), {}, {}, nullptr);
         qint64 conta = 0;
         if (c.anticipato) {
             desk.impostazioni().scrivi(chiavi::anticipato, true);
@@ -232,7 +233,7 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
         ASSERT_TRUE(pagato.pagato && !pagato.uscito);
         EXPECT_EQ(pagato.idCassa, periodoA);
         EXPECT_EQ(pagato.costo, Importo::daTestoOZero(QString::fromLatin1(c.primoPagamento)));
-        const auto incassoA = cassa_sql::totali(db(), periodoA).parcheggi;
+        const auto incassoA = cassa_sql::totali(db(), periodoA).parcheggi();
 
         ASSERT_TRUE(cassa_sql::chiudi(db(), periodoA, QDateTime(kOggi, QTime(20, 0)), {}));
         const qint64 periodoB = *cassa_sql::apri(db(), 1, QStringLiteral("LUIGI"),
@@ -259,9 +260,9 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
         EXPECT_EQ(uscito.tipoPagamento, pagato.tipoPagamento);
         EXPECT_EQ(uscito.costoTotale(), pagato.costo + ora);
         EXPECT_EQ(scritta.soggiorno, uscito);
-        EXPECT_EQ(cassa_sql::totali(db(), periodoA).parcheggi, incassoA);
-        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi, ora);
-        EXPECT_EQ(cassa_sql::totaliDeiMovimenti(db(), periodoB).parcheggi, ora);
+        EXPECT_EQ(cassa_sql::totali(db(), periodoA).parcheggi(), incassoA);
+        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi(), ora);
+        EXPECT_EQ(cassa_sql::totaliDeiMovimenti(db(), periodoB).parcheggi(), ora);
         EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), c.giornoUscita),
                   ora + (c.giornoUscita == kOggi ? pagato.costo : Importo()));
         // the period's listing shows the further payment as its own row
@@ -277,9 +278,10 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
             EXPECT_EQ(righeB[0].dataPagamento, c.giornoUscita);
         }
         // the exit touched a closed period's stay: it cannot be cancelled any more
-        EXPECT_NE(uscite_sql::annullaUscita(db(), conta, c.giornoUscita), uscite_sql::EsitoAnnullamento::Annullata);
+        EXPECT_NE(uscite_sql::annullaUscita(db(), conta, c.giornoUscita),
+                  uscite_sql::EsitoAnnullamento::Annullata);
         parcheggio_sql::eliminaSoggiorno(db(), conta);
-        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi, Importo());  // its payments went with it
+        EXPECT_EQ(cassa_sql::totali(db(), periodoB).parcheggi(), Importo());  // its payments went with it
     }
 }
 

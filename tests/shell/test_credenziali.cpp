@@ -11,6 +11,13 @@ TEST(Credenziali, HashVerificabileENonInChiaro) {
     EXPECT_FALSE(credenziali::verificaPassword(hash, QStringLiteral("segreta è 1")));
     EXPECT_FALSE(credenziali::verificaPassword(QString(), QString()));
     EXPECT_NE(credenziali::hashPassword(QStringLiteral("Segreta è 1")), hash);  // salted
+    // the program's cost; the test runs that seed users at the minimum are checked the same way
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,"))) << hash.toStdString();
+    credenziali::impostaCosto(credenziali::Costo::Minimo);
+    const QString leggero = credenziali::hashPassword(QStringLiteral("Segreta è 1"));
+    credenziali::impostaCosto(credenziali::Costo::Interattivo);
+    EXPECT_FALSE(leggero.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,")));
+    EXPECT_TRUE(credenziali::verificaPassword(leggero, QStringLiteral("Segreta è 1")));
 }
 
 TEST(Credenziali, NuovaPasswordConSpaziOInvisibiliAiBordiRifiutata) {

@@ -29,7 +29,9 @@ class Abbonati : public SuEntrambiIMotori {
         m.modello = QStringLiteral("Panda");
         m.prezzo = Importo::daEuro(prezzo);
         const qint64 id = abbonamenti_sql::inserisci(db(), m);
-        if (!inEssere) sql::esegui(db(), QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ?"), {false, id});
+        if (!inEssere)
+            sql::esegui(db(), QStringLiteral("UPDATE Mezzo SET In_essere = ? WHERE ID_Mezzo = ?"),
+                        {false, id});
         return id;
     }
     void pagamento(qint64 idMezzo, const QDate& giorno, qint64 cassa = 0) {
@@ -55,8 +57,9 @@ TEST_P(Abbonati, ClientiComeScritti) {
     ASSERT_EQ(elenco.size(), 2u);
     EXPECT_EQ(elenco[0].id, bianchi);
     EXPECT_EQ(elenco[0].veicoli, 0);
-    EXPECT_EQ(elenco[1], (Cliente{dangelo, QStringLiteral("D'Angelo Niccolò"), QStringLiteral("Via dell'Orto 3"),
-                                  QStringLiteral("Sant'Ambrogio"), QStringLiteral("011 555"), QStringLiteral("nota"), 2}));
+    EXPECT_EQ(elenco[1], (Cliente{dangelo, QStringLiteral("D'Angelo Niccolò"),
+                                  QStringLiteral("Via dell'Orto 3"), QStringLiteral("Sant'Ambrogio"),
+                                  QStringLiteral("011 555"), QStringLiteral("nota"), 2}));
     EXPECT_EQ(clienti_sql::citta(db()), (QStringList{QStringLiteral("-"), QStringLiteral("Sant'Ambrogio")}));
 
     Cliente cambiato = elenco[0];
@@ -68,7 +71,8 @@ TEST_P(Abbonati, ClientiComeScritti) {
 
 // A vehicle edit writes every field but the running flag: a stopped one stays stopped.
 TEST_P(Abbonati, ModificaDelVeicoloLasciaInEssere) {
-    const qint64 id = veicolo(cliente(QStringLiteral("Rossi")), QStringLiteral("AA111AA"), QDate(2024, 3, 5), false);
+    const qint64 id =
+        veicolo(cliente(QStringLiteral("Rossi")), QStringLiteral("AA111AA"), QDate(2024, 3, 5), false);
     Mezzo m = *abbonamenti_sql::mezzo(db(), id);
     m.marca = QStringLiteral("lancia");
     m.prezzo = Importo::daCentesimi(9050);
@@ -96,9 +100,10 @@ TEST_P(Abbonati, ClienteEliminatoConIDueVeicoli) {
     const qint64 secondo = veicolo(rossi, QStringLiteral("BB222BB"), QDate(2024, 3, 5));
     const qint64 restante = veicolo(altro, QStringLiteral("CC333CC"), QDate(2024, 3, 5));
     for (qint64 m : {primo, secondo, restante})
-        sql::esegui(db(), QStringLiteral("INSERT INTO Memo (Campo_Razione, Nota) VALUES (?, ?)"), {m, QStringLiteral("x")});
-    const qint64 cassa =
-        *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"), QDateTime(QDate(2024, 3, 1), QTime(8, 0)), {}, {}, nullptr);
+        sql::esegui(db(), QStringLiteral("INSERT INTO Memo (Campo_Razione, Nota) VALUES (?, ?)"),
+                    {m, QStringLiteral("x")});
+    const qint64 cassa = *cassa_sql::apri(db(), 1, QStringLiteral("MARIO"),
+                                          QDateTime(QDate(2024, 3, 1), QTime(8, 0)), {}, {}, nullptr);
     pagamento(primo, QDate(2024, 3, 2), cassa);
     pagamento(restante, QDate(2024, 3, 3), cassa);
 
@@ -106,7 +111,10 @@ TEST_P(Abbonati, ClienteEliminatoConIDueVeicoli) {
     EXPECT_FALSE(clienti_sql::elimina(db(), rossi));
     EXPECT_FALSE(clienti_sql::cliente(db(), rossi));
     EXPECT_TRUE(abbonamenti_sql::diCliente(db(), rossi).empty());
-    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Mezzo WHERE Relazione = ?"), {rossi}).toInt(), 0);
+    EXPECT_EQ(
+        sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Mezzo WHERE Relazione = ?"), {rossi})
+            .toInt(),
+        0);
     EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Memo")).toInt(), 1);
     EXPECT_EQ(abbonamenti_sql::diCliente(db(), altro).size(), 1u);
     EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Lista_Pagamenti")).toInt(), 2);
@@ -115,7 +123,7 @@ TEST_P(Abbonati, ClienteEliminatoConIDueVeicoli) {
     ASSERT_EQ(movimenti.size(), 2u);
     EXPECT_EQ(movimenti[1].cliente, cassa_sql::kClienteEliminato);
     EXPECT_EQ(movimenti[0].cliente, QStringLiteral("Verdi Luca"));
-    EXPECT_EQ(cassa_sql::totaliDeiMovimenti(db(), cassa).abbonamenti, Importo::daEuro(160));
+    EXPECT_EQ(cassa_sql::totaliDeiMovimenti(db(), cassa).abbonamenti(), Importo::daEuro(160));
     const auto pagati = pagamenti_rette_sql::pagati(db(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(pagati.size(), 2u);
     EXPECT_EQ(pagati[0].cliente, cassa_sql::kClienteEliminato);

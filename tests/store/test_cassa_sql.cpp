@@ -65,14 +65,14 @@ TEST_P(CassaSql, TotaliDelPeriodo) {
     pagamentoAbbonamento(db(), cassa + 1, 80, true, kOggi);  // another period's
 
     auto t = cassa_sql::totali(db(), cassa);
-    EXPECT_EQ(t.parcheggi, Importo::daCentesimi(2000));
-    EXPECT_EQ(t.abbonamenti, Importo::daEuro(60));
+    EXPECT_EQ(t.parcheggi(), Importo::daCentesimi(2000));
+    EXPECT_EQ(t.abbonamenti(), Importo::daEuro(60));
     EXPECT_EQ(t.iniziale, Importo::daEuro(150));
-    EXPECT_EQ(t.somma(), Importo::daEuro(230));
+    EXPECT_EQ(t.contantiAttesi(), Importo::daEuro(230));
 
     uscite_sql::annullaUscita(db(), annullata, kOggi);
     t = cassa_sql::totali(db(), cassa);
-    EXPECT_EQ(t.parcheggi, Importo::daCentesimi(1550));
+    EXPECT_EQ(t.parcheggi(), Importo::daCentesimi(1550));
     EXPECT_EQ(soggiorni_sql::dellaCassaPerPagamento(db(), cassa).size(), 2u);
     const auto pagamenti = cassa_sql::pagamentiDelPeriodo(db(), cassa);
     ASSERT_EQ(pagamenti.size(), 2u);
@@ -104,16 +104,17 @@ TEST_P(CassaSql, TotaliDeiMovimentiComeLeRigheElencate) {
     Importo pagamenti;
     for (const auto& p : cassa_sql::pagamentiDelPeriodo(db(), cassa)) pagamenti += p.importo;
     const auto movimenti = cassa_sql::totaliDeiMovimenti(db(), cassa);
-    EXPECT_EQ(movimenti.parcheggi + movimenti.abbonamenti + movimenti.nonPagati(), soste + pagamenti);
-    EXPECT_EQ(movimenti.parcheggi, Importo::daCentesimi(350));
-    EXPECT_EQ(movimenti.abbonamenti, Importo::daEuro(60));
+    EXPECT_EQ(movimenti.parcheggi() + movimenti.abbonamenti() + movimenti.nonPagati(), soste + pagamenti);
+    EXPECT_EQ(movimenti.parcheggi(), Importo::daCentesimi(350));
+    EXPECT_EQ(movimenti.abbonamenti(), Importo::daEuro(60));
     EXPECT_EQ(movimenti.nonPagatiSoste, Importo::daEuro(7));
-    EXPECT_EQ(movimenti.nonPagatiPagamenti, Importo::daEuro(45));  // the stay of 7,00 and the payment of 45,00
+    EXPECT_EQ(movimenti.nonPagatiPagamenti,
+              Importo::daEuro(45));  // the stay of 7,00 and the payment of 45,00
     EXPECT_EQ(movimenti.iniziale, Importo::daEuro(150));
 
     const auto chiusura = cassa_sql::totali(db(), cassa);
-    EXPECT_EQ(chiusura.parcheggi, movimenti.parcheggi);
-    EXPECT_EQ(chiusura.abbonamenti, movimenti.abbonamenti);
+    EXPECT_EQ(chiusura.parcheggi(), movimenti.parcheggi());
+    EXPECT_EQ(chiusura.abbonamenti(), movimenti.abbonamenti());
 }
 
 TEST_P(CassaSql, ElenchiDeiPeriodi) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -100,6 +101,42 @@ TEST_P(Archivio, TransazioneNonConfermataNonLasciaNulla) {
         EXPECT_FALSE(e.messaggio().isEmpty());
     }
     EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 0);
+}
+
+// A transaction begun inside another joins it: what it confirms waits for the outer
+// commit (another desk sees nothing before), what it leaves unconfirmed is undone alone,
+// and an outer one left unconfirmed takes everything with it.
+TEST_P(Archivio, TransazioniAnnidateConfermateSoloDallaPiuEsterna) {
+    auto altra = Database::apri(prova().parametri());
+    const auto conta = [](Database& archivio) {
+        QStringList targhe;
+        for (const Soggiorno& s : soggiorni_sql::delGiorno(archivio, QDate(2024, 4, 3))) targhe << s.targa;
+        targhe.sort();
+        return targhe.join(u',');
+    };
+    {
+        Transazione esterna(db());
+        soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("AA111AA"), QDate(2024, 4, 3)));
+        {
+            Transazione confermata(db());
+            soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("BB222BB"), QDate(2024, 4, 3)));
+            confermata.conferma();
+        }
+        {
+            Transazione lasciata(db());
+            soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("CC333CC"), QDate(2024, 4, 3)));
+        }
+        EXPECT_EQ(conta(*altra), QString());
+        esterna.conferma();
+    }
+    EXPECT_EQ(conta(*altra), QStringLiteral("AA111AA,BB222BB"));
+    {
+        Transazione esterna(db());
+        Transazione interna(db());
+        soggiorni_sql::inserisci(db(), soggiorno(QStringLiteral("DD444DD"), QDate(2024, 4, 3)));
+        interna.conferma();
+    }
+    EXPECT_EQ(conta(db()), QStringLiteral("AA111AA,BB222BB"));
 }
 
 TEST_P(Archivio, DuePostazioniNonSiRubanoIlNumero) {
@@ -243,23 +280,28 @@ TEST(ArchivioSqlite, LaSecondaPostazioneAttendeChiStaScrivendo) {
     Transazione prima(prova.db());
     sql::esegui(prova.db(), scrivi, {qint64(10), id});
 
-    std::atomic<bool> partita = false;
+    std::promise<void> inizia;  // the second desk begins its transaction, which waits for the first
     QString errore;
     std::thread seconda([&] {
+        bool segnalata = false;
+        const auto segnala = [&] {
+            if (!std::exchange(segnalata, true)) inizia.set_value();
+        };
         try {
             auto archivio = Database::apri(prova.parametri());
-            partita = true;
+            archivio->osservaIstruzioni([&](const QString& istruzione) {
+                if (istruzione.startsWith(QStringLiteral("BEGIN"))) segnala();
+            });
             Transazione t(*archivio);
             const qint64 costo = sql::valoreSingolo(*archivio, leggi, {id}).toLongLong();
             sql::esegui(*archivio, scrivi, {costo + 5, id});
             t.conferma();
         } catch (const ErroreArchivio& e) {
-            partita = true;
             errore = e.messaggio() + QStringLiteral(": ") + e.dettaglio();
         }
+        segnala();
     });
-    while (!partita) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    inizia.get_future().wait();
     prima.conferma();
     seconda.join();
 

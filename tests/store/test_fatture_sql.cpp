@@ -61,15 +61,12 @@ TEST_P(ContatoriFatture, LaMigrazioneParteOltreLeFattureStampate) {
     for (const Caso& caso : {Caso{0, {}, 1}, Caso{12, {3, 7}, 12}, Caso{5, {3, 9}, 10}, Caso{0, {4}, 5}}) {
         ArchivioDiProva prova(GetParam());
         Database& a = prova.db();
-        for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
-            sql::esegui(a, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
+        riportaAllaVersione(a, 5);  // before the counters
         sql::esegui(a, QStringLiteral("DELETE FROM Num_fatture"));
         sql::esegui(a, QStringLiteral("INSERT INTO Num_fatture (Fatt_Num) VALUES (?)"), {caso.fattNum});
         for (qint64 n : caso.stampate)
             sql::esegui(a, QStringLiteral("INSERT INTO traccia_fattura (Numero_Fattura, Data) VALUES (?, ?)"),
                         {n, sql::data(a, kOggi)});
-        sql::esegui(a, QStringLiteral("UPDATE versione_archivio SET versione = ?"),
-                    {schema::versioneCorrente() - 1});
         auto aggiornato = Database::apri(prova.parametri());
         EXPECT_EQ(cf::prossimo(*aggiornato, Contatore::FatturaCartacea), caso.atteso)
             << "Fatt_Num " << caso.fattNum;
@@ -217,11 +214,14 @@ TEST_P(ContatoriFatture, ArchivioDellaFatturaConIPagamenti) {
         return sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM traccia_fattura")).toInt();
     };
 
-    EXPECT_THROW(fatture_cartacee_sql::archivia(db(), testata, righe, {primo, 999}), ErroreArchivio);
+    const auto sparito = fatture_cartacee_sql::archivia(db(), testata, righe, {primo, 999});
+    ASSERT_TRUE(sparito.has_value());
+    EXPECT_EQ(sparito->idPagamento, 999);
+    EXPECT_TRUE(sparito->eliminato);
     EXPECT_EQ(righeArchiviate(), 0);
     EXPECT_FALSE(pagamenti_rette_sql::pagamento(db(), primo)->stampata);
 
-    fatture_cartacee_sql::archivia(db(), testata, righe, {primo});
+    EXPECT_FALSE(fatture_cartacee_sql::archivia(db(), testata, righe, {primo}).has_value());
     EXPECT_EQ(righeArchiviate(), 1);
     EXPECT_TRUE(pagamenti_rette_sql::pagamento(db(), primo)->stampata);
     EXPECT_FALSE(pagamenti_rette_sql::pagamento(db(), secondo)->stampata);
@@ -237,6 +237,71 @@ TEST_P(ContatoriFatture, ArchivioDellaFatturaConIPagamenti) {
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("IT60X0542811101000000123456"));
     // the archived invoice holds its number for the year
     EXPECT_EQ(cf::riserva(db(), Contatore::FatturaCartacea, 3, kOggi).esito, Esito::GiaEmesso);
+}
+
+// Two desks putting one payment into two invoices at the same moment: exactly one
+// invoice is archived; the other desk is told which invoice has the payment, and
+// nothing of its own invoice is written. A reprint under the same number takes it again.
+TEST_P(ContatoriFatture, UnPagamentoInUnaSolaFatturaTraDuePostazioni) {
+    abbonati::Pagamento p;
+    p.idMezzo = 1;
+    p.scadenza = kOggi;
+    p.pagato = kOggi;
+    p.importo = Importo::daEuro(80);
+    const qint64 id = pagamenti_rette_sql::inserisci(db(), p);
+    const auto testata = [](qint64 numero) {
+        fattura_cartacea::Testata t;
+        t.numero = numero;
+        t.data = kOggi;
+        t.ragioneSociale = QStringLiteral("ROSSI SRL");
+        return t;
+    };
+    const std::vector<fattura_cartacea::RigaArchiviata> righe = {
+        {QStringLiteral("ABB"), QStringLiteral("Abbonamento Veicolo"), Importo::daEuro(80),
+         Importo::daEuro(80), QString()}};
+
+    QString erroreAltra;  // the refusal, or the archive's error
+    std::atomic<bool> altraArchiviata = false;
+    std::thread altraPostazione;
+    const auto parametri = prova().parametri();
+    // the other desk starts as this one is about to mark the payment
+    db().osservaIstruzioni([&](const QString& istruzione) {
+        if (!istruzione.startsWith(QStringLiteral("UPDATE Lista_Pagamenti")) || altraPostazione.joinable())
+            return;
+        altraPostazione = std::thread([&] {
+            try {
+                auto altra = Database::apri(parametri);
+                const auto rifiuto = fatture_cartacee_sql::archivia(*altra, testata(4), righe, {id});
+                altraArchiviata = !rifiuto;
+                if (rifiuto) erroreAltra = rifiuto->messaggio();
+            } catch (const ErroreArchivio& e) {
+                erroreAltra = e.messaggio();
+            }
+        });
+    });
+    const auto nonFatturato = fatture_cartacee_sql::archivia(db(), testata(3), righe, {id});
+    const bool archiviata = !nonFatturato;
+    const QString errore = nonFatturato ? nonFatturato->messaggio() : QString();
+    db().osservaIstruzioni({});
+    ASSERT_TRUE(altraPostazione.joinable());
+    altraPostazione.join();
+
+    ASSERT_NE(archiviata, altraArchiviata.load()) << errore.toStdString() << erroreAltra.toStdString();
+    const qint64 vincente = archiviata ? 3 : 4;
+    const QString& rifiuto = archiviata ? erroreAltra : errore;
+    EXPECT_EQ(rifiuto,
+              QStringLiteral("ATTENZIONE!! IL PAGAMENTO N. %1 E' GIA' NELLA FATTURA %2/2026.\n"
+                             "NESSUNA FATTURA E' STATA REGISTRATA: UN PAGAMENTO SI FATTURA UNA SOLA VOLTA.")
+                  .arg(id)
+                  .arg(vincente));
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM traccia_fattura")).toInt(), 1);
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT max(Numero_Fattura) FROM traccia_fattura"))
+                  .toLongLong(),
+              vincente);
+
+    EXPECT_FALSE(
+        fatture_cartacee_sql::archivia(db(), testata(vincente), righe, {id}));  // the same invoice again
+    EXPECT_EQ(sql::valoreSingolo(db(), QStringLiteral("SELECT count(*) FROM traccia_fattura")).toInt(), 2);
 }
 
 SU_ENTRAMBI_I_MOTORI(ContatoriFatture);

@@ -41,8 +41,8 @@ TEST_P(ParcheggioSql, PagatoAllIngressoNegliIncassi) {
 
     EXPECT_EQ(soggiorni_sql::incassoPerPagamento(db(), giorno), Importo::daEuro(25));
     const auto totali = cassa_sql::totali(db(), cassa);
-    EXPECT_EQ(totali.parcheggi, Importo::daEuro(25));
-    EXPECT_EQ(totali.somma(), Importo::daEuro(125));
+    EXPECT_EQ(totali.parcheggi(), Importo::daEuro(25));
+    EXPECT_EQ(totali.contantiAttesi(), Importo::daEuro(125));
 }
 
 TEST_P(ParcheggioSql, ListinoETipi) {

@@ -24,6 +24,7 @@ class Registro : public SuEntrambiIMotori {
   protected:
     void SetUp() override {
         SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 apriCassa() {
@@ -166,7 +167,7 @@ TEST_P(Registro, OgniAzioneScriveUnaVoce) {
         {"retta annullata",
          [&] { ASSERT_TRUE(pagamenti_rette::annullaUltimo(db(), mezzo, std::nullopt).annullato); },
          Azione::PagamentoAbbonamentoAnnullato, "60,00"},
-        {"retta eliminata", [&] { ASSERT_TRUE(pagamenti_rette::elimina(db(), anticipo)); },
+        {"retta eliminata", [&] { ASSERT_TRUE(pagamenti_rette::elimina(db(), anticipo).eliminato); },
          Azione::PagamentoAbbonamentoEliminato, "60,00"},
         {"extra pagato",
          [&] {

@@ -1,5 +1,6 @@
 #include "archivio/schema.h"
 #include "archivio/sql.h"
+#include "cash/cassa_sql.h"
 #include "common/importo.h"
 #include "support/archivio_di_prova.h"
 
@@ -78,21 +79,27 @@ bool esisteIndice(Database& db, const QString& nome) {
     return sql::valoreSingolo(db, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {nome}).toBool();
 }
 
-// An archive written by the previous version is brought up to date when it is opened.
-TEST_P(Schema, ArchivioDellaVersionePrecedenteAggiornatoAllApertura) {
+// An archive written by earlier versions is brought up to date when it is opened, and
+// keeps its money rows: a fee paid then reads as cash of its period.
+TEST_P(Schema, ArchivioDelleVersioniPrecedentiAggiornatoAllApertura) {
     QStringList nuovi = {QStringLiteral("ix_traccia_auto_marca"), QStringLiteral("ix_traccia_auto_modello")};
     if (db().motore() == Motore::PostgreSQL) nuovi << QStringLiteral("ix_traccia_auto_targa_inizio");
-    for (const QString& indice : nuovi) sql::esegui(db(), QStringLiteral("DROP INDEX %1").arg(indice));
-    for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
-        sql::esegui(db(), QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
-    sql::esegui(db(), QStringLiteral("UPDATE versione_archivio SET versione = ?"),
-                {schema::versioneCorrente() - 2});
+    riportaAllaVersione(db(), 4);
+    sql::esegui(
+        db(),
+        QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, Importo, Pagato, ID_Utente) "
+                       "VALUES (1, ?, ?, 7)"),
+        {Importo::daEuro(80).decimillesimi(), true});
 
     auto aggiornato = Database::apri(prova().parametri());
     EXPECT_EQ(aggiornato->versioneSchema(), schema::versioneCorrente());
     for (const QString& indice : nuovi)
         EXPECT_TRUE(esisteIndice(*aggiornato, indice)) << indice.toStdString();
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ux_numeri_fatture_emessi")));
+    EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_ricariche_cassa")));
+    const auto incassi = cassa_sql::incassi(*aggiornato, 7);
+    EXPECT_EQ(incassi.di(incassi::Fonte::Abbonamenti, incassi::Tipo::Contanti), Importo::daEuro(80));
+    EXPECT_EQ(incassi.totale(), Importo::daEuro(80));
 }
 
 TEST_P(Schema, ArchivioDiUnaVersionePiuRecenteRifiutato) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -149,25 +150,32 @@ TEST_P(TessereSql, UscitaPagataConTesseraOppureNulla) {
 TEST_P(TessereSql, DuePostazioniSullaStessaTessera) {
     const qint64 id = emetti(QStringLiteral("CARD0001"), "10,00");
     Transazione prima(db());
-    ASSERT_EQ(tessere_sql::addebitaNellaTransazione(db(), {id, Importo::daEuro(6), kAlle11}),
-              EsitoAddebito::Addebitato);
+    ASSERT_EQ(tessere_sql::addebita(db(), {id, Importo::daEuro(6), kAlle11}), EsitoAddebito::Addebitato);
 
-    std::atomic<bool> partita = false;
+    std::promise<void> aDebito;  // the other desk sends its debit, which waits for this one
     std::optional<EsitoAddebito> esitoSeconda;
     Importo residuoSeconda;
     QString errore;
     std::thread seconda([&] {
+        bool segnalata = false;
+        const auto segnala = [&] {
+            if (!std::exchange(segnalata, true)) aDebito.set_value();
+        };
         try {
             auto altra = Database::apri(prova().parametri());
-            partita = true;
+            altra->osservaIstruzioni([&](const QString& istruzione) {
+                // SQLite waits at its BEGIN, PostgreSQL at the row
+                if (istruzione.startsWith(QStringLiteral("BEGIN")) ||
+                    istruzione.startsWith(QStringLiteral("UPDATE Tessere")))
+                    segnala();
+            });
             esitoSeconda = tessere_sql::addebita(*altra, {id, Importo::daEuro(6), kAlle11}, &residuoSeconda);
         } catch (const ErroreArchivio& e) {
-            partita = true;
             errore = e.testoCompleto();
         }
+        segnala();
     });
-    while (!partita) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the other desk is at its debit
+    aDebito.get_future().wait();
     prima.conferma();
     seconda.join();
 

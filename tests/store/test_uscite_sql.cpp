@@ -100,14 +100,14 @@ TEST_P(UsciteSql, AnnullamentoRifiutatoACassaChiusa) {
     EXPECT_TRUE(s.uscito);
     EXPECT_EQ(s.costo, Importo::daCentesimi(350));
     EXPECT_EQ(s.idCassa, cassa);
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo::daCentesimi(350));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi(), Importo::daCentesimi(350));
 
     ASSERT_TRUE(cassa_sql::riapri(db(), cassa, &giaAperto));
     EXPECT_EQ(uscite_sql::impedimentoAnnullamento(db(), conta, kOggi, &pagato), std::nullopt);
     EXPECT_EQ(uscite_sql::annullaUscita(db(), conta, kOggi), uscite_sql::EsitoAnnullamento::Annullata);
     s = *uscite_sql::soggiorno(db(), conta);
     EXPECT_FALSE(s.pagato);
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi, Importo());
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).parcheggi(), Importo());
 }
 
 TEST_P(UsciteSql, RicercaPerUscitaEDuePostazioni) {

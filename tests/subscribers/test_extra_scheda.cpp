@@ -15,6 +15,7 @@ class ExtraScheda : public SuEntrambiIMotori {
   protected:
     void SetUp() override {
         SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 extra(qint64 idMezzo, const QString& descrizione, const QDate& giorno, Importo importo) {

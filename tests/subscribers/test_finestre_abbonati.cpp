@@ -405,7 +405,8 @@ class ModificaTipoDaDuePostazioni : public testing::TestWithParam<Motore> {
             richiediPostgres();
             if (IsSkipped() || HasFatalFailure()) return;
         }
-        m_prova = std::make_unique<ProgrammaDiProva>(Sessione{QStringLiteral("ADMINISTRATOR"), true}, GetParam());
+        m_prova =
+            std::make_unique<ProgrammaDiProva>(Sessione{QStringLiteral("ADMINISTRATOR"), true}, GetParam());
         m_prova->orologio().imposta(kAdesso);
     }
     // Answers the next "Modifica Tipo abbonamento" with "Trimestrale" and Conferma.
@@ -425,10 +426,10 @@ TEST_P(ModificaTipoDaDuePostazioni, NonScriveSulPagamentoDellAltraPostazione) {
     ASSERT_TRUE(cassa_sql::apri(db, 1, QStringLiteral("ADMINISTRATOR"), kAdesso.addSecs(-3600),
                                 Importo::daEuro(50), {}, nullptr));
     const qint64 rossi = abbonati_di_prova::cliente(db, QStringLiteral("Rossi Mario"));
-    const qint64 id = pagamenti_rette::inserisciVeicolo(
-                          db, abbonati_di_prova::mezzo(rossi, QStringLiteral("AB123CD"), QDate(2024, 3, 5)), false,
-                          kAdesso)
-                          .mezzo.id;
+    const qint64 id =
+        pagamenti_rette::inserisciVeicolo(
+            db, abbonati_di_prova::mezzo(rossi, QStringLiteral("AB123CD"), QDate(2024, 3, 5)), false, kAdesso)
+            .mezzo.id;
 
     Nuovo_cliente_ana finestra(m_prova->programma(), m_stampe, nullptr);
     finestra.show();
@@ -453,16 +454,23 @@ TEST_P(ModificaTipoDaDuePostazioni, NonScriveSulPagamentoDellAltraPostazione) {
     ASSERT_EQ(finestra.veicoli().size(), 1u);
     EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 4, 5));
 
-    // again on what is now shown: counted from the expiry the payment set
+    // again on what is now shown: the kind changes, the expiry the payment set stays
+    // (the next payment moves it by a quarter)
     m_prova->messaggi().svuota();
     sceltaTrimestrale();
     finestra.modificaTipo(0);
     letto = abbonamenti_sql::mezzo(db, id);
-    EXPECT_EQ(letto->scadenza, QDate(2024, 7, 5));
+    EXPECT_EQ(letto->scadenza, QDate(2024, 4, 5));
     EXPECT_EQ(letto->codicePeriodo, QStringLiteral("3"));
     EXPECT_TRUE(m_prova->messaggi().mostrati().empty());
     EXPECT_EQ(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).size(), 1u);
-    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 7, 5));
+    EXPECT_EQ(finestra.veicoli()[0].scadenza, QDate(2024, 4, 5));
+
+    // confirmed unchanged: nothing is written
+    sceltaTrimestrale();
+    finestra.modificaTipo(0);
+    EXPECT_EQ(abbonamenti_sql::mezzo(db, id), letto);
+    EXPECT_EQ(registro_sql::voci(db, {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).size(), 1u);
 }
 
 SU_ENTRAMBI_I_MOTORI(ModificaTipoDaDuePostazioni);

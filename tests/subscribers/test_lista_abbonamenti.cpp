@@ -26,6 +26,7 @@ class ListaAbbonamenti : public SuEntrambiIMotori {
   protected:
     void SetUp() override {
         SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 veicolo(const QString& cliente, const QString& targa, const QDate& scadenza,

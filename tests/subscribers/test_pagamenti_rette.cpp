@@ -25,10 +25,12 @@ class PagamentiRette : public SuEntrambiIMotori {
   protected:
     void SetUp() override {
         SuEntrambiIMotori::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db().impostaAutore(QStringLiteral("CASSA-1"), QStringLiteral("MARIO"));
     }
     qint64 cliente(const QString& nome = QStringLiteral("Rossi Mario")) {
-        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"), QStringLiteral("333 1234567"));
+        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"),
+                                          QStringLiteral("333 1234567"));
     }
     // A "Mensile" subscription of 80,00 started on `inizio`, expiring on `scadenza`.
     qint64 veicolo(qint64 idCliente, const QDate& inizio, const QDate& scadenza,
@@ -83,7 +85,7 @@ TEST_P(PagamentiRette, EsempioDelPagamentoConUnExtra) {
     EXPECT_FALSE(righe[0].stampata);
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
     EXPECT_TRUE(pagamenti_rette_sql::extraNonPagati(db(), id).empty());
-    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti, Importo::daEuro(90));
+    EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti(), Importo::daEuro(90));
 
     const auto voci =
         registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::PagamentoAbbonamentoRegistrato});
@@ -214,8 +216,8 @@ TEST_P(PagamentiRette, EliminareUnaRigaNonToccaLaScadenza) {
     const qint64 id = veicolo(cliente(), QDate(2024, 1, 5), QDate(2024, 3, 5));
     const auto esito = pagamenti_rette::registra(db(), id, QDate(2024, 3, 5), kPagato);
     ASSERT_TRUE(esito.registrato);
-    EXPECT_TRUE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id));
-    EXPECT_FALSE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id));
+    EXPECT_TRUE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id).eliminato);
+    EXPECT_FALSE(pagamenti_rette::elimina(db(), esito.registrato->pagamento.id).eliminato);
     EXPECT_TRUE(pagamenti_rette_sql::diMezzo(db(), id).empty());
     EXPECT_EQ(scadenza(id), QDate(2024, 4, 5));
     const auto voci =

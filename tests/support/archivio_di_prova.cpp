@@ -1,5 +1,7 @@
 #include "support/archivio_di_prova.h"
 
+#include "archivio/sql.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,4 +98,29 @@ void SuEntrambiIMotori::SetUp() {
         if (IsSkipped() || HasFatalFailure()) return;
     }
     m_prova = std::make_unique<ArchivioDiProva>(GetParam());
+}
+
+void riportaAllaVersione(Database& archivio, int versione) {
+    const auto esegui = [&](const QString& testo) { sql::esegui(archivio, testo); };
+    if (versione < 7) {  // the period and kind of the money rows
+        for (const char* indice : {"ix_extra_cassa", "ix_extra_pagamento", "ix_ricariche_cassa"})
+            esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));
+        for (const auto& [tabella, colonna] :
+             {std::pair{"Lista_Pagamenti", "Tipo_Pagamento"}, std::pair{"Lista_Pagamenti", "Fattura"},
+              std::pair{"extra_relazione", "ID_Cassa"}, std::pair{"extra_relazione", "Tipo_Pagamento"},
+              std::pair{"extra_relazione", "ID_Pagamento"}, std::pair{"Ricarica_Tessere_rel", "ID_Cassa"},
+              std::pair{"Ricarica_Tessere_rel", "Tipo_Pagamento"}})
+            esegui(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                       .arg(QString::fromLatin1(tabella), QString::fromLatin1(colonna)));
+    }
+    if (versione < 6)  // the invoice counters
+        for (const char* tabella : {"Contatori_Fatture", "Numeri_Fatture_Emessi"})
+            esegui(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
+    if (versione < 5) {  // the indexes of the entry panel
+        QStringList indici = {QStringLiteral("ix_traccia_auto_marca"),
+                              QStringLiteral("ix_traccia_auto_modello")};
+        if (archivio.motore() == Motore::PostgreSQL) indici << QStringLiteral("ix_traccia_auto_targa_inizio");
+        for (const QString& indice : indici) esegui(QStringLiteral("DROP INDEX %1").arg(indice));
+    }
+    sql::esegui(archivio, QStringLiteral("UPDATE versione_archivio SET versione = ?"), {versione});
 }

@@ -40,6 +40,11 @@ class ArchivioDiProva {
 
 std::string nomeMotore(const testing::TestParamInfo<Motore>& info);
 
+// An archive as an earlier program left it: the tables, columns and indexes of the
+// migrations after `versione` are taken away and the version written back, so that
+// the next opening runs them again (from version 4 on).
+void riportaAllaVersione(Database& archivio, int versione);
+
 // Without a PostgreSQL server the current test skips with a notice, except under CI,
 // where it fails. The caller returns when IsSkipped() or HasFatalFailure().
 void richiediPostgres();

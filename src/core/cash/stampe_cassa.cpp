@@ -44,11 +44,26 @@ DocumentoStampa chiusura(const Chiusura& c) {
     d.riga(QStringLiteral("Data: ") + c.data.toString(QStringLiteral("dd/MM/yy")) +
            QStringLiteral(" - Ore: ") + c.ora.toString(QStringLiteral("HH:mm")));
     d.riga(kTrattini21);
-    d.riga(QStringLiteral("Parcheggi: ") + c.parcheggi.formatoValuta());
-    d.riga(QStringLiteral("Abbonamenti: ") + c.abbonamenti.formatoValuta());
+    using incassi::Fonte;
+    const auto contanti = [&](Fonte fonte) {
+        return c.incassi.di(fonte, incassi::Tipo::Contanti).formatoValuta();
+    };
+    d.riga(QStringLiteral("Parcheggi: ") + contanti(Fonte::Parcheggi));
+    d.riga(QStringLiteral("Abbonamenti: ") + contanti(Fonte::Abbonamenti));
+    d.riga(QStringLiteral("Extra: ") + contanti(Fonte::Extra));
+    d.riga(QStringLiteral("Tessere: ") + contanti(Fonte::Tessere));
     d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
     d.riga(kTrattini21);
-    d.riga(QStringLiteral("Totale : ") + c.totale.formatoValuta());
+    d.riga(QStringLiteral("Totale Contanti: ") + c.contantiAttesi().formatoValuta());
+    if (c.rilevato) d.riga(QStringLiteral("Rilevato: ") + c.rilevato->formatoValuta());
+    bool intestato = false;
+    for (int k = 0; k < incassi::kTipi; ++k) {
+        const auto tipo = incassi::Tipo(k);
+        if (tipo == incassi::Tipo::Contanti || c.incassi.diTipo(tipo).zero()) continue;
+        if (!intestato) d.riga(QStringLiteral("Non in contanti:"));
+        intestato = true;
+        d.riga(incassi::nome(tipo) + QStringLiteral(": ") + c.incassi.diTipo(tipo).formatoValuta());
+    }
     d.grassetto(false);
     d.riga(QStringLiteral("Storni: %1 per ").arg(c.storni) + c.importoStorni.formatoValuta());
     d.aCapo();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/incassi.h"
 #include "common/importo.h"
 #include "printing/documento_stampa.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 // The printouts of the cash register: the closing printout of a period and
@@ -19,13 +21,17 @@ struct Chiusura {
     QString operatore;
     QDate data;
     QTime ora;
-    Importo parcheggi;
-    Importo abbonamenti;
+    incassi::Incassi incassi;  // what the period took, by source and kind
     Importo iniziale;
-    Importo totale;
-    int storni = 0;  // voids and overrides of the period, and the money they took away
+    std::optional<Importo> rilevato;  // the amount counted, when the period is closed already
+    int storni = 0;                   // voids and overrides of the period, and the money they took away
     Importo importoStorni;
+
+    // the float and the cash taken: what the drawer should hold
+    Importo contantiAttesi() const { return iniziale + incassi.diTipo(incassi::Tipo::Contanti); }
 };
+// Each source's cash, the float and the cash expected; then, apart, what was
+// paid in every other kind (not in the drawer).
 DocumentoStampa chiusura(const Chiusura& dati);
 
 // A stay of the period; its times are the "hh:mm" texts the stay keeps.
@@ -60,7 +66,9 @@ struct Movimenti {
     Importo nonPagatiSoste;
     Importo nonPagatiPagamenti;
 
-    Importo incassoNetto() const { return totaleSoste + totalePagamenti; }
+    Importo altriIncassi;  // extras paid on their own, cards sold and topped up: not listed
+
+    Importo incassoNetto() const { return totaleSoste + totalePagamenti + altriIncassi; }
 };
 enum class Lista { Parcheggi, Abbonamenti, Entrambi };
 // What a listing shows as not paid: that of the rows it lists.

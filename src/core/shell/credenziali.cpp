@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <QByteArray>
+#include <atomic>
 #include <mutex>
 
 namespace credenziali {
@@ -17,15 +18,23 @@ bool inizializza() {
     return pronto;
 }
 
+std::atomic<Costo> g_costo = Costo::Interattivo;
+
 }  // namespace
+
+void impostaCosto(Costo costo) {
+    g_costo = costo;
+}
 
 QString hashPassword(const QString& password) {
     if (!inizializza()) return QString();
     QByteArray chiaro = password.toUtf8();
     char risultato[crypto_pwhash_STRBYTES];
+    const bool minimo = g_costo == Costo::Minimo;
     const int esito =
         crypto_pwhash_str(risultato, chiaro.constData(), static_cast<unsigned long long>(chiaro.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                          minimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(chiaro.data(), static_cast<size_t>(chiaro.size()));
     if (esito != 0) return QString();
     return QString::fromLatin1(risultato);

@@ -51,7 +51,9 @@ struct Pagamento {
     bool pagatoSiNo = true;
     QDateTime quando;  // Ora_Pagato
     qint64 idCassa = 0;
-    bool stampata = false;  // put into an invoice
+    QString tipoPagamento = QStringLiteral("C");  // incassi::codice: fees are taken in cash
+    bool stampata = false;                        // put into an invoice
+    QString fattura;  // the invoice it was put into ("Fattura 12/2026"); empty when unknown
     bool operator==(const Pagamento&) const = default;
 };
 
@@ -65,6 +67,11 @@ struct Extra {
     Importo importo;
     int tipo = 1;  // 1 charged to a subscriber, 0 free-standing
     bool pagato = false;
+    // paid on its own: the period and kind (incassi::codice) it was taken with; settled
+    // with a fee: that payment, which holds the money
+    qint64 idCassa = 0;
+    QString tipoPagamento;
+    qint64 idPagamento = 0;
     bool operator==(const Extra&) const = default;
 };
 

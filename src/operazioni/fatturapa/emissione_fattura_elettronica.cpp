@@ -2,10 +2,10 @@
 
 #include "archivio/errore_archivio.h"
 #include "archivio/transazione.h"
-#include "fatture/contatori_fatture_sql.h"
 #include "fatturapa/conti_fattura.h"
 #include "fatturapa/scrittura_fattura.h"
 #include "fatturapa/verifica_fattura.h"
+#include "fatture/contatori_fatture_sql.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 #include <QDir>
@@ -47,7 +47,8 @@ QString scriviTemporaneo(const QString& cartella, const QByteArray& byte, QStrin
 }  // namespace
 
 QString nomeFile(const fatturapa::Fattura& f) {
-    return f.trasmittente.paese + f.trasmittente.codice + QLatin1Char('_') + f.progressivoInvio + QStringLiteral(".xml");
+    return f.trasmittente.paese + f.trasmittente.codice + QLatin1Char('_') + f.progressivoInvio +
+           QStringLiteral(".xml");
 }
 
 Esito emetti(Database& archivio, Richiesta r) {
@@ -66,7 +67,8 @@ Esito emetti(Database& archivio, Richiesta r) {
         Esito e;
         e.numero = r.numero.value_or(cf::prossimo(archivio, Contatore::DocumentoElettronico));
         e.progressivo = cf::prossimo(archivio, Contatore::ProgressivoInvio);
-        if (e.progressivo > 99999) return fallita(QStringLiteral("IL PROGRESSIVO DI INVIO HA SUPERATO 99999."));
+        if (e.progressivo > 99999)
+            return fallita(QStringLiteral("IL PROGRESSIVO DI INVIO HA SUPERATO 99999."));
         corpo.numero = QString::number(e.numero);
         r.fattura.progressivoInvio = QStringLiteral("%1").arg(e.progressivo, 5, 10, QLatin1Char('0'));
 
@@ -80,7 +82,8 @@ Esito emetti(Database& archivio, Richiesta r) {
 
         e.percorso = QDir(r.cartella).filePath(nomeFile(r.fattura));
         if (!QDir().mkpath(r.cartella))
-            return fallita(QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA %1.").arg(QDir::toNativeSeparators(r.cartella)));
+            return fallita(QStringLiteral("IMPOSSIBILE CREARE LA CARTELLA %1.")
+                               .arg(QDir::toNativeSeparators(r.cartella)));
         QString errore;
         const QString temporaneo = scriviTemporaneo(r.cartella, byte, &errore);
         if (temporaneo.isEmpty())
@@ -90,14 +93,18 @@ Esito emetti(Database& archivio, Richiesta r) {
         bool rinominato = false;
         try {
             Transazione t(archivio);
-            const auto numero = cf::riservaNellaTransazione(archivio, Contatore::DocumentoElettronico, e.numero,
-                                                            corpo.data, r.ancheSeEmesso);
+            const auto numero =
+                cf::riserva(archivio, Contatore::DocumentoElettronico, e.numero, corpo.data, r.ancheSeEmesso);
             const auto progressivo =
-                cf::riservaNellaTransazione(archivio, Contatore::ProgressivoInvio, e.progressivo, corpo.data);
-            const bool segnati = pagamenti_rette_sql::segnaStampatiNellaTransazione(archivio, r.pagamenti);
-            if (numero.esito == cf::Riserva::Esito::Riservato && progressivo.esito == cf::Riserva::Esito::Riservato &&
-                segnati) {
-                // asked only now: before the progressive is ours, the file may be another desk's of this moment
+                cf::riserva(archivio, Contatore::ProgressivoInvio, e.progressivo, corpo.data);
+            const auto nonFatturabile = pagamenti_rette_sql::segnaFatturati(
+                archivio, r.pagamenti,
+                cf::descrizione(Contatore::DocumentoElettronico, e.numero, corpo.data.year()));
+            const bool segnati = !nonFatturabile;
+            if (numero.esito == cf::Riserva::Esito::Riservato &&
+                progressivo.esito == cf::Riserva::Esito::Riservato && segnati) {
+                // asked only now: before the progressive is ours, the file may be another desk's of this
+                // moment
                 if (QFile::exists(e.percorso) && !r.sostituisci) {
                     QFile::remove(temporaneo);
                     e.stato = Stato::FileEsistente;
@@ -107,9 +114,10 @@ Esito emetti(Database& archivio, Richiesta r) {
                 rinominato = QFile::rename(temporaneo, e.percorso);
                 if (!rinominato) {
                     QFile::remove(temporaneo);
-                    return fallita(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: ESISTE GIA' O LA CARTELLA "
-                                                  "NON E' SCRIVIBILE.")
-                                       .arg(QDir::toNativeSeparators(e.percorso)));
+                    return fallita(
+                        QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: ESISTE GIA' O LA CARTELLA "
+                                       "NON E' SCRIVIBILE.")
+                            .arg(QDir::toNativeSeparators(e.percorso)));
                 }
                 t.conferma();
                 e.stato = Stato::Scritta;
@@ -117,9 +125,7 @@ Esito emetti(Database& archivio, Richiesta r) {
             }
             // the transaction goes back on leaving this block
             QFile::remove(temporaneo);
-            if (!segnati)
-                return fallita(QStringLiteral("UN PAGAMENTO DELLA FATTURA E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE: "
-                                              "NESSUNA FATTURA E' STATA CREATA."));
+            if (nonFatturabile) return fallita(nonFatturabile->messaggio());
             if (numero.esito == cf::Riserva::Esito::GiaEmesso && r.numero) {
                 e.stato = Stato::NumeroGiaEmesso;
                 e.percorso.clear();

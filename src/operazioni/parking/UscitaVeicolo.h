@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/incassi.h"
 #include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/uscita.h"
@@ -56,8 +57,9 @@ class UscitaVeicolo {
     // the amount a card must cover before the exit is written.
     static Importo daPagare(const Preparata& preparata, const uscita::Scelte& scelte);
 
-    // The payment type of a stay paid with a prepaid card: a card payment.
-    static inline const QString kPagamentoConTessera = QStringLiteral("B");
+    // The payment type of a stay paid with a prepaid card: not cash, the card was paid for
+    // when it was sold or topped up.
+    static inline const QString kPagamentoConTessera = incassi::codice(incassi::Tipo::Tessera);
 
     static inline const QString kGiaUscito = QStringLiteral(
         "ATTENZIONE!! IL VEICOLO E' GIA' STATO FATTO USCIRE DA UN'ALTRA POSTAZIONE.\n"

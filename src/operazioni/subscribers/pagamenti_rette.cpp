@@ -2,6 +2,7 @@
 
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
+#include "cash/guardia_cassa.h"
 #include "common/date_italiane.h"
 #include "registro/registro_sql.h"
 #include "subscribers/abbonamenti_sql.h"
@@ -21,18 +22,21 @@ QString scadenza(const QDate& giorno) {
     return QStringLiteral("scadenza ") + date_italiane::formatoData(giorno);
 }
 
-// The open period, read after any opening or closing under way has ended.
-qint64 cassaAperta(Database& archivio) {
-    cassa_sql::attendiAperturaOChiusura(archivio);
-    const auto cassa = cassa_sql::aperto(archivio);
-    return cassa ? cassa->id : 0;
+// What the journal says of the extras a void put back among those owed.
+QString extraRiaperti(const std::vector<abbonati::Extra>& extra) {
+    if (extra.empty()) return QString();
+    Importo totale;
+    for (const auto& e : extra) totale += e.importo;
+    return QStringLiteral(", extra di nuovo da pagare: %1 per %2")
+        .arg(extra.size())
+        .arg(totale.formatoMigliaia());
 }
 
 }  // namespace
 
 Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, const QDateTime& adesso) {
     Transazione t(archivio);
-    const qint64 idCassa = cassaAperta(archivio);
+    const qint64 idCassa = cassa_sql::perIncasso(archivio);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, idMezzo);
     if (!mezzo) return {std::nullopt, kVeicoloSparito};
     const auto periodo = mezzo->periodo();
@@ -58,7 +62,8 @@ Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, c
     r.pagamento.importo = abbonati::importoDovuto(mezzo->prezzo, r.extra);
     r.pagamento.idCassa = idCassa;
     r.pagamento.id = pagamenti_rette_sql::inserisci(archivio, r.pagamento);
-    if (!pagamenti_rette_sql::saldaExtra(archivio, r.extra)) return {std::nullopt, kExtraCambiati};
+    if (!pagamenti_rette_sql::saldaExtra(archivio, r.extra, r.pagamento.id))
+        return {std::nullopt, kExtraCambiati};
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoRegistrato,
                                     nelRegistro(r.pagamento, &r.mezzo),
                                     scadenza(mezzo->scadenza),
@@ -73,11 +78,12 @@ Esito registra(Database& archivio, qint64 idMezzo, const QDate& scadenzaVista, c
 EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
                                 const std::optional<QDate>& scadenzaVista) {
     Transazione t(archivio);
-    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, idMezzo);
     if (!mezzo) return {std::nullopt, kVeicoloSparito};
     const auto ultimo = pagamenti_rette_sql::ultimo(archivio, idMezzo);
     if (!ultimo) return {std::nullopt, kNessunPagamento};
+    if (const QString chiusa = guardia_cassa::rifiuto(archivio, {ultimo->idCassa}); !chiusa.isEmpty())
+        return {std::nullopt, chiusa};
     const auto periodo = mezzo->periodo();
     if (!periodo) return {std::nullopt, periodi::messaggioCodiceSconosciuto(mezzo->codicePeriodo)};
     if (!mezzo->scadenza.isValid()) return {std::nullopt, kSenzaScadenza};
@@ -87,39 +93,43 @@ EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
     if (!abbonamenti_sql::spostaScadenza(archivio, idMezzo, mezzo->scadenza, prima) ||
         !pagamenti_rette_sql::elimina(archivio, ultimo->id))
         return {std::nullopt, kScadenzaCambiata.arg(QStringLiteral("DIVERSA"))};
+    auto riaperti = pagamenti_rette_sql::riapriExtraSaldati(archivio, ultimo->id);
     registro_sql::annota(archivio, {registro_sql::Azione::PagamentoAbbonamentoAnnullato,
                                     nelRegistro(*ultimo, &*mezzo),
                                     scadenza(mezzo->scadenza),
-                                    scadenza(prima),
+                                    scadenza(prima) + extraRiaperti(riaperti),
                                     ultimo->importo,
                                     {},
                                     ultimo->idCassa});
     t.conferma();
-    return {Annullato{*ultimo, mezzo->scadenza, prima}, {}};
+    return {Annullato{*ultimo, mezzo->scadenza, prima, std::move(riaperti)}, {}};
 }
 
-bool elimina(Database& archivio, qint64 idPagamento) {
+EsitoEliminazione elimina(Database& archivio, qint64 idPagamento) {
     Transazione t(archivio);
-    cassa_sql::attendiAperturaOChiusura(archivio);
     const auto pagamento = pagamenti_rette_sql::pagamento(archivio, idPagamento);
-    if (!pagamento || !pagamenti_rette_sql::elimina(archivio, idPagamento)) return false;
+    if (!pagamento) return {};
+    if (const QString chiusa = guardia_cassa::rifiuto(archivio, {pagamento->idCassa}); !chiusa.isEmpty())
+        return {std::nullopt, chiusa};
+    if (!pagamenti_rette_sql::elimina(archivio, idPagamento)) return {};
+    const auto riaperti = pagamenti_rette_sql::riapriExtraSaldati(archivio, idPagamento);
     const auto mezzo = abbonamenti_sql::mezzo(archivio, pagamento->idMezzo);
     registro_sql::annota(archivio,
                          {registro_sql::Azione::PagamentoAbbonamentoEliminato,
                           nelRegistro(*pagamento, mezzo ? &*mezzo : nullptr),
                           QStringLiteral("dovuto il ") + date_italiane::formatoData(pagamento->scadenza),
-                          QStringLiteral("eliminato"),
+                          QStringLiteral("eliminato") + extraRiaperti(riaperti),
                           pagamento->importo,
                           {},
                           pagamento->idCassa});
     t.conferma();
-    return true;
+    return {pagamento, {}};
 }
 
 NuovoVeicolo inserisciVeicolo(Database& archivio, const abbonati::Mezzo& mezzo, bool anticipato,
                               const QDateTime& adesso) {
     Transazione t(archivio);
-    const qint64 idCassa = anticipato ? cassaAperta(archivio) : 0;
+    const qint64 idCassa = anticipato ? cassa_sql::perIncasso(archivio) : 0;
     // the number the insert returned: the highest number may be another desk's vehicle
     const qint64 id = abbonamenti_sql::inserisci(archivio, mezzo);
     NuovoVeicolo nuovo{*abbonamenti_sql::mezzo(archivio, id), std::nullopt};

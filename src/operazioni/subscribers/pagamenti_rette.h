@@ -36,18 +36,26 @@ struct Annullato {
     abbonati::Pagamento pagamento;  // the row deleted
     QDate scadenzaPrima;
     QDate scadenzaDopo;
+    std::vector<abbonati::Extra> extraRiaperti;  // settled by it, owed again
 };
 struct EsitoAnnullamento {
     std::optional<Annullato> annullato;
     QString rifiuto;
 };
-// Takes back the vehicle's latest payment and moves its expiry one period back.
+// Takes back the vehicle's latest payment and moves its expiry one period back; the
+// extras it settled are owed again. Refused when the payment's cash period is closed.
+// A void: the window asks the administrator's consent first; the journal keeps it.
 // `scadenzaVista`: the expiry the operator saw (nothing: whatever it is now).
 EsitoAnnullamento annullaUltimo(Database& archivio, qint64 idMezzo,
                                 const std::optional<QDate>& scadenzaVista);
 
-// Deletes one payment row; the expiry stays. False when it was already gone.
-bool elimina(Database& archivio, qint64 idPagamento);
+// Deletes one payment row; the expiry stays, the extras it settled are owed again.
+// Refused when its cash period is closed; the window asks the administrator's consent.
+struct EsitoEliminazione {
+    std::optional<abbonati::Pagamento> eliminato;
+    QString rifiuto;  // empty when it was already gone
+};
+EsitoEliminazione elimina(Database& archivio, qint64 idPagamento);
 
 struct NuovoVeicolo {
     abbonati::Mezzo mezzo;  // as written, with its number

@@ -365,11 +365,13 @@ void migrazioneRegistro(Database& archivio) {
                                            kRegistroImmutabile));
         return;
     }
-    sql::esegui(archivio, QStringLiteral("CREATE FUNCTION registro_immutabile() RETURNS trigger LANGUAGE plpgsql "
-                                         "AS $$ BEGIN RAISE EXCEPTION '%1'; END $$")
-                              .arg(kRegistroImmutabile));
-    sql::esegui(archivio, QStringLiteral("CREATE TRIGGER registro_immutabile BEFORE UPDATE OR DELETE ON "
-                                         "Registro_Operazioni FOR EACH ROW EXECUTE FUNCTION registro_immutabile()"));
+    sql::esegui(archivio,
+                QStringLiteral("CREATE FUNCTION registro_immutabile() RETURNS trigger LANGUAGE plpgsql "
+                               "AS $$ BEGIN RAISE EXCEPTION '%1'; END $$")
+                    .arg(kRegistroImmutabile));
+    sql::esegui(archivio,
+                QStringLiteral("CREATE TRIGGER registro_immutabile BEFORE UPDATE OR DELETE ON "
+                               "Registro_Operazioni FOR EACH ROW EXECUTE FUNCTION registro_immutabile()"));
     sql::esegui(archivio, QStringLiteral("CREATE TRIGGER registro_non_svuotabile BEFORE TRUNCATE ON "
                                          "Registro_Operazioni FOR EACH STATEMENT EXECUTE FUNCTION "
                                          "registro_immutabile()"));
@@ -425,20 +427,50 @@ void migrazioneContatoriFatture(Database& archivio) {
     for (const auto& [nome, prossimo] : {std::pair{QStringLiteral("Fattura"), cartacea},
                                          std::pair{QStringLiteral("Fattura_Elettronica"), qint64{1}},
                                          std::pair{QStringLiteral("Progressivo_Invio"), qint64{1}}})
-        sql::esegui(archivio, QStringLiteral("INSERT INTO Contatori_Fatture (Contatore, Prossimo) VALUES (?, ?)"),
+        sql::esegui(archivio,
+                    QStringLiteral("INSERT INTO Contatori_Fatture (Contatore, Prossimo) VALUES (?, ?)"),
                     {nome, prossimo});
+}
+
+// Every row that takes money names its cash period and how it was paid. Rows
+// of earlier builds keep what they had: their kind reads as cash unless it says
+// otherwise (incassi::tipoDaCodice); extras and top-ups of earlier builds stay
+// outside every period, as they were.
+struct ColonnaAggiunta {
+    const char* tabella;
+    Colonna colonna;
+};
+const std::vector<ColonnaAggiunta> kColonneDelDenaro = {
+    {"Lista_Pagamenti", {"Tipo_Pagamento", Testo}},
+    // the invoice a payment was put into, so a second one is refused by name
+    {"Lista_Pagamenti", {"Fattura", Testo}},
+    // an extra paid on its own: its period and kind; one settled with a fee: that payment
+    {"extra_relazione", {"ID_Cassa", Intero}},
+    {"extra_relazione", {"Tipo_Pagamento", Testo}},
+    {"extra_relazione", {"ID_Pagamento", Intero}},
+    // a card sold (its first top-up) or topped up
+    {"Ricarica_Tessere_rel", {"ID_Cassa", Intero}},
+    {"Ricarica_Tessere_rel", {"Tipo_Pagamento", Testo}},
+};
+
+// Migration 7: the period and kind of every money row.
+void migrazioneDenaroPerCassa(Database& archivio) {
+    for (const ColonnaAggiunta& c : kColonneDelDenaro)
+        sql::esegui(archivio, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                  .arg(QString::fromUtf8(c.tabella), QString::fromUtf8(c.colonna.nome),
+                                       tipoSql(c.colonna.tipo, archivio.motore())));
+    for (const Indice& i : {Indice{"ix_extra_cassa", "extra_relazione", "ID_Cassa"},
+                            Indice{"ix_extra_pagamento", "extra_relazione", "ID_Pagamento"},
+                            Indice{"ix_ricariche_cassa", "Ricarica_Tessere_rel", "ID_Cassa"}})
+        sql::esegui(archivio, creaIndice(i));
 }
 
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
-    migrazioneIniziale,
-    migrazionePagamentiSosta,
-    migrazioneRegistro,
-    migrazioneTessere,
-    indiciDelleCaselleDIngresso,
-    migrazioneContatoriFatture,
+    migrazioneIniziale,          migrazionePagamentiSosta,   migrazioneRegistro,       migrazioneTessere,
+    indiciDelleCaselleDIngresso, migrazioneContatoriFatture, migrazioneDenaroPerCassa,
 };
 
 bool esisteTabellaVersione(Database& archivio) {
@@ -480,6 +512,9 @@ const std::vector<Tabella>& tabelleArchivio() {
         t.push_back(kRegistroOperazioni);
         t.push_back(kContatoriFatture);
         t.push_back(kNumeriFattureEmessi);
+        for (const ColonnaAggiunta& c : kColonneDelDenaro)
+            for (Tabella& tabella : t)
+                if (qstrcmp(tabella.nome, c.tabella) == 0) tabella.colonne.push_back(c.colonna);
         return t;
     }();
     return tutte;

@@ -10,6 +10,7 @@ namespace {
 // deferred transaction that reads and then writes while another desk writes
 // fails at once, without waiting for the busy timeout.
 bool eseguiSqlite(Database& archivio, const QString& istruzione, QString* errore) {
+    if (const auto& osservatore = archivio.osservatore()) osservatore(istruzione);
     QSqlQuery q(sql::connessione(archivio));
     if (q.exec(istruzione)) return true;
     if (errore) *errore = q.lastError().text();
@@ -19,6 +20,12 @@ bool eseguiSqlite(Database& archivio, const QString& istruzione, QString* errore
 }  // namespace
 
 Transazione::Transazione(Database& archivio) : m_archivio(archivio) {
+    if (m_archivio.m_transazioniAperte > 0) {
+        m_puntoDiRipristino = QStringLiteral("interna_%1").arg(m_archivio.m_transazioniAperte);
+        sql::esegui(m_archivio, QStringLiteral("SAVEPOINT ") + m_puntoDiRipristino);
+        ++m_archivio.m_transazioniAperte;
+        return;
+    }
     QString errore;
     bool iniziata = false;
     if (m_archivio.motore() == Motore::SQLite) {
@@ -54,6 +61,17 @@ void Transazione::chiudi() {
 }
 
 void Transazione::annulla() {
+    if (!m_puntoDiRipristino.isEmpty()) {
+        // a lost connection took the whole transaction; the outer one reports it
+        if (m_archivio.m_transazionePersa) return;
+        try {
+            sql::esegui(m_archivio, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_puntoDiRipristino);
+            sql::esegui(m_archivio, QStringLiteral("RELEASE SAVEPOINT ") + m_puntoDiRipristino);
+        } catch (const ErroreArchivio&) {
+            // the outer transaction's own statements or commit will fail in turn
+        }
+        return;
+    }
     if (m_archivio.motore() == Motore::SQLite) {
         eseguiSqlite(m_archivio, QStringLiteral("ROLLBACK"), nullptr);
         return;
@@ -65,6 +83,15 @@ void Transazione::annulla() {
 }
 
 void Transazione::conferma() {
+    if (!m_puntoDiRipristino.isEmpty() && !m_archivio.m_transazionePersa) {
+        // kept for the outer transaction, which commits or undoes it with its own
+        const struct Chiudi {
+            Transazione* t;
+            ~Chiudi() { t->chiudi(); }
+        } chiudi{this};
+        sql::esegui(m_archivio, QStringLiteral("RELEASE SAVEPOINT ") + m_puntoDiRipristino);
+        return;
+    }
     if (m_archivio.m_transazionePersa) {
         // a caller went on after a statement of it failed: none of it is saved
         chiudi();

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>
@@ -96,6 +97,23 @@ std::optional<Tessera> attiva(Database& archivio, const QString& codice) {
     return righe.front();
 }
 
+namespace {
+
+// A top-up row (the first one of a new card too): money taken, booked to the period
+// open now, read in the caller's transaction.
+void scriviRicarica(Database& archivio, qint64 idTessera, const QDate& giorno, const QString& ora,
+                    const Importo& importo, incassi::Tipo tipo) {
+    const qint64 idCassa = cassa_sql::perIncasso(archivio);
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo, "
+                       "ID_Cassa, Tipo_Pagamento) VALUES (?, ?, ?, ?, ?, ?)"),
+        {idTessera, sql::data(archivio, giorno), ora, importo.decimillesimi(),
+         idCassa ? QVariant(idCassa) : QVariant(QMetaType(QMetaType::LongLong)), incassi::codice(tipo)});
+}
+
+}  // namespace
+
 std::optional<qint64> emetti(Database& archivio, const Tessera& t) {
     Transazione transazione(archivio);
     const QString codice = t.codice.trimmed();
@@ -112,11 +130,9 @@ std::optional<qint64> emetti(Database& archivio, const Tessera& t) {
     if (!q.next()) return std::nullopt;
     const qint64 id = q.value(0).toLongLong();
     q.finish();  // SQLite commits only with no statement left running
-    sql::esegui(
-        archivio,
-        QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
-                       "VALUES (?, ?, ?, ?)"),
-        {id, sql::data(archivio, t.dataEmissione), t.oraEmissione, t.saldo.decimillesimi()});
+    // the initial amount is money taken now, paid as the card's "Tipologia" says
+    scriviRicarica(archivio, id, t.dataEmissione, t.oraEmissione, t.saldo,
+                   incassi::tipoDaTipologiaTessera(t.tipologia));
     Tessera emessa = t;
     emessa.codice = codice;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraRicaricata, nelRegistro(emessa),
@@ -136,11 +152,7 @@ bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString&
             {importo.decimillesimi(), id, true})
             .numRowsAffected();
     if (cambiate != 1) return false;
-    sql::esegui(
-        archivio,
-        QStringLiteral("INSERT INTO Ricarica_Tessere_rel (relazione, Data_Ricarica, Ora_Ricarica, Importo) "
-                       "VALUES (?, ?, ?, ?)"),
-        {id, sql::data(archivio, giorno), ora, importo.decimillesimi()});
+    scriviRicarica(archivio, id, giorno, ora, importo, incassi::Tipo::Contanti);
     const Tessera dopo = *tessera(archivio, id);
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraRicaricata, nelRegistro(dopo),
                                     saldo(dopo.saldo - importo), saldo(dopo.saldo), importo});
@@ -148,7 +160,8 @@ bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString&
     return true;
 }
 
-EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& a, Importo* residuo) {
+EsitoAddebito addebita(Database& archivio, const Addebito& a, Importo* residuo) {
+    Transazione transazione(archivio);
     // one statement decides and writes: a balance read before could be spent meanwhile at another desk
     const int cambiate =
         sql::esegui(archivio,
@@ -169,14 +182,8 @@ EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& a, Im
     if (!a.causale.isEmpty()) dopo += QStringLiteral(", ") + a.causale;
     registro_sql::annota(archivio, {registro_sql::Azione::TesseraAddebitata, nelRegistro(*t),
                                     saldo(t->saldo + a.importo), dopo, a.importo});
+    transazione.conferma();
     return EsitoAddebito::Addebitato;
-}
-
-EsitoAddebito addebita(Database& archivio, const Addebito& a, Importo* residuo) {
-    Transazione transazione(archivio);
-    const EsitoAddebito esito = addebitaNellaTransazione(archivio, a, residuo);
-    if (esito == EsitoAddebito::Addebitato) transazione.conferma();
-    return esito;
 }
 
 bool disattiva(Database& archivio, qint64 id) {

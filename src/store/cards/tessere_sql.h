@@ -40,11 +40,9 @@ struct Addebito {
 enum class EsitoAddebito { Addebitato, NonTrovata, CreditoInsufficiente };
 // Takes the amount from the card only while it is active and its balance
 // covers it; otherwise nothing changes. `saldo` receives the balance after
-// (or, refused, the balance the card has). Its own transaction.
+// (or, refused, the balance the card has). Joins the caller's transaction, if any
+// (the exit of a stay paid by card).
 EsitoAddebito addebita(Database& archivio, const Addebito& addebito, Importo* saldo = nullptr);
-// The same inside the caller's transaction (the exit of a stay paid by card).
-EsitoAddebito addebitaNellaTransazione(Database& archivio, const Addebito& addebito,
-                                       Importo* saldo = nullptr);
 
 // Disabling appends "~" to the code, so the code can be given to a new card.
 bool disattiva(Database& archivio, qint64 id);

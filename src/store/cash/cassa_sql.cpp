@@ -2,7 +2,6 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
-#include "parking/soggiorni_sql.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>
@@ -86,9 +85,10 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
         {idOperatore, operatore, sql::dataOra(archivio, apertura), cifra.decimillesimi(), qint64(0), note,
          false},
         QStringLiteral("ID_Cassa"));
-    registro_sql::annota(archivio, {registro_sql::Azione::CassaAperta, QStringLiteral("Cassa %1").arg(id), QString(),
-                                    QStringLiteral("aperta da %1, cifra %2").arg(operatore, cifra.formatoMigliaia()),
-                                    cifra, QString(), id});
+    registro_sql::annota(
+        archivio, {registro_sql::Azione::CassaAperta, QStringLiteral("Cassa %1").arg(id), QString(),
+                   QStringLiteral("aperta da %1, cifra %2").arg(operatore, cifra.formatoMigliaia()), cifra,
+                   QString(), id});
     t.conferma();
     return id;
 }
@@ -105,14 +105,20 @@ bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Impo
         {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true, id, false});
     if (q.numRowsAffected() != 1) return false;
     q.finish();
-    registro_sql::annota(archivio, {registro_sql::Azione::CassaChiusa, QStringLiteral("Cassa %1").arg(id),
-                                    QStringLiteral("aperta"),
-                                    QStringLiteral("chiusa, cifra %1").arg(cifra.formatoMigliaia()), cifra,
-                                    QString(), id});
+    registro_sql::annota(
+        archivio,
+        {registro_sql::Azione::CassaChiusa, QStringLiteral("Cassa %1").arg(id), QStringLiteral("aperta"),
+         QStringLiteral("chiusa, cifra %1").arg(cifra.formatoMigliaia()), cifra, QString(), id});
     if (chiuso) *chiuso = *periodo(archivio, id);
     if (totali) *totali = cassa_sql::totali(archivio, id);
     t.conferma();
     return true;
+}
+
+qint64 perIncasso(Database& archivio) {
+    attendiAperturaOChiusura(archivio);
+    const auto cassa = aperto(archivio);
+    return cassa ? cassa->id : 0;
 }
 
 void attendiAperturaOChiusura(Database& archivio) {
@@ -205,37 +211,56 @@ std::optional<qint64> idUtente(Database& archivio, const QString& nome) {
     return id.toLongLong();
 }
 
+incassi::Incassi incassi(Database& archivio, qint64 id) {
+    using incassi::Fonte;
+    // one statement over every money table: each row's kind is the letter it was written with
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "SELECT fonte, tipo, sum(importo) FROM ("
+            "SELECT %1 AS fonte, Tipo_Pagamento AS tipo, Costo AS importo FROM Auto WHERE ID_Utente = ? AND "
+            "Pagato = ? "
+            "UNION ALL SELECT %1, Tipo_Pagamento, Importo FROM Pagamenti_Sosta WHERE ID_Utente = ? "
+            "UNION ALL SELECT %2, Tipo_Pagamento, Importo FROM Lista_Pagamenti WHERE ID_Utente = ? AND "
+            "Pagato = ? "
+            "UNION ALL SELECT %3, Tipo_Pagamento, Importo FROM extra_relazione WHERE ID_Cassa = ? AND Pagato "
+            "= ? "
+            "UNION ALL SELECT %4, Tipo_Pagamento, Importo FROM Ricarica_Tessere_rel WHERE ID_Cassa = ?"
+            ") movimenti GROUP BY fonte, tipo")
+            .arg(int(Fonte::Parcheggi))
+            .arg(int(Fonte::Abbonamenti))
+            .arg(int(Fonte::Extra))
+            .arg(int(Fonte::Tessere)),
+        {id, true, id, id, true, id, true, id});
+    incassi::Incassi i;
+    while (q.next()) {
+        const int fonte = q.value(0).toInt();
+        if (fonte < 0 || fonte >= incassi::kFonti) continue;
+        i.aggiungi(Fonte(fonte), incassi::tipoDaCodice(q.value(1).toString()),
+                   Importo::daDecimi(q.value(2).toLongLong()));
+    }
+    return i;
+}
+
 Totali totali(Database& archivio, qint64 id) {
     Totali t;
-    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);
-    t.abbonamenti = Importo::daDecimi(
-        sql::valoreSingolo(archivio,
-                           QStringLiteral("SELECT coalesce(sum(Importo), 0) FROM Lista_Pagamenti WHERE "
-                                          "ID_Utente = ? AND Pagato = ?"),
-                           {id, true})
-            .toLongLong());
+    t.incassi = incassi(archivio, id);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
     aggiungiStorni(archivio, id, t);
     return t;
 }
 
 Totali totaliDeiMovimenti(Database& archivio, qint64 id) {
-    Totali t;
-    // the same rows as soggiorni_sql::dellaCassaPerPagamento and pagamentiDelPeriodo, split by Pagato
-    const auto somma = [&](const QString& testo, bool pagato) {
-        return Importo::daDecimi(sql::valoreSingolo(archivio, testo, {id, pagato}).toLongLong());
+    Totali t = totali(archivio, id);
+    // listed by soggiorni_sql::dellaCassaPerPagamento and pagamentiDelPeriodo, not taken
+    const auto somma = [&](const QString& testo) {
+        return Importo::daDecimi(sql::valoreSingolo(archivio, testo, {id, false}).toLongLong());
     };
-    const QString soste =
-        QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?");
-    const QString pagamenti =
+    t.nonPagatiSoste =
+        somma(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE ID_Utente = ? AND Pagato = ?"));
+    t.nonPagatiPagamenti = somma(
         QStringLiteral("SELECT coalesce(sum(Lista_Pagamenti.Importo), 0) %1 AND Lista_Pagamenti.Pagato = ?")
-            .arg(kPagamenti);
-    t.parcheggi = soggiorni_sql::incassoDellaCassa(archivio, id);  // further payments of stays included
-    t.abbonamenti = somma(pagamenti, true);
-    t.nonPagatiSoste = somma(soste, false);
-    t.nonPagatiPagamenti = somma(pagamenti, false);
-    if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
-    aggiungiStorni(archivio, id, t);
+            .arg(kPagamenti));
     return t;
 }
 

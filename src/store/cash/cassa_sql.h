@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/incassi.h"
 #include "common/importo.h"
 
 #include <QDate>
@@ -52,6 +53,9 @@ bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Impo
 // Taken by a booking in its transaction before it reads the open period: it
 // waits for an opening or closing under way, and they wait for it.
 void attendiAperturaOChiusura(Database& archivio);
+// In the caller's transaction: the period money taken now is booked to, read after
+// any opening or closing under way (0 when none is open).
+qint64 perIncasso(Database& archivio);
 
 // Reopens a closed period, keeping its closing date and amount; refused (with
 // the open one in `giaAperto`) while another period is open.
@@ -71,24 +75,31 @@ QStringList operatori(Database& archivio);  // distinct Operatore of cassa, trim
 QStringList utenti(Database& archivio);     // every nome_utente of Password
 std::optional<qint64> idUtente(Database& archivio, const QString& nome);
 
+// What a period took from every money table, by source and kind: paid stays and
+// their further payments, paid fees, extras paid on their own, cards sold and
+// topped up. Every view of the cash reads it.
+incassi::Incassi incassi(Database& archivio, qint64 id);
+
 struct Totali {
-    Importo parcheggi;    // paid stays booked to the period
-    Importo abbonamenti;  // paid subscription payments booked to the period
-    Importo iniziale;     // the opening float
+    incassi::Incassi incassi;
+    Importo iniziale;  // the opening float
     // unpaid stays and payments booked to the period (review only): not takings
     Importo nonPagatiSoste;
     Importo nonPagatiPagamenti;
     // voids and overrides of the period, from the journal (apart: they are not takings)
     int storni = 0;
     Importo importoStorni;
-    Importo somma() const { return parcheggi + abbonamenti + iniziale; }
+    // by source, every kind
+    Importo parcheggi() const { return incassi.diFonte(incassi::Fonte::Parcheggi); }
+    Importo abbonamenti() const { return incassi.diFonte(incassi::Fonte::Abbonamenti); }
+    // what the drawer should hold: the float and the cash taken
+    Importo contantiAttesi() const { return iniziale + incassi.diTipo(incassi::Tipo::Contanti); }
     Importo nonPagati() const { return nonPagatiSoste + nonPagatiPagamenti; }
     bool operator==(const Totali&) const = default;
 };
-// What the closing counts: the paid stays and payments booked to the period.
+// What the closing counts: the money booked to the period, and its float.
 Totali totali(Database& archivio, qint64 id);
-// What the movement review totals over the rows it lists: the paid ones as
-// takings, the unpaid ones apart in `nonPagatiSoste` and `nonPagatiPagamenti`.
+// The same, with the unpaid stays and payments the movement review lists apart.
 Totali totaliDeiMovimenti(Database& archivio, qint64 id);
 
 // The subscription payments booked to a period, newest first (its stays:

@@ -23,18 +23,6 @@ QString nome(Contatore contatore) {
     return QString();
 }
 
-QString descrizione(Contatore contatore, qint64 numero, int anno) {
-    switch (contatore) {
-        case Contatore::FatturaCartacea:
-            return QStringLiteral("Fattura %1/%2").arg(numero).arg(anno);
-        case Contatore::DocumentoElettronico:
-            return QStringLiteral("Fattura elettronica %1/%2").arg(numero).arg(anno);
-        case Contatore::ProgressivoInvio:
-            return QStringLiteral("Progressivo invio %1").arg(numero);
-    }
-    return QString();
-}
-
 // The progressive names a file for ever; the documents are numbered per year.
 int annoDi(Contatore contatore, const QDate& giorno) {
     return contatore == Contatore::ProgressivoInvio ? 0 : giorno.year();
@@ -109,6 +97,18 @@ Riserva prendi(Database& archivio, Contatore contatore, qint64 numero, const QDa
 
 }  // namespace
 
+QString descrizione(Contatore contatore, qint64 numero, int anno) {
+    switch (contatore) {
+        case Contatore::FatturaCartacea:
+            return QStringLiteral("Fattura %1/%2").arg(numero).arg(anno);
+        case Contatore::DocumentoElettronico:
+            return QStringLiteral("Fattura elettronica %1/%2").arg(numero).arg(anno);
+        case Contatore::ProgressivoInvio:
+            return QStringLiteral("Progressivo invio %1").arg(numero);
+    }
+    return QString();
+}
+
 qint64 prossimo(Database& archivio, Contatore contatore) {
     const QVariant v = sql::valoreSingolo(
         archivio, QStringLiteral("SELECT Prossimo FROM Contatori_Fatture WHERE Contatore = ?"),
@@ -116,36 +116,29 @@ qint64 prossimo(Database& archivio, Contatore contatore) {
     return std::max<qint64>(1, v.toLongLong());
 }
 
-Riserva riservaNellaTransazione(Database& archivio, Contatore contatore, qint64 numero, const QDate& giorno,
-                                bool ancheSeEmesso) {
-    if (numero < 1) throw ErroreArchivio(QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE ALMENO 1."));
-    return prendi(archivio, contatore, numero, giorno, ancheSeEmesso, prossimoBloccato(archivio, contatore));
-}
-
 Riserva riserva(Database& archivio, Contatore contatore, qint64 numero, const QDate& giorno,
                 bool ancheSeEmesso) {
+    if (numero < 1) throw ErroreArchivio(QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE ALMENO 1."));
     Transazione t(archivio);
-    const Riserva r = riservaNellaTransazione(archivio, contatore, numero, giorno, ancheSeEmesso);
+    const Riserva r =
+        prendi(archivio, contatore, numero, giorno, ancheSeEmesso, prossimoBloccato(archivio, contatore));
     t.conferma();
     return r;
-}
-
-Riserva riservaProssimoNellaTransazione(Database& archivio, Contatore contatore, const QDate& giorno) {
-    const qint64 letto = prossimoBloccato(archivio, contatore);
-    qint64 numero = letto;
-    while (emesso(archivio, contatore, numero, annoDi(contatore, giorno))) ++numero;
-    return prendi(archivio, contatore, numero, giorno, false, letto);
 }
 
 Riserva riservaProssimo(Database& archivio, Contatore contatore, const QDate& giorno) {
     Transazione t(archivio);
-    const Riserva r = riservaProssimoNellaTransazione(archivio, contatore, giorno);
+    const qint64 letto = prossimoBloccato(archivio, contatore);
+    qint64 numero = letto;
+    while (emesso(archivio, contatore, numero, annoDi(contatore, giorno))) ++numero;
+    const Riserva r = prendi(archivio, contatore, numero, giorno, false, letto);
     t.conferma();
     return r;
 }
 
-void rilasciaNellaTransazione(Database& archivio, Contatore contatore, const Riserva& r) {
+void rilascia(Database& archivio, Contatore contatore, const Riserva& r) {
     if (r.esito != Riserva::Esito::Riservato) return;
+    Transazione t(archivio);
     prossimoBloccato(archivio, contatore);
     if (r.registrato)
         sql::esegui(archivio,
@@ -162,11 +155,6 @@ void rilasciaNellaTransazione(Database& archivio, Contatore contatore, const Ris
                                         .oggetto = descrizione(contatore, r.numero, r.anno),
                                         .prima = QString::number(r.numero),
                                         .dopo = QStringLiteral("restituito, non usato")});
-}
-
-void rilascia(Database& archivio, Contatore contatore, const Riserva& r) {
-    Transazione t(archivio);
-    rilasciaNellaTransazione(archivio, contatore, r);
     t.conferma();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 class Database;
@@ -17,6 +18,10 @@ enum class Contatore {
     DocumentoElettronico,  // the electronic invoice's document number
     ProgressivoInvio,      // the transmission progressive of the file name (never repeats)
 };
+
+// "Fattura 12/2026", "Fattura elettronica 5/2026", "Progressivo invio 7": how the
+// journal and the payments put into a document name it.
+QString descrizione(Contatore contatore, qint64 numero, int anno);
 
 // The number the next document gets (at least 1).
 qint64 prossimo(Database& archivio, Contatore contatore);
@@ -38,20 +43,15 @@ struct Riserva {
 // `ancheSeEmesso` (the operator confirmed a reprint under the same number).
 Riserva riserva(Database& archivio, Contatore contatore, qint64 numero, const QDate& giorno,
                 bool ancheSeEmesso = false);
-// The same inside the caller's transaction.
-Riserva riservaNellaTransazione(Database& archivio, Contatore contatore, qint64 numero, const QDate& giorno,
-                                bool ancheSeEmesso = false);
 
 // Takes the counter's own next number, passing over any already issued in
 // the year.
 Riserva riservaProssimo(Database& archivio, Contatore contatore, const QDate& giorno);
-Riserva riservaProssimoNellaTransazione(Database& archivio, Contatore contatore, const QDate& giorno);
 
 // Gives back a number whose document did not come out (the operator answered
 // No, the file could not be written): its record goes, and the counter comes
 // back to it only while no later number has been taken.
 void rilascia(Database& archivio, Contatore contatore, const Riserva& riserva);
-void rilasciaNellaTransazione(Database& archivio, Contatore contatore, const Riserva& riserva);
 
 // Brings the counters up to the values a desk kept in its own settings before
 // they moved here (each desk's may differ: the highest wins); never lowers.

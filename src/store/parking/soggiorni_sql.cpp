@@ -57,7 +57,8 @@ QString selectPagamentiUlteriori() {
         "SELECT Auto.conta, Auto.Data, Auto.Tipo_Assistenza, Auto.Targa, Auto.Marca, Auto.Modello, "
         "Auto.Data_Entrata, Auto.Data_Uscita, Auto.Tempo, Pagamenti_Sosta.Importo, Auto.Pagato, Auto.Utente, "
         "Auto.Birillo, Auto.Tipo, Auto.Uscita, Pagamenti_Sosta.Data_Pagamento, Pagamenti_Sosta.ID_Utente, "
-        "Pagamenti_Sosta.Tipo_Pagamento, 0 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+        "Pagamenti_Sosta.Tipo_Pagamento, 0 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = "
+        "Pagamenti_Sosta.conta "
         "WHERE ");
 }
 
@@ -71,7 +72,8 @@ const QString kPagamentiUlteriori = selectPagamentiUlteriori();
 // holds (over Pagamenti_Sosta and Auto); newest payment day first.
 std::vector<Soggiorno> pagamenti(Database& archivio, const QString& primi, const QVariantList& valoriPrimi,
                                  const QString& ulteriori, const QVariantList& valoriUlteriori) {
-    auto righe = tutti(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE %2").arg(kColonne, primi), valoriPrimi);
+    auto righe =
+        tutti(archivio, QStringLiteral("SELECT %1 FROM Auto WHERE %2").arg(kColonne, primi), valoriPrimi);
     auto altre = tutti(archivio, kPagamentiUlteriori + ulteriori, valoriUlteriori);
     righe.insert(righe.end(), altre.begin(), altre.end());
     std::stable_sort(righe.begin(), righe.end(), [](const Soggiorno& a, const Soggiorno& b) {
@@ -86,7 +88,8 @@ Importo somma(Database& archivio, const QString& primi, const QVariantList& valo
     const auto valore = [&](const QString& testo, const QVariantList& valori) {
         return Importo::daDecimi(sql::valoreSingolo(archivio, testo, valori).toLongLong());
     };
-    return valore(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1").arg(primi), valoriPrimi) +
+    return valore(QStringLiteral("SELECT coalesce(sum(Costo), 0) FROM Auto WHERE %1").arg(primi),
+                  valoriPrimi) +
            valore(QStringLiteral("SELECT coalesce(sum(Pagamenti_Sosta.Importo), 0) FROM Pagamenti_Sosta JOIN "
                                  "Auto ON Auto.conta = Pagamenti_Sosta.conta WHERE %1")
                       .arg(ulteriori),
@@ -100,8 +103,9 @@ QString nelRegistro(const Soggiorno& s) {
 }
 
 QString statoNelRegistro(const Soggiorno& s) {
-    QString stato = s.pagato ? QStringLiteral("pagata %1 (%2)").arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
-                             : QStringLiteral("non pagata");
+    QString stato =
+        s.pagato ? QStringLiteral("pagata %1 (%2)").arg(s.costoTotale().formatoMigliaia(), s.tipoPagamento)
+                 : QStringLiteral("non pagata");
     if (s.pagato && s.idCassa) stato += QStringLiteral(" cassa %1").arg(s.idCassa);
     return stato + (s.uscito ? QStringLiteral(", uscita") : QStringLiteral(", in garage"));
 }
@@ -151,8 +155,8 @@ Importo incassoPerPagamento(Database& archivio, const QDate& giorno) {
 
 Importo incassoPerEntrata(Database& archivio, const QDate& giorno) {
     const QVariant d = sql::data(archivio, giorno);
-    return somma(archivio, QStringLiteral("Data = ? AND Pagato = ?"), {d, true}, QStringLiteral("Auto.Data = ?"),
-                 {d});
+    return somma(archivio, QStringLiteral("Data = ? AND Pagato = ?"), {d, true},
+                 QStringLiteral("Auto.Data = ?"), {d});
 }
 
 std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento) {
@@ -173,20 +177,54 @@ std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& 
         {false, false, sql::data(archivio, giorno)});
 }
 
+namespace {
+
+// The stays of a day cancellaGiorno deletes: the condition and its values.
+std::pair<QString, QVariantList> sosteDelGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
+    if (soloEspletati)
+        return {QStringLiteral("Data = ? AND Uscita = ? AND Pagato = ?"),
+                {sql::data(archivio, giorno), true, true}};
+    return {QStringLiteral("Data = ?"), {sql::data(archivio, giorno)}};
+}
+
+std::vector<qint64> periodi(Database& archivio, const QString& testo, const QVariantList& valori) {
+    QSqlQuery q = sql::esegui(archivio, testo, valori);
+    std::vector<qint64> ids;
+    while (q.next())
+        if (const qint64 id = q.value(0).toLongLong(); id != 0) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace
+
+std::vector<qint64> periodiDelSoggiorno(Database& archivio, qint64 conta) {
+    return periodi(archivio,
+                   QStringLiteral("SELECT ID_Utente FROM Auto WHERE conta = ? AND Pagato = ? "
+                                  "UNION SELECT ID_Utente FROM Pagamenti_Sosta WHERE conta = ?"),
+                   {conta, true, conta});
+}
+
+std::vector<qint64> periodiDelGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
+    const auto [quali, valori] = sosteDelGiorno(archivio, giorno, soloEspletati);
+    return periodi(
+        archivio,
+        QStringLiteral("SELECT ID_Utente FROM Auto WHERE %1 AND Pagato = ? UNION SELECT ID_Utente FROM "
+                       "Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+            .arg(quali),
+        valori + QVariantList{true} + valori);
+}
+
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) {
     Transazione t(archivio);
-    const QString quali = soloEspletati ? QStringLiteral("Data = ? AND Uscita = ? AND Pagato = ?")
-                                        : QStringLiteral("Data = ?");
-    const QVariantList valori = soloEspletati ? QVariantList{sql::data(archivio, giorno), true, true}
-                                              : QVariantList{sql::data(archivio, giorno)};
+    const auto [quali, valori] = sosteDelGiorno(archivio, giorno, soloEspletati);
     // the cones of the deleted stays, to give back after the delete
     QStringList birilli;
     QSqlQuery daCancellare =
         sql::esegui(archivio, QStringLiteral("SELECT Birillo FROM Auto WHERE %1").arg(quali), valori);
     while (daCancellare.next()) birilli << daCancellare.value(0).toString();
     daCancellare.finish();
-    const Importo incasso = somma(archivio, quali + QStringLiteral(" AND Pagato = ?"), valori + QVariantList{true},
-                                  quali, valori);
+    const Importo incasso = somma(archivio, quali + QStringLiteral(" AND Pagato = ?"),
+                                  valori + QVariantList{true}, quali, valori);
     // their further payments go with them, or the takings would count money of no stay
     sql::esegui(archivio,
                 QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
@@ -197,34 +235,30 @@ int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati) 
     q.finish();
     birilli_sql::liberaDopoCancellazione(archivio, birilli);
     if (cancellati > 0)
-        registro_sql::annota(archivio, {registro_sql::Azione::GiornoEliminato,
-                                        QStringLiteral("Giornata del %1").arg(date_italiane::formatoData(giorno)),
-                                        QStringLiteral("%1 soste%2, incasso %3")
-                                            .arg(cancellati)
-                                            .arg(soloEspletati ? QStringLiteral(" espletate") : QString(),
-                                                 incasso.formatoMigliaia()),
-                                        QStringLiteral("eliminate"), incasso});
+        registro_sql::annota(
+            archivio,
+            {registro_sql::Azione::GiornoEliminato,
+             QStringLiteral("Giornata del %1").arg(date_italiane::formatoData(giorno)),
+             QStringLiteral("%1 soste%2, incasso %3")
+                 .arg(cancellati)
+                 .arg(soloEspletati ? QStringLiteral(" espletate") : QString(), incasso.formatoMigliaia()),
+             QStringLiteral("eliminate"), incasso});
     t.conferma();
     return cancellati;
 }
 
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa) {
-    return tutti(
-        archivio,
-        QStringLiteral("SELECT %1 FROM Auto WHERE ID_Utente = ? OR conta IN (SELECT conta FROM Pagamenti_Sosta "
-                       "WHERE ID_Utente = ?) ORDER BY conta DESC")
-            .arg(kColonne),
-        {idCassa, idCassa});
+    return tutti(archivio,
+                 QStringLiteral(
+                     "SELECT %1 FROM Auto WHERE ID_Utente = ? OR conta IN (SELECT conta FROM Pagamenti_Sosta "
+                     "WHERE ID_Utente = ?) ORDER BY conta DESC")
+                     .arg(kColonne),
+                 {idCassa, idCassa});
 }
 
 std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa) {
     return pagamenti(archivio, QStringLiteral("ID_Utente = ?"), {idCassa},
                      QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
-}
-
-Importo incassoDellaCassa(Database& archivio, qint64 idCassa) {
-    return somma(archivio, QStringLiteral("ID_Utente = ? AND Pagato = ?"), {idCassa, true},
-                 QStringLiteral("Pagamenti_Sosta.ID_Utente = ?"), {idCassa});
 }
 
 std::vector<QDate> giorniConSoste(Database& archivio) {

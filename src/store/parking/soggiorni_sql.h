@@ -60,9 +60,12 @@ std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& 
 // Deletes the stays of a day: only the settled ones, or all, giving their cones
 // back, and notes it in the journal. One transaction; returns how many.
 int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
-// The stays with a payment booked on a cash period, and what the period took for stays.
+// The cash periods that hold the payments of a stay (its first and further ones), and
+// of the stays cancellaGiorno would delete.
+std::vector<qint64> periodiDelSoggiorno(Database& archivio, qint64 conta);
+std::vector<qint64> periodiDelGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
+// The stays with a payment booked on a cash period (what it took: cassa_sql::incassi).
 std::vector<Soggiorno> dellaCassa(Database& archivio, qint64 idCassa);
-Importo incassoDellaCassa(Database& archivio, qint64 idCassa);
 // Every stay booked to a cash period, paid or not, and every further payment
 // booked there, newest payment first.
 std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa);

@@ -56,18 +56,19 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
     // only if the row is still as it was when the exit was decided: another desk may have let it out
     const QString condizione = QStringLiteral(
         " WHERE conta = ? AND Uscita = ? AND Pagato = ? AND Costo = ? AND "
-        "(SELECT coalesce(sum(Importo), 0) FROM Pagamenti_Sosta WHERE Pagamenti_Sosta.conta = Auto.conta) = ?");
+        "(SELECT coalesce(sum(Importo), 0) FROM Pagamenti_Sosta WHERE Pagamenti_Sosta.conta = Auto.conta) = "
+        "?");
     const QVariantList stato{deciso.conta, deciso.uscito, deciso.pagato, deciso.costo.decimillesimi(),
                              deciso.pagatoDopo.decimillesimi()};
     int cambiate = 0;
     if (deciso.pagato) {
         // paid before: the first payment keeps its amount, day and period; what
         // is still owed is a payment of its own, booked to the period open now
-        cambiate = sql::esegui(archivio,
-                               QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Uscita = ?") +
-                                   condizione,
-                               QVariantList{r.oraUscita, tempo, r.uscita} + stato)
-                       .numRowsAffected();
+        cambiate =
+            sql::esegui(archivio,
+                        QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Uscita = ?") + condizione,
+                        QVariantList{r.oraUscita, tempo, r.uscita} + stato)
+                .numRowsAffected();
         if (cambiate == 1 && r.pagatoOra > Importo())
             sql::inserisci(archivio,
                            QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo, "
@@ -76,22 +77,23 @@ std::optional<Soggiorno> scriviUscita(Database& archivio, const Soggiorno& decis
                             tipoPagamento},
                            QStringLiteral("ID_Pagamento_Sosta"));
     } else {
-        cambiate = sql::esegui(archivio,
-                               QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
-                                              "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ?") +
-                                   condizione,
-                               QVariantList{r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita,
-                                            sql::data(archivio, oggi), r.pagato, idCassa, tipoPagamento} +
-                                   stato)
-                       .numRowsAffected();
+        cambiate =
+            sql::esegui(archivio,
+                        QStringLiteral("UPDATE Auto SET Data_Uscita = ?, Tempo = ?, Costo = ?, Uscita = ?, "
+                                       "Data_Pagamento = ?, Pagato = ?, ID_Utente = ?, Tipo_Pagamento = ?") +
+                            condizione,
+                        QVariantList{r.oraUscita, tempo, r.costo.decimillesimi(), r.uscita,
+                                     sql::data(archivio, oggi), r.pagato, idCassa, tipoPagamento} +
+                            stato)
+                .numRowsAffected();
     }
     if (cambiate != 1) return std::nullopt;
     if (tessera && r.pagatoOra > Importo()) {
-        tessera->esito = tessere_sql::addebitaNellaTransazione(
-            archivio,
-            {tessera->idTessera, r.pagatoOra, tessera->quando,
-             QStringLiteral("sosta %1 (%2)").arg(deciso.conta).arg(deciso.targa)},
-            &tessera->saldo);
+        tessera->esito =
+            tessere_sql::addebita(archivio,
+                                  {tessera->idTessera, r.pagatoOra, tessera->quando,
+                                   QStringLiteral("sosta %1 (%2)").arg(deciso.conta).arg(deciso.targa)},
+                                  &tessera->saldo);
         // the transaction is not confirmed: the exit goes with the refused debit
         if (tessera->esito != tessere_sql::EsitoAddebito::Addebitato) return std::nullopt;
         tessera->addebitato = r.pagatoOra;
@@ -120,9 +122,10 @@ std::optional<EsitoAnnullamento> impedimentoAnnullamento(Database& archivio, qin
     const QDate pagato = s->dataPagamento.isValid() ? s->dataPagamento : oggi;
     if (dataPagamento) *dataPagamento = pagato;
     if (pagato < oggi) return EsitoAnnullamento::GiornoPassato;
-    if (sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM cassa WHERE Chiusa = ? AND %1")
-                                         .arg(kPeriodiDelSoggiorno),
-                           {true, conta, conta})
+    if (sql::valoreSingolo(
+            archivio,
+            QStringLiteral("SELECT count(*) FROM cassa WHERE Chiusa = ? AND %1").arg(kPeriodiDelSoggiorno),
+            {true, conta, conta})
             .toInt() > 0)
         return EsitoAnnullamento::CassaChiusa;
     return std::nullopt;
@@ -148,10 +151,10 @@ EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& o
             .numRowsAffected();
     if (cambiate != 1) return EsitoAnnullamento::CassaChiusa;
     sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
-    registro_sql::annota(archivio, {registro_sql::Azione::UscitaAnnullata, soggiorni_sql::nelRegistro(prima),
-                                    soggiorni_sql::statoNelRegistro(prima),
-                                    QStringLiteral("non pagata, in garage"),
-                                    prima.pagato ? prima.costoTotale() : Importo(), motivo});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::UscitaAnnullata, soggiorni_sql::nelRegistro(prima),
+                          soggiorni_sql::statoNelRegistro(prima), QStringLiteral("non pagata, in garage"),
+                          prima.pagato ? prima.costoTotale() : Importo(), motivo});
     t.conferma();
     return EsitoAnnullamento::Annullata;
 }
@@ -162,9 +165,9 @@ void cambiaTipoPagamento(Database& archivio, qint64 conta, const QString& tipo) 
     if (!prima || prima->tipoPagamento == tipo) return;
     sql::esegui(archivio, QStringLiteral("UPDATE Auto SET Tipo_Pagamento = ? WHERE conta = ?"),
                 {tipo, conta});
-    registro_sql::annota(archivio, {registro_sql::Azione::TipoPagamentoCambiato,
-                                    soggiorni_sql::nelRegistro(*prima), prima->tipoPagamento, tipo,
-                                    prima->pagato ? prima->costo : Importo()});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::TipoPagamentoCambiato, soggiorni_sql::nelRegistro(*prima),
+                          prima->tipoPagamento, tipo, prima->pagato ? prima->costo : Importo()});
     t.conferma();
 }
 

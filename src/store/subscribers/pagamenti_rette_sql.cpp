@@ -12,7 +12,7 @@ namespace {
 
 const QString kColonne = QStringLiteral(
     "ID, ID_Relazione_Pagamenti, Data_Pagamento, Data_Pagato, Importo, Pagato, Ora_Pagato, ID_Utente, "
-    "Stampata");
+    "Stampata, Tipo_Pagamento, Fattura");
 
 abbonati::Pagamento leggi(const QSqlQuery& q) {
     abbonati::Pagamento p;
@@ -25,6 +25,8 @@ abbonati::Pagamento leggi(const QSqlQuery& q) {
     p.quando = sql::leggiDataOra(q.value(6));
     p.idCassa = q.value(7).toLongLong();
     p.stampata = q.value(8).toBool();
+    p.tipoPagamento = incassi::codice(incassi::tipoDaCodice(q.value(9).toString()));
+    p.fattura = q.value(10).toString();
     return p;
 }
 
@@ -37,7 +39,8 @@ std::vector<abbonati::Pagamento> elenco(QSqlQuery q) {
 const QString kColonneExtra = QStringLiteral(
     "extra_relazione.ID, extra_relazione.campo_relazione, extra_relazione.Descrizione, "
     "extra_relazione.Cliente, extra_relazione.Datazione, extra_relazione.Importo, "
-    "extra_relazione.Tipo, extra_relazione.Pagato");
+    "extra_relazione.Tipo, extra_relazione.Pagato, extra_relazione.ID_Cassa, "
+    "extra_relazione.Tipo_Pagamento, extra_relazione.ID_Pagamento");
 
 abbonati::Extra leggiExtra(const QSqlQuery& q) {
     abbonati::Extra e;
@@ -49,6 +52,9 @@ abbonati::Extra leggiExtra(const QSqlQuery& q) {
     e.importo = Importo::daDecimi(q.value(5).toLongLong());
     e.tipo = q.value(6).toInt();
     e.pagato = q.value(7).toBool();
+    e.idCassa = q.value(8).toLongLong();
+    e.tipoPagamento = q.value(9).toString();
+    e.idPagamento = q.value(10).toLongLong();
     return e;
 }
 
@@ -89,10 +95,10 @@ qint64 inserisci(Database& archivio, const abbonati::Pagamento& p) {
     return sql::inserisci(
         archivio,
         QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, ID_Auto, Data_Pagato, "
-                       "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata) "
-                       "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                       "Data_Pagamento, Importo, Pagato, Ora_Pagato, ID_Utente, Stampata, Tipo_Pagamento) "
+                       "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {p.idMezzo, sql::data(archivio, p.pagato), sql::data(archivio, p.scadenza), p.importo.decimillesimi(),
-         p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa, false},
+         p.pagatoSiNo, sql::dataOra(archivio, p.quando), p.idCassa, false, p.tipoPagamento},
         QStringLiteral("ID"));
 }
 
@@ -101,12 +107,55 @@ bool elimina(Database& archivio, qint64 id) {
                .numRowsAffected() == 1;
 }
 
-bool segnaStampatiNellaTransazione(Database& archivio, const std::vector<qint64>& ids) {
-    for (qint64 id : ids)
-        if (sql::esegui(archivio, QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ? WHERE ID = ?"), {true, id})
-                .numRowsAffected() != 1)
-            return false;
-    return true;
+QString NonFatturabile::messaggio() const {
+    if (eliminato)
+        return QStringLiteral(
+                   "ATTENZIONE!! IL PAGAMENTO N. %1 E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE.\n"
+                   "NESSUNA FATTURA E' STATA REGISTRATA.")
+            .arg(idPagamento);
+    return QStringLiteral(
+               "ATTENZIONE!! IL PAGAMENTO N. %1 E' GIA' %2.\n"
+               "NESSUNA FATTURA E' STATA REGISTRATA: UN PAGAMENTO SI FATTURA UNA SOLA VOLTA.")
+        .arg(idPagamento)
+        .arg(fattura.isEmpty() ? QStringLiteral("IN UNA FATTURA")
+                               : QStringLiteral("NELLA ") + fattura.toUpper());
+}
+
+std::optional<NonFatturabile> segnaFatturati(Database& archivio, const std::vector<qint64>& ids,
+                                             const QString& fattura) {
+    Transazione t(archivio);
+    for (qint64 id : ids) {
+        // decided on the row as it is now: two desks invoicing one payment, the second changes nothing
+        if (sql::esegui(
+                archivio,
+                QStringLiteral("UPDATE Lista_Pagamenti SET Stampata = ?, Fattura = ? WHERE ID = ? AND "
+                               "(Stampata = ? OR Fattura = ?)"),
+                {true, fattura, id, false, fattura})
+                .numRowsAffected() == 1)
+            continue;
+        const QVariant gia = sql::valoreSingolo(
+            archivio, QStringLiteral("SELECT coalesce(Fattura, '') FROM Lista_Pagamenti WHERE ID = ?"), {id});
+        return NonFatturabile{id, !gia.isValid() || gia.isNull(), gia.toString()};
+    }
+    t.conferma();
+    return std::nullopt;
+}
+
+std::vector<abbonati::Extra> riapriExtraSaldati(Database& archivio, qint64 idPagamento) {
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT %1 FROM extra_relazione WHERE ID_Pagamento = ? AND Pagato = ? ORDER BY ID")
+            .arg(kColonneExtra),
+        {idPagamento, true});
+    std::vector<abbonati::Extra> saldati;
+    while (q.next()) saldati.push_back(leggiExtra(q));
+    q.finish();
+    sql::esegui(archivio,
+                QStringLiteral(
+                    "UPDATE extra_relazione SET Pagato = ?, ID_Pagamento = NULL WHERE ID_Pagamento = ? AND "
+                    "Pagato = ?"),
+                {false, idPagamento, true});
+    return saldati;
 }
 
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) {
@@ -120,11 +169,13 @@ std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo) 
     return righe;
 }
 
-bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra) {
+bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra, qint64 idPagamento) {
     for (const abbonati::Extra& e : extra)
-        if (sql::esegui(archivio,
-                        QStringLiteral("UPDATE extra_relazione SET Pagato = ? WHERE ID = ? AND Pagato = ?"),
-                        {true, e.id, false})
+        if (sql::esegui(
+                archivio,
+                QStringLiteral("UPDATE extra_relazione SET Pagato = ?, ID_Pagamento = ? WHERE ID = ? AND "
+                               "Pagato = ?"),
+                {true, idPagamento, e.id, false})
                 .numRowsAffected() != 1)
             return false;
     return true;
@@ -134,13 +185,12 @@ std::vector<RigaLista> pagati(Database& archivio, const QDate& dal, const QDate&
     // outer joins: a payment stays in the list after its subscriber or vehicle is deleted
     QSqlQuery q = sql::esegui(
         archivio,
-        QStringLiteral(
-            "SELECT %1, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
-            "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
-            "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
-            "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-            "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
-            "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
+        QStringLiteral("SELECT %1, Lista_Pagamenti.Importo, Lista_Pagamenti.Data_Pagato, Mezzo.Ubicazione, "
+                       "Lista_Pagamenti.Pagato FROM Lista_Pagamenti "
+                       "LEFT JOIN Mezzo ON Mezzo.ID_Mezzo = Lista_Pagamenti.ID_Relazione_Pagamenti "
+                       "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+                       "WHERE Lista_Pagamenti.Data_Pagato BETWEEN ? AND ? AND Lista_Pagamenti.Pagato = ? "
+                       "ORDER BY Lista_Pagamenti.Data_Pagato, Lista_Pagamenti.ID")
             .arg(testa_righe_sql::kColonne),
         {sql::data(archivio, dal), sql::data(archivio, al), true});
     std::vector<RigaLista> righe;
@@ -221,12 +271,16 @@ std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id) {
 
 bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente) {
     Transazione t(archivio);
+    // paid now: taken in cash into the period open now; unpaid again: out of every period
+    const qint64 idCassa = pagato ? cassa_sql::perIncasso(archivio) : 0;
     const auto prima = unExtra(archivio, id);
     if (!prima || prima->pagato == pagato) return false;
-    if (sql::esegui(
-            archivio,
-            QStringLiteral("UPDATE extra_relazione SET Pagato = ?, Utente = ? WHERE ID = ? AND Pagato = ?"),
-            {pagato, utente.trimmed(), id, !pagato})
+    const QVariant nessuno(QMetaType(QMetaType::LongLong));
+    if (sql::esegui(archivio,
+                    QStringLiteral("UPDATE extra_relazione SET Pagato = ?, Utente = ?, ID_Cassa = ?, "
+                                   "Tipo_Pagamento = ?, ID_Pagamento = ? WHERE ID = ? AND Pagato = ?"),
+                    {pagato, utente.trimmed(), idCassa ? QVariant(idCassa) : nessuno,
+                     pagato ? incassi::codice(incassi::Tipo::Contanti) : QString(), nessuno, id, !pagato})
             .numRowsAffected() != 1)
         return false;
     registro_sql::annota(

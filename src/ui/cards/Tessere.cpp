@@ -1,21 +1,22 @@
 #include "cards/Tessere.h"
 
-#include "common/MenuDiRiga.h"
-#include "common/PulsantiDialogo.h"
-#include "common/griglia.h"
 #include "archivio/errore_archivio.h"
 #include "cards/Ricarica_tessera.h"
 #include "cards/prospetto_tessera.h"
 #include "cards/tessere_sql.h"
 #include "common/CasellaImporto.h"
+#include "common/MenuDiRiga.h"
+#include "common/PulsantiDialogo.h"
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
+#include "common/griglia.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/cartella_dati.h"
 #include "parking/ingresso.h"
 #include "printing/ServizioRicevute.h"
+#include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
 #include "subscribers/Lista_Anagrafica_Clienti.h"
 
@@ -479,6 +480,8 @@ void Tessere::cambiaAttiva(const Tessera& t) {
                     (t.attiva ? QStringLiteral("DISATTIVARE") : QStringLiteral("ATTIVARE")) +
                     QStringLiteral(" ? ")))
         return;
+    // a card put aside with money on it: the administrator's, and journalled by the store
+    if (t.attiva && t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
     try {
         if (t.attiva) {
             tessere_sql::disattiva(m_programma.archivio, t.id);
@@ -499,6 +502,7 @@ void Tessere::elimina(const Tessera& t) {
         domanda += QStringLiteral("\nLa tessera %1 ha ancora un credito di %2.")
                        .arg(t.codice, t.saldo.formatoValuta());
     if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda)) return;
+    if (t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
     try {
         tessere_sql::elimina(m_programma.archivio, t.id);
     } catch (const ErroreArchivio& e) {

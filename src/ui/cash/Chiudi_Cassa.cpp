@@ -64,9 +64,13 @@ Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const
                         "chiusura"));
     m_parcheggi = valore(QString(), "importoParcheggi");
     m_abbonamenti = valore(QString(), "importoAbbonamenti");
+    m_extra = valore(QString(), "importoExtra");
+    m_tessere = valore(QString(), "importoTessere");
     m_iniziale = valore(QString(), "importoIniziale");
     dati->addRow(QStringLiteral("Importo Parcheggi:"), m_parcheggi);
     dati->addRow(QStringLiteral("Importo Abbonam."), m_abbonamenti);
+    dati->addRow(QStringLiteral("Importo Extra"), m_extra);
+    dati->addRow(QStringLiteral("Importo Tessere"), m_tessere);
     dati->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
     m_casellaRilevato = new QLineEdit;
     m_casellaRilevato->setObjectName(QStringLiteral("importoRilevato"));
@@ -77,6 +81,10 @@ Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const
     grande.setPointSize(grande.pointSize() + 3);
     m_casellaRilevato->setFont(grande);
     dati->addRow(QStringLiteral("Importi Rilevati"), m_casellaRilevato);
+    // not in the drawer: shown so that the operator does not look for it there
+    m_nonContanti = new QLabel;
+    m_nonContanti->setObjectName(QStringLiteral("nonContanti"));
+    dati->addRow(QStringLiteral("Non in contanti"), m_nonContanti);
     layout->addLayout(dati);
 
     auto* somma =
@@ -110,10 +118,24 @@ void Chiudi_Cassa::calcola() {
         m_programma.mostraErrore(e);
         m_totali = {};
     }
-    m_parcheggi->setText(m_totali.parcheggi.formatoMigliaia());
-    m_abbonamenti->setText(m_totali.abbonamenti.formatoMigliaia());
+    using incassi::Fonte;
+    const auto contanti = [&](Fonte fonte) {
+        return m_totali.incassi.di(fonte, incassi::Tipo::Contanti).formatoMigliaia();
+    };
+    m_parcheggi->setText(contanti(Fonte::Parcheggi));
+    m_abbonamenti->setText(contanti(Fonte::Abbonamenti));
+    m_extra->setText(contanti(Fonte::Extra));
+    m_tessere->setText(contanti(Fonte::Tessere));
     m_iniziale->setText(m_totali.iniziale.formatoMigliaia());
-    m_rilevato = m_totali.somma();
+    QStringList altri;
+    for (int k = 0; k < incassi::kTipi; ++k) {
+        const auto tipo = incassi::Tipo(k);
+        if (tipo != incassi::Tipo::Contanti && !m_totali.incassi.diTipo(tipo).zero())
+            altri << incassi::nome(tipo) + QStringLiteral(": ") +
+                         m_totali.incassi.diTipo(tipo).formatoMigliaia();
+    }
+    m_nonContanti->setText(altri.isEmpty() ? QStringLiteral("0,00") : altri.join(QLatin1Char('\n')));
+    m_rilevato = m_totali.contantiAttesi();
     m_casellaRilevato->setText(m_rilevato->formatoMigliaia());
 }
 
@@ -139,10 +161,8 @@ void Chiudi_Cassa::salva() {
     c.operatore = esito.periodo->operatore;
     c.data = m_programma.orologio.oggi();
     c.ora = esito.periodo->chiusura.time();
-    c.parcheggi = esito.totali.parcheggi;
-    c.abbonamenti = esito.totali.abbonamenti;
+    c.incassi = esito.totali.incassi;
     c.iniziale = esito.totali.iniziale;
-    c.totale = esito.totali.somma();
     c.storni = esito.totali.storni;
     c.importoStorni = esito.totali.importoStorni;
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);

@@ -15,8 +15,9 @@ struct Programma;
 // completed with the company line and the receipt font.
 void stampaChiusuraSeVoluta(Programma& programma, ServizioRicevute& stampa, stampe_cassa::Chiusura dati);
 
-// "Chiusura Cassa": the three totals of a period, their sum as the counted
-// amount, and the closing, with its printout on request.
+// "Chiusura Cassa": the cash a period took from each source and its float, their
+// sum as the counted amount, what was paid otherwise listed apart, and the
+// closing, with its printout on request.
 class Chiudi_Cassa final : public QDialog {
     Q_OBJECT
   public:
@@ -37,7 +38,10 @@ class Chiudi_Cassa final : public QDialog {
     QDateTime m_chiusura;
     QLabel* m_parcheggi;
     QLabel* m_abbonamenti;
+    QLabel* m_extra;
+    QLabel* m_tessere;
     QLabel* m_iniziale;
+    QLabel* m_nonContanti;
     std::optional<Importo> m_rilevato;  // what the counted-amount field shows, once summed
     QLineEdit* m_casellaRilevato;
 };

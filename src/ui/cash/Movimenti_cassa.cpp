@@ -204,9 +204,9 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
 QWidget* Movimenti_cassa::creaRapporto() {
     auto* riquadro = new QGroupBox(QStringLiteral("[Rapporto di Stampa]"));
     auto* campi = new QFormLayout(riquadro);
-    for (const char* etichetta :
-         {"Operatore", "Data Apertura", "Ora Apertura", "Cifra Apertura", "Data Chiusura", "Ora Chiusura",
-          "Cifra Chiusura", "Differenza", "Note", "Esito", "Parcheggi", "Abbonamenti", "Totale"}) {
+    for (const char* etichetta : {"Operatore", "Data Apertura", "Ora Apertura", "Cifra Apertura",
+                                  "Data Chiusura", "Ora Chiusura", "Cifra Chiusura", "Differenza", "Note",
+                                  "Esito", "Parcheggi", "Abbonamenti", "Totale", "Contanti Attesi"}) {
         auto* valore = new QLabel;
         valore->setObjectName(QStringLiteral("rapporto") + QString::fromLatin1(etichetta).remove(u' '));
         campi->addRow(QString::fromLatin1(etichetta), valore);
@@ -254,9 +254,9 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     m_soste->imposta(std::move(soste));
     m_pagamenti->imposta(std::move(pagamenti));
     for (auto* vista : {m_grigliaSoste, m_grigliaPagamenti}) vista->resizeColumnsToContents();
-    m_totaleSoste->setText(m_totali.parcheggi.formatoMigliaia());
-    m_totalePagamenti->setText(m_totali.abbonamenti.formatoMigliaia());
-    const Importo totale = m_totali.parcheggi + m_totali.abbonamenti;
+    m_totaleSoste->setText(m_totali.parcheggi().formatoMigliaia());
+    m_totalePagamenti->setText(m_totali.abbonamenti().formatoMigliaia());
+    const Importo totale = m_totali.incassi.totale();
     m_totale->setText(QStringLiteral("Totale Incasso: ") + totale.formatoValuta());
     // listed in the grids but not in the drawer
     m_nonPagati->setText(QStringLiteral("Non Pagati: ") + m_totali.nonPagati().formatoValuta());
@@ -274,9 +274,10 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
                   cella(ModelloPeriodi::Incasso),
                   p->note,
                   p->chiusa ? QStringLiteral("Chiusa") : QStringLiteral("Aperta"),
-                  m_totali.parcheggi.formatoValuta(),
-                  m_totali.abbonamenti.formatoValuta(),
-                  totale.formatoValuta()};
+                  m_totali.parcheggi().formatoValuta(),
+                  m_totali.abbonamenti().formatoValuta(),
+                  totale.formatoValuta(),
+                  m_totali.contantiAttesi().formatoValuta()};
     }
     for (size_t k = 0; k < m_rapporto.size(); ++k)
         m_rapporto[k]->setText(k < size_t(valori.size()) ? valori[qsizetype(k)] : QString());
@@ -294,10 +295,9 @@ void Movimenti_cassa::stampaChiusura() {
     c.operatore = m_scelto->operatore;
     c.data = m_scelto->chiusura.date();
     c.ora = m_scelto->chiusura.time();
-    c.parcheggi = m_totali.parcheggi;
-    c.abbonamenti = m_totali.abbonamenti;
+    c.incassi = m_totali.incassi;
     c.iniziale = m_scelto->cifraApertura;
-    c.totale = m_scelto->cifraChiusura;  // the counted amount
+    c.rilevato = m_scelto->cifraChiusura;
     c.storni = m_totali.storni;
     c.importoStorni = m_totali.importoStorni;
     stampaChiusuraSeVoluta(m_programma, m_stampa, c);
@@ -314,11 +314,13 @@ stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {
     for (const Soggiorno& s : m_soste->righe())
         m.soste.push_back(
             {s.data, s.tipoSosta.testo(), s.targa, s.oraEntrata, s.oraUscita, s.tempo, s.costo});
-    m.totaleSoste = m_totali.parcheggi;
+    m.totaleSoste = m_totali.parcheggi();
     for (const Pagamento& pg : m_pagamenti->righe())
         m.pagamenti.push_back(
             {pg.cliente, pg.marca + QLatin1Char(' ') + pg.modello, pg.targa, pg.importo, pg.quando});
-    m.totalePagamenti = m_totali.abbonamenti;
+    m.totalePagamenti = m_totali.abbonamenti();
+    m.altriIncassi =
+        m_totali.incassi.diFonte(incassi::Fonte::Extra) + m_totali.incassi.diFonte(incassi::Fonte::Tessere);
     m.nonPagatiSoste = m_totali.nonPagatiSoste;
     m.nonPagatiPagamenti = m_totali.nonPagatiPagamenti;
     return m;

@@ -6,9 +6,8 @@
 #include "common/etichette.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
-#include "fatture/contatori_fatture_sql.h"
-#include "fatture/fatture_cartacee_sql.h"
 #include "invoicing/Lista_Clienti_fattura.h"
+#include "invoicing/emissione_fattura_cartacea.h"
 #include "printing/ServizioRicevute.h"
 #include "printing/StampaReport.h"
 #include "shell/programma.h"
@@ -31,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace fc = fattura_cartacea;
-using contatori_fatture_sql::Contatore;
-using Riserva = contatori_fatture_sql::Riserva;
 
 namespace {
 
@@ -211,12 +208,8 @@ Testata_Fattura::Testata_Fattura(Programma& programma, Servizi servizi, fc::Font
         m_modello->imposta(std::move(righe));
     });
 
-    try {
-        m_numero->setText(
-            QString::number(contatori_fatture_sql::prossimo(programma.archivio, Contatore::FatturaCartacea)));
-    } catch (const ErroreArchivio& e) {
-        programma.mostraErrore(e);
-    }
+    // the number is taken when the invoice is printed: one proposed now could be another desk's by then
+    m_numero->setPlaceholderText(QStringLiteral("alla stampa"));
     m_data->setText(programma.orologio.oggi().toString(kFormatoData));
     m_modello->imposta(std::move(righe));
     m_griglia->resizeColumnsToContents();
@@ -311,11 +304,13 @@ void Testata_Fattura::stampa() {
                                     ServizioMessaggi::Icona::Informazione);
         return;
     }
-    if (t.numero < 1 || !t.data.isValid()) {
-        m_programma.messaggi.avvisa(m_programma.titolo(),
-                                    QStringLiteral("INDICARE IL NUMERO DELLA FATTURA E UNA DATA VALIDA."),
-                                    ServizioMessaggi::Icona::Avviso);
-        (t.numero < 1 ? m_numero : m_data)->setFocus();
+    const bool numeroScritto = !m_numero->text().trimmed().isEmpty();
+    if ((numeroScritto && t.numero < 1) || !t.data.isValid()) {
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("INDICARE UN NUMERO DI FATTURA VALIDO (O NESSUNO) E UNA DATA VALIDA."),
+            ServizioMessaggi::Icona::Avviso);
+        (t.data.isValid() ? m_numero : m_data)->setFocus();
         return;
     }
     const bool anteprima = m_anteprima->isChecked() && !m_termica->isChecked();
@@ -323,54 +318,39 @@ void Testata_Fattura::stampa() {
         stampaDocumento(t, true);
         return;
     }
-    Riserva riserva;
-    try {
-        riserva = contatori_fatture_sql::riserva(m_programma.archivio, Contatore::FatturaCartacea, t.numero,
-                                                 t.data);
-        if (riserva.esito == Riserva::Esito::GiaEmesso) {
-            if (m_programma.messaggi.chiedi(
-                    m_programma.titolo(),
-                    QStringLiteral(
-                        "LA FATTURA N. %1 DEL %2 ESISTE GIA'.\nSTAMPARLA DI NUOVO CON LO STESSO NUMERO?")
-                        .arg(t.numero)
-                        .arg(t.data.year()),
-                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si) {
-                m_numero->setFocus();
-                return;
-            }
-            riserva = contatori_fatture_sql::riserva(m_programma.archivio, Contatore::FatturaCartacea,
-                                                     t.numero, t.data, true);
-        }
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return;
-    }
-    auto restituisci = [&] {
-        try {
-            contatori_fatture_sql::rilascia(m_programma.archivio, Contatore::FatturaCartacea, riserva);
-        } catch (const ErroreArchivio& e) {
-            m_programma.mostraErrore(e);
-        }
-    };
-    if (!stampaDocumento(t, false)) {
-        restituisci();
-        return;
-    }
-    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("\rConfemi l'avvenuta Stampa? "),
-                                    ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si) {
-        restituisci();
-        return;
-    }
     std::vector<qint64> pagamenti;
     for (const fc::Riga& r : m_modello->righe())
         if (r.idPagamento) pagamenti.push_back(r.idPagamento);
+    namespace emissione = emissione_fattura_cartacea;
+    emissione::Esito esito;
     try {
-        fatture_cartacee_sql::archivia(m_programma.archivio, t,
-                                       fc::righeArchivio(m_modello->righe(), modoIva()), pagamenti);
+        esito = emissione::emetti(
+            m_programma.archivio, {t, fc::righeArchivio(m_modello->righe(), modoIva()), pagamenti},
+            [this](const fc::Testata& numerata) { return stampaDocumento(numerata, false); },
+            [this] {
+                return m_programma.messaggi.chiedi(
+                           m_programma.titolo(), QStringLiteral("\rConfemi l'avvenuta Stampa? "),
+                           ServizioMessaggi::Icona::Domanda) == ServizioMessaggi::Risposta::Si;
+            });
     } catch (const ErroreArchivio& e) {
-        // printed and confirmed: the number stays taken
         m_programma.mostraErrore(e);
         return;
+    }
+    switch (esito.stato) {
+        case emissione::Stato::Archiviata:
+            break;
+        case emissione::Stato::NumeroGiaEmesso:
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.messaggio,
+                                        ServizioMessaggi::Icona::Avviso);
+            m_numero->setFocus();
+            return;
+        case emissione::Stato::Rifiutata:
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.messaggio,
+                                        ServizioMessaggi::Icona::Avviso);
+            return;
+        case emissione::Stato::NonStampata:
+        case emissione::Stato::NonConfermata:
+            return;
     }
     accept();
 }

@@ -12,6 +12,7 @@
 #include "parking/PannelloTariffe.h"
 #include "parking/RistampaRicevuta.h"
 #include "parking/UscitaVeicolo.h"
+#include "parking/correzioni_soste.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
@@ -217,7 +218,8 @@ bool GestoreUscita::annulla(qint64 conta) {
 
 void GestoreUscita::cambiaPagamento(qint64 conta, const QString& tipo) {
     try {
-        uscite_sql::cambiaTipoPagamento(m_programma.archivio, conta, tipo);
+        const auto esito = correzioni_soste::cambiaTipoPagamento(m_programma.archivio, conta, tipo);
+        if (!esito.rifiuto.isEmpty()) avvisa(m_programma.titolo(), esito.rifiuto, int(Icona::Avviso));
     } catch (const ErroreArchivio& e) {
         avvisa(m_programma.titolo(), e.testoCompleto(), int(Icona::Errore));
         return;

@@ -4,6 +4,7 @@
 #include "common/etichette.h"
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
+#include "parking/correzioni_soste.h"
 #include "photos/ScattoIngresso.h"
 #include "photos/Scorri_foto.h"
 
@@ -11,10 +12,10 @@
 #include "cash/cassa_sql.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"
-#include "fatturapa/Fattura_Elettronica.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "fatturapa/Fattura_Elettronica.h"
 #include "parking/Anagrafica_proprietario.h"
 #include "parking/Ancora_dentro.h"
 #include "parking/Birilli_form.h"
@@ -122,7 +123,8 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     connect(m_ingresso, &PannelloIngresso::ingressoRegistrato, this, [this](qint64 conta) {
         // told without stopping the desk: the stay is registered anyway
         if (m_scatto && m_scatto->salvaImmagine(conta) == ScattoIngresso::Esito::Errore)
-            m_programma.messaggi.notifica(QStringLiteral("Attenzione!! Si è verificato un errore con la webCam"));
+            m_programma.messaggi.notifica(
+                QStringLiteral("Attenzione!! Si è verificato un errore con la webCam"));
         ricaricaGiorni();
         ricaricaTabellone(conta);
         // a custom stay has its amount typed at once
@@ -348,7 +350,10 @@ QWidget* Parcheggio_a_tempo::creaComandiTabellone() {
             motivo = *scritto;
         }
         try {
-            parcheggio_sql::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
+            const auto esito = correzioni_soste::eliminaSoggiorno(m_programma.archivio, s->conta, motivo);
+            if (!esito.rifiuto.isEmpty())
+                m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto,
+                                            ServizioMessaggi::Icona::Avviso);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -513,7 +518,8 @@ void Parcheggio_a_tempo::cambiaVistaCassa(bool vista) {
     try {
         const auto periodo = cassa_sql::aperto(m_programma.archivio);
         const Importo totale =
-            periodo ? soggiorni_sql::incassoDellaCassa(m_programma.archivio, periodo->id) : Importo();
+            periodo ? cassa_sql::incassi(m_programma.archivio, periodo->id).diFonte(incassi::Fonte::Parcheggi)
+                    : Importo();
         m_programma.messaggi.avvisa(
             m_programma.titolo(),
             QStringLiteral("TOTALE INCASSO VEICOLI PER QUESTA CASSA ") + totale.formatoValuta(),

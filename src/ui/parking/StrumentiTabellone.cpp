@@ -4,6 +4,7 @@
 #include "common/date_italiane.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "parking/correzioni_soste.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/resoconti.h"
 #include "parking/soggiorni_sql.h"
@@ -148,7 +149,9 @@ void StrumentiTabellone::cancellaGiorno() {
                                     Risposta::No) != Risposta::Si)
         return;
     try {
-        soggiorni_sql::cancellaGiorno(m_programma.archivio, giorno, soloEspletati);
+        const auto esito = correzioni_soste::cancellaGiorno(m_programma.archivio, giorno, soloEspletati);
+        if (!esito.rifiuto.isEmpty())
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, Icona::Avviso);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), Icona::Errore);
     }

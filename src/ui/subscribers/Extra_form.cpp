@@ -14,6 +14,7 @@
 #include "printing/ricevute_abbonati.h"
 #include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
+#include "subscribers/extra_abbonati.h"
 #include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
@@ -402,14 +403,14 @@ void Extra_form::pagaOAnnulla(int indice) {
         return;
     try {
         // marked first and committed; the receipt shows the charge as stored
-        if (!pagamenti_rette_sql::impostaExtraPagato(m_programma.archivio, voce.id, !voce.pagato,
-                                                     m_programma.sessione.utente)) {
-            m_programma.messaggi.avvisa(titolo, kVoceCambiata, ServizioMessaggi::Icona::Avviso);
-        } else if (stampa) {
-            if (const auto scritta = pagamenti_rette_sql::unExtra(m_programma.archivio, voce.id))
-                m_ricevute.stampa(
-                    ricevute_abbonati::voceExtra(stileRicevuteAbbonati(m_programma.archivio), *scritta));
-        }
+        const auto esito = extra_abbonati::impostaPagato(m_programma.archivio, voce.id, !voce.pagato,
+                                                         m_programma.sessione.utente);
+        if (!esito.extra)
+            m_programma.messaggi.avvisa(titolo, esito.rifiuto.isEmpty() ? kVoceCambiata : esito.rifiuto,
+                                        ServizioMessaggi::Icona::Avviso);
+        else if (stampa)
+            m_ricevute.stampa(
+                ricevute_abbonati::voceExtra(stileRicevuteAbbonati(m_programma.archivio), *esito.extra));
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -426,8 +427,10 @@ void Extra_form::elimina(int indice) {
             ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        if (!pagamenti_rette_sql::eliminaExtra(m_programma.archivio, id))
-            m_programma.messaggi.avvisa(m_programma.titolo(), kVoceCambiata, ServizioMessaggi::Icona::Avviso);
+        if (const auto esito = extra_abbonati::elimina(m_programma.archivio, id); !esito.extra)
+            m_programma.messaggi.avvisa(m_programma.titolo(),
+                                        esito.rifiuto.isEmpty() ? kVoceCambiata : esito.rifiuto,
+                                        ServizioMessaggi::Icona::Avviso);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

@@ -19,7 +19,7 @@
 
 Modifica_tipo::Modifica_tipo(Programma& programma, std::optional<periodi::Periodo> periodo,
                              const QDate& scadenza, QWidget* genitore)
-    : QDialog(genitore), m_programma(programma), m_data(scadenza) {
+    : QDialog(genitore), m_programma(programma), m_data(scadenza), m_scadenza(scadenza) {
     setWindowTitle(QStringLiteral("Modifica Tipo abbonamento "));
     auto* layout = new QVBoxLayout(this);
     auto* gruppo = new QButtonGroup(this);
@@ -53,6 +53,7 @@ Modifica_tipo::Modifica_tipo(Programma& programma, std::optional<periodi::Period
         if (const auto giorno = SceltaData::scegli(this, m_data, m_programma.orologio.oggi())) {
             m_data = *giorno;
             m_inizio->setText(date_italiane::formatoData(m_data));
+            m_inizioScelto = true;
             ricalcola();
         }
     });
@@ -79,6 +80,6 @@ void Modifica_tipo::scelto() {
 }
 
 void Modifica_tipo::ricalcola() {
-    m_scadenza = abbonati::scadenzaIniziale(m_data, periodo());
+    if (m_inizioScelto) m_scadenza = abbonati::scadenzaIniziale(m_data, periodo());
     m_fine->setText(m_scadenza.isValid() ? date_italiane::formatoData(m_scadenza) : QString());
 }

@@ -11,13 +11,13 @@ class QLineEdit;
 class QRadioButton;
 struct Programma;
 
-// "Modifica Tipo abbonamento ": another period for a subscription, and the
-// expiry it gives counted from the start day shown.
+// "Modifica Tipo abbonamento ": another period for a subscription. The expiry
+// stays as it is (the next payment moves it by the new period) unless the
+// operator chooses a start day, from which it is counted: that is a correction.
 class Modifica_tipo final : public QDialog {
     Q_OBJECT
   public:
-    // Opens on the vehicle's period (Mensile when its code is unknown); the expiry is
-    // first counted from `scadenza`, the vehicle's current one.
+    // Opens on the vehicle's period (Mensile when its code is unknown) and its current expiry.
     Modifica_tipo(Programma& programma, std::optional<periodi::Periodo> periodo, const QDate& scadenza,
                   QWidget* genitore = nullptr);
 
@@ -34,4 +34,5 @@ class Modifica_tipo final : public QDialog {
     QLineEdit* m_fine;
     QDate m_data;
     QDate m_scadenza;
+    bool m_inizioScelto = false;
 };

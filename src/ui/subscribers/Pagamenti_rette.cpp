@@ -10,6 +10,7 @@
 #include "config/impostazioni.h"
 #include "printing/ServizioRicevute.h"
 #include "printing/ricevute_abbonati.h"
+#include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
@@ -241,8 +242,11 @@ void Pagamenti_rette::eliminaRiga(int indice) {
                                     QStringLiteral("SEI SICURO DI VOLERLA ELIMINARE  ? ") + segno(*r),
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
+    if (!consensoAmministratore(m_programma)) return;
     try {
-        pagamenti_rette::elimina(m_programma.archivio, r->pagamento.id);
+        const auto esito = pagamenti_rette::elimina(m_programma.archivio, r->pagamento.id);
+        if (!esito.rifiuto.isEmpty())
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -308,7 +312,8 @@ void Pagamenti_rette::fatturaElettronica() {
         return;
     }
     std::vector<abbonati::RigaFattura> fattura;
-    for (const Riga& r : righe) fattura.push_back(abbonati::rigaFattura(r.pagamento, *m_mezzo, m_scorporo->isChecked()));
+    for (const Riga& r : righe)
+        fattura.push_back(abbonati::rigaFattura(r.pagamento, *m_mezzo, m_scorporo->isChecked()));
     // the invoice marks them in the transaction that takes its numbers
     if (m_fatturazione.elettronica(fattura)) ricarica();
 }

@@ -15,6 +15,7 @@
 #include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/extra_abbonati.h"
 #include "subscribers/stile_ricevute_abbonati.h"
 
 #include <QBrush>
@@ -205,9 +206,11 @@ void SchedaExtra::impostaPagato(int riga, bool pagato) {
     const RigaExtra extra = *r;
     if (!pagato && !consensoAmministratore(m_programma)) return;
     try {
-        if (pagamenti_rette_sql::impostaExtraPagato(m_programma.archivio, extra.extra.id, pagato,
-                                                    m_programma.sessione.utente) &&
-            pagato &&
+        const auto esito = extra_abbonati::impostaPagato(m_programma.archivio, extra.extra.id, pagato,
+                                                         m_programma.sessione.utente);
+        if (!esito.rifiuto.isEmpty())
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
+        if (esito.extra && pagato &&
             m_programma.messaggi.chiedi(m_programma.titolo(),
                                         QStringLiteral("CONFERMI LA STAMPA DELLA RICEVUTA? "),
                                         ServizioMessaggi::Icona::Domanda) == ServizioMessaggi::Risposta::Si) {
@@ -234,7 +237,9 @@ void SchedaExtra::elimina(int riga) {
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        pagamenti_rette_sql::eliminaExtra(m_programma.archivio, r->extra.id);
+        if (const auto esito = extra_abbonati::elimina(m_programma.archivio, r->extra.id);
+            !esito.rifiuto.isEmpty())
+            m_programma.messaggi.avvisa(m_programma.titolo(), esito.rifiuto, ServizioMessaggi::Icona::Avviso);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

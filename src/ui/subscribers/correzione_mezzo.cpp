@@ -2,6 +2,7 @@
 
 #include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
+#include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
 #include "subscribers/Modifica_tipo.h"
 #include "subscribers/abbonamenti_sql.h"
@@ -9,13 +10,16 @@
 namespace correzione_mezzo {
 
 void avvisaCambiato(Programma& programma) {
-    programma.messaggi.avvisa(programma.titolo(),
-                              QStringLiteral("ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: "
-                                             "NULLA E' STATO REGISTRATO. CONTROLLARE E RIPETERE."),
-                              ServizioMessaggi::Icona::Avviso);
+    programma.messaggi.avvisa(
+        programma.titolo(),
+        QStringLiteral("ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE: "
+                       "NULLA E' STATO REGISTRATO. CONTROLLARE E RIPETERE."),
+        ServizioMessaggi::Icona::Avviso);
 }
 
 bool scrivi(Programma& programma, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo) {
+    // an expiry moved without a payment is a correction: the administrator's, and journalled by the store
+    if (prima.scadenza != dopo.scadenza && !consensoAmministratore(programma)) return false;
     try {
         if (abbonamenti_sql::correggi(programma.archivio, prima, dopo)) return true;
         avvisaCambiato(programma);
@@ -31,7 +35,7 @@ bool modificaTipo(Programma& programma, const abbonati::Mezzo& mezzo, QWidget* g
     abbonati::Mezzo dopo = mezzo;
     dopo.codicePeriodo = QString::number(periodi::codice(finestra.periodo()));
     dopo.scadenza = finestra.scadenza();
-    scrivi(programma, mezzo, dopo);
+    if (dopo != mezzo) scrivi(programma, mezzo, dopo);
     return true;
 }
 

@@ -14,12 +14,14 @@ namespace correzione_mezzo {
 void avvisaCambiato(Programma& programma);
 
 // Writes `dopo` over the vehicle shown as `prima`; false, with the operator told, when
-// another desk changed it first or the archive failed. The caller reloads either way.
+// another desk changed it first or the archive failed. An expiry moved without a payment
+// needs the administrator's consent first. The caller reloads either way.
 bool scrivi(Programma& programma, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo);
 
-// "Modifica Tipo abbonamento" on the vehicle shown: the period and its expiry written
-// together, as scrivi does. False only when the operator closed the dialog; otherwise
-// the caller reloads, whether it was written or not.
+// "Modifica Tipo abbonamento" on the vehicle shown: the period, and the expiry when the
+// operator counted a new one, written as scrivi does; confirmed unchanged, nothing is
+// written. False only when the operator closed the dialog; otherwise the caller
+// reloads, whether it was written or not.
 bool modificaTipo(Programma& programma, const abbonati::Mezzo& mezzo, QWidget* genitore);
 
 }  // namespace correzione_mezzo

@@ -4,6 +4,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/ServizioRicevute.h"
+#include "shell/consenso_amministratore.h"
 #include "shell/programma.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/ricevute_abbonamento.h"
@@ -22,10 +23,11 @@ bool conferma(Programma& programma, ServizioRicevute& ricevute, const QString& t
         return false;
     const QDateTime adesso = programma.orologio.adesso();
     if (vista.isValid() && adesso.date() < vista &&
-        programma.messaggi.chiedi(titolo,
-                                  QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
-                                                 "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
-                                  ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
+        programma.messaggi.chiedi(
+            titolo,
+            QStringLiteral("ATTENZIONE!! LA DATA DI SCADENZA NON E' ANCORA ARRIVATA\n"
+                           "LA TUA INTENZIONE E' DI PROCEDERE UGUALMENTE AL PAGAMENTO?"),
+            ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return false;
     pagamenti_rette::Esito esito;
     try {
@@ -49,6 +51,8 @@ bool annulla(Programma& programma, qint64 idMezzo, const QDate& scadenza) {
                                                  "TOGLIERLO ANCHE DALLA LISTA PAGAMENTI? "),
                                   ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return false;
+    // a void of money taken: the administrator's
+    if (!consensoAmministratore(programma)) return false;
     try {
         const auto esito = pagamenti_rette::annullaUltimo(programma.archivio, idMezzo, scadenza);
         if (!esito.annullato)
