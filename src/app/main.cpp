@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -73,8 +73,9 @@ int importaAccess(int argc, char* argv[], const char* file, bool prova) {
     if (avvio.stato != avvio_archivio::Esito::Stato::Pronto) {
         const QString motivo = avvio.stato == avvio_archivio::Esito::Stato::Errore
                                    ? avvio.messaggio
-                                   : QStringLiteral("IL PROGRAMMA NON E' ANCORA INSTALLATO O NON TROVA I SUOI DATI: "
-                                                    "AVVIARLO UNA VOLTA E COMPLETARE L'INSTALLAZIONE, POI RIPETERE.");
+                                   : QStringLiteral(
+                                         "IL PROGRAMMA NON E' ANCORA INSTALLATO O NON TROVA I SUOI DATI: "
+                                         "AVVIARLO UNA VOLTA E COMPLETARE L'INSTALLAZIONE, POI RIPETERE.");
         std::fprintf(stderr, "%s\n", motivo.toUtf8().constData());
         return 2;
     }
@@ -85,20 +86,21 @@ int importaAccess(int argc, char* argv[], const char* file, bool prova) {
         std::fprintf(stderr, "%s\n", e.messaggio().toUtf8().constData());
         return 2;
     }
-    const importazione_access::Resoconto resoconto =
-        importazione_access::importa(*avvio.archivio, *sorgente, QFileInfo(percorso).fileName(), prova,
-                                     [](int fatte, int totali) {
-                                         std::fprintf(stderr, "\rtabelle lette: %d di %d", fatte, totali);
-                                         return true;
-                                     });
+    const importazione_access::Resoconto resoconto = importazione_access::importa(
+        *avvio.archivio, *sorgente, QFileInfo(percorso).fileName(), prova, [](int fatte, int totali) {
+            std::fprintf(stderr, "\rtabelle lette: %d di %d", fatte, totali);
+            return true;
+        });
     std::fputs("\n", stderr);
     const QString testo = resoconto.testo();
     std::fputs(testo.toUtf8().constData(), stdout);
     QString errore;
     const QString salvato =
         importazione::salvaResoconto(testo, avvio.cartellaDati, QDateTime::currentDateTime(), &errore);
-    if (salvato.isEmpty()) std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
-    else std::printf("Resoconto salvato in %s\n", salvato.toUtf8().constData());
+    if (salvato.isEmpty())
+        std::fprintf(stderr, "%s\n", errore.toUtf8().constData());
+    else
+        std::printf("Resoconto salvato in %s\n", salvato.toUtf8().constData());
     return resoconto.riuscita ? 0 : 1;
 }
 
@@ -120,7 +122,8 @@ int main(int argc, char* argv[]) {
         }
         if (std::strcmp(argv[i], "--importa-access") == 0) {
             if (i + 1 >= argc) {
-                std::fputs("--importa-access vuole il percorso del file .mdb del vecchio programma\n", stderr);
+                std::fputs("--importa-access vuole il percorso del file .mdb del vecchio programma\n",
+                           stderr);
                 return 2;
             }
             bool prova = false;

@@ -33,7 +33,8 @@ TEST(ImportaAccessDaRigaDiComando, UnArchivioCheNonEDiUnAutorimessaERifiutatoCon
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_EQ(p.exitCode(), 1) << uscita.toStdString() << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(uscita.contains(QStringLiteral("NON E' L'ARCHIVIO DI UN'AUTORIMESSA"))) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("NON E' L'ARCHIVIO DI UN'AUTORIMESSA")))
+        << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("Tabelle trovate nel file: Order Details, Orders, Products")))
         << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("Umsätze")));
@@ -41,8 +42,8 @@ TEST(ImportaAccessDaRigaDiComando, UnArchivioCheNonEDiUnAutorimessaERifiutatoCon
     const QStringList resoconti = QDir(dati).entryList({QStringLiteral("importazione_access_*.txt")});
     ASSERT_EQ(resoconti.size(), 1);
     QFile resoconto(QDir(dati).filePath(resoconti[0]));
-    const QFile::Permissions altri = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                     QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions altri = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(resoconto.permissions() & altri, QFile::Permissions());
     EXPECT_TRUE(resoconto.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(resoconto.open(QIODevice::ReadOnly));

@@ -71,16 +71,19 @@ TEST(ArchivioAccess, Jet3ValutaDateSiNoTestoEMemo) {
     EXPECT_EQ(somma(prodotti, "UnitPrice"), Importo::daDecimi(22227100));
     EXPECT_EQ(prodotti.valore<Importo>(4, "UnitPrice"), Importo::daDecimi(213500));  // 21.3500
     int fuoriProduzione = 0;
-    for (size_t i = 0; i < prodotti.righe.size(); ++i) fuoriProduzione += prodotti.valore<bool>(i, "Discontinued");
+    for (size_t i = 0; i < prodotti.righe.size(); ++i)
+        fuoriProduzione += prodotti.valore<bool>(i, "Discontinued");
     EXPECT_EQ(fuoriProduzione, 8);
     EXPECT_FALSE(prodotti.valore<bool>(0, "Discontinued"));
     EXPECT_TRUE(prodotti.valore<bool>(4, "Discontinued"));
 
     const Letta ordini = leggi(*nwind, QStringLiteral("Orders"));
     EXPECT_EQ(ordini.valore<qint64>(0, "OrderID"), 10330);
-    EXPECT_EQ(ordini.valore<DataOraAccess>(0, "OrderDate"), (DataOraAccess{QDate(1994, 11, 16), QTime(0, 0)}));
+    EXPECT_EQ(ordini.valore<DataOraAccess>(0, "OrderDate"),
+              (DataOraAccess{QDate(1994, 11, 16), QTime(0, 0)}));
     EXPECT_EQ(ordini.valore<Importo>(0, "Freight"), Importo::daDecimi(127500));
-    EXPECT_EQ(ordini.valore<QString>(0, "ShipAddress"), QStringLiteral("Carrera 52 con Ave. Bolívar #65-98 Llano Largo"));
+    EXPECT_EQ(ordini.valore<QString>(0, "ShipAddress"),
+              QStringLiteral("Carrera 52 con Ave. Bolívar #65-98 Llano Largo"));
     // a shipped date not yet set is null
     EXPECT_TRUE(std::holds_alternative<std::monostate>(ordini.righe.back()[5]));
 
@@ -95,7 +98,8 @@ TEST(ArchivioAccess, Jet3ValutaDateSiNoTestoEMemo) {
     const std::vector<qsizetype> lunghezzeNote = {175, 448, 239, 218, 448, 324, 285, 151, 95};
     for (size_t i = 0; i < lunghezzeNote.size(); ++i)
         EXPECT_EQ(dipendenti.valore<QString>(i, "Notes").size(), lunghezzeNote[i]) << i;
-    EXPECT_TRUE(dipendenti.valore<QString>(0, "Notes").endsWith(QStringLiteral("a member of Toastmasters International.")));
+    EXPECT_TRUE(dipendenti.valore<QString>(0, "Notes")
+                    .endsWith(QStringLiteral("a member of Toastmasters International.")));
     EXPECT_EQ(dipendenti.valore<DataOraAccess>(0, "BirthDate").giorno, QDate(1948, 12, 8));
 }
 
@@ -108,12 +112,9 @@ TEST(ArchivioAccess, Jet4DatePrimaDel1900ENel9999) {
     const struct {
         QDate dataOra, data, ora;
     } attese[] = {
-        {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}},
-        {{9999, 1, 1}, {9999, 1, 1}, {}},
-        {{1898, 1, 1}, {1899, 1, 1}, {1900, 1, 1}},
-        {{632, 1, 1}, {633, 1, 1}, {}},
-        {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}},
-        {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}},
+        {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}}, {{9999, 1, 1}, {9999, 1, 1}, {}},
+        {{1898, 1, 1}, {1899, 1, 1}, {1900, 1, 1}},    {{632, 1, 1}, {633, 1, 1}, {}},
+        {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}}, {{2021, 12, 2}, {2021, 12, 2}, {2021, 12, 2}},
     };
     for (size_t i = 0; i < letta.righe.size(); ++i) {
         EXPECT_EQ(letta.valore<qint64>(i, "IDCol"), qint64(i + 1));
@@ -163,7 +164,8 @@ TEST(ArchivioAccess, TestoJet) {
     const unsigned char jet3[] = {'c', 'a', 'f', 0xE8, ' ', 0x80, ' ', 0x93, 'x', 0x94};
     EXPECT_EQ(archivio_access::testoJet(jet3, sizeof jet3, true), QStringLiteral("cafè € “x”"));
     // compressed: "Perché " then "€" uncompressed, then back to one byte a character
-    const unsigned char compresso[] = {0xFF, 0xFE, 'P', 'e', 'r', 'c', 'h', 0xE9, ' ', 0x00, 0xAC, 0x20, 0x00, '!'};
+    const unsigned char compresso[] = {0xFF, 0xFE, 'P',  'e',  'r',  'c',  'h',
+                                       0xE9, ' ',  0x00, 0xAC, 0x20, 0x00, '!'};
     EXPECT_EQ(archivio_access::testoJet(compresso, sizeof compresso, false), QStringLiteral("Perché €!"));
     const unsigned char ucs2[] = {'O', 0, 0xE9, 0, 0xAC, 0x20};
     EXPECT_EQ(archivio_access::testoJet(ucs2, sizeof ucs2, false), QStringLiteral("Oé€"));
@@ -189,7 +191,8 @@ TEST(ArchivioAccess, FileNonAccessODanneggiatiRifiutati) {
     } casi[] = {
         {"vuoto.mdb", QByteArray(), "NON E' UN ARCHIVIO ACCESS"},
         {"testo.mdb", QByteArray("Cliente;Targa\nROSSI;AB123CD\n"), "NON E' UN ARCHIVIO ACCESS"},
-        {"sqlite.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'), "NON E' UN ARCHIVIO ACCESS"},
+        {"sqlite.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'),
+         "NON E' UN ARCHIVIO ACCESS"},
         {"troncato.mdb", nwind.left(3000), "DANNEGGIATO"},
         {"catalogo.mdb", catalogoRovinato, "DANNEGGIATO"},
     };
@@ -199,7 +202,8 @@ TEST(ArchivioAccess, FileNonAccessODanneggiatiRifiutati) {
             for (const QString& t : sorgente->tabelle()) leggi(*sorgente, t);
             ADD_FAILURE() << caso.nome << " letto";
         } catch (const ErroreLetturaAccess& e) {
-            EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(caso.parola))) << e.messaggio().toStdString();
+            EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(caso.parola)))
+                << e.messaggio().toStdString();
         }
     }
 }

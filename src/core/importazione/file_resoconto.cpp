@@ -5,7 +5,8 @@
 
 namespace importazione {
 
-QString salvaResoconto(const QString& testo, const QString& cartella, const QDateTime& quando, QString* errore) {
+QString salvaResoconto(const QString& testo, const QString& cartella, const QDateTime& quando,
+                       QString* errore) {
     const QString percorso = QDir(cartella).filePath(
         QStringLiteral("importazione_access_%1.txt").arg(quando.toString(QStringLiteral("yyyyMMdd_HHmmss"))));
     QFile file(percorso);

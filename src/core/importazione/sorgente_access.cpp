@@ -11,7 +11,8 @@ DataOraAccess dataOraDaOle(double giorni) {
     qint64 secondi = std::llround(std::fabs(giorni - intero) * 86400.0);
     qint64 giorno = static_cast<qint64>(intero);
     if (secondi >= 86400) {
-        // rounded up to the next midnight (the fraction runs forward either side), but never past the last day
+        // rounded up to the next midnight (the fraction runs forward either side), but never past the last
+        // day
         if (giorno == 2958465) {
             secondi = 86399;
         } else {

@@ -12,10 +12,10 @@ namespace archivio_access {
 
 namespace {
 // Windows-1252 from 0x80 to 0x9F; the rest of the page is Latin-1.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t kCp1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 }  // namespace
 
 QString testoJet(const unsigned char* byte, qsizetype quanti, bool jet3) {
@@ -185,7 +185,8 @@ class TabellaMdb : public TabellaAccess {
                 void* buffer = nullptr;
                 int inizio = 0;
                 size_t quanti = 0;
-                if (mdb_find_pg_row(m_mdb, pagina, &buffer, &inizio, &quanti) != 0) throw illeggibile(m_percorso);
+                if (mdb_find_pg_row(m_mdb, pagina, &buffer, &inizio, &quanti) != 0)
+                    throw illeggibile(m_percorso);
                 const auto* dati = static_cast<const unsigned char*>(buffer) + inizio;
                 if (unaPagina) {
                     byte.append(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(quanti));
@@ -198,8 +199,8 @@ class TabellaMdb : public TabellaAccess {
             }
             if (byte.size() != qsizetype(lunghezza)) throw illeggibile(m_percorso);
         }
-        return archivio_access::testoJet(reinterpret_cast<const unsigned char*>(byte.constData()), byte.size(),
-                                         m_jet3);
+        return archivio_access::testoJet(reinterpret_cast<const unsigned char*>(byte.constData()),
+                                         byte.size(), m_jet3);
     }
 
     MdbTableDef* m_tabella;
@@ -257,8 +258,8 @@ class ArchivioMdb : public SorgenteAccess {
 std::unique_ptr<SorgenteAccess> apriArchivioAccess(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        throw ErroreLetturaAccess(QStringLiteral("IMPOSSIBILE APRIRE IL FILE %1: %2")
-                                      .arg(percorso, file.errorString()));
+        throw ErroreLetturaAccess(
+            QStringLiteral("IMPOSSIBILE APRIRE IL FILE %1: %2").arg(percorso, file.errorString()));
     // the header: a page type 0x00 0x01, then the format's name
     const QByteArray testa = file.read(0x20);
     const bool access = testa.size() == 0x20 && testa.startsWith(QByteArray("\x00\x01\x00\x00", 4)) &&
