@@ -28,7 +28,8 @@ class LetturaFinta : public TabellaAccess {
     explicit LetturaFinta(const TabellaFinta& t) : m_t(t) {}
     const std::vector<ColonnaAccess>& colonne() const override { return m_t.colonne; }
     bool prossima(std::vector<ValoreAccess>& riga) override {
-        if (m_riga == m_t.guastoAllaRiga) throw ErroreLetturaAccess(QStringLiteral("IL FILE E' DANNEGGIATO."));
+        if (m_riga == m_t.guastoAllaRiga)
+            throw ErroreLetturaAccess(QStringLiteral("IL FILE E' DANNEGGIATO."));
         if (m_riga >= static_cast<int>(m_t.righe.size())) return false;
         riga = m_t.righe[static_cast<size_t>(m_riga++)];
         return true;
@@ -72,30 +73,48 @@ SorgenteFinta vecchioArchivio() {
          {qint64(4), QStringLiteral("MARIO"), QStringLiteral(" mario ")},
          {qint64(5), QStringLiteral("LUCIA"), QString()}}};
     f.tabelleFinte[QStringLiteral("Cassa")] = {
-        {{"ID_Cassa", T::Intero}, {"Campo_Relazione", T::Intero}, {"Operatore", T::Testo},
-         {"Data_Apertura", T::DataOra}, {"Cifra_Apertura", T::Valuta}, {"Chiusa", T::Intero},
+        {{"ID_Cassa", T::Intero},
+         {"Campo_Relazione", T::Intero},
+         {"Operatore", T::Testo},
+         {"Data_Apertura", T::DataOra},
+         {"Cifra_Apertura", T::Valuta},
+         {"Chiusa", T::Intero},
          {"Data_Chiusura", T::DataOra}},
-        {{qint64(7), qint64(4), QStringLiteral("MARIO"), giorno(2024, 4, 3, QTime(7, 58)), euro(5000), qint64(-1),
-          giorno(2024, 4, 3, QTime(20, 1))},
-         {qint64(9), qint64(1), QStringLiteral("ADMINISTRATOR"), giorno(2024, 4, 4, QTime(8, 0)), euro(0), qint64(0),
-          std::monostate{}},
-         {qint64(10), qint64(1), QStringLiteral("ADMINISTRATOR"), giorno(2024, 4, 5, QTime(8, 0)), euro(0), qint64(0),
-          std::monostate{}}}};
+        {{qint64(7), qint64(4), QStringLiteral("MARIO"), giorno(2024, 4, 3, QTime(7, 58)), euro(5000),
+          qint64(-1), giorno(2024, 4, 3, QTime(20, 1))},
+         {qint64(9), qint64(1), QStringLiteral("ADMINISTRATOR"), giorno(2024, 4, 4, QTime(8, 0)), euro(0),
+          qint64(0), std::monostate{}},
+         {qint64(10), qint64(1), QStringLiteral("ADMINISTRATOR"), giorno(2024, 4, 5, QTime(8, 0)), euro(0),
+          qint64(0), std::monostate{}}}};
     f.tabelleFinte[QStringLiteral("LE_CONVENZIONI")] = {
-        {{"Id_Convenzione", T::Intero}, {"Nome_Convenzione", T::Testo}, {"Importo_convenzione", T::Valuta},
+        {{"Id_Convenzione", T::Intero},
+         {"Nome_Convenzione", T::Testo},
+         {"Importo_convenzione", T::Valuta},
          {"Attivo", T::SiNo}},
         {{qint64(2), QStringLiteral("HOTEL D'ANGELO"), euro(800), true}}};
     f.tabelleFinte[QStringLiteral("auto")] = {
-        {{"Conta", T::Intero}, {"data", T::DataOra}, {"Tipo_assistenza", T::Testo}, {"TARGA", T::Testo},
-         {"Marca", T::Testo}, {"Data_Entrata", T::Testo}, {"Data_Uscita", T::Testo}, {"Costo", T::Testo},
-         {"pagato", T::Intero}, {"Uscita", T::Intero}, {"Data_Pagamento", T::DataOra}, {"ID_Utente", T::Intero},
-         {"Tipo_Pagamento", T::Testo}, {"Colore", T::Testo}},
+        {{"Conta", T::Intero},
+         {"data", T::DataOra},
+         {"Tipo_assistenza", T::Testo},
+         {"TARGA", T::Testo},
+         {"Marca", T::Testo},
+         {"Data_Entrata", T::Testo},
+         {"Data_Uscita", T::Testo},
+         {"Costo", T::Testo},
+         {"pagato", T::Intero},
+         {"Uscita", T::Intero},
+         {"Data_Pagamento", T::DataOra},
+         {"ID_Utente", T::Intero},
+         {"Tipo_Pagamento", T::Testo},
+         {"Colore", T::Testo}},
         {{qint64(1001), giorno(2024, 4, 3), QStringLiteral("Orario"), QStringLiteral("AB123CD"),
           QStringLiteral("FIAT"), QStringLiteral("08:15"), QStringLiteral("10:20"), QStringLiteral("€ 4,50"),
-          qint64(-1), qint64(-1), giorno(2024, 4, 3), qint64(7), QStringLiteral("C"), QStringLiteral("rosso")},
-         {qint64(1002), giorno(2024, 4, 3), QStringLiteral("In Convenzione        2"), QStringLiteral("EF456GH"),
-          QStringLiteral("CITROËN"), QStringLiteral("09:00"), QStringLiteral("00:00"), QStringLiteral("€ 0,00"),
-          qint64(0), qint64(0), std::monostate{}, qint64(0), std::monostate{}, std::monostate{}},
+          qint64(-1), qint64(-1), giorno(2024, 4, 3), qint64(7), QStringLiteral("C"),
+          QStringLiteral("rosso")},
+         {qint64(1002), giorno(2024, 4, 3), QStringLiteral("In Convenzione        2"),
+          QStringLiteral("EF456GH"), QStringLiteral("CITROËN"), QStringLiteral("09:00"),
+          QStringLiteral("00:00"), QStringLiteral("€ 0,00"), qint64(0), qint64(0), std::monostate{},
+          qint64(0), std::monostate{}, std::monostate{}},
          {qint64(1003), giorno(2024, 4, 3), QStringLiteral("Giornaliero"), QStringLiteral("TARGALUNGA12"),
           QStringLiteral("BMW"), QStringLiteral("11:00"), QStringLiteral("18:00"), QStringLiteral("€ -2,00"),
           qint64(-1), qint64(-1), giorno(2024, 4, 3), qint64(7), QStringLiteral("B"), std::monostate{}},
@@ -104,18 +123,30 @@ SorgenteFinta vecchioArchivio() {
           qint64(0), qint64(0), std::monostate{}, qint64(0), std::monostate{}, std::monostate{}}}};
     f.tabelleFinte[QStringLiteral("CLIENTE")] = {
         {{"ID_Cliente", T::Intero}, {"Cliente", T::Testo}, {"Via", T::Testo}, {"Notes", T::Testo}},
-        {{qint64(40), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"), QStringLiteral("Nota\r\nsu due righe")}}};
+        {{qint64(40), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"),
+          QStringLiteral("Nota\r\nsu due righe")}}};
     f.tabelleFinte[QStringLiteral("mezzo")] = {
-        {{"ID_Mezzo", T::Intero}, {"relazione", T::Intero}, {"Targa", T::Testo}, {"Prezzo", T::Valuta},
-         {"Data_Inizio", T::DataOra}, {"Data_Scadenza", T::DataOra}, {"Tipo_Abbonamento", T::Testo},
+        {{"ID_Mezzo", T::Intero},
+         {"relazione", T::Intero},
+         {"Targa", T::Testo},
+         {"Prezzo", T::Valuta},
+         {"Data_Inizio", T::DataOra},
+         {"Data_Scadenza", T::DataOra},
+         {"Tipo_Abbonamento", T::Testo},
          {"In_Essere", T::SiNo}},
-        {{qint64(50), qint64(40), QStringLiteral("MN012OP"), euro(8000), giorno(2024, 1, 1), giorno(2024, 5, 1),
-          QStringLiteral("0"), true},
-         {qint64(51), qint64(40), QStringLiteral("QR345ST"), euro(20000), giorno(2024, 1, 1), giorno(2024, 7, 1),
-          QStringLiteral("7"), true}}};
+        {{qint64(50), qint64(40), QStringLiteral("MN012OP"), euro(8000), giorno(2024, 1, 1),
+          giorno(2024, 5, 1), QStringLiteral("0"), true},
+         {qint64(51), qint64(40), QStringLiteral("QR345ST"), euro(20000), giorno(2024, 1, 1),
+          giorno(2024, 7, 1), QStringLiteral("7"), true}}};
     f.tabelleFinte[QStringLiteral("Lista_pagamenti")] = {
-        {{"ID", T::Intero}, {"ID_Relazione_Pagamenti", T::Intero}, {"ID_Auto", T::Intero}, {"Data_Pagato", T::DataOra},
-         {"Data_Pagamento", T::DataOra}, {"Importo", T::Valuta}, {"Pagato", T::SiNo}, {"Ora_Pagato", T::DataOra},
+        {{"ID", T::Intero},
+         {"ID_Relazione_Pagamenti", T::Intero},
+         {"ID_Auto", T::Intero},
+         {"Data_Pagato", T::DataOra},
+         {"Data_Pagamento", T::DataOra},
+         {"Importo", T::Valuta},
+         {"Pagato", T::SiNo},
+         {"Ora_Pagato", T::DataOra},
          {"ID_Utente", T::Intero}},
         {{qint64(60), qint64(50), qint64(0), giorno(2024, 4, 3), giorno(2024, 4, 1), euro(8000), true,
           giorno(2024, 4, 3, QTime(9, 30, 12)), qint64(7)}}};
@@ -131,7 +162,8 @@ class ImportazioneAccess : public SuEntrambiIMotori {
         q.next();
         return q.value(0).toLongLong();
     }
-    const importazione_access::EsitoTabella& esito(const importazione_access::Resoconto& r, const char* tabella) {
+    const importazione_access::EsitoTabella& esito(const importazione_access::Resoconto& r,
+                                                   const char* tabella) {
         for (const auto& e : r.tabelle)
             if (e.tabella == QString::fromLatin1(tabella)) return e;
         throw std::runtime_error(tabella);
@@ -192,14 +224,16 @@ TEST_P(ImportazioneAccess, TuttoIlVecchioArchivioLettoDalleFinestreDelProgramma)
     EXPECT_EQ(soste_.scritte, 3);
     EXPECT_EQ(soste_.rifiutate, 1);
     ASSERT_EQ(soste_.rifiuti.size(), 1);
-    EXPECT_TRUE(soste_.rifiuti[0].contains(QStringLiteral("riga 4 (conta 1004)"))) << soste_.rifiuti[0].toStdString();
+    EXPECT_TRUE(soste_.rifiuti[0].contains(QStringLiteral("riga 4 (conta 1004)")))
+        << soste_.rifiuti[0].toStdString();
     EXPECT_TRUE(soste_.rifiuti[0].contains(QStringLiteral("«31/02/2024»")));
     EXPECT_EQ(soste_.campiIgnorati, QStringList{"Colore"});
     const QString testo = r.testo();
-    for (const char* atteso : {"targa di 12 caratteri", "importo negativo -2,00", "periodo 7 sconosciuto",
-                               "un altro periodo di cassa aperto", "Tabelle sconosciute, non importate: Vecchie_Note",
-                               "Costo pagato: letti 2,50, scritti 2,50", "Importo: letti 80,00, scritti 80,00",
-                               "Agenda: manca nel file", "cartella delle foto"})
+    for (const char* atteso :
+         {"targa di 12 caratteri", "importo negativo -2,00", "periodo 7 sconosciuto",
+          "un altro periodo di cassa aperto", "Tabelle sconosciute, non importate: Vecchie_Note",
+          "Costo pagato: letti 2,50, scritti 2,50", "Importo: letti 80,00, scritti 80,00",
+          "Agenda: manca nel file", "cartella delle foto"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     for (const auto& e : r.tabelle)
         for (const auto& t : e.totali) EXPECT_EQ(t.letto, t.scritto) << e.tabella.toStdString();
@@ -232,18 +266,32 @@ TEST_P(ImportazioneAccess, UnErroreNonLasciaNullaScritto) {
         const char* motivo;
     } casi[] = {
         {&guasto, "IL FILE E' DANNEGGIATO"},
-        {&soldiPersi, "I TOTALI DEGLI IMPORTI SCRITTI NON CORRISPONDONO A QUELLI LETTI (Lista_Pagamenti Importo)"},
+        {&soldiPersi,
+         "I TOTALI DEGLI IMPORTI SCRITTI NON CORRISPONDONO A QUELLI LETTI (Lista_Pagamenti Importo)"},
         {&altro, "NON E' L'ARCHIVIO DI UN'AUTORIMESSA"},
     };
     for (const auto& caso : casi) {
-        const auto r = importazione_access::importa(db(), *caso.sorgente, QStringLiteral("db_stalvo.mdb"), false);
+        const auto r =
+            importazione_access::importa(db(), *caso.sorgente, QStringLiteral("db_stalvo.mdb"), false);
         EXPECT_FALSE(r.riuscita);
         EXPECT_TRUE(r.rifiuto.contains(QString::fromUtf8(caso.motivo))) << r.rifiuto.toStdString();
-        EXPECT_TRUE(r.rifiuto.contains(QStringLiteral("NON E' STATO IMPORTATO NULLA"))) << r.rifiuto.toStdString();
+        EXPECT_TRUE(r.rifiuto.contains(QStringLiteral("NON E' STATO IMPORTATO NULLA")))
+            << r.rifiuto.toStdString();
         for (const char* tabella : {"Auto", "cassa", "Cliente", "Mezzo", "Lista_Pagamenti", "Le_Convenzioni"})
             EXPECT_EQ(righe(tabella), 0) << tabella << " " << caso.motivo;
         EXPECT_EQ(righe("Password"), utenti);
     }
+
+    // a file without the administrator: the installed one stays, so the users can be managed
+    SorgenteFinta senzaAmministratore = vecchioArchivio();
+    senzaAmministratore.tabelleFinte[QStringLiteral("password")].righe.erase(
+        senzaAmministratore.tabelleFinte[QStringLiteral("password")].righe.begin());
+    utenti_sql::impostaPassword(db(), QStringLiteral("administrator"), QStringLiteral("installata"));
+    const auto importato =
+        importazione_access::importa(db(), senzaAmministratore, QStringLiteral("db_stalvo.mdb"), false);
+    ASSERT_TRUE(importato.riuscita) << importato.testo().toStdString();
+    EXPECT_TRUE(utenti_sql::accedi(db(), QStringLiteral("administrator"), QStringLiteral("installata")));
+    EXPECT_TRUE(importato.testo().contains(QStringLiteral("administrator (mancava nel file")));
 
     Soggiorno presente;
     presente.data = kGiorno;
@@ -253,7 +301,7 @@ TEST_P(ImportazioneAccess, UnErroreNonLasciaNullaScritto) {
     const auto r = importazione_access::importa(db(), vecchio, QStringLiteral("db_stalvo.mdb"), false);
     EXPECT_FALSE(r.riuscita);
     EXPECT_TRUE(r.rifiuto.startsWith(QStringLiteral("L'ARCHIVIO CONTIENE GIA' SOSTE, ABBONATI O PAGAMENTI")));
-    EXPECT_EQ(righe("Auto"), 1);
+    EXPECT_EQ(righe("Auto"), 4);
 }
 
 SU_ENTRAMBI_I_MOTORI(ImportazioneAccess);

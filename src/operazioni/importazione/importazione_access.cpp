@@ -10,8 +10,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 namespace importazione_access {
@@ -29,14 +29,16 @@ const QDate kDataVuota(1899, 12, 30);
 const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta", "registro_operazioni", "contatori_fatture",
                                          "numeri_fatture_emessi", "word_processor"};
 // Filled when the archive was made (settings, the first administrator): the file's rows replace them.
-const QSet<QString> kConsegnate = {"festivita",  "lista_azioni",  "num_fatture",           "parametri",
-                                   "password",   "settaggi_fissi", "ragione_sociale_ditta", "tariffe_parcheggio"};
+const QSet<QString> kConsegnate = {
+    "festivita", "lista_azioni",   "num_fatture",           "parametri",
+    "password",  "settaggi_fissi", "ragione_sociale_ditta", "tariffe_parcheggio"};
 // Without any of these the file is not a garage's archive.
 const QStringList kTabelleDistintive = {"Auto", "Cliente", "Mezzo", "cassa", "Password"};
 
 // Read before what refers to them, so the references can be checked.
 int precedenza(const QString& tabella) {
-    static const QHash<QString, int> ordine = {{"password", 0}, {"cassa", 1}, {"le_convenzioni", 2}, {"auto", 9}};
+    static const QHash<QString, int> ordine = {
+        {"password", 0}, {"cassa", 1}, {"le_convenzioni", 2}, {"auto", 9}};
     return ordine.value(tabella.toLower(), 5);
 }
 
@@ -50,16 +52,22 @@ QString mostra(const ValoreAccess& v) {
     return std::visit(
         [](const auto& x) -> QString {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return QStringLiteral("vuoto");
-            else if constexpr (std::is_same_v<T, bool>) return x ? QStringLiteral("Sì") : QStringLiteral("No");
-            else if constexpr (std::is_same_v<T, qint64>) return QString::number(x);
-            else if constexpr (std::is_same_v<T, Importo>) return x.formatoMigliaia();
-            else if constexpr (std::is_same_v<T, double>) return QString::number(x, 'g', 17);
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return QStringLiteral("vuoto");
+            else if constexpr (std::is_same_v<T, bool>)
+                return x ? QStringLiteral("Sì") : QStringLiteral("No");
+            else if constexpr (std::is_same_v<T, qint64>)
+                return QString::number(x);
+            else if constexpr (std::is_same_v<T, Importo>)
+                return x.formatoMigliaia();
+            else if constexpr (std::is_same_v<T, double>)
+                return QString::number(x, 'g', 17);
             else if constexpr (std::is_same_v<T, DataOraAccess>)
-                return x.giorno.isValid() ? x.giorno.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-                                                x.ora.toString(QStringLiteral("HH:mm:ss"))
+                return x.giorno.isValid() ? x.giorno.toString(QStringLiteral("dd/MM/yyyy")) +
+                                                QLatin1Char(' ') + x.ora.toString(QStringLiteral("HH:mm:ss"))
                                           : QStringLiteral("data fuori dal calendario");
-            else return QStringLiteral("«%1»").arg(x);
+            else
+                return QStringLiteral("«%1»").arg(x);
         },
         v);
 }
@@ -84,8 +92,10 @@ Valore importo(const ValoreAccess& v, std::optional<Importo>& letto) {
         letto = Importo();
         return {qint64(0), {}, QStringLiteral("importo vuoto, scritto 0")};
     }
-    if (const auto* i = std::get_if<Importo>(&v)) letto = *i;
-    else if (const auto* n = std::get_if<qint64>(&v)) letto = Importo::daEuro(*n);
+    if (const auto* i = std::get_if<Importo>(&v))
+        letto = *i;
+    else if (const auto* n = std::get_if<qint64>(&v))
+        letto = Importo::daEuro(*n);
     else if (const auto* d = std::get_if<double>(&v))
         letto = Importo::daTesto(QString::number(*d, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
     else if (const auto* t = std::get_if<QString>(&v))
@@ -127,7 +137,8 @@ std::optional<DataOraAccess> dataOra(const ValoreAccess& v, bool& vuota) {
             vuota = true;
             return DataOraAccess{};
         }
-        for (const char* formato : {"d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+        for (const char* formato :
+             {"d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
             const QDateTime m = QDateTime::fromString(s, QString::fromLatin1(formato));
             if (m.isValid()) return DataOraAccess{m.date(), m.time()};
         }
@@ -146,7 +157,8 @@ Valore data(Database& archivio, const ValoreAccess& v) {
     if (vuota) return {scrittura::data(archivio, QDate()), {}, {}};
     QString nota;
     if (d->ora != QTime(0, 0))
-        nota = QStringLiteral("data con l'ora %1: scritto solo il giorno").arg(d->ora.toString(QStringLiteral("HH:mm")));
+        nota = QStringLiteral("data con l'ora %1: scritto solo il giorno")
+                   .arg(d->ora.toString(QStringLiteral("HH:mm")));
     return {scrittura::data(archivio, d->giorno), {}, nota};
 }
 
@@ -156,16 +168,20 @@ Valore momento(const ValoreAccess& v) {
     if (!d) return {{}, QStringLiteral("data e ora illeggibili: %1").arg(mostra(v)), {}};
     if (vuota) return {QVariant(QMetaType(QMetaType::QString)), {}, {}};
     // as wall-clock text: a moment of a clock-change night stays as written
-    return {d->giorno.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + d->ora.toString(QStringLiteral("HH:mm:ss")),
-            {}, {}};
+    return {d->giorno.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                d->ora.toString(QStringLiteral("HH:mm:ss")),
+            {},
+            {}};
 }
 
 Valore testo(const ValoreAccess& v, bool dueCifre) {
     if (std::holds_alternative<std::monostate>(v)) return {QVariant(QMetaType(QMetaType::QString)), {}, {}};
     if (const auto* t = std::get_if<QString>(&v)) return {*t, {}, {}};
     if (const auto* n = std::get_if<qint64>(&v))
-        return {dueCifre ? QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0')) : QString::number(*n), {}, {}};
-    if (const auto* b = std::get_if<bool>(&v)) return {*b ? QStringLiteral("-1") : QStringLiteral("0"), {}, {}};
+        return {
+            dueCifre ? QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0')) : QString::number(*n), {}, {}};
+    if (const auto* b = std::get_if<bool>(&v))
+        return {*b ? QStringLiteral("-1") : QStringLiteral("0"), {}, {}};
     if (const auto* d = std::get_if<double>(&v)) return {QString::number(*d, 'g', 15), {}, {}};
     if (const auto* i = std::get_if<Importo>(&v)) return {i->formatoSemplice(), {}, {}};
     const auto& m = std::get<DataOraAccess>(v);
@@ -184,8 +200,8 @@ void aggiungiPrimi(QStringList& elenco, const QString& voce) {
 // The whole import of one table.
 class ImportaTabella {
   public:
-    ImportaTabella(Database& archivio, const schema::Tabella& tabella, EsitoTabella& esito, Resoconto& resoconto,
-                   bool prova)
+    ImportaTabella(Database& archivio, const schema::Tabella& tabella, EsitoTabella& esito,
+                   Resoconto& resoconto, bool prova)
         : m_archivio(archivio), m_tabella(tabella), m_esito(esito), m_resoconto(resoconto), m_prova(prova) {}
 
     // The cash periods and conventions read, for the references of later tables.
@@ -202,7 +218,8 @@ class ImportaTabella {
             const QString n = QString::fromUtf8(c.nome);
             int trovata = -1;
             for (size_t i = 0; i < origine.colonne().size(); ++i)
-                if (origine.colonne()[i].nome.compare(n, Qt::CaseInsensitive) == 0) trovata = static_cast<int>(i);
+                if (origine.colonne()[i].nome.compare(n, Qt::CaseInsensitive) == 0)
+                    trovata = static_cast<int>(i);
             if (trovata < 0) {
                 m_esito.campiMancanti << n;
                 continue;
@@ -229,18 +246,21 @@ class ImportaTabella {
             for (size_t k = 0; k < m_colonne.size(); ++k) {
                 const ValoreAccess& v = riga[static_cast<size_t>(posizione[k])];
                 Valore x = converti(*m_colonne[k], v, soldi);
-                if (m_colonne[k]->tipo == Tipo::SiNo && QString::fromUtf8(m_colonne[k]->nome) == QStringLiteral("Pagato"))
+                if (m_colonne[k]->tipo == Tipo::SiNo &&
+                    QString::fromUtf8(m_colonne[k]->nome) == QStringLiteral("Pagato"))
                     pagato = x.sql.toBool();
                 if (!x.rifiuto.isEmpty() && rifiuto.isEmpty())
                     rifiuto = QStringLiteral("%1 %2").arg(QString::fromUtf8(m_colonne[k]->nome), x.rifiuto);
                 if (!x.segnalazione.isEmpty())
-                    note << QStringLiteral("%1 %2").arg(QString::fromUtf8(m_colonne[k]->nome), x.segnalazione);
+                    note << QStringLiteral("%1 %2").arg(QString::fromUtf8(m_colonne[k]->nome),
+                                                        x.segnalazione);
                 valori << x.sql;
             }
             // a refused row's number stays unused too: something may still refer to it
             for (size_t k = 0; k < m_colonne.size(); ++k)
                 if (m_colonne[k]->tipo == Tipo::Contatore && valori[static_cast<qsizetype>(k)].isValid())
-                    m_massimaChiave = std::max(m_massimaChiave, valori[static_cast<qsizetype>(k)].toLongLong());
+                    m_massimaChiave =
+                        std::max(m_massimaChiave, valori[static_cast<qsizetype>(k)].toLongLong());
             if (rifiuto.isEmpty()) rifiuto = controllaChiavi(valori);
             if (rifiuto.isEmpty()) regoleDellaTabella(valori, note);
             for (const auto& [colonna, importo] : soldi) conta(colonna, importo, pagato, rifiuto.isEmpty());
@@ -252,7 +272,8 @@ class ImportaTabella {
             }
             if (!note.isEmpty()) {
                 ++m_esito.segnalate;
-                aggiungiPrimi(m_esito.segnalazioni, QStringLiteral("%1: %2").arg(quale, note.join(QStringLiteral("; "))));
+                aggiungiPrimi(m_esito.segnalazioni,
+                              QStringLiteral("%1: %2").arg(quale, note.join(QStringLiteral("; "))));
             }
             if (inserimento) inserimento->scrivi(valori);
             ++m_esito.scritte;
@@ -268,10 +289,11 @@ class ImportaTabella {
         const QString nome = QString::fromUtf8(m_tabella.nome);
         for (auto& [chiave, totale] : m_totali) {
             if (!m_prova)
-                totale.scritto = chiave.second.isEmpty()
-                                     ? scrittura::somma(m_archivio, nome, chiave.first)
-                                     : scrittura::somma(m_archivio, nome, chiave.first, QStringLiteral("Pagato"),
-                                                        chiave.second == QStringLiteral("pagato"));
+                totale.scritto =
+                    chiave.second.isEmpty()
+                        ? scrittura::somma(m_archivio, nome, chiave.first)
+                        : scrittura::somma(m_archivio, nome, chiave.first, QStringLiteral("Pagato"),
+                                           chiave.second == QStringLiteral("pagato"));
             m_esito.totali.push_back(totale);
         }
     }
@@ -280,7 +302,8 @@ class ImportaTabella {
     Valore converti(const schema::Colonna& colonna, const ValoreAccess& v,
                     std::vector<std::pair<const schema::Colonna*, Importo>>& soldi) {
         const QString nome = QString::fromUtf8(colonna.nome);
-        if (QString::fromUtf8(m_tabella.nome) == QStringLiteral("Password") && nome == QStringLiteral("password"))
+        if (QString::fromUtf8(m_tabella.nome) == QStringLiteral("Password") &&
+            nome == QStringLiteral("password"))
             return password(v);
         switch (colonna.tipo) {
             case Tipo::Contatore:
@@ -325,7 +348,8 @@ class ImportaTabella {
 
     int indice(const char* colonna) const {
         for (size_t k = 0; k < m_colonne.size(); ++k)
-            if (QString::fromUtf8(m_colonne[k]->nome) == QString::fromUtf8(colonna)) return static_cast<int>(k);
+            if (QString::fromUtf8(m_colonne[k]->nome) == QString::fromUtf8(colonna))
+                return static_cast<int>(k);
         return -1;
     }
 
@@ -334,8 +358,9 @@ class ImportaTabella {
             if (m_colonne[k]->tipo == Tipo::Contatore || m_colonne[k]->tipo == Tipo::ChiaveIntera)
                 return valori.value(static_cast<qsizetype>(k)).isNull()
                            ? QString()
-                           : QStringLiteral(" (%1 %2)").arg(QString::fromUtf8(m_colonne[k]->nome),
-                                                            valori.value(static_cast<qsizetype>(k)).toString());
+                           : QStringLiteral(" (%1 %2)")
+                                 .arg(QString::fromUtf8(m_colonne[k]->nome),
+                                      valori.value(static_cast<qsizetype>(k)).toString());
         return QString();
     }
 
@@ -345,7 +370,8 @@ class ImportaTabella {
             if (m_colonne[k]->tipo != Tipo::Contatore && m_colonne[k]->tipo != Tipo::ChiaveIntera) continue;
             const qint64 numero = valori[static_cast<qsizetype>(k)].toLongLong();
             if (!m_chiavi.insert(numero).second)
-                return QStringLiteral("%1 già usato da un'altra riga").arg(QString::fromUtf8(m_colonne[k]->nome));
+                return QStringLiteral("%1 già usato da un'altra riga")
+                    .arg(QString::fromUtf8(m_colonne[k]->nome));
         }
         if (const int n = indice("nome_utente"); n >= 0) {
             const QString nome = valori[n].toString().trimmed().toLower();
@@ -363,7 +389,8 @@ class ImportaTabella {
             if (nome.trimmed().compare(QStringLiteral("administrator"), Qt::CaseInsensitive) == 0 &&
                 !hashAmministratoreAttuale.isEmpty()) {
                 valori[indice("password")] = hashAmministratoreAttuale;
-                m_resoconto.utentiDisabilitati << QStringLiteral("%1 (tiene la password data all'installazione)").arg(nome);
+                m_resoconto.utentiDisabilitati
+                    << QStringLiteral("%1 (tiene la password data all'installazione)").arg(nome);
             } else {
                 m_resoconto.utentiDisabilitati << nome;
             }
@@ -397,8 +424,8 @@ class ImportaTabella {
             const int p = indice("tipo_abbonamento");
             static const QStringList codici = {"0", "1", "2", "3", "4", "5"};
             if (p >= 0 && !codici.contains(valori[p].toString().trimmed()))
-                note << QStringLiteral("periodo %1 sconosciuto").arg(valori[p].isNull() ? QStringLiteral("vuoto")
-                                                                                          : valori[p].toString());
+                note << QStringLiteral("periodo %1 sconosciuto")
+                            .arg(valori[p].isNull() ? QStringLiteral("vuoto") : valori[p].toString());
         }
     }
 
@@ -410,7 +437,8 @@ class ImportaTabella {
             t.letto += importo;
             if (m_prova && scritta) t.scritto += importo;
         };
-        if (QString::fromUtf8(m_tabella.nome) == QStringLiteral("Auto") && nome == QStringLiteral("Costo") && pagato)
+        if (QString::fromUtf8(m_tabella.nome) == QStringLiteral("Auto") && nome == QStringLiteral("Costo") &&
+            pagato)
             aggiungi(*pagato ? QStringLiteral("pagato") : QStringLiteral("non pagato"),
                      *pagato ? QStringLiteral("Costo pagato") : QStringLiteral("Costo non pagato"));
         else
@@ -435,12 +463,16 @@ class ImportaTabella {
 
 QString Resoconto::testo() const {
     QStringList righe;
-    righe << QStringLiteral("IMPORTAZIONE DA %1 (%2)%3").arg(file, formato, prova ? QStringLiteral(" - PROVA: NON E' STATO SCRITTO NULLA") : QString());
-    righe << (riuscita ? (prova ? QStringLiteral("Esito: il file si può importare.") : QStringLiteral("Esito: importazione completata."))
+    righe << QStringLiteral("IMPORTAZIONE DA %1 (%2)%3")
+                 .arg(file, formato,
+                      prova ? QStringLiteral(" - PROVA: NON E' STATO SCRITTO NULLA") : QString());
+    righe << (riuscita ? (prova ? QStringLiteral("Esito: il file si può importare.")
+                                : QStringLiteral("Esito: importazione completata."))
                        : QStringLiteral("Esito: %1").arg(rifiuto));
     righe << QStringLiteral("Tabelle trovate nel file: %1").arg(tabelleTrovate.join(QStringLiteral(", ")));
     if (!tabelleIgnorate.isEmpty())
-        righe << QStringLiteral("Tabelle sconosciute, non importate: %1").arg(tabelleIgnorate.join(QStringLiteral(", ")));
+        righe << QStringLiteral("Tabelle sconosciute, non importate: %1")
+                     .arg(tabelleIgnorate.join(QStringLiteral(", ")));
     righe << QStringLiteral("Non si importano la cartella delle foto e gli archivi di lavoro delle stampe.");
     for (const EsitoTabella& e : tabelle) {
         righe << QString();
@@ -455,22 +487,30 @@ QString Resoconto::testo() const {
                      .arg(e.scritte)
                      .arg(e.rifiutate);
         if (!e.campiMancanti.isEmpty())
-            righe << QStringLiteral("  campi mancanti nel file, lasciati vuoti: %1").arg(e.campiMancanti.join(QStringLiteral(", ")));
+            righe << QStringLiteral("  campi mancanti nel file, lasciati vuoti: %1")
+                         .arg(e.campiMancanti.join(QStringLiteral(", ")));
         if (!e.campiIgnorati.isEmpty())
-            righe << QStringLiteral("  campi sconosciuti, non importati: %1").arg(e.campiIgnorati.join(QStringLiteral(", ")));
+            righe << QStringLiteral("  campi sconosciuti, non importati: %1")
+                         .arg(e.campiIgnorati.join(QStringLiteral(", ")));
         for (const QString& x : e.rifiuti) righe << QStringLiteral("  rifiutata %1").arg(x);
-        if (e.rifiutate > e.rifiuti.size()) righe << QStringLiteral("  ... e altre %1 rifiutate").arg(e.rifiutate - e.rifiuti.size());
-        if (e.segnalate > 0) righe << QStringLiteral("  %1 righe con valori insoliti, importati così come sono:").arg(e.segnalate);
+        if (e.rifiutate > e.rifiuti.size())
+            righe << QStringLiteral("  ... e altre %1 rifiutate").arg(e.rifiutate - e.rifiuti.size());
+        if (e.segnalate > 0)
+            righe << QStringLiteral("  %1 righe con valori insoliti, importati così come sono:")
+                         .arg(e.segnalate);
         for (const QString& x : e.segnalazioni) righe << QStringLiteral("    %1").arg(x);
         for (const Totale& t : e.totali)
             righe << QStringLiteral("  %1: letti %2, %3 %4%5")
-                         .arg(t.cosa, t.letto.formatoMigliaia(), prova ? QStringLiteral("da scrivere") : QStringLiteral("scritti"),
-                              t.scritto.formatoMigliaia(), t.letto == t.scritto ? QString() : QStringLiteral("  DIVERSI!"));
+                         .arg(t.cosa, t.letto.formatoMigliaia(),
+                              prova ? QStringLiteral("da scrivere") : QStringLiteral("scritti"),
+                              t.scritto.formatoMigliaia(),
+                              t.letto == t.scritto ? QString() : QStringLiteral("  DIVERSI!"));
     }
     if (!utentiDisabilitati.isEmpty()) {
         righe << QString();
-        righe << QStringLiteral("Utenti con la password vuota o con spazi all'inizio o alla fine, importati senza "
-                                "password (non possono entrare finché l'amministratore non ne imposta una nuova): %1")
+        righe << QStringLiteral(
+                     "Utenti con la password vuota o con spazi all'inizio o alla fine, importati senza "
+                     "password (non possono entrare finché l'amministratore non ne imposta una nuova): %1")
                      .arg(utentiDisabilitati.join(QStringLiteral(", ")));
     }
     return righe.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -504,21 +544,25 @@ Resoconto importa(Database& archivio, SorgenteAccess& sorgente, const QString& n
     }
     if (std::none_of(kTabelleDistintive.begin(), kTabelleDistintive.end(),
                      [&](const QString& t) { return !nelFile(t).isEmpty(); })) {
-        r.rifiuto = QStringLiteral("IL FILE %1 NON E' L'ARCHIVIO DI UN'AUTORIMESSA: NON HA NESSUNA DELLE TABELLE %2. "
-                                   "NON E' STATO IMPORTATO NULLA.")
+        r.rifiuto = QStringLiteral(
+                        "IL FILE %1 NON E' L'ARCHIVIO DI UN'AUTORIMESSA: NON HA NESSUNA DELLE TABELLE %2. "
+                        "NON E' STATO IMPORTATO NULLA.")
                         .arg(nomeFile, kTabelleDistintive.join(QStringLiteral(", ")));
         return r;
     }
     if (scrittura::archivioConDati(archivio)) {
-        r.rifiuto = QStringLiteral("L'ARCHIVIO CONTIENE GIA' SOSTE, ABBONATI O PAGAMENTI: SI IMPORTA SOLO IN UN "
-                                   "ARCHIVIO NUOVO. NON E' STATO IMPORTATO NULLA.");
+        r.rifiuto = QStringLiteral(
+            "L'ARCHIVIO CONTIENE GIA' SOSTE, ABBONATI O PAGAMENTI: SI IMPORTA SOLO IN UN "
+            "ARCHIVIO NUOVO. NON E' STATO IMPORTATO NULLA.");
         return r;
     }
     for (const auto* t : tabelle) {
         const QString nome = QString::fromUtf8(t->nome);
-        if (!kConsegnate.contains(nome.toLower()) && !nelFile(nome).isEmpty() && !scrittura::vuota(archivio, nome)) {
-            r.rifiuto = QStringLiteral("L'ARCHIVIO CONTIENE GIA' DATI NELLA TABELLA %1: SI IMPORTA SOLO IN UN "
-                                       "ARCHIVIO NUOVO. NON E' STATO IMPORTATO NULLA.")
+        if (!kConsegnate.contains(nome.toLower()) && !nelFile(nome).isEmpty() &&
+            !scrittura::vuota(archivio, nome)) {
+            r.rifiuto = QStringLiteral(
+                            "L'ARCHIVIO CONTIENE GIA' DATI NELLA TABELLA %1: SI IMPORTA SOLO IN UN "
+                            "ARCHIVIO NUOVO. NON E' STATO IMPORTATO NULLA.")
                             .arg(nome);
             return r;
         }
@@ -541,13 +585,15 @@ Resoconto importa(Database& archivio, SorgenteAccess& sorgente, const QString& n
             const QString origine = nelFile(esito.tabella);
             esito.presente = !origine.isEmpty();
             if (esito.presente) {
-                if (!prova && kConsegnate.contains(esito.tabella.toLower())) scrittura::svuota(archivio, esito.tabella);
+                if (!prova && kConsegnate.contains(esito.tabella.toLower()))
+                    scrittura::svuota(archivio, esito.tabella);
                 auto tabella = sorgente.apri(origine);
                 ImportaTabella lettura(archivio, *t, esito, r, prova);
                 lettura.periodi = &periodi;
                 lettura.convenzioni = &convenzioni;
                 lettura.hashAmministratoreAttuale = hashAmministratore;
-                const bool continua = lettura.esegui(*tabella, [&] { return !avanzamento || avanzamento(fatte, totali); });
+                const bool continua =
+                    lettura.esegui(*tabella, [&] { return !avanzamento || avanzamento(fatte, totali); });
                 if (!continua) {
                     annullata = true;
                     break;
@@ -570,18 +616,27 @@ Resoconto importa(Database& archivio, SorgenteAccess& sorgente, const QString& n
             for (const Totale& t : e.totali)
                 if (t.letto != t.scritto) diversi << QStringLiteral("%1 %2").arg(e.tabella, t.cosa);
         if (!diversi.isEmpty()) {
-            r.rifiuto = QStringLiteral("I TOTALI DEGLI IMPORTI SCRITTI NON CORRISPONDONO A QUELLI LETTI (%1): "
-                                       "CORREGGERE LE RIGHE RIFIUTATE NEL VECCHIO ARCHIVIO. NON E' STATO IMPORTATO NULLA.")
-                            .arg(diversi.join(QStringLiteral(", ")));
+            r.rifiuto =
+                QStringLiteral(
+                    "I TOTALI DEGLI IMPORTI SCRITTI NON CORRISPONDONO A QUELLI LETTI (%1): "
+                    "CORREGGERE LE RIGHE RIFIUTATE NEL VECCHIO ARCHIVIO. NON E' STATO IMPORTATO NULLA.")
+                    .arg(diversi.join(QStringLiteral(", ")));
             return r;
         }
         if (transazione) {
             for (const auto* t : tabelle)
                 for (const schema::Colonna& c : t->colonne)
                     if (c.tipo == Tipo::Contatore)
-                        scrittura::allineaContatore(archivio, QString::fromUtf8(t->nome), QString::fromUtf8(c.nome),
+                        scrittura::allineaContatore(archivio, QString::fromUtf8(t->nome),
+                                                    QString::fromUtf8(c.nome),
                                                     chiaviMassime.value(QString::fromUtf8(t->nome)));
             scrittura::allineaContatoreFatture(archivio);
+            // the users came from the file: without an administrator nobody could manage them
+            if (!utenti_sql::esiste(archivio, QStringLiteral("administrator"))) {
+                scrittura::aggiungiUtente(archivio, QStringLiteral("administrator"), hashAmministratore);
+                r.utentiDisabilitati << QStringLiteral(
+                    "administrator (mancava nel file: aggiunto con la password data all'installazione)");
+            }
             transazione->conferma();
         }
         r.riuscita = true;

@@ -46,6 +46,9 @@ Importo somma(Database& archivio, const QString& tabella, const QString& colonna
 // written and above `almeno` (the highest the file used, refused rows included).
 void allineaContatore(Database& archivio, const QString& tabella, const QString& colonna, qint64 almeno);
 
+// Adds the user `nome` with a password hash as it is (after the counters are set).
+void aggiungiUtente(Database& archivio, const QString& nome, const QString& hash);
+
 // The paper invoices' counter past the last number the old program used and
 // every invoice imported, as when the counters were first made.
 void allineaContatoreFatture(Database& archivio);
