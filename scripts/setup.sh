@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev gstreamer1.0-plugins-good qtkeychain-qt6-dev
   libgl-dev
-  libsodium-dev libzint-dev libxlsxwriter-dev libxml2-dev libcurl4-openssl-dev
+  libsodium-dev libzint-dev libxlsxwriter-dev libxml2-dev libcurl4-openssl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
   sqlite3 libsqlite3-dev fonts-dejavu-core unzip python3-openpyxl libxml2-utils python3-aiosmtpd openssl

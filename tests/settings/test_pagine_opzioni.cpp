@@ -654,3 +654,36 @@ TEST_F(PaginaSettaggiProva, NomeEPercorsoSalvati) {
 }
 
 }  // namespace
+
+// The old program's archive: administrator only; a file that is not a garage's is
+// refused with what it holds, after the trial, and nothing is asked or written.
+TEST_F(PaginaSettaggiProva, ImportazioneDaAccessSoloAmministratoreERifiutoDetto) {
+    m_prova.programma().sessione.amministratore = false;
+    m_opzioni->mostraSettaggi();
+    EXPECT_FALSE(figlio<QPushButton>("pulsanteImportaAccess")->isEnabled());
+
+    m_prova.programma().sessione.amministratore = true;
+    m_opzioni->mostraSettaggi();
+    ASSERT_TRUE(figlio<QPushButton>("pulsanteImportaAccess")->isEnabled());
+    m_settaggi->scegliArchivioAccess = [] {
+        return QStringLiteral(AUTORIMESSA_CAMPIONI_ACCESS "/nwind.mdb");
+    };
+    clicca("pulsanteImportaAccess");
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(testi()[0].contains(QStringLiteral("NON E' L'ARCHIVIO DI UN'AUTORIMESSA")))
+        << testi()[0].toStdString();
+    EXPECT_TRUE(testi()[0].contains(QStringLiteral("Order Details, Orders, Products")));
+    EXPECT_EQ(m_terminato, 0);
+
+    m_prova.messaggi().svuota();
+    QTemporaryDir cartella;
+    QFile testo(cartella.filePath(QStringLiteral("db_stalvo.mdb")));
+    ASSERT_TRUE(testo.open(QIODevice::WriteOnly));
+    testo.write("Cliente;Targa\n");
+    testo.close();
+    m_settaggi->scegliArchivioAccess = [&] { return testo.fileName(); };
+    clicca("pulsanteImportaAccess");
+    ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
+    EXPECT_TRUE(testi()[0].contains(QStringLiteral("NON E' UN ARCHIVIO ACCESS"))) << testi()[0].toStdString();
+    EXPECT_EQ(sql::valoreSingolo(m_prova.db(), QStringLiteral("SELECT count(*) FROM Auto")).toInt(), 0);
+}

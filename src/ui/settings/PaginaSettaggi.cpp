@@ -9,6 +9,9 @@
 #include "config/cartella_dati.h"
 #include "config/impostazioni.h"
 #include "config/luoghi_copia.h"
+#include "importazione/archivio_access.h"
+#include "importazione/file_resoconto.h"
+#include "importazione/importazione_access.h"
 #include "manutenzione/cancellazione_sql.h"
 #include "manutenzione/cancellazione_storico.h"
 #include "manutenzione/copie_archivio.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -41,6 +45,7 @@ using Risposta = ServizioMessaggi::Risposta;
 
 const QString kTitoloCopie = QStringLiteral("Temparo 1.0");
 const QString kRete = QStringLiteral("Rete");
+const QString kTitoloImportazione = QStringLiteral("IMPORTAZIONE DAL VECCHIO PROGRAMMA");
 
 // The hourglass for as long as the archive is being copied or cleared.
 class Clessidra {
@@ -75,13 +80,82 @@ PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
     scegliCartella = [this](const QString& titolo) {
         return QFileDialog::getExistingDirectory(this, titolo, QString(), QFileDialog::ShowDirsOnly);
     };
+    scegliArchivioAccess = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Archivio del vecchio programma"), QString(),
+                                            QStringLiteral("Archivi Access (*.mdb *.accdb)"));
+    };
     terminaProgramma = [] { QCoreApplication::exit(0); };
     luoghi = [] { return luoghi_copia::luoghi(luoghi_copia::volumiMontati()); };
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaPercorso(), 0, 0);
     layout->addWidget(creaCopie(), 1, 0);
     layout->addWidget(creaCancellazione(), 0, 1, 2, 1);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(creaImportazione(), 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+}
+
+QWidget* PaginaSettaggi::creaImportazione() {
+    auto* gruppo = new QGroupBox(QStringLiteral("Passare da un altro programma"));
+    auto* g = new QHBoxLayout(gruppo);
+    m_importaAccess = pulsante(QStringLiteral("&Importa archivio Access..."), "pulsanteImportaAccess");
+    // it replaces the users and the settings: the administrator's alone
+    m_importaAccess->setEnabled(m_programma.sessione.amministratore);
+    auto* guida =
+        new QLabel(QStringLiteral("Porta in un archivio ancora vuoto il db_stalvo.mdb del vecchio "
+                                  "programma: prima una prova, poi, se confermata, l'importazione."));
+    guida->setWordWrap(true);
+    g->addWidget(m_importaAccess);
+    g->addWidget(guida, 1);
+    connect(m_importaAccess, &QPushButton::clicked, this, &PaginaSettaggi::importaAccess);
+    return gruppo;
+}
+
+// A trial first, shown whole; the import itself only when the operator confirms it.
+void PaginaSettaggi::importaAccess() {
+    if (!m_programma.sessione.amministratore) return;
+    const QString file = scegliArchivioAccess();
+    if (file.isEmpty()) return;
+    std::unique_ptr<importazione::SorgenteAccess> sorgente;
+    try {
+        sorgente = apriArchivioAccess(file);
+    } catch (const importazione::ErroreLetturaAccess& e) {
+        m_programma.messaggi.avvisa(kTitoloImportazione, e.messaggio(), Icona::Errore);
+        return;
+    }
+    auto esegui = [&](bool prova) {
+        QProgressDialog avanzamento(prova ? QStringLiteral("Controllo del vecchio archivio...")
+                                          : QStringLiteral("Importazione del vecchio archivio..."),
+                                    QStringLiteral("Annulla"), 0, 1, this);
+        avanzamento.setWindowModality(Qt::WindowModal);
+        avanzamento.setMinimumDuration(0);
+        return importazione_access::importa(m_programma.archivio, *sorgente, QFileInfo(file).fileName(),
+                                            prova, [&](int fatte, int totali) {
+                                                avanzamento.setMaximum(totali);
+                                                avanzamento.setValue(fatte);
+                                                QCoreApplication::processEvents();
+                                                return !avanzamento.wasCanceled();
+                                            });
+    };
+    const importazione_access::Resoconto prova = esegui(true);
+    if (!prova.riuscita) {
+        m_programma.messaggi.avvisa(kTitoloImportazione, prova.testo(), Icona::Errore);
+        return;
+    }
+    if (m_programma.messaggi.chiedi(
+            kTitoloImportazione,
+            prova.testo() + QStringLiteral("\nCONFERMI L'IMPORTAZIONE DEL VECCHIO ARCHIVIO?\n"
+                                           "AL TERMINE IL PROGRAMMA SI CHIUDERA'."),
+            Icona::Domanda, Risposta::No) != Risposta::Si)
+        return;
+    const importazione_access::Resoconto esito = esegui(false);
+    QString errore;
+    const QString salvato = importazione::salvaResoconto(esito.testo(), m_programma.cartellaDati,
+                                                         m_programma.orologio.adesso(), &errore);
+    m_programma.messaggi.avvisa(
+        kTitoloImportazione,
+        esito.testo() + (salvato.isEmpty() ? errore : QStringLiteral("Resoconto salvato in %1").arg(salvato)),
+        esito.riuscita ? Icona::Informazione : Icona::Errore);
+    if (esito.riuscita) terminaProgramma();
 }
 
 QWidget* PaginaSettaggi::creaPercorso() {
@@ -246,6 +320,7 @@ void PaginaSettaggi::elencaLuoghi() {
 
 bool PaginaSettaggi::carica() {
     elencaLuoghi();
+    m_importaAccess->setEnabled(m_programma.sessione.amministratore);
     const auto percorso = cartella_dati::leggiPercorso(m_programma.impostazioni.cartellaProgramma());
     if (percorso.stato == cartella_dati::Percorso::Stato::Letto) m_percorso->setText(percorso.cartella);
     if (const auto nome = cartella_dati::leggiNome(m_programma.cartellaDati)) {

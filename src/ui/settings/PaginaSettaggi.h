@@ -16,7 +16,8 @@ class QListWidget;
 class QPushButton;
 
 // The page "Settaggi": where the data lives, the name lines, the backup and
-// restore of the archive and the deletion of old history.
+// restore of the archive, the deletion of old history and the import of the
+// old program's archive.
 class PaginaSettaggi final : public QWidget {
     Q_OBJECT
   public:
@@ -28,6 +29,8 @@ class PaginaSettaggi final : public QWidget {
 
     // The folder browser, given its title; empty when cancelled. Tests replace it.
     std::function<QString(const QString& titolo)> scegliCartella;
+    // The old program's Access file to import; empty when cancelled. Tests replace it.
+    std::function<QString()> scegliArchivioAccess;
     // Ends the program after a restore or a deletion. Tests replace it.
     std::function<void()> terminaProgramma;
     // The volumes offered for backups, read each time the page is shown. Tests replace it.
@@ -41,6 +44,8 @@ class PaginaSettaggi final : public QWidget {
     QWidget* creaCopie();
     QWidget* creaCancellazione();
     void elencaLuoghi();
+    QWidget* creaImportazione();
+    void importaAccess();
     void scegliDestinazione(int riga);
     void copia();
     void ripristina();
@@ -60,4 +65,5 @@ class PaginaSettaggi final : public QWidget {
     QComboBox* m_aData;
     QButtonGroup* m_cosa;
     QCheckBox* m_conferma;
+    QPushButton* m_importaAccess;
 };
