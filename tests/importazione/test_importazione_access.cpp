@@ -199,8 +199,8 @@ TEST_P(ImportazioneAccess, TuttoIlVecchioArchivioLettoDalleFinestreDelProgramma)
 
     // the period's closing totals: what the old rows sum to
     const cassa_sql::Totali totali = cassa_sql::totali(db(), 7);
-    EXPECT_EQ(totali.parcheggi, euro(450) + euro(-200));
-    EXPECT_EQ(totali.abbonamenti, euro(8000));
+    EXPECT_EQ(totali.parcheggi(), euro(450) + euro(-200));
+    EXPECT_EQ(totali.abbonamenti(), euro(8000));
     EXPECT_EQ(totali.iniziale, euro(5000));
 
     // passwords: hashed; the unusable ones listed and left without a password
