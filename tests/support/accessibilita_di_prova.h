@@ -42,7 +42,8 @@ inline QStringList vociDelMenuDa(QAccessibleInterface* elemento) {
     guarda.start(10);
     QAccessibleActionInterface* azioni = elemento ? elemento->actionInterface() : nullptr;
     if (!azioni) {
-        ADD_FAILURE() << (elemento ? "l'elemento non ha azioni accessibili" : "elemento accessibile non trovato");
+        ADD_FAILURE() << (elemento ? "l'elemento non ha azioni accessibili"
+                                   : "elemento accessibile non trovato");
         return voci;
     }
     azioni->doAction(QAccessibleActionInterface::pressAction());

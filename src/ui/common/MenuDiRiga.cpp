@@ -37,7 +37,8 @@ QToolButton* offriMenuDiRiga(QAbstractItemView* griglia, const QString& descrizi
     auto* pulsante = new QToolButton;
     pulsante->setObjectName(griglia->objectName() + QStringLiteral("MenuRiga"));
     pulsante->setText(QStringLiteral("Azioni riga ▾"));
-    pulsante->setToolTip(QStringLiteral("Le azioni della riga scelta (anche col tasto destro o il tasto Menu)"));
+    pulsante->setToolTip(
+        QStringLiteral("Le azioni della riga scelta (anche col tasto destro o il tasto Menu)"));
     pulsante->setAccessibleName(QStringLiteral("Menu della riga: ") + descrizione);
     pulsante->setFocusPolicy(Qt::TabFocus);
     QObject::connect(pulsante, &QToolButton::clicked, griglia, [griglia] {
