@@ -1,4 +1,5 @@
 #include "importazione/archivio_access.h"
+#include "importazione/protezione_access.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -203,6 +204,53 @@ TEST(ArchivioAccess, FileNonAccessODanneggiatiRifiutati) {
             ADD_FAILURE() << caso.nome << " letto";
         } catch (const ErroreLetturaAccess& e) {
             EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(caso.parola)))
+                << e.messaggio().toStdString();
+        }
+    }
+}
+
+// A password or a database key is set by editing the clear header of a public
+// file and hiding it again, as Access writes it; the file must then be refused
+// before anything is read.
+TEST(ArchivioAccess, FileProtettiOCifratiRifiutati) {
+    QTemporaryDir cartella;
+    const struct {
+        const char* campione;
+        int dove;              // offset in the clear header
+        QByteArray aggiunta;   // xor-ed there
+        const char* parola;    // empty: the file is read
+    } casi[] = {
+        {"nwind.mdb", 0, {}, ""},
+        {"DateTestDatabase.mdb", 0, {}, ""},
+        {"ASampleDatabase.accdb", 0, {}, ""},
+        {"nwind.mdb", 0x42, "a", "PROTETTO DA PASSWORD"},                                     // Jet 3
+        {"DateTestDatabase.mdb", 0x42, QByteArray("s\0e\0g\0r", 7), "PROTETTO DA PASSWORD"},  // Jet 4
+        {"DateTestDatabase.mdb", 0x42 + 38, QByteArray("z\0", 2), "PROTETTO DA PASSWORD"},    // 20th character
+        {"ASampleDatabase.accdb", 0x42, QByteArray("x\0", 2), "PROTETTO DA PASSWORD"},
+        {"nwind.mdb", 0x3e, "\x01", "CIFRATO"},
+        {"DateTestDatabase.mdb", 0x3e, "\x5a\x17", "CIFRATO"},
+    };
+    int n = 0;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::string(caso.campione) + " " + caso.parola);
+        QFile originale(campione(caso.campione));
+        ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+        QByteArray file = originale.readAll();
+        QByteArray chiaro = intestazioneInChiaro(file.left(0x100));
+        for (qsizetype i = 0; i < caso.aggiunta.size(); ++i)
+            chiaro[caso.dove + i] = static_cast<char>(chiaro.at(caso.dove + i) ^ caso.aggiunta.at(i));
+        file.replace(0, 0x100, intestazioneInChiaro(chiaro));
+        const QString copia = cartella.filePath(QStringLiteral("copia%1.mdb").arg(++n));
+        QFile scritto(copia);
+        ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+        scritto.write(file);
+        scritto.close();
+        try {
+            auto sorgente = apriArchivioAccess(copia);
+            EXPECT_STREQ(caso.parola, "") << "letto";
+            EXPECT_FALSE(sorgente->tabelle().isEmpty());
+        } catch (const ErroreLetturaAccess& e) {
+            EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(caso.parola)) && *caso.parola)
                 << e.messaggio().toStdString();
         }
     }

@@ -26,6 +26,29 @@ constexpr int kPrimi = 5;  // refused rows and odd values listed per table
 const QDate kDataVuota(1899, 12, 30);
 
 // Tables the program added after the old one: nothing in the file feeds them.
+// The keys of one table seen so far. AutoNumber keys are dense from 1, so a
+// bit per number keeps a million-row table in a few hundred kilobytes; the
+// rare key far out of that range goes to a set.
+class ChiaviViste {
+  public:
+    // false when the key was already there
+    bool aggiungi(qint64 chiave) {
+        if (chiave >= 0 && chiave < kLimiteBit) {
+            const auto i = static_cast<size_t>(chiave);
+            if (i >= m_bit.size()) m_bit.resize(std::max(i + 1, m_bit.size() * 2));
+            if (m_bit[i]) return false;
+            m_bit[i] = true;
+            return true;
+        }
+        return m_altre.insert(chiave).second;
+    }
+
+  private:
+    static constexpr qint64 kLimiteBit = qint64(1) << 26;  // 8 MB at most
+    std::vector<bool> m_bit;
+    std::unordered_set<qint64> m_altre;
+};
+
 const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta", "registro_operazioni", "contatori_fatture",
                                          "numeri_fatture_emessi", "word_processor"};
 // Filled when the archive was made (settings, the first administrator): the file's rows replace them.
@@ -369,7 +392,7 @@ class ImportaTabella {
         for (size_t k = 0; k < m_colonne.size(); ++k) {
             if (m_colonne[k]->tipo != Tipo::Contatore && m_colonne[k]->tipo != Tipo::ChiaveIntera) continue;
             const qint64 numero = valori[static_cast<qsizetype>(k)].toLongLong();
-            if (!m_chiavi.insert(numero).second)
+            if (!m_chiavi.aggiungi(numero))
                 return QStringLiteral("%1 già usato da un'altra riga")
                     .arg(QString::fromUtf8(m_colonne[k]->nome));
         }
@@ -451,7 +474,7 @@ class ImportaTabella {
     Resoconto& m_resoconto;
     bool m_prova;
     std::vector<const schema::Colonna*> m_colonne;
-    std::unordered_set<qint64> m_chiavi;
+    ChiaviViste m_chiavi;
     QSet<QString> m_nomi;
     bool m_passwordInutile = false;
     int m_cassaAperte = 0;

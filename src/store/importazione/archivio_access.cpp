@@ -1,5 +1,7 @@
 #include "importazione/archivio_access.h"
 
+#include "importazione/protezione_access.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
@@ -270,7 +272,18 @@ std::unique_ptr<SorgenteAccess> apriArchivioAccess(const QString& percorso) {
                 .arg(nomeFile(percorso)));
     const qint64 pagina = testa.at(0x14) == 0 ? 2048 : 4096;
     if (file.size() < 2 * pagina || file.size() % pagina != 0) throw illeggibile(percorso);
+    file.seek(0);
+    const ProtezioneAccess protezione = leggiProtezioneAccess(file.read(0x100));
     file.close();
+    if (protezione.cifrato)
+        throw ErroreLetturaAccess(
+            QStringLiteral("IL FILE %1 E' CIFRATO: TOGLIERE LA CIFRATURA CON ACCESS E RIPETERE L'IMPORTAZIONE.")
+                .arg(nomeFile(percorso)));
+    if (protezione.password)
+        throw ErroreLetturaAccess(
+            QStringLiteral("IL FILE %1 E' PROTETTO DA PASSWORD: TOGLIERE LA PASSWORD CON ACCESS E RIPETERE "
+                           "L'IMPORTAZIONE.")
+                .arg(nomeFile(percorso)));
     MdbHandle* mdb = mdb_open(QFile::encodeName(percorso).constData(), MDB_NOFLAGS);
     if (!mdb) throw illeggibile(percorso);
     return std::make_unique<ArchivioMdb>(mdb, percorso);
