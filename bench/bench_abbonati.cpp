@@ -1,12 +1,13 @@
-// The subscriber registry and a fee payment on a generated archive with 5,000
+// The subscriber registry and a fee payment on a generated archive with 50,000
 // subscriptions. The database is AUTORIMESSA_BENCH_ABBONATI_DB, or
-// /tmp/autorimessa-bench-abbonati.mdb built on the first run.
+// /tmp/autorimessa-bench-abbonati-50k.mdb built on the first run.
 #include "archivio/database.h"
 #include "generatore.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_sql.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -56,6 +57,21 @@ void NonPagatiDelMese(benchmark::State& stato) {
 }
 BENCHMARK(NonPagatiDelMese)->Unit(benchmark::kMillisecond);
 
+// The expirations window: the fees due around today, and those taken this month.
+void ScadenzeDovute(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato) righe = scadenze_sql::dovute(archivio(), kOggi).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(ScadenzeDovute)->Unit(benchmark::kMillisecond);
+
+void ScadenzeEspletateDelMese(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato) righe = scadenze_sql::espletate(archivio(), QDate(2026, 12, 1), QDate(2026, 12, 31)).size();
+    stato.counters["righe"] = static_cast<double>(righe);
+}
+BENCHMARK(ScadenzeEspletateDelMese)->Unit(benchmark::kMillisecond);
+
 // A fee taken (one transaction: fee, extras, expiry, cash period, journal) and taken
 // back, so that every round starts from the same expiry.
 void PagamentoEAnnullamento(benchmark::State& stato) {
@@ -78,9 +94,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     DimensioniArchivio dim;
     dim.soggiorni = 100'000;  // the stays do not take part here
+    dim.abbonamenti = 50'000;
+    dim.anniDiAbbonamenti = 10;  // a registry grown over ten years
     dim.ultimoGiorno = kOggi;
     auto db = archivioDiBenchmark(
-        fileDiBenchmark("AUTORIMESSA_BENCH_ABBONATI_DB", QStringLiteral("/tmp/autorimessa-bench-abbonati.mdb")), dim);
+        fileDiBenchmark("AUTORIMESSA_BENCH_ABBONATI_DB", QStringLiteral("/tmp/autorimessa-bench-abbonati-50k.mdb")), dim);
     db->impostaAutore(QStringLiteral("BENCH"), QStringLiteral("BENCH"));
     gArchivio = db.get();
     benchmark::Initialize(&argc, argv);

@@ -125,6 +125,9 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
     Preparata pagamento(archivio, QStringLiteral("INSERT INTO Lista_Pagamenti (ID_Relazione_Pagamenti, "
                                                  "ID_Auto, Data_Pagato, Data_Pagamento, Importo, Pagato, "
                                                  "Ora_Pagato, ID_Utente) VALUES (?, 0, ?, ?, ?, ?, ?, ?)"));
+    const QDate primoAbbonamento =
+        dim.anniDiAbbonamenti > 0 ? dim.ultimoGiorno.addYears(-dim.anniDiAbbonamenti) : primo;
+    const int giorniAbbonamenti = static_cast<int>(primoAbbonamento.daysTo(dim.ultimoGiorno)) + 1;
     Transazione t(archivio);
     for (int a = 0; a < dim.abbonamenti; ++a) {
         cliente.esegui({QStringLiteral("Cliente %1").arg(a), QStringLiteral("Via Roma %1").arg(a % 200),
@@ -132,13 +135,19 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         cliente.q.next();
         const qint64 idCliente = cliente.q.value(0).toLongLong();
         cliente.q.finish();
-        const QDate inizio = primo.addDays(r.bounded(std::max(1, giorni - 30)));
-        const int mesi = std::max<int>(1, static_cast<int>(inizio.daysTo(dim.ultimoGiorno) / 30));
+        const QDate inizio = primoAbbonamento.addDays(r.bounded(std::max(1, giorniAbbonamenti - 30)));
+        // a subscription runs one to twenty-four months; one that ended before the
+        // last day is no longer running, so the running ones are a few thousand at
+        // 50,000, as in a garage whose registry has grown over the years
+        const int durata = 1 + r.bounded(24);
+        const int mesiFinoAdOggi = std::max<int>(1, static_cast<int>(inizio.daysTo(dim.ultimoGiorno) / 30));
+        const bool finito = durata < mesiFinoAdOggi;
+        const int mesi = finito ? durata : mesiFinoAdOggi;
         const Importo prezzo = Importo::daEuro(80 + r.bounded(5) * 10);
         mezzo.esegui({idCliente, QStringLiteral("Auto"), QStringLiteral("FIAT"), QStringLiteral("PUNTO"),
                       1 + r.bounded(5), targaCasuale(r), prezzo.decimillesimi(), sql::data(archivio, inizio),
                       sql::data(archivio, inizio.addMonths(mesi)), QStringLiteral("0"),
-                      QStringLiteral("Posto %1").arg(a), r.bounded(10) != 0});
+                      QStringLiteral("Posto %1").arg(a), !finito && r.bounded(10) != 0});
         mezzo.q.next();
         const qint64 idMezzo = mezzo.q.value(0).toLongLong();
         mezzo.q.finish();

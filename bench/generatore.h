@@ -12,6 +12,7 @@ class Database;
 struct DimensioniArchivio {
     int soggiorni = 1'000'000;
     int abbonamenti = 5'000;
+    int anniDiAbbonamenti = 0;  // the span the subscriptions start in; 0: the stays' span
     QDate ultimoGiorno = QDate::currentDate();
 };
 

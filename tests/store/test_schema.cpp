@@ -97,6 +97,7 @@ TEST_P(Schema, ArchivioDelleVersioniPrecedentiAggiornatoAllApertura) {
         EXPECT_TRUE(esisteIndice(*aggiornato, indice)) << indice.toStdString();
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ux_numeri_fatture_emessi")));
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_ricariche_cassa")));
+    EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_mezzo_in_essere_scadenza")));
     const auto incassi = cassa_sql::incassi(*aggiornato, 7);
     EXPECT_EQ(incassi.di(incassi::Fonte::Abbonamenti, incassi::Tipo::Contanti), Importo::daEuro(80));
     EXPECT_EQ(incassi.totale(), Importo::daEuro(80));

@@ -102,6 +102,9 @@ void SuEntrambiIMotori::SetUp() {
 
 void riportaAllaVersione(Database& archivio, int versione) {
     const auto esegui = [&](const QString& testo) { sql::esegui(archivio, testo); };
+    if (versione < 8)  // the indexes of the subscriptions' lists
+        for (const char* indice : {"ix_mezzo_in_essere_scadenza", "ix_pagamenti_data_pagamento"})
+            esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));
     if (versione < 7) {  // the period and kind of the money rows
         for (const char* indice : {"ix_extra_cassa", "ix_extra_pagamento", "ix_ricariche_cassa"})
             esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));

@@ -86,6 +86,9 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
                                  QStringLiteral("Modo del giornale non accettato: %1").arg(modo));
         sql::esegui(*archivio, QStringLiteral("PRAGMA synchronous = FULL"));
         sql::esegui(*archivio, QStringLiteral("PRAGMA foreign_keys = ON"));
+        // 64 MB of pages instead of 2: the registry and the reports read the same
+        // pages again and again, and a desk has the memory
+        sql::esegui(*archivio, QStringLiteral("PRAGMA cache_size = -65536"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
         if (!p.server.isEmpty()) db.setHostName(p.server);

@@ -465,12 +465,20 @@ void migrazioneDenaroPerCassa(Database& archivio) {
         sql::esegui(archivio, creaIndice(i));
 }
 
+// Migration 8: the subscriptions' lists at fifty thousand subscriptions: the
+// running ones by expiry, and the fees by the due date they settle.
+void indiciDegliAbbonamenti(Database& archivio) {
+    for (const Indice& i : {Indice{"ix_mezzo_in_essere_scadenza", "Mezzo", "In_essere, Data_Scadenza"},
+                            Indice{"ix_pagamenti_data_pagamento", "Lista_Pagamenti", "Data_Pagamento"}})
+        sql::esegui(archivio, creaIndice(i));
+}
+
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
     migrazioneIniziale,          migrazionePagamentiSosta,   migrazioneRegistro,       migrazioneTessere,
-    indiciDelleCaselleDIngresso, migrazioneContatoriFatture, migrazioneDenaroPerCassa,
+    indiciDelleCaselleDIngresso, migrazioneContatoriFatture, migrazioneDenaroPerCassa, indiciDegliAbbonamenti,
 };
 
 bool esisteTabellaVersione(Database& archivio) {

@@ -209,12 +209,16 @@ std::vector<RigaLista> nonPagati(Database& archivio, const QDate& dal, const QDa
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "SELECT %1, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione FROM Mezzo "
-            "LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
-            "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? OR (Mezzo.Data_Scadenza < ? AND Mezzo.In_essere = ?) "
-            "ORDER BY Mezzo.Data_Scadenza DESC, Mezzo.ID_Mezzo")
+            // two disjoint halves, each answered by an index (an OR would scan every expiry before `al`)
+            "SELECT %1, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione, Mezzo.ID_Mezzo "
+            "FROM Mezzo LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Mezzo.Data_Scadenza BETWEEN ? AND ? "
+            "UNION ALL SELECT %1, Mezzo.Prezzo, Mezzo.Data_Scadenza, Mezzo.Ubicazione, Mezzo.ID_Mezzo "
+            "FROM Mezzo LEFT JOIN Cliente ON Cliente.Id_Cliente = Mezzo.Relazione "
+            "WHERE Mezzo.In_essere = ? AND Mezzo.Data_Scadenza < ? "
+            "ORDER BY 8 DESC, 10")
             .arg(testa_righe_sql::kColonne),
-        {sql::data(archivio, dal), sql::data(archivio, al), sql::data(archivio, dal), true});
+        {sql::data(archivio, dal), sql::data(archivio, al), true, sql::data(archivio, dal)});
     std::vector<RigaLista> righe;
     while (q.next()) {
         auto r = testa_righe_sql::leggi<RigaLista>(q);
