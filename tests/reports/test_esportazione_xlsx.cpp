@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <map>
 
 namespace {
 
@@ -18,6 +20,22 @@ QString parteDelLibro(const QString& file, const QString& parte) {
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, parte});
     unzip.waitForFinished(10000);
     return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// Every cell of the first sheet by its reference ("B2"): the text of a string,
+// the stored value of a number or formula.
+std::map<QString, QString> celle(const QString& file) {
+    std::map<QString, QString> trovate;
+    QXmlStreamReader xml(parteDelLibro(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString cella;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QStringLiteral("c")) cella = xml.attributes().value(QStringLiteral("r")).toString();
+        else if (xml.name() == QStringLiteral("t") || xml.name() == QStringLiteral("v"))
+            trovate[cella] = xml.readElementText();
+    }
+    return trovate;
 }
 
 Foglio foglioDiProva() {
@@ -51,6 +69,15 @@ TEST(EsportazioneXlsx, CelleTipizzateTotaleEIntestazioneBloccata) {
                 foglio.contains(QStringLiteral("<v>0.395833333333333")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("<v>3.5</v>")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("<f>SUM(D2:D3)</f><v>15.5</v>")));
+    const std::map<QString, QString> attese = {
+        {"A1", "Targa"},   {"B1", "Data"}, {"C1", "Entrata"},     {"D1", "Costo"},
+        {"A2", "AB123CD"}, {"B2", QString::number(giorno)},       {"D2", "3.5"},
+        {"A3", "EF456GH"}, {"B3", QString::number(giorno + 1)},   {"C3", "0.75"},
+        {"D3", "12"},      {"D4", "15.5"}};
+    auto lette = celle(file);
+    EXPECT_TRUE(lette.at(QStringLiteral("C2")).startsWith(QStringLiteral("0.3958333333333")));
+    lette.erase(QStringLiteral("C2"));
+    EXPECT_EQ(lette, attese);
     EXPECT_TRUE(foglio.contains(QStringLiteral("state=\"frozen\"")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"14.7109375\"")));
     const QString stili = parteDelLibro(file, QStringLiteral("xl/styles.xml"));

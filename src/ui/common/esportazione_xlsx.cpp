@@ -107,7 +107,11 @@ QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
     // failed export leaves no half file, nor spoils an older one
     const QString provvisorio = percorso + QStringLiteral(".parziale");
     QFile::remove(provvisorio);
-    lxw_workbook* libro = workbook_new(QFile::encodeName(provvisorio).constData());
+    // constant memory: each row goes to disk once the next begins, so a million
+    // rows cost what one does (rows are written in order, strings inline)
+    lxw_workbook_options opzioni{};
+    opzioni.constant_memory = LXW_TRUE;
+    lxw_workbook* libro = workbook_new_opt(QFile::encodeName(provvisorio).constData(), &opzioni);
     if (!libro)
         return QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
     lxw_worksheet* foglio = workbook_add_worksheet(
