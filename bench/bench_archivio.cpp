@@ -429,11 +429,13 @@ class ConConfronti final : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void stampaConfronti() const {
+    // false when a ratio measured misses its target
+    bool stampaConfronti() const {
         // nothing to compare when the filter left out every pair (as when only building the archive)
         if (std::none_of(std::begin(kConfronti), std::end(kConfronti),
                          [this](const Confronto& c) { return mediana(c.programma) || mediana(c.nudo); }))
-            return;
+            return true;
+        bool raggiunti = true;
         std::printf(
             "\nProgramma / SQLite nudo, stesso file, stessa esecuzione (tempo reale; CPU tra parentesi):\n");
         for (const Confronto& c : kConfronti) {
@@ -444,10 +446,12 @@ class ConConfronti final : public benchmark::ConsoleReporter {
                 continue;
             }
             const double rapporto = p->reale / n->reale;
+            raggiunti = raggiunti && rapporto <= c.obiettivo;
             std::printf("  %-26s %9.3f ms / %9.3f ms = %5.2fx (CPU %5.2fx)  obiettivo <= %.1fx: %s\n",
                         c.programma, p->reale * 1e3, n->reale * 1e3, rapporto, p->cpu / n->cpu, c.obiettivo,
                         rapporto <= c.obiettivo ? "raggiunto" : "NON RAGGIUNTO");
         }
+        return raggiunti;
     }
 
   private:
@@ -483,7 +487,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ConConfronti rapporto;
     benchmark::RunSpecifiedBenchmarks(&rapporto);
-    rapporto.stampaConfronti();
+    const bool raggiunti = rapporto.stampaConfronti();
     benchmark::Shutdown();
-    return 0;
+    return raggiunti ? 0 : 1;
 }
