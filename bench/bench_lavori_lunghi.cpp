@@ -263,18 +263,28 @@ int main(int argc, char** argv) {
             const int anno = ultimo.year() - 1;
             prospetto.findChild<QDateEdit*>(QStringLiteral("daData"))->setDate(QDate(anno, 1, 1));
             prospetto.findChild<QDateEdit*>(QStringLiteral("aData"))->setDate(QDate(anno, 12, 31));
-            Osservazione o(&prospetto);
+            std::atomic<bool> fotografato = false;
+            Osservazione o(&prospetto, [&](const Avanzamento::Stato& s) {
+                if (fotografato || s.totale == 0 || s.fatti * 3 < s.totale) return;
+                fotografato = true;
+                sullaFinestra([&] {
+                    QWidget* d = dialogoAvanzamento();
+                    const QString png = QDir(schermate).filePath(QStringLiteral("avanzamento_prospetto.png"));
+                    if (d && d->grab().save(png))
+                        std::printf("    dialogo a un terzo: %s\n", qPrintable(png));
+                });
+            });
             prospetto.cercaPeriodo();
             o.stampa(qPrintable(QStringLiteral("Prospetto dell'anno %1").arg(anno)));
             std::printf("    righe mostrate: %zu\n", prospetto.righe().size());
         }
         {
-            // the oldest year: from the first day to its 31 December
+            // the oldest stays: from the first day to the end of the archive's second year
             auto* da = opzioni.findChild<QComboBox*>(QStringLiteral("daData"));
             auto* a = opzioni.findChild<QComboBox*>(QStringLiteral("aData"));
             da->setCurrentIndex(da->count() - 1);
             for (int i = 0; i < a->count(); ++i)
-                if (a->itemData(i).toDate().year() == primo.year()) {
+                if (a->itemData(i).toDate().year() == primo.year() + 1) {
                     a->setCurrentIndex(i);  // newest first: the year's last day with stays
                     break;
                 }

@@ -61,15 +61,15 @@ QPushButton* pulsanteAnnulla() {
     return nullptr;
 }
 
-// The probe: at the first step whose text starts with `fase`, the job stands still while
-// the window's thread presses "Annulla" as the operator would. Every step seen is kept.
+// The probe: at the first step whose text (as the dialog shows it) starts with `fase`, the job stands still
+// while the window's thread presses "Annulla" as the operator would. Every step seen is kept.
 class AnnullaAllaFase {
   public:
     explicit AnnullaAllaFase(QString fase, QString schermata = {})
         : m_fase(std::move(fase)), m_schermata(std::move(schermata)) {
         LavoroLungo::sondaPerLeProve([this](const Stato& s) {
             m_fasi << FinestraAvanzamento::testo(s);
-            if (m_fase.isEmpty() || m_premuto || !s.fase.startsWith(m_fase)) return;
+            if (m_fase.isEmpty() || m_premuto || !FinestraAvanzamento::testo(s).startsWith(m_fase)) return;
             m_premuto = true;
             QMetaObject::invokeMethod(
                 qApp,
@@ -142,6 +142,8 @@ class LavoriLunghi : public testing::TestWithParam<Motore> {
         m_prova =
             std::make_unique<ProgrammaDiProva>(Sessione{QStringLiteral("ADMINISTRATOR"), true}, GetParam());
         m_prova->orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    }
+    void treSoste() {
         for (int i = 0; i < 3; ++i)
             sostaUscitaPagata(m_prova->db(), QStringLiteral("AA%1").arg(i), "3,00",
                               QDate(2026, 11, 2 + i * 5));
@@ -192,6 +194,7 @@ class LavoriLunghi : public testing::TestWithParam<Motore> {
 // backup of that folder is still whole. Uncancelled, the options window goes on painting
 // while the copy runs, and the copy is made.
 TEST_P(LavoriLunghi, CopiaAnnullataNonLasciaFileEFinestraViva) {
+    treSoste();
     QTemporaryDir chiavetta;
     apriSettaggi(chiavetta.path());
     const QString copia = copie_archivio::fileCopia(m_prova->db(), chiavetta.path());
@@ -235,6 +238,7 @@ TEST_P(LavoriLunghi, CopiaAnnullataNonLasciaFileEFinestraViva) {
 // kept, the program goes on. Once the rows start going the button says it cannot stop,
 // a press does nothing, and the deletion ends whole.
 TEST_P(LavoriLunghi, CancellazioneAnnullabileSoloPrimaDiScrivere) {
+    treSoste();
     QTemporaryDir chiavetta;
     apriSettaggi(chiavetta.path());
     const QDir dati(m_prova->programma().cartellaDati);
@@ -252,7 +256,7 @@ TEST_P(LavoriLunghi, CancellazioneAnnullabileSoloPrimaDiScrivere) {
                     .isEmpty());
 
     m_prova->messaggi().svuota();
-    AnnullaAllaFase tardi{QStringLiteral("Cancellazione delle soste"),
+    AnnullaAllaFase tardi{QStringLiteral("Cancellazione delle soste: 3 di 3"),
                           QStringLiteral("avanzamento_cancellazione")};
     cancellaTutteLeSoste();
     ASSERT_TRUE(tardi.premuto());
@@ -269,6 +273,7 @@ TEST_P(LavoriLunghi, CancellazioneAnnullabileSoloPrimaDiScrivere) {
 // A report cancelled while its rows are read shows nothing of them: the grid and the
 // totals stay as they were. The same search let run fills them, its rows counted.
 TEST_P(LavoriLunghi, ProspettoAnnullatoNonMostraMezzaLista) {
+    treSoste();
     RicevuteDiProva ricevute;
     StampanteDiProva stampante;
     StampaReport report{m_prova->programma(), stampante, [] { return QString(); }};
@@ -295,6 +300,7 @@ TEST_P(LavoriLunghi, ProspettoAnnullatoNonMostraMezzaLista) {
 
 // The hour bands over the whole archive, cancelled, leave the page as it was.
 TEST_P(LavoriLunghi, GraficiAnnullatiNonMostranoNiente) {
+    treSoste();
     Grafici_Parcheggio grafici(m_prova->programma());
     auto* fasce = grafici.findChild<QTableView*>(QStringLiteral("fasceOrarie"));
     ASSERT_NE(fasce, nullptr);
@@ -306,6 +312,62 @@ TEST_P(LavoriLunghi, GraficiAnnullatiNonMostranoNiente) {
     EXPECT_EQ(fasce->model()->rowCount(), 0);
     grafici.mostraTorta();
     EXPECT_GT(fasce->model()->rowCount(), 0);
+}
+
+// The old program's file, in memory: two users.
+class SorgenteDiProva final : public importazione::SorgenteAccess {
+  public:
+    class Utenti final : public importazione::TabellaAccess {
+      public:
+        const std::vector<importazione::ColonnaAccess>& colonne() const override { return m_colonne; }
+        bool prossima(std::vector<importazione::ValoreAccess>& riga) override {
+            if (m_letta >= 2) return false;
+            riga = m_letta++ == 0
+                       ? std::vector<importazione::ValoreAccess>{qint64(1), QStringLiteral("administrator"),
+                                                                 QStringLiteral("vecchia")}
+                       : std::vector<importazione::ValoreAccess>{qint64(4), QStringLiteral("MARIO"),
+                                                                 QStringLiteral("mario")};
+            return true;
+        }
+
+      private:
+        std::vector<importazione::ColonnaAccess> m_colonne{
+            {QStringLiteral("ID_Utente"), importazione::TipoAccess::Intero},
+            {QStringLiteral("Nome_Utente"), importazione::TipoAccess::Testo},
+            {QStringLiteral("Password"), importazione::TipoAccess::Testo}};
+        int m_letta = 0;
+    };
+    QString formato() const override { return QStringLiteral("Jet 4 (Access 2000-2003)"); }
+    QStringList tabelle() const override { return {QStringLiteral("Password")}; }
+    std::unique_ptr<importazione::TabellaAccess> apri(const QString&) override {
+        return std::make_unique<Utenti>();
+    }
+};
+
+// The import, cancelled after its trial and its confirmation, while it writes in its one
+// transaction: nothing of the old file is in the archive, and the program goes on.
+TEST_P(LavoriLunghi, ImportazioneAnnullataNonImportaNulla) {
+    QTemporaryDir chiavetta;
+    apriSettaggi(chiavetta.path());
+    PaginaSettaggi* s = m_opzioni->paginaSettaggi();
+    s->scegliArchivioAccess = [] { return QStringLiteral("/vecchio/db_stalvo.mdb"); };
+    s->apriSorgenteAccess = [](const QString&) { return std::make_unique<SorgenteDiProva>(); };
+    const auto mario = [this] {
+        return sql::valoreSingolo(m_prova->db(),
+                                  QStringLiteral("SELECT count(*) FROM Password WHERE nome_utente = 'MARIO'"))
+            .toInt();
+    };
+    m_prova->messaggi().rispondi(Risposta::Si);
+    AnnullaAllaFase annulla{QStringLiteral("Importazione del vecchio archivio")};
+    figlio<QPushButton>("pulsanteImportaAccess")->click();
+    ASSERT_TRUE(annulla.premuto());
+    EXPECT_TRUE(annulla.fasi().contains(QStringLiteral("Controllo del vecchio archivio: tabelle")))
+        << annulla.fasi().join(u'|').toStdString();
+    EXPECT_TRUE(
+        testi().value(1).contains(QStringLiteral("IMPORTAZIONE ANNULLATA: NON E' STATO IMPORTATO NULLA.")))
+        << testi().join(u'|').toStdString();
+    EXPECT_EQ(mario(), 0);
+    EXPECT_EQ(m_terminato, 0);
 }
 
 SU_ENTRAMBI_I_MOTORI(LavoriLunghi);

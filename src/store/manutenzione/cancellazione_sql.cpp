@@ -68,11 +68,11 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a, Avanzamento* avanzame
                                   "(SELECT conta FROM Auto WHERE %1)")
                        .arg(quali),
                    valori));
-    // nothing is written before this point: a cancel up to here leaves the archive as it was
-    progresso.inizioScrittura();
     const qint64 daCancellare =
         numero(archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1").arg(quali), valori);
     progresso.fase(QStringLiteral("Cancellazione delle soste"), daCancellare, true);
+    // nothing is written before this point: a cancel up to here leaves the archive as it was
+    progresso.inizioScrittura();
     const qint64 primo =
         sql::valoreSingolo(archivio, QStringLiteral("SELECT min(conta) FROM Auto WHERE %1").arg(quali),
                            valori)

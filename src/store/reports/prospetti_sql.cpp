@@ -43,11 +43,11 @@ std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariant
     sql::Righe r(archivio, testo, valori);
     std::vector<Riga> righe;
     while (r.prossima()) {
-        progresso.avanza(qint64(righe.size()));
         const Soggiorno s = soggiorni_sql::leggi(r);
         // the kind as stored (column 2): the reports count the text, not the kind read from it
         righe.push_back({s.conta, r.testo(2), s.marca, s.modello, s.targa, s.data, s.oraEntrata,
                          s.dataPagamento, s.oraUscita, s.tempo, s.costo});
+        progresso.avanza(qint64(righe.size()));
     }
     return righe;
 }
@@ -135,7 +135,7 @@ std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qin
     std::vector<prospetto::RigaConvenzione> righe;
     qint64 lette = 0;
     while (r.prossima()) {
-        progresso.avanza(lette++);
+        progresso.avanza(++lette);
         // the number after the kind, read whole: the text has no fixed width for it
         if (TipoSosta::daTesto(r.testo(0)).idConvenzione != idConvenzione) continue;
         righe.push_back({r.testo(0), r.testo(1), Importo::daDecimi(r.intero(2)), r.data(3), r.testo(4),

@@ -81,6 +81,7 @@ PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Archivio del vecchio programma"), QString(),
                                             QStringLiteral("Archivi Access (*.mdb *.accdb)"));
     };
+    apriSorgenteAccess = [](const QString& file) { return apriArchivioAccess(file); };
     terminaProgramma = [] { QCoreApplication::exit(0); };
     luoghi = [] { return luoghi_copia::luoghi(luoghi_copia::volumiMontati()); };
     auto* layout = new QGridLayout(this);
@@ -114,7 +115,7 @@ void PaginaSettaggi::importaAccess() {
     if (file.isEmpty()) return;
     std::unique_ptr<importazione::SorgenteAccess> sorgente;
     try {
-        sorgente = apriArchivioAccess(file);
+        sorgente = apriSorgenteAccess(file);
     } catch (const importazione::ErroreLetturaAccess& e) {
         m_programma.messaggi.avvisa(kTitoloImportazione, e.messaggio(), Icona::Errore);
         return;
