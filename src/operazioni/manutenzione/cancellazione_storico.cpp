@@ -7,13 +7,14 @@
 namespace cancellazione_storico {
 
 EsitoSoste cancellaSoste(Database& archivio, const ParametriConnessione& parametri,
-                         const QString& cartellaDati, const QDateTime& adesso, QDate da, QDate a) {
+                         const QString& cartellaDati, const QDateTime& adesso, QDate da, QDate a,
+                         Avanzamento* avanzamento) {
     EsitoSoste esito;
-    esito.copia = copie_archivio::copiaDatata(archivio, parametri, cartellaDati,
-                                              QStringLiteral("prima_della_cancellazione"), adesso);
-    esito.conteggi = cancellazione_sql::cancellaSoste(archivio, da, a);
+    esito.copia = copie_archivio::copiaDatata(
+        archivio, parametri, cartellaDati, QStringLiteral("prima_della_cancellazione"), adesso, avanzamento);
+    esito.conteggi = cancellazione_sql::cancellaSoste(archivio, da, a, avanzamento);
     try {
-        copie_archivio::compatta(archivio);
+        copie_archivio::compatta(archivio, avanzamento);
     } catch (const ErroreArchivio& e) {
         esito.compattazione = e.testoCompleto();
     }
@@ -21,11 +22,12 @@ EsitoSoste cancellaSoste(Database& archivio, const ParametriConnessione& paramet
 }
 
 EsitoAbbonati cancellaAbbonati(Database& archivio, const ParametriConnessione& parametri,
-                               const QString& cartellaDati, const QDateTime& adesso) {
+                               const QString& cartellaDati, const QDateTime& adesso,
+                               Avanzamento* avanzamento) {
     EsitoAbbonati esito;
-    esito.copia = copie_archivio::copiaDatata(archivio, parametri, cartellaDati,
-                                              QStringLiteral("prima_della_cancellazione"), adesso);
-    esito.conteggi = cancellazione_sql::cancellaAbbonati(archivio);
+    esito.copia = copie_archivio::copiaDatata(
+        archivio, parametri, cartellaDati, QStringLiteral("prima_della_cancellazione"), adesso, avanzamento);
+    esito.conteggi = cancellazione_sql::cancellaAbbonati(archivio, avanzamento);
     return esito;
 }
 

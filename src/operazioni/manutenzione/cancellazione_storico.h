@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class Avanzamento;
+
 // The deletion of old data from the page "Settaggi", which cannot be undone:
 // each first keeps a verified, dated copy of the whole archive in the data
 // folder, then deletes in one transaction. When the copy fails nothing is
@@ -20,9 +22,11 @@ struct EsitoSoste {
 };
 
 // The stays of the days from `da` to `a` (both invalid: every day), then the
-// compaction of the archive.
+// compaction of the archive. Given an Avanzamento, a cancel is heard until the
+// deletion starts (during the copy), never after.
 EsitoSoste cancellaSoste(Database& archivio, const ParametriConnessione& parametri,
-                         const QString& cartellaDati, const QDateTime& adesso, QDate da, QDate a);
+                         const QString& cartellaDati, const QDateTime& adesso, QDate da, QDate a,
+                         Avanzamento* avanzamento = nullptr);
 
 struct EsitoAbbonati {
     QString copia;
@@ -30,7 +34,8 @@ struct EsitoAbbonati {
 };
 
 EsitoAbbonati cancellaAbbonati(Database& archivio, const ParametriConnessione& parametri,
-                               const QString& cartellaDati, const QDateTime& adesso);
+                               const QString& cartellaDati, const QDateTime& adesso,
+                               Avanzamento* avanzamento = nullptr);
 
 // What the operator is told afterwards: where the copy is, what went and what stayed.
 QString resoconto(const EsitoSoste& esito);

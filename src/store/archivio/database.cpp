@@ -43,6 +43,7 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
                                              bool soloArchivioDelProgramma) {
     const QString nome = nuovoNomeConnessione();
     std::unique_ptr<Database> archivio(new Database(p.motore, nome));
+    archivio->m_parametri = p;
     if (p.motore == Motore::SQLite) {
         const QFileInfo info(p.fileSqlite);
         if (!creaFile && !info.exists())
@@ -206,6 +207,12 @@ std::unique_ptr<Database> Database::apriFileLocale(const QString& percorso) {
     ParametriConnessione p;
     p.fileSqlite = percorso;
     return connetti(p, !QFileInfo::exists(percorso));
+}
+
+std::unique_ptr<Database> Database::altraConnessione() const {
+    auto altra = connetti(m_parametri, false);
+    altra->impostaAutore(m_postazione, m_operatore, m_orologio);
+    return altra;
 }
 
 int Database::versioneSchema() {

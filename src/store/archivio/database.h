@@ -53,11 +53,17 @@ class Database {
     // databases): created when missing.
     static std::unique_ptr<Database> apriFileLocale(const QString& percorso);
 
+    // A connection of its own to the same database, with the same author and clock,
+    // for a long job on another thread (a connection serves the thread that opened it).
+    std::unique_ptr<Database> altraConnessione() const;
+
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     Motore motore() const { return m_motore; }
+    // What it was opened with (a backup of a shared archive reaches the server with them).
+    const ParametriConnessione& parametri() const { return m_parametri; }
     const QString& nomeConnessione() const { return m_nome; }
 
     // Every statement run on this connection is shown to `osservatore` first
@@ -104,6 +110,7 @@ class Database {
 
     Motore m_motore;
     QString m_nome;
+    ParametriConnessione m_parametri;
     std::function<void(const QString&)> m_osservatore;
     QString m_postazione;
     QString m_operatore;

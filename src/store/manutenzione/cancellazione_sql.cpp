@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
+#include "common/avanzamento.h"
 #include "common/date_italiane.h"
 #include "parking/soggiorni_sql.h"
 #include "registro/registro_sql.h"
@@ -17,6 +18,9 @@ const QString kDaConservare = QStringLiteral(
     "EXISTS (SELECT 1 FROM Pagamenti_Sosta p WHERE p.conta = Auto.conta AND "
     "p.ID_Utente IN (SELECT ID_Cassa FROM cassa WHERE Chiusa = ?)))");
 
+// Stays deleted at a time, by their numbers: the count moves on, all in the one transaction.
+constexpr qint64 kSosteAPasso = 20000;
+
 qint64 numero(Database& archivio, const QString& testo, const QVariantList& valori) {
     return sql::valoreSingolo(archivio, testo, valori).toLongLong();
 }
@@ -27,7 +31,8 @@ std::vector<QDate> giorniDelleSoste(Database& archivio) {
     return soggiorni_sql::giorniConSoste(archivio);
 }
 
-Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
+Esito cancellaSoste(Database& archivio, QDate da, QDate a, Avanzamento* avanzamento) {
+    const Progresso progresso(avanzamento);
     if (da.isValid() && a.isValid() && da > a) std::swap(da, a);
     QString nelPeriodo = QStringLiteral("1 = 1");
     QVariantList valoriPeriodo;
@@ -63,21 +68,40 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
                                   "(SELECT conta FROM Auto WHERE %1)")
                        .arg(quali),
                    valori));
-    QSqlQuery pagamenti = sql::esegui(
-        archivio,
-        QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
-            .arg(quali),
-        valori);
-    esito.pagamenti = pagamenti.numRowsAffected();
-    pagamenti.finish();
-    sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Anagrafica_giornaliera_notturna WHERE Chiave IN "
-                               "(SELECT conta FROM Auto WHERE %1)")
-                    .arg(quali),
-                valori);
-    QSqlQuery q = sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE %1").arg(quali), valori);
-    esito.soste = q.numRowsAffected();
-    q.finish();
+    const qint64 daCancellare =
+        numero(archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1").arg(quali), valori);
+    progresso.fase(QStringLiteral("Cancellazione delle soste"), daCancellare, true);
+    // nothing is written before this point: a cancel up to here leaves the archive as it was
+    progresso.inizioScrittura();
+    const qint64 primo =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT min(conta) FROM Auto WHERE %1").arg(quali),
+                           valori)
+            .toLongLong();
+    const qint64 ultimo =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT max(conta) FROM Auto WHERE %1").arg(quali),
+                           valori)
+            .toLongLong();
+    const QString nelPasso = quali + QStringLiteral(" AND conta BETWEEN ? AND ?");
+    for (qint64 dal = primo; daCancellare > 0 && dal <= ultimo; dal += kSosteAPasso) {
+        const QVariantList valoriPasso = valori + QVariantList{dal, dal + kSosteAPasso - 1};
+        QSqlQuery pagamenti = sql::esegui(
+            archivio,
+            QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
+                .arg(nelPasso),
+            valoriPasso);
+        esito.pagamenti += pagamenti.numRowsAffected();
+        pagamenti.finish();
+        sql::esegui(archivio,
+                    QStringLiteral("DELETE FROM Anagrafica_giornaliera_notturna WHERE Chiave IN "
+                                   "(SELECT conta FROM Auto WHERE %1)")
+                        .arg(nelPasso),
+                    valoriPasso);
+        QSqlQuery q =
+            sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE %1").arg(nelPasso), valoriPasso);
+        esito.soste += q.numRowsAffected();
+        q.finish();
+        progresso.avanza(esito.soste);
+    }
     // the plate history goes whole; the seed row keeps the plate lists working
     sql::esegui(archivio, QStringLiteral("DELETE FROM Traccia_Auto"));
     sql::esegui(archivio,
@@ -99,8 +123,10 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
     return esito;
 }
 
-EsitoAbbonati cancellaAbbonati(Database& archivio) {
+EsitoAbbonati cancellaAbbonati(Database& archivio, Avanzamento* avanzamento) {
     Transazione t(archivio);
+    Progresso(avanzamento).inizioScrittura();
+    Progresso(avanzamento).fase(QStringLiteral("Cancellazione delle anagrafiche…"));
     EsitoAbbonati esito;
     esito.pagamentiConservati =
         int(numero(archivio, QStringLiteral("SELECT count(*) FROM Lista_Pagamenti"), {}));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <vector>
 
+class Avanzamento;
 class Database;
 
 // The deletion of old history from the frame "Cancellazione....". Each call is
@@ -22,8 +23,9 @@ struct Esito {
 // The stays of the days from `da` to `a` (both included, a reversed range is swapped;
 // both invalid: every day), their further payments and owner details, then the
 // whole plate history, which is left holding its seed row. Stays still inside
-// and stays booked to an open cash period are kept.
-Esito cancellaSoste(Database& archivio, QDate da, QDate a);
+// and stays booked to an open cash period are kept. Given an Avanzamento, it counts
+// the stays deleted and may be cancelled only until the first row goes.
+Esito cancellaSoste(Database& archivio, QDate da, QDate a, Avanzamento* avanzamento = nullptr);
 
 struct EsitoAbbonati {
     int abbonati = 0;             // deleted, with their vehicles and memos
@@ -33,6 +35,6 @@ struct EsitoAbbonati {
 
 // Every subscriber with their vehicles and memos. Their subscription payments
 // stay: they are the cash history.
-EsitoAbbonati cancellaAbbonati(Database& archivio);
+EsitoAbbonati cancellaAbbonati(Database& archivio, Avanzamento* avanzamento = nullptr);
 
 }  // namespace cancellazione_sql

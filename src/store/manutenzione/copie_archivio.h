@@ -5,9 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
+class Avanzamento;
+
 // The upkeep of the archive file: a verified backup, a checked restore and the
 // compaction. Each throws ErroreArchivio with a message for the operator and
-// leaves what it found untouched when it fails.
+// leaves what it found untouched when it fails. Given an Avanzamento, each tells
+// it the pages done and stops at a cancel (LavoroAnnullato) as long as it writes
+// nothing but its own work files, which a cancel removes.
 namespace copie_archivio {
 
 // The name a backup takes in the chosen folder.
@@ -23,18 +27,19 @@ QString fileCopia(const Database& archivio, const QString& cartella);
 // "*.parziale" files and their "-journal" (or "-wal" and "-shm"). Returns how many files went.
 int eliminaResidui(const QString& cartella);
 
-// SQLite: copied by SQLite itself to a temporary name beside `destinazione`
-// (leftovers of an earlier copy cut short are removed first),
+// SQLite: copied page by page, within one read of the archive, to a temporary
+// name beside `destinazione` (leftovers of an earlier copy cut short are removed first),
 // checked (quick_check and the schema version), then renamed over it; an earlier
 // backup survives any failure. PostgreSQL: pg_dump -Fc with the connection's
 // parameters (password from libpq's own files), read back with pg_restore --list.
-void copia(Database& archivio, const ParametriConnessione& parametri, const QString& destinazione);
+void copia(Database& archivio, const ParametriConnessione& parametri, const QString& destinazione,
+           Avanzamento* avanzamento = nullptr);
 
 // A verified copy of the archive kept in `cartella` (the data folder) before
 // an operation that cannot be undone: "db_stalvo_<occasione>_<yyyyMMdd_HHmmss>"
 // with the backup's extension. Returns its path.
 QString copiaDatata(Database& archivio, const ParametriConnessione& parametri, const QString& cartella,
-                    const QString& occasione, const QDateTime& adesso);
+                    const QString& occasione, const QDateTime& adesso, Avanzamento* avanzamento = nullptr);
 
 // What a restore source holds, read without writing to it.
 struct Verifica {
@@ -42,7 +47,7 @@ struct Verifica {
     int versione = 0;
     QString errore;  // why it is refused, for the operator
 };
-Verifica verificaFile(const QString& percorso);
+Verifica verificaFile(const QString& percorso, Avanzamento* avanzamento = nullptr);
 
 // Replaces the SQLite archive `fileArchivio` with `sorgente` after checking it
 // (valid, intact, schema not newer than this program's). A dated copy of the
@@ -55,9 +60,10 @@ Verifica verificaFile(const QString& percorso);
 // still holds the old pages' cache.
 // Refused on PostgreSQL (pg_restore belongs on the server).
 QString ripristina(Database& archivio, const QString& fileArchivio, const QString& sorgente,
-                   const QDateTime& adesso);
+                   const QDateTime& adesso, Avanzamento* avanzamento = nullptr);
 
 // Compacts in place after an integrity check; nothing is changed when the check fails.
-void compatta(Database& archivio);
+// Cancellable during the check only.
+void compatta(Database& archivio, Avanzamento* avanzamento = nullptr);
 
 }  // namespace copie_archivio

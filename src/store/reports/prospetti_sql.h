@@ -9,9 +9,11 @@
 #include <optional>
 #include <vector>
 
+class Avanzamento;
 class Database;
 
-// The reads of the period reports and the charts.
+// The reads of the period reports and the charts. Given an Avanzamento, a long read
+// counts its rows first and tells them as it goes; a cancel stops it (LavoroAnnullato).
 namespace prospetti_sql {
 
 // The days that have stays, newest first, and the program's users by name.
@@ -20,7 +22,7 @@ QStringList operatori(Database& archivio);
 
 // The stays one operator recorded on a day (or on any day), newest day first.
 std::vector<prospetto::Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno,
-                                       const QString& operatore);
+                                       const QString& operatore, Avanzamento* avanzamento = nullptr);
 
 struct Periodo {
     QDate dal;
@@ -33,11 +35,13 @@ struct Periodo {
 // The payments taken in the period: each stay paid in it and each further
 // payment of a stay taken in it, one row each. Unpaid stays are not takings.
 // A single day is listed by entry day, a longer period newest payment first.
-std::vector<prospetto::Riga> delPeriodo(Database& archivio, const Periodo& periodo);
+std::vector<prospetto::Riga> delPeriodo(Database& archivio, const Periodo& periodo,
+                                        Avanzamento* avanzamento = nullptr);
 
 // The stays of one convention paid in the period, with its own amount.
 std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qint64 idConvenzione,
-                                                         const QDate& dal, const QDate& al);
+                                                         const QDate& dal, const QDate& al,
+                                                         Avanzamento* avanzamento = nullptr);
 
 // Stays paid in the week starting on `lunedi`, by day and kind.
 prospetto::Settimana settimana(Database& archivio, const QDate& lunedi);
@@ -45,8 +49,10 @@ prospetto::Settimana settimana(Database& archivio, const QDate& lunedi);
 std::array<int, prospetto::kTipologieContate> perTipologia(Database& archivio, const QDate& dal,
                                                            const QDate& al);
 // Stays by hour of entry, over the whole archive or the stays entered in a
-// period; only the hours that have stays, in order.
+// period; only the hours that have stays, in order. Given an Avanzamento, the whole
+// archive is counted a year at a time.
 std::vector<prospetto::FasciaOraria> fasceOrarie(Database& archivio, const std::optional<QDate>& dal = {},
-                                                 const std::optional<QDate>& al = {});
+                                                 const std::optional<QDate>& al = {},
+                                                 Avanzamento* avanzamento = nullptr);
 
 }  // namespace prospetti_sql

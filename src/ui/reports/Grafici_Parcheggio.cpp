@@ -1,6 +1,7 @@
 #include "reports/Grafici_Parcheggio.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/LavoroLungo.h"
 #include "common/ModelloTabella.h"
 #include "common/etichette.h"
 #include "common/griglia.h"
@@ -236,7 +237,12 @@ void Grafici_Parcheggio::mostraFasce(PaginaFasce& pagina, const std::vector<Fasc
 
 void Grafici_Parcheggio::contaAnno() {
     const int anno = m_annoScelto->currentData().toInt();
-    m_anno = prospetti_sql::perTipologia(m_programma.archivio, QDate(anno, 1, 1), QDate(anno, 12, 31));
+    mostraAnno(prospetti_sql::perTipologia(m_programma.archivio, QDate(anno, 1, 1), QDate(anno, 12, 31)));
+}
+
+void Grafici_Parcheggio::mostraAnno(const std::array<int, prospetto::kTipologieContate>& conteggi) {
+    const int anno = m_annoScelto->currentData().toInt();
+    m_anno = conteggi;
     for (size_t i = 0; i < m_anno.size(); ++i) m_caselleAnno[i]->setText(QString::number(m_anno[i]));
     m_totaleAnno->setText(QString::number(somma(m_anno)));
     m_riquadroAnno->setTitle(QStringLiteral("Anno %1").arg(anno));
@@ -288,13 +294,20 @@ void Grafici_Parcheggio::mostraGrafico() {
 }
 
 void Grafici_Parcheggio::mostraTorta() {
-    try {
-        contaAnno();
-        mostraFasce(m_fasce, prospetti_sql::fasceOrarie(m_programma.archivio));
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-        return;
-    }
+    // the hour bands read the whole archive: off the window's thread, shown only when whole
+    const int anno = m_annoScelto->currentData().toInt();
+    std::array<int, prospetto::kTipologieContate> conteggi{};
+    std::vector<FasciaOraria> fasce;
+    LavoroLungo lavoro(this, m_programma.archivio, windowTitle());
+    const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+        a.fase(QStringLiteral("Conteggio dei parcheggi dell'anno %1…").arg(anno));
+        conteggi = prospetti_sql::perTipologia(propria, QDate(anno, 1, 1), QDate(anno, 12, 31));
+        fasce = prospetti_sql::fasceOrarie(propria, {}, {}, &a);
+    });
+    if (esito.errore) m_programma.mostraErrore(*esito.errore);
+    if (!esito.riuscito()) return;
+    mostraAnno(conteggi);
+    mostraFasce(m_fasce, fasce);
     auto* grafico = new QChart;
     grafico->setTitle(QStringLiteral("Percentuali tipologia parcheggi su base annua"));
     const int totale = somma(m_anno);

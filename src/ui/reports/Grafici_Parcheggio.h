@@ -45,6 +45,7 @@ class Grafici_Parcheggio final : public QDialog {
     PaginaFasce nuovaPaginaFasce(QWidget* genitore, const char* nome);
     void mostraFasce(PaginaFasce& pagina, const std::vector<prospetto::FasciaOraria>& fasce);
     void contaAnno();
+    void mostraAnno(const std::array<int, prospetto::kTipologieContate>& conteggi);
 
     Programma& m_programma;
     QTabWidget* m_pagine;

@@ -1,6 +1,7 @@
 #include "reports/Prospetto_Parcheggi.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/LavoroLungo.h"
 #include "common/MenuDiRiga.h"
 #include "common/ModelloTabella.h"
 #include "common/SceltaData.h"
@@ -445,16 +446,17 @@ void Prospetto_Parcheggi::cercaGiorno() {
     const bool soloOperatore = m_soloOperatore->isChecked();
     // nothing to search without a day, unless the day is left out
     if (!soloOperatore && m_giorno->currentIndex() < 0) return;
-    try {
-        std::optional<QDate> d;
-        if (!soloOperatore) d = m_giorno->currentData().toDate();
-        auto righe = prospetti_sql::delGiorno(m_programma.archivio, d, m_operatore->currentText());
-        m_paginaGriglia = PaginaGiorno;
-        m_grigliaDal = m_grigliaAl = d.value_or(QDate());
-        mostra(std::move(righe));
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    std::optional<QDate> d;
+    if (!soloOperatore) d = m_giorno->currentData().toDate();
+    const QString operatore = m_operatore->currentText();
+    std::vector<Riga> righe;
+    if (!leggi([&](Database& propria, Avanzamento& a) {
+            righe = prospetti_sql::delGiorno(propria, d, operatore, &a);
+        }))
+        return;
+    m_paginaGriglia = PaginaGiorno;
+    m_grigliaDal = m_grigliaAl = d.value_or(QDate());
+    mostra(std::move(righe));
 }
 
 void Prospetto_Parcheggi::cercaPeriodo() {
@@ -475,15 +477,13 @@ void Prospetto_Parcheggi::cercaPeriodoPer(std::optional<Tipologia> tipologia) {
     p.tipoPagamento = m_tipoPagamento;
     p.motocicli = m_motocicli->isChecked();
     p.tipologia = tipologia;
-    try {
-        auto righe = prospetti_sql::delPeriodo(m_programma.archivio, p);
-        m_paginaGriglia = PaginaPeriodo;
-        m_grigliaDal = p.dal;
-        m_grigliaAl = p.al;
-        mostra(std::move(righe));
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    std::vector<Riga> righe;
+    if (!leggi([&](Database& propria, Avanzamento& a) { righe = prospetti_sql::delPeriodo(propria, p, &a); }))
+        return;
+    m_paginaGriglia = PaginaPeriodo;
+    m_grigliaDal = p.dal;
+    m_grigliaAl = p.al;
+    mostra(std::move(righe));
 }
 
 void Prospetto_Parcheggi::raggruppaPer(int riga) {
@@ -528,17 +528,26 @@ void Prospetto_Parcheggi::cercaConvenzione() {
         m_convenzione->setFocus();
         return;
     }
-    try {
-        auto righe =
-            prospetti_sql::dellaConvenzione(m_programma.archivio, m_convenzione->currentData().toLongLong(),
-                                            m_convDal->date(), m_convAl->date());
-        m_paginaGriglia = PaginaConvenzioni;
-        m_grigliaDal = m_convDal->date();
-        m_grigliaAl = m_convAl->date();
-        mostra(std::move(righe));
-    } catch (const ErroreArchivio& e) {
-        m_programma.mostraErrore(e);
-    }
+    const qint64 convenzione = m_convenzione->currentData().toLongLong();
+    const QDate dal = m_convDal->date();
+    const QDate al = m_convAl->date();
+    std::vector<RigaConvenzione> righe;
+    if (!leggi([&](Database& propria, Avanzamento& a) {
+            righe = prospetti_sql::dellaConvenzione(propria, convenzione, dal, al, &a);
+        }))
+        return;
+    m_paginaGriglia = PaginaConvenzioni;
+    m_grigliaDal = dal;
+    m_grigliaAl = al;
+    mostra(std::move(righe));
+}
+
+bool Prospetto_Parcheggi::leggi(const std::function<void(Database&, Avanzamento&)>& lettura) {
+    // a read over years takes seconds: off the window's thread, and a cancelled one shows nothing
+    LavoroLungo lavoro(this, m_programma.archivio, windowTitle());
+    const LavoroLungo::Esito esito = lavoro.esegui(lettura);
+    if (esito.errore) m_programma.mostraErrore(*esito.errore);
+    return esito.riuscito();
 }
 
 void Prospetto_Parcheggi::mostra(std::vector<Riga> righe) {

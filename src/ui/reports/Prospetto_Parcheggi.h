@@ -3,9 +3,12 @@
 #include "reports/prospetto.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 struct Programma;
+class Avanzamento;
+class Database;
 class ServizioRicevute;
 class StampaReport;
 class QCheckBox;
@@ -59,6 +62,8 @@ class Prospetto_Parcheggi final : public QDialog {
     QWidget* riquadroDettagli();
     void caricaElenchi();
     void cercaPeriodoPer(std::optional<prospetto::Tipologia> tipologia);
+    // Runs a search as a long job; false when it failed (told) or was cancelled.
+    bool leggi(const std::function<void(Database&, Avanzamento&)>& lettura);
     void mostra(std::vector<prospetto::Riga> righe);
     void mostra(std::vector<prospetto::RigaConvenzione> righe);
     void mostraTotali();

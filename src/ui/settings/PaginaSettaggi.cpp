@@ -1,6 +1,7 @@
 #include "settings/PaginaSettaggi.h"
 
 #include "archivio/avvio_archivio.h"
+#include "common/LavoroLungo.h"
 #include "common/PulsantiDialogo.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -46,13 +46,10 @@ using Risposta = ServizioMessaggi::Risposta;
 const QString kTitoloCopie = QStringLiteral("Temparo 1.0");
 const QString kRete = QStringLiteral("Rete");
 const QString kTitoloImportazione = QStringLiteral("IMPORTAZIONE DAL VECCHIO PROGRAMMA");
-
-// The hourglass for as long as the archive is being copied or cleared.
-class Clessidra {
-  public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-};
+const QString kAnnullaPrimaDellaCancellazione =
+    QStringLiteral("Annulla (solo prima che inizi la cancellazione)");
+const QString kCancellazioneAnnullata =
+    QStringLiteral("CANCELLAZIONE ANNULLATA: NESSUN DATO E' STATO CANCELLATO.");
 
 // Where a place of the list keeps its folder and whether it is write-protected.
 constexpr int kRuoloCartella = Qt::UserRole;
@@ -84,6 +81,7 @@ PaginaSettaggi::PaginaSettaggi(Programma& programma, QWidget* genitore)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Archivio del vecchio programma"), QString(),
                                             QStringLiteral("Archivi Access (*.mdb *.accdb)"));
     };
+    apriSorgenteAccess = [](const QString& file) { return apriArchivioAccess(file); };
     terminaProgramma = [] { QCoreApplication::exit(0); };
     luoghi = [] { return luoghi_copia::luoghi(luoghi_copia::volumiMontati()); };
     auto* layout = new QGridLayout(this);
@@ -117,24 +115,36 @@ void PaginaSettaggi::importaAccess() {
     if (file.isEmpty()) return;
     std::unique_ptr<importazione::SorgenteAccess> sorgente;
     try {
-        sorgente = apriArchivioAccess(file);
+        sorgente = apriSorgenteAccess(file);
     } catch (const importazione::ErroreLetturaAccess& e) {
         m_programma.messaggi.avvisa(kTitoloImportazione, e.messaggio(), Icona::Errore);
         return;
     }
+    // the import writes in one transaction that a cancel rolls back: it may stop at any table
     auto esegui = [&](bool prova) {
-        QProgressDialog avanzamento(prova ? QStringLiteral("Controllo del vecchio archivio...")
-                                          : QStringLiteral("Importazione del vecchio archivio..."),
-                                    QStringLiteral("Annulla"), 0, 1, this);
-        avanzamento.setWindowModality(Qt::WindowModal);
-        avanzamento.setMinimumDuration(0);
-        return importazione_access::importa(m_programma.archivio, *sorgente, QFileInfo(file).fileName(),
-                                            prova, [&](int fatte, int totali) {
-                                                avanzamento.setMaximum(totali);
-                                                avanzamento.setValue(fatte);
-                                                QCoreApplication::processEvents();
-                                                return !avanzamento.wasCanceled();
-                                            });
+        importazione_access::Resoconto resoconto;
+        LavoroLungo lavoro(this, m_programma.archivio, kTitoloImportazione);
+        const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+            a.fase(prova ? QStringLiteral("Controllo del vecchio archivio: tabelle")
+                         : QStringLiteral("Importazione del vecchio archivio: tabelle"));
+            bool contate = false;
+            resoconto = importazione_access::importa(propria, *sorgente, QFileInfo(file).fileName(), prova,
+                                                     [&](int fatte, int totali) {
+                                                         try {
+                                                             if (!contate)
+                                                                 a.fase(a.stato().fase, totali, true);
+                                                             contate = true;
+                                                             a.avanza(fatte);
+                                                             return true;
+                                                         } catch (const LavoroAnnullato&) {
+                                                             return false;
+                                                         }
+                                                     });
+        });
+        if (esito.errore) resoconto.rifiuto = esito.errore->testoCompleto();
+        if (esito.annullato())
+            resoconto.rifiuto = QStringLiteral("IMPORTAZIONE ANNULLATA: NON E' STATO IMPORTATO NULLA.");
+        return resoconto;
     };
     const importazione_access::Resoconto prova = esegui(true);
     if (!prova.riuscita) {
@@ -407,17 +417,20 @@ void PaginaSettaggi::copia() {
                        .arg(descrizioneCopia(m_destinazione->text()));
     if (m_programma.messaggi.chiedi(kTitoloCopie, domanda, Icona::Domanda, Risposta::Si) != Risposta::Si)
         return;
-    try {
-        Clessidra c;
-        copie_archivio::copia(
-            m_programma.archivio,
-            avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati),
-            m_destinazione->text());
-    } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
-        return;
-    }
-    m_programma.messaggi.avvisa(kTitoloCopie, QStringLiteral("COPIA COMPLETATA"), Icona::Informazione);
+    const QString destinazione = m_destinazione->text();
+    LavoroLungo lavoro(this, m_programma.archivio, kTitoloCopie);
+    const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+        copie_archivio::copia(propria, propria.parametri(), destinazione, &a);
+    });
+    if (esito.annullato())
+        m_programma.messaggi.avvisa(
+            kTitoloCopie,
+            QStringLiteral("COPIA ANNULLATA: NESSUN FILE E' STATO SCRITTO SU %1.").arg(destinazione),
+            Icona::Informazione);
+    else if (esito.errore)
+        m_programma.messaggi.avvisa(kTitoloCopie, esito.errore->testoCompleto(), Icona::Errore);
+    else
+        m_programma.messaggi.avvisa(kTitoloCopie, QStringLiteral("COPIA COMPLETATA"), Icona::Informazione);
 }
 
 void PaginaSettaggi::ripristina() {
@@ -446,12 +459,21 @@ void PaginaSettaggi::ripristina() {
             Icona::Domanda, Risposta::No) != Risposta::Si)
         return;
     QString sicurezza;
-    try {
-        Clessidra c;
-        sicurezza = copie_archivio::ripristina(m_programma.archivio, fileArchivio, m_sorgente->text(),
-                                               m_programma.orologio.adesso());
-    } catch (const ErroreArchivio& e) {
-        m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
+    const QString sorgente = m_sorgente->text();
+    const QDateTime adesso = m_programma.orologio.adesso();
+    LavoroLungo lavoro(this, m_programma.archivio, kTitoloCopie);
+    lavoro.testoAnnulla(QStringLiteral("Annulla (fino alla sostituzione dell'archivio)"));
+    const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+        sicurezza = copie_archivio::ripristina(propria, fileArchivio, sorgente, adesso, &a);
+    });
+    if (esito.annullato()) {
+        m_programma.messaggi.avvisa(
+            kTitoloCopie, QStringLiteral("RIPRISTINO ANNULLATO: L'ARCHIVIO IN USO NON E' STATO TOCCATO."),
+            Icona::Informazione);
+        return;
+    }
+    if (esito.errore) {
+        m_programma.messaggi.avvisa(kTitoloCopie, esito.errore->testoCompleto(), Icona::Errore);
         return;
     }
     m_programma.messaggi.avvisa(
@@ -468,21 +490,26 @@ void PaginaSettaggi::cancella() {
     auto& messaggi = m_programma.messaggi;
     const QString titolo = m_programma.titolo();
     const int cosa = m_cosa->checkedId();
-    const ParametriConnessione parametri =
-        avvio_archivio::parametriConnessione(m_programma.impostazioni, m_programma.cartellaDati);
     if (cosa == AnagraficaProprietari) {
         if (messaggi.chiedi(titolo,
                             QStringLiteral("CONFERMI LA CANCELLAZIONE DELLE ANAGRAFICHE DEI CLIENTI?"),
                             Icona::Errore, Risposta::No) != Risposta::Si)
             return;
-        try {
-            Clessidra c;
-            const auto esito = cancellazione_storico::cancellaAbbonati(
-                m_programma.archivio, parametri, m_programma.cartellaDati, m_programma.orologio.adesso());
-            messaggi.avvisa(titolo, cancellazione_storico::resoconto(esito), Icona::Informazione);
-        } catch (const ErroreArchivio& e) {
-            m_programma.mostraErrore(e);
-        }
+        cancellazione_storico::EsitoAbbonati cancellati;
+        const QString cartella = m_programma.cartellaDati;
+        const QDateTime adesso = m_programma.orologio.adesso();
+        LavoroLungo lavoro(this, m_programma.archivio, titolo);
+        lavoro.testoAnnulla(kAnnullaPrimaDellaCancellazione);
+        const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+            cancellati =
+                cancellazione_storico::cancellaAbbonati(propria, propria.parametri(), cartella, adesso, &a);
+        });
+        if (esito.annullato())
+            messaggi.avvisa(titolo, kCancellazioneAnnullata, Icona::Informazione);
+        else if (esito.errore)
+            m_programma.mostraErrore(*esito.errore);
+        else
+            messaggi.avvisa(titolo, cancellazione_storico::resoconto(cancellati), Icona::Informazione);
         return;
     }
     if (cosa != ParcheggioOrario) return;
@@ -501,22 +528,33 @@ void PaginaSettaggi::cancella() {
                                        "\n%1 E %2")
                             .arg(m_daData->currentText(), m_aData->currentText()),
                         Icona::Errore, Risposta::No) == Risposta::Si;
-    try {
-        Clessidra c;
-        if (conferma) {
-            const auto esito = cancellazione_storico::cancellaSoste(
-                m_programma.archivio, parametri, m_programma.cartellaDati, m_programma.orologio.adesso(),
-                tutto ? QDate() : m_daData->currentData().toDate(),
-                tutto ? QDate() : m_aData->currentData().toDate());
-            messaggi.avvisa(titolo, cancellazione_storico::resoconto(esito), Icona::Informazione);
-        } else {
-            copie_archivio::compatta(m_programma.archivio);
-        }
-    } catch (const ErroreArchivio& e) {
-        // nothing was half done: without its copy nothing is deleted, the deletion is one
-        // transaction, and the compaction changes nothing when it fails
-        m_programma.mostraErrore(e);
+    const QString cartella = m_programma.cartellaDati;
+    const QDateTime adesso = m_programma.orologio.adesso();
+    const QDate da = tutto ? QDate() : m_daData->currentData().toDate();
+    const QDate a = tutto ? QDate() : m_aData->currentData().toDate();
+    cancellazione_storico::EsitoSoste cancellate;
+    LavoroLungo lavoro(this, m_programma.archivio, titolo);
+    lavoro.testoAnnulla(conferma ? kAnnullaPrimaDellaCancellazione
+                                 : QStringLiteral("Annulla (solo prima che inizi la compattazione)"));
+    const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& avanzamento) {
+        if (conferma)
+            cancellate = cancellazione_storico::cancellaSoste(propria, propria.parametri(), cartella, adesso,
+                                                              da, a, &avanzamento);
+        else
+            copie_archivio::compatta(propria, &avanzamento);
+    });
+    if (esito.annullato()) {
+        messaggi.avvisa(titolo,
+                        conferma ? kCancellazioneAnnullata : QStringLiteral("COMPATTAZIONE ANNULLATA."),
+                        Icona::Informazione);
         return;
     }
+    if (esito.errore) {
+        // nothing was half done: without its copy nothing is deleted, the deletion is one
+        // transaction, and the compaction changes nothing when it fails
+        m_programma.mostraErrore(*esito.errore);
+        return;
+    }
+    if (conferma) messaggi.avvisa(titolo, cancellazione_storico::resoconto(cancellate), Icona::Informazione);
     terminaProgramma();
 }

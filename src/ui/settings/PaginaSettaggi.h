@@ -1,9 +1,11 @@
 #pragma once
 
 #include "config/luoghi_copia.h"
+#include "importazione/sorgente_access.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct Programma;
@@ -31,6 +33,8 @@ class PaginaSettaggi final : public QWidget {
     std::function<QString(const QString& titolo)> scegliCartella;
     // The old program's Access file to import; empty when cancelled. Tests replace it.
     std::function<QString()> scegliArchivioAccess;
+    // Opens that file for reading (throws importazione::ErroreLetturaAccess). Tests replace it.
+    std::function<std::unique_ptr<importazione::SorgenteAccess>(const QString&)> apriSorgenteAccess;
     // Ends the program after a restore or a deletion. Tests replace it.
     std::function<void()> terminaProgramma;
     // The volumes offered for backups, read each time the page is shown. Tests replace it.
