@@ -40,5 +40,6 @@ class Registro_Operazioni final : public QDialog {
     QTableView* m_griglia;
     ModelloTabella<registro_sql::Voce>* m_modello;
     QLabel* m_stato;
+    QLabel* m_firma;  // whether this desk signs and checks the keyed chain
     QLabel* m_conteggio;
 };
