@@ -117,6 +117,13 @@ TEST_P(CatenaRegistro, ManomissioniTrovateAllAvvio) {
              return v[4].id;
          },
          "precedente manca"},
+        {"voce eliminata prima dell'ultima verifica",
+         [](CatenaRegistro& t, const std::vector<Voce>& v) {
+             // not walked again at start-up: the count of entries tells
+             t.elimina(v[0].id);
+             return v[1].id;
+         },
+         "voci eliminate prima di questa"},
         {"ultime voci eliminate dopo la chiusura",
          [](CatenaRegistro& t, const std::vector<Voce>& v) {
              t.elimina(v[v.size() - 1].id);

@@ -61,7 +61,10 @@ TEST(FirmaRegistro, AncoraSullaCartaEFirmaLegataAlSegretoEAllaVocePrecedente) {
     EXPECT_EQ(f, firma_registro::firma(segreto, impronta, QStringLiteral("ab")));
     EXPECT_NE(f, firma_registro::firma(segreto, impronta, QStringLiteral("ac")));
     EXPECT_NE(f, firma_registro::firma(firma_registro::nuovoSegreto(), impronta, QStringLiteral("ab")));
-    EXPECT_NE(firma_registro::sigillo(segreto, 10, impronta), firma_registro::sigillo(segreto, 11, impronta));
+    EXPECT_NE(firma_registro::sigillo(segreto, 10, 9, impronta),
+              firma_registro::sigillo(segreto, 11, 9, impronta));
+    EXPECT_NE(firma_registro::sigillo(segreto, 10, 9, impronta),
+              firma_registro::sigillo(segreto, 10, 8, impronta));
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ QString controllo(const QByteArray& segreto) {
     return hmac(segreto, QByteArrayLiteral("autorimessa: segreto del registro"));
 }
 
-QString sigillo(const QByteArray& segreto, qint64 voce, const QString& impronta) {
-    return hmac(segreto,
-                QByteArrayLiteral("verificata|") + QByteArray::number(voce) + '|' + impronta.toLatin1());
+QString sigillo(const QByteArray& segreto, qint64 voce, qint64 voci, const QString& impronta) {
+    return hmac(segreto, QByteArrayLiteral("verificata|") + QByteArray::number(voce) + '|' +
+                             QByteArray::number(voci) + '|' + impronta.toLatin1());
 }
 
 QString improntaBreve(const QString& impronta) {

@@ -15,8 +15,9 @@ QByteArray nuovoSegreto();
 QString firma(const QByteArray& segreto, const QString& impronta, const QString& firmaPrecedente);
 // What the archive keeps to recognise its secret without holding it.
 QString controllo(const QByteArray& segreto);
-// Seals the point up to which the chain was found sound, so it cannot be moved unseen.
-QString sigillo(const QByteArray& segreto, qint64 voce, const QString& impronta);
+// Seals the point up to which the chain was found sound (the entry, how many
+// entries up to it, its hash), so it cannot be moved unseen.
+QString sigillo(const QByteArray& segreto, qint64 voce, qint64 voci, const QString& impronta);
 
 // "3F9A12B4…0C2D11C2": the first and last 8 hex digits, as paper shows a hash.
 QString improntaBreve(const QString& impronta);

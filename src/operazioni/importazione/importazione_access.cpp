@@ -26,8 +26,9 @@ constexpr int kPrimi = 5;  // refused rows and odd values listed per table
 const QDate kDataVuota(1899, 12, 30);
 
 // Tables the program added after the old one: nothing in the file feeds them.
-const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta", "registro_operazioni", "contatori_fatture",
-                                         "numeri_fatture_emessi", "word_processor"};
+const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta",       "registro_operazioni", "contatori_fatture",
+                                         "numeri_fatture_emessi", "word_processor",      "movimenti_contanti",
+                                         "catena_registro"};
 // Filled when the archive was made (settings, the first administrator): the file's rows replace them.
 const QSet<QString> kConsegnate = {
     "festivita", "lista_azioni",   "num_fatture",           "parametri",

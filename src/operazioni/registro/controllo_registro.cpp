@@ -83,9 +83,10 @@ registro_sql::Verifica controlla(Database& archivio, bool incrementale) {
     } else if (esito.testa.ultima > 0) {
         const QByteArray& segreto = archivio.segretoRegistro();
         registro_sql::segnaVerificata(
-            archivio, esito.testa.ultima, esito.testa.impronta,
-            esito.firmata ? firma_registro::sigillo(segreto, esito.testa.ultima, esito.testa.impronta)
-                          : QString());
+            archivio, esito.testa,
+            esito.firmata
+                ? firma_registro::sigillo(segreto, esito.testa.ultima, esito.testa.voci, esito.testa.impronta)
+                : QString());
     }
     t.conferma();
     return esito;

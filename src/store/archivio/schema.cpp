@@ -499,6 +499,7 @@ const Tabella kCatenaRegistro = {"Catena_Registro",
                                   {"Controllo_Segreto", Testo},
                                   {"Firmata_Dal", Intero},
                                   {"Verificata_Fino", Intero},
+                                  {"Verificata_Voci", Intero},
                                   {"Verificata_Impronta", Testo},
                                   {"Verificata_Sigillo", Testo}}};
 
@@ -514,9 +515,9 @@ void migrazioneConteggioECatena(Database& archivio) {
     sql::esegui(
         archivio,
         QStringLiteral("INSERT INTO Catena_Registro (Archivio, Controllo_Segreto, Firmata_Dal, "
-                       "Verificata_Fino, Verificata_Impronta, Verificata_Sigillo) VALUES (?, ?, ?, ?, ?, ?)"),
-        {QUuid::createUuid().toString(QUuid::WithoutBraces), QString(), qint64(0), qint64(0), QString(),
-         QString()});
+                       "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {QUuid::createUuid().toString(QUuid::WithoutBraces), QString(), qint64(0), qint64(0), qint64(0),
+         QString(), QString()});
 }
 
 using Migrazione = std::function<void(Database&)>;

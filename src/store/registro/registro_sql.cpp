@@ -218,18 +218,19 @@ Testa testa(Database& archivio) {
 }
 
 Catena catena(Database& archivio) {
-    QSqlQuery q =
-        sql::esegui(archivio, QStringLiteral("SELECT Archivio, Controllo_Segreto, Firmata_Dal, "
-                                             "Verificata_Fino, Verificata_Impronta, Verificata_Sigillo "
-                                             "FROM Catena_Registro"));
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT Archivio, Controllo_Segreto, Firmata_Dal, "
+                                 "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo "
+                                 "FROM Catena_Registro"));
     Catena c;
     if (!q.next()) return c;
     c.archivio = q.value(0).toString();
     c.controlloSegreto = q.value(1).toString();
     c.firmataDal = q.value(2).toLongLong();
     c.verificataFino = q.value(3).toLongLong();
-    c.verificataImpronta = q.value(4).toString();
-    c.verificataSigillo = q.value(5).toString();
+    c.verificataVoci = q.value(4).toLongLong();
+    c.verificataImpronta = q.value(5).toString();
+    c.verificataSigillo = q.value(6).toString();
     return c;
 }
 
@@ -245,11 +246,11 @@ void registraSegreto(Database& archivio, const QString& controllo) {
                 {controllo, prossima, QString()});
 }
 
-void segnaVerificata(Database& archivio, qint64 voce, const QString& impronta, const QString& sigillo) {
+void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo) {
     sql::esegui(archivio,
-                QStringLiteral("UPDATE Catena_Registro SET Verificata_Fino = ?, Verificata_Impronta = ?, "
-                               "Verificata_Sigillo = ?"),
-                {voce, impronta, sigillo});
+                QStringLiteral("UPDATE Catena_Registro SET Verificata_Fino = ?, Verificata_Voci = ?, "
+                               "Verificata_Impronta = ?, Verificata_Sigillo = ?"),
+                {testa.ultima, testa.voci, testa.impronta, sigillo});
 }
 
 bool firmaVerificabile(Database& archivio, const Catena& c) {
@@ -285,13 +286,6 @@ std::vector<AncoraDiCassa> ancore(Database& archivio, qint64 dopo) {
     return righe;
 }
 
-qint64 vociFinoA(Database& archivio, qint64 id) {
-    return sql::valoreSingolo(
-               archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni WHERE ID_Registro <= ?"),
-               {id})
-        .toLongLong();
-}
-
 // The entry a closing ended on is gone: the journal was cut there or before.
 QString ultimaEliminata(const AncoraDiCassa& a) {
     return QStringLiteral("l'ultima voce registrata alla chiusura della cassa n. %1 è stata eliminata")
@@ -322,8 +316,8 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
     if (incrementale && c.verificataFino > 0) {
         // without the secret the point cannot be trusted to have been set by a check
         const bool sigilloValido =
-            firmata ? c.verificataSigillo ==
-                          firma_registro::sigillo(segreto, c.verificataFino, c.verificataImpronta)
+            firmata ? c.verificataSigillo == firma_registro::sigillo(segreto, c.verificataFino,
+                                                                     c.verificataVoci, c.verificataImpronta)
                     : c.controlloSegreto.isEmpty();
         if (sigilloValido) {
             QSqlQuery q = sql::esegui(
@@ -347,7 +341,8 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
 
     const std::vector<AncoraDiCassa> daControllare = ancore(archivio, da);
     size_t prossimaAncora = 0;
-    // the latest anchor at or before the starting point: its entry and count, checked directly
+    // the latest anchor at or before the starting point: its entry, checked directly (its
+    // count was checked when the walk passed it)
     while (prossimaAncora < daControllare.size() && daControllare[prossimaAncora].ultima <= da) {
         const AncoraDiCassa& a = daControllare[prossimaAncora++];
         QSqlQuery q = sql::esegui(
@@ -364,14 +359,9 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
                                       .arg(a.cassa)};
             return esito;
         }
-        q.finish();
-        if (const qint64 n = vociFinoA(archivio, a.ultima); n != a.voci) {
-            esito.rottura = accorciato(a, n);
-            return esito;
-        }
     }
 
-    qint64 posizione = da > 0 ? vociFinoA(archivio, da) : 0;
+    qint64 posizione = da > 0 ? c.verificataVoci : 0;
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral("SELECT %1 FROM Registro_Operazioni WHERE ID_Registro > ? ORDER BY ID_Registro")
@@ -427,6 +417,18 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
         const AncoraDiCassa& a = daControllare[prossimaAncora];
         esito.rottura = Rottura{a.ultima, ultimaEliminata(a)};
         return esito;
+    }
+    if (da > 0) {
+        // entries removed before the point: fewer in all than the point and the walk account for
+        const qint64 tutte =
+            sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni"))
+                .toLongLong();
+        if (tutte != posizione) {
+            esito.rottura =
+                Rottura{da, QStringLiteral("%1 voci eliminate prima di questa, già verificata")
+                                .arg(posizione - tutte)};
+            return esito;
+        }
     }
     esito.testa = {posizione, ultima, hashPrecedente, firmaPrecedente};
     return esito;

@@ -115,7 +115,8 @@ struct Catena {
     QString archivio;           // names the secret in the keyrings
     QString controlloSegreto;   // firma_registro::controllo of the secret; empty: never keyed
     qint64 firmataDal = 0;      // the first entry signed
-    qint64 verificataFino = 0;  // the last entry found sound, with its hash and seal
+    qint64 verificataFino = 0;  // the last entry found sound, the entries up to it, its hash and seal
+    qint64 verificataVoci = 0;
     QString verificataImpronta;
     QString verificataSigillo;
 };
@@ -123,7 +124,7 @@ Catena catena(Database& archivio);
 // The secret's check and the first entry it signs (the next one written).
 void registraSegreto(Database& archivio, const QString& controllo);
 // Remembers the point the chain was found sound up to.
-void segnaVerificata(Database& archivio, qint64 voce, const QString& impronta, const QString& sigillo);
+void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo);
 // The secret of this connection is the archive's (and the archive is keyed).
 bool firmaVerificabile(Database& archivio, const Catena& catena);
 
@@ -135,7 +136,10 @@ struct Verifica {
     bool firmata = false;    // the keyed links were checked too
 };
 // `incrementale`: from the last point found sound (when its seal holds), else the
-// whole chain; the journal's place at the latest closing is always checked.
+// whole chain. Incremental, it reads the entries added since, the entry each
+// closing since ended on and the latest closing's one, and counts the entries
+// (a deletion before the point shows as fewer than expected); it does not
+// recompute the hashes of entries already verified: the whole check does.
 Verifica verificaCatena(Database& archivio, bool incrementale);
 
 // The voids and overrides booked to a cash period.

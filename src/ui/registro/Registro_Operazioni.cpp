@@ -131,7 +131,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     resize(1100, 600);
 
     connect(cercaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::cerca);
-    connect(verificaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::verifica);
+    connect(verificaPulsante, &QPushButton::clicked, this, [this] { verifica(true); });
     connect(esportaPulsante, &QPushButton::clicked, this, [this] {
         const QString percorso =
             QFileDialog::getSaveFileName(this, QStringLiteral("Esporta in Excel"),
@@ -154,7 +154,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
         programma.mostraErrore(e);
     }
     cerca();
-    verifica();
+    verifica(false);
     m_dal->setFocus();
 }
 
@@ -213,7 +213,7 @@ bool Registro_Operazioni::stampa() {
         this);
 }
 
-void Registro_Operazioni::verifica() {
+void Registro_Operazioni::verifica(bool tutta) {
     try {
         const registro_sql::Catena catena = registro_sql::catena(m_programma.archivio);
         using controllo_registro::Firma;
@@ -221,8 +221,8 @@ void Registro_Operazioni::verifica() {
             registro_sql::firmaVerificabile(m_programma.archivio, catena) ? Firma::Firmata
             : catena.controlloSegreto.isEmpty()                           ? Firma::NessunPortachiavi
                                                                           : Firma::SegretoAssente));
-        // the whole chain, not only what was added since the last check
-        if (const auto rotta = controllo_registro::controlla(m_programma.archivio, false).rottura) {
+        // opening checks what was added since the last check; "Verifica" the whole chain
+        if (const auto rotta = controllo_registro::controlla(m_programma.archivio, !tutta).rottura) {
             m_stato->setText(
                 QStringLiteral("ATTENZIONE!! Voce n. %1 non integra: %2").arg(rotta->id).arg(rotta->perche));
             m_stato->setStyleSheet(
