@@ -7,6 +7,7 @@
 #include "cash/Scelta_Cassa.h"
 #include "cash/Vedi_Cassa.h"
 #include "cash/cassa_sql.h"
+#include "config/impostazioni.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/disegno_stampa.h"
@@ -34,7 +35,11 @@ const QDate kOggi(2026, 12, 13);
 
 class GiornataDiCassa : public testing::Test {
   protected:
-    void SetUp() override { m_prova.orologio().imposta(QDateTime(kOggi, QTime(8, 0, 5))); }
+    void SetUp() override {
+        m_prova.orologio().imposta(QDateTime(kOggi, QTime(8, 0, 5)));
+        // these closings confirm the proposed amount (test_chiusura_cieca counts blind)
+        m_prova.impostazioni().scrivi(chiavi::Conteggio_alla_cieca, false);
+    }
 
     // The opening window by the keyboard alone: the float, Enter, the note, Enter to
     // "Salva", Enter.
@@ -46,7 +51,8 @@ class GiornataDiCassa : public testing::Test {
         EXPECT_TRUE(finestra.findChild<QLineEdit*>(QStringLiteral("cifraApertura"))->hasFocus());
         compila({cifra, note});
         salvaSchermata(&finestra, QStringLiteral("cassa_apertura"));
-        EXPECT_EQ(QApplication::focusWidget(), finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva")));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva")));
         premi(Qt::Key_Return);
         return finestra.result() == QDialog::Accepted;
     }

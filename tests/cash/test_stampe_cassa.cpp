@@ -44,6 +44,65 @@ TEST(StampeCassa, StampaChiusura) {
         << righeComeTesto(lavori[0]);
 }
 
+// Counted blind: the cash expected (with the cash moved), the count and its
+// difference with the note, the card apart, the journal's place; the A4 report
+// lists the notes and coins as well.
+TEST(StampeCassa, StampaChiusuraContataAllaCieca) {
+    using incassi::Fonte;
+    using incassi::Tipo;
+    stampe_cassa::Chiusura c;
+    c.intestazione = QStringLiteral("AUTORIMESSA CENTRALE");
+    c.operatore = QStringLiteral("MARIO");
+    c.data = QDate(2026, 12, 13);
+    c.ora = QTime(20, 15);
+    c.incassi.aggiungi(Fonte::Parcheggi, Tipo::Contanti, Importo::daEuro(80));
+    c.incassi.aggiungi(Fonte::Parcheggi, Tipo::Carta, Importo::daEuro(12));
+    c.iniziale = Importo::daEuro(100);
+    c.movimenti = -Importo::daEuro(50);
+    conteggio_cassa::Conteggio tagli;
+    tagli.imposta(3, 2);  // 2 x 50,00
+    tagli.imposta(4, 1);  // 1 x 20,00
+    tagli.imposta(7, 2);  // 2 x 2,00 coins
+    tagli.imposta(8, 1);  // 1 x 1,00
+    c.conteggio =
+        stampe_cassa::Chiusura::Conta{Importo::daEuro(130), tagli, QStringLiteral("resto sbagliato")};
+    c.vociRegistro = 1234;
+    c.improntaRegistro = QStringLiteral("3f9a12b4") + QString(48, u'0') + QStringLiteral("0c2d11c2");
+
+    const auto scontrino = testoDelDocumento(stampe_cassa::chiusura(c));
+    ASSERT_EQ(scontrino.size(), 1u);
+    EXPECT_EQ(righeComeTesto(scontrino[0]),
+              righeComeTesto({"AUTORIMESSA CENTRALE",
+                              "Stampa Chiusura ",
+                              "",
+                              "Oper. MARIO",
+                              "Data: 13/12/26 - Ore: 20:15",
+                              "---------------------",
+                              "Parcheggi: € 80,00",
+                              "Abbonamenti: € 0,00",
+                              "Extra: € 0,00",
+                              "Tessere: € 0,00",
+                              "Cifra Iniziale: € 100,00",
+                              "Versamenti/Prelievi: -€ 50,00",
+                              "---------------------",
+                              "Totale Contanti: € 130,00",
+                              "Contati: € 125,00",
+                              "Ammanco 5,00",
+                              "Nota: resto sbagliato",
+                              "Non in contanti:",
+                              "Carta: € 12,00",
+                              "Storni: 0 per € 0,00",
+                              "Registro: 1.234 voci, impronta 3F9A12B4…0C2D11C2",
+                              ""}));
+
+    const auto a4 = testoDelDocumento(stampe_cassa::chiusuraA4(c));
+    ASSERT_EQ(a4.size(), 1u);
+    const std::string pagina = righeComeTesto(a4[0]);
+    for (const char* riga : {"Contati: € 125,00|", "Ammanco 5,00|", "     50,00 x     2 =     100,00|",
+                             "      1,00 x     1 =       1,00|", "Registro: 1.234 voci, impronta 3F9A12B4"})
+        EXPECT_NE(pagina.find(riga), std::string::npos) << riga << "\n" << pagina;
+}
+
 TEST(StampeCassa, ListaDeiParcheggiAColonne) {
     stampe_cassa::Movimenti m;
     m.operatore = QStringLiteral("MARIO");

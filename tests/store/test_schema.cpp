@@ -2,6 +2,7 @@
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
 #include "common/importo.h"
+#include "registro/registro_sql.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ TEST_P(Schema, ArchivioDelleVersioniPrecedentiAggiornatoAllApertura) {
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ux_numeri_fatture_emessi")));
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_ricariche_cassa")));
     EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_mezzo_in_essere_scadenza")));
+    EXPECT_TRUE(esisteIndice(*aggiornato, QStringLiteral("ix_movimenti_contanti_cassa")));
+    EXPECT_FALSE(registro_sql::catena(*aggiornato).archivio.isEmpty());  // names its journal secret
     const auto incassi = cassa_sql::incassi(*aggiornato, 7);
     EXPECT_EQ(incassi.di(incassi::Fonte::Abbonamenti, incassi::Tipo::Contanti), Importo::daEuro(80));
     EXPECT_EQ(incassi.totale(), Importo::daEuro(80));

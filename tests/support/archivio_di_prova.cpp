@@ -102,9 +102,18 @@ void SuEntrambiIMotori::SetUp() {
 
 void riportaAllaVersione(Database& archivio, int versione) {
     const auto esegui = [&](const QString& testo) { sql::esegui(archivio, testo); };
-    if (versione < 8)  // the indexes of the subscriptions' lists
+    if (versione < 9)  // the indexes of the subscriptions' lists
         for (const char* indice : {"ix_mezzo_in_essere_scadenza", "ix_pagamenti_data_pagamento"})
             esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));
+    if (versione < 8) {  // the drawer counted at closing, cash movements, the keyed journal
+        for (const char* tabella : {"Movimenti_Contanti", "Catena_Registro"})
+            esegui(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabella)));
+        for (const char* colonna :
+             {"Contanti_Attesi", "Differenza", "Tagli", "Nota_Conteggio", "Conteggio_Cieco", "Registro_Voci",
+              "Registro_Ultima", "Registro_Impronta", "Registro_Firma"})
+            esegui(QStringLiteral("ALTER TABLE cassa DROP COLUMN %1").arg(QString::fromLatin1(colonna)));
+        esegui(QStringLiteral("ALTER TABLE Registro_Operazioni DROP COLUMN Firma"));
+    }
     if (versione < 7) {  // the period and kind of the money rows
         for (const char* indice : {"ix_extra_cassa", "ix_extra_pagamento", "ix_ricariche_cassa"})
             esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));

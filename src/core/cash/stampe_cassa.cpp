@@ -1,5 +1,6 @@
 #include "cash/stampe_cassa.h"
 
+#include "cash/firma_registro.h"
 #include "common/date_italiane.h"
 
 namespace stampe_cassa {
@@ -33,6 +34,60 @@ QString dataEOra(const QDateTime& quando) {
 
 }  // namespace
 
+namespace {
+
+// The lines both closing printouts share, from the sources' cash to the journal.
+void corpoChiusura(DocumentoStampa& d, const Chiusura& c, bool conTagli) {
+    using incassi::Fonte;
+    const auto contanti = [&](Fonte fonte) {
+        return c.incassi.di(fonte, incassi::Tipo::Contanti).formatoValuta();
+    };
+    d.riga(QStringLiteral("Parcheggi: ") + contanti(Fonte::Parcheggi));
+    d.riga(QStringLiteral("Abbonamenti: ") + contanti(Fonte::Abbonamenti));
+    d.riga(QStringLiteral("Extra: ") + contanti(Fonte::Extra));
+    d.riga(QStringLiteral("Tessere: ") + contanti(Fonte::Tessere));
+    d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
+    if (!c.movimenti.zero()) d.riga(QStringLiteral("Versamenti/Prelievi: ") + c.movimenti.formatoValuta());
+    d.riga(kTrattini21);
+    d.riga(QStringLiteral("Totale Contanti: ") + c.contantiAttesi().formatoValuta());
+    if (c.conteggio) {
+        const Importo contato = c.conteggio->tagli.totale();
+        const Importo differenza = contato - c.conteggio->atteso;
+        d.riga(QStringLiteral("Contati: ") + contato.formatoValuta());
+        d.riga(conteggio_cassa::testoDifferenza(differenza));
+        if (!c.conteggio->nota.isEmpty()) d.riga(QStringLiteral("Nota: ") + c.conteggio->nota);
+        if (conTagli) {
+            d.riga(QStringLiteral("Tagli contati:"));
+            for (int k = 0; k < int(conteggio_cassa::kTagli.size()); ++k) {
+                const int pezzi = c.conteggio->tagli.pezzi(k);
+                if (pezzi == 0) continue;
+                d.riga(QStringLiteral("  %1 x %2 = %3")
+                           .arg(conteggio_cassa::nome(k), 8)
+                           .arg(pezzi, 5)
+                           .arg((conteggio_cassa::valore(k) * pezzi).formatoMigliaia(), 10));
+            }
+        }
+    } else if (c.rilevato) {
+        d.riga(QStringLiteral("Rilevato: ") + c.rilevato->formatoValuta());
+    }
+    bool intestato = false;
+    for (int k = 0; k < incassi::kTipi; ++k) {
+        const auto tipo = incassi::Tipo(k);
+        if (tipo == incassi::Tipo::Contanti || c.incassi.diTipo(tipo).zero()) continue;
+        if (!intestato) d.riga(QStringLiteral("Non in contanti:"));
+        intestato = true;
+        d.riga(incassi::nome(tipo) + QStringLiteral(": ") + c.incassi.diTipo(tipo).formatoValuta());
+    }
+}
+
+void righeFinali(DocumentoStampa& d, const Chiusura& c) {
+    d.riga(QStringLiteral("Storni: %1 per ").arg(c.storni) + c.importoStorni.formatoValuta());
+    // smaller, so that a long journal's line still fits an 80 mm roll
+    if (c.vociRegistro > 0) d.punti(10).riga(firma_registro::rigaAncora(c.vociRegistro, c.improntaRegistro));
+}
+
+}  // namespace
+
 DocumentoStampa chiusura(const Chiusura& c) {
     DocumentoStampa d(DocumentoStampa::Formato::Termico80);
     d.font(c.carattere).grassetto(true).punti(14);
@@ -44,29 +99,29 @@ DocumentoStampa chiusura(const Chiusura& c) {
     d.riga(QStringLiteral("Data: ") + c.data.toString(QStringLiteral("dd/MM/yy")) +
            QStringLiteral(" - Ore: ") + c.ora.toString(QStringLiteral("HH:mm")));
     d.riga(kTrattini21);
-    using incassi::Fonte;
-    const auto contanti = [&](Fonte fonte) {
-        return c.incassi.di(fonte, incassi::Tipo::Contanti).formatoValuta();
-    };
-    d.riga(QStringLiteral("Parcheggi: ") + contanti(Fonte::Parcheggi));
-    d.riga(QStringLiteral("Abbonamenti: ") + contanti(Fonte::Abbonamenti));
-    d.riga(QStringLiteral("Extra: ") + contanti(Fonte::Extra));
-    d.riga(QStringLiteral("Tessere: ") + contanti(Fonte::Tessere));
-    d.riga(QStringLiteral("Cifra Iniziale: ") + c.iniziale.formatoValuta());
-    d.riga(kTrattini21);
-    d.riga(QStringLiteral("Totale Contanti: ") + c.contantiAttesi().formatoValuta());
-    if (c.rilevato) d.riga(QStringLiteral("Rilevato: ") + c.rilevato->formatoValuta());
-    bool intestato = false;
-    for (int k = 0; k < incassi::kTipi; ++k) {
-        const auto tipo = incassi::Tipo(k);
-        if (tipo == incassi::Tipo::Contanti || c.incassi.diTipo(tipo).zero()) continue;
-        if (!intestato) d.riga(QStringLiteral("Non in contanti:"));
-        intestato = true;
-        d.riga(incassi::nome(tipo) + QStringLiteral(": ") + c.incassi.diTipo(tipo).formatoValuta());
-    }
+    corpoChiusura(d, c, false);
     d.grassetto(false);
-    d.riga(QStringLiteral("Storni: %1 per ").arg(c.storni) + c.importoStorni.formatoValuta());
+    righeFinali(d, c);
     d.aCapo();
+    d.fine();
+    return d;
+}
+
+DocumentoStampa chiusuraA4(const Chiusura& c) {
+    DocumentoStampa d(DocumentoStampa::Formato::A4);
+    d.font(QStringLiteral("Courier New")).punti(14).grassetto(true);
+    d.riga(c.intestazione);
+    d.riga(QStringLiteral("Resoconto di Chiusura Cassa"));
+    d.grassetto(false).punti(11);
+    d.aCapo();
+    d.riga(QStringLiteral("Operatore: ") + c.operatore);
+    d.riga(QStringLiteral("Chiusura: ") + date_italiane::formatoData(c.data) + QStringLiteral(" ore ") +
+           c.ora.toString(QStringLiteral("HH:mm")));
+    d.riga(kTrattini21);
+    corpoChiusura(d, c, true);
+    righeFinali(d, c);
+    for (int i = 0; i < 4; ++i) d.aCapo();
+    d.riga(QStringLiteral("  Firma dell'operatore ____________________"));
     d.fine();
     return d;
 }

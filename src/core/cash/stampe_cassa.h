@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/conteggio_cassa.h"
 #include "cash/incassi.h"
 #include "common/importo.h"
 #include "printing/documento_stampa.h"
@@ -26,13 +27,29 @@ struct Chiusura {
     std::optional<Importo> rilevato;  // the amount counted, when the period is closed already
     int storni = 0;                   // voids and overrides of the period, and the money they took away
     Importo importoStorni;
+    Importo movimenti;  // cash put in less cash taken out ("Versamento", "Prelievo", "Fondo")
+    // the drawer counted blind: the notes and coins, and the operator's note
+    struct Conta {
+        Importo atteso;  // as the operator was shown it
+        conteggio_cassa::Conteggio tagli;
+        QString nota;
+    };
+    std::optional<Conta> conteggio;
+    // where the journal stood at the closing
+    qint64 vociRegistro = 0;
+    QString improntaRegistro;
 
-    // the float and the cash taken: what the drawer should hold
-    Importo contantiAttesi() const { return iniziale + incassi.diTipo(incassi::Tipo::Contanti); }
+    // the float, the cash taken and the cash moved: what the drawer should hold
+    Importo contantiAttesi() const {
+        return conteggio ? conteggio->atteso : iniziale + incassi.diTipo(incassi::Tipo::Contanti) + movimenti;
+    }
 };
-// Each source's cash, the float and the cash expected; then, apart, what was
-// paid in every other kind (not in the drawer).
+// Each source's cash, the float and the cash expected; the count with its
+// difference; then, apart, what was paid in every other kind (not in the
+// drawer); the journal's place.
 DocumentoStampa chiusura(const Chiusura& dati);
+// The same on an A4 page, with the notes and coins counted.
+DocumentoStampa chiusuraA4(const Chiusura& dati);
 
 // A stay of the period; its times are the "hh:mm" texts the stay keeps.
 struct RigaSosta {

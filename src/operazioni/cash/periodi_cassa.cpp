@@ -17,6 +17,11 @@ QString testoGiaAperta(const cassa_sql::Periodo& aperto) {
              aperto.apertura.toString(QStringLiteral("HH:mm")));
 }
 
+QString testoNonAperta(qint64 id) {
+    return QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA UN'ALTRA POSTAZIONE.")
+        .arg(id);
+}
+
 }  // namespace
 
 Esito apri(Database& archivio, const Sessione& sessione, const QDateTime& apertura, const Importo& cifra,
@@ -42,11 +47,28 @@ EsitoChiusura chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, c
     cassa_sql::Totali totali;
     cassa_sql::Periodo chiuso;
     if (!cassa_sql::chiudi(archivio, id, chiusura, rilevato, &totali, &chiuso))
-        return {std::nullopt,
-                {},
-                QStringLiteral("LA CASSA N. %1 NON E' PIU' APERTA: E' STATA CHIUSA DA UN'ALTRA POSTAZIONE.")
-                    .arg(id)};
+        return {std::nullopt, {}, testoNonAperta(id)};
     return {chiuso, totali, {}};
+}
+
+EsitoChiusura chiudiContando(Database& archivio, qint64 id, const QDateTime& chiusura,
+                             const conteggio_cassa::Conteggio& conteggio, const Importo& atteso,
+                             const QString& nota, const Importo& soglia) {
+    const Importo contato = conteggio.totale();
+    if (conteggio_cassa::richiedeNota(contato - atteso, soglia) && nota.trimmed().isEmpty())
+        return {std::nullopt, {}, kNotaRichiesta};
+    cassa_sql::Totali totali;
+    cassa_sql::Periodo chiuso;
+    switch (cassa_sql::chiudiContata(
+        archivio, id, chiusura, {atteso, contato, conteggio.testo(), nota.trimmed()}, &totali, &chiuso)) {
+        case cassa_sql::EsitoConteggio::Chiusa:
+            return {chiuso, totali, {}};
+        case cassa_sql::EsitoConteggio::AttesoCambiato:
+            return {std::nullopt, cassa_sql::totali(archivio, id), kAttesoCambiato};
+        case cassa_sql::EsitoConteggio::NonAperta:
+            break;
+    }
+    return {std::nullopt, {}, testoNonAperta(id)};
 }
 
 Esito riapri(Database& archivio, const cassa_sql::Periodo& chiuso) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/cassa_sql.h"
+#include "cash/conteggio_cassa.h"
 #include "common/importo.h"
 
 #include <QDateTime>
@@ -34,6 +35,19 @@ Esito apri(Database& archivio, const Sessione& sessione, const QDateTime& apertu
 // Closes an open period with the amount counted in the drawer; refused when
 // another desk closed it first.
 EsitoChiusura chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& rilevato);
+
+// Closes with the drawer counted blind: `atteso` is the cash expected as the
+// operator was shown it once they had counted. Refused when the period took money
+// since (the operator is shown the new figure, the count stands), when a
+// difference past `soglia` has no note, or when it is no longer open.
+EsitoChiusura chiudiContando(Database& archivio, qint64 id, const QDateTime& chiusura,
+                             const conteggio_cassa::Conteggio& conteggio, const Importo& atteso,
+                             const QString& nota, const Importo& soglia);
+inline const QString kNotaRichiesta =
+    QStringLiteral("ATTENZIONE!! LA DIFFERENZA TRA CONTATO E ATTESO SUPERA LA SOGLIA: SCRIVERE UNA NOTA.");
+inline const QString kAttesoCambiato = QStringLiteral(
+    "ATTENZIONE!! NEL FRATTEMPO LA CASSA HA REGISTRATO ALTRI MOVIMENTI: I CONTANTI ATTESI SONO CAMBIATI.\n"
+    "CONTROLLARE LA DIFFERENZA E SALVARE DI NUOVO.");
 
 // Reopens a closed period, keeping its closing date and amount, unless another is open.
 Esito riapri(Database& archivio, const cassa_sql::Periodo& chiuso);

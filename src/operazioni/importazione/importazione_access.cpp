@@ -49,8 +49,9 @@ class ChiaviViste {
     std::unordered_set<qint64> m_altre;
 };
 
-const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta", "registro_operazioni", "contatori_fatture",
-                                         "numeri_fatture_emessi", "word_processor"};
+const QSet<QString> kSoloDelProgramma = {"pagamenti_sosta",       "registro_operazioni", "contatori_fatture",
+                                         "numeri_fatture_emessi", "word_processor",      "movimenti_contanti",
+                                         "catena_registro"};
 // Filled when the archive was made (settings, the first administrator): the file's rows replace them.
 const QSet<QString> kConsegnate = {
     "festivita", "lista_azioni",   "num_fatture",           "parametri",

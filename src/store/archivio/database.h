@@ -87,6 +87,11 @@ class Database {
     const QString& operatore() const { return m_operatore; }
     QDateTime adesso() const { return m_orologio ? m_orologio->adesso() : OrologioDiSistema().adesso(); }
 
+    // The archive's journal secret, once this desk holds it and it was recognised:
+    // the journal entries written through this connection are then signed with it.
+    void impostaSegretoRegistro(const QByteArray& segreto) { m_segretoRegistro = segreto; }
+    const QByteArray& segretoRegistro() const { return m_segretoRegistro; }
+
   private:
     friend class Transazione;
     friend class sql::Istruzione;
@@ -115,6 +120,7 @@ class Database {
     QString m_postazione;
     QString m_operatore;
     const Orologio* m_orologio = nullptr;
+    QByteArray m_segretoRegistro;
     int m_transazioniAperte = 0;
     // The open transaction's connection was lost: the server has rolled it back.
     bool m_transazionePersa = false;

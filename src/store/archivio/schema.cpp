@@ -4,6 +4,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 
+#include <QUuid>
 #include <algorithm>
 #include <functional>
 
@@ -465,7 +466,61 @@ void migrazioneDenaroPerCassa(Database& archivio) {
         sql::esegui(archivio, creaIndice(i));
 }
 
-// Migration 8: the subscriptions' lists at fifty thousand subscriptions: the
+// What a closing found in the drawer and where the journal stood, kept with the
+// period; the journal's keyed link of each entry.
+const std::vector<ColonnaAggiunta> kColonneDellaChiusura = {
+    {"cassa", {"Contanti_Attesi", Importo}},
+    {"cassa", {"Differenza", Importo}},  // counted minus expected
+    {"cassa", {"Tagli", Testo}},         // the notes and coins counted (conteggio_cassa::Conteggio)
+    {"cassa", {"Nota_Conteggio", Testo}},
+    {"cassa", {"Conteggio_Cieco", SiNo}},
+    // the journal when the period closed: entries, last entry, its hash and keyed link
+    {"cassa", {"Registro_Voci", Intero}},
+    {"cassa", {"Registro_Ultima", Intero}},
+    {"cassa", {"Registro_Impronta", Testo}},
+    {"cassa", {"Registro_Firma", Testo}},
+    {"Registro_Operazioni", {"Firma", Testo}},
+};
+
+// Cash put into or taken out of the drawer while a period is open.
+const Tabella kMovimentiContanti = {"Movimenti_Contanti",
+                                    {{"ID_Movimento", Contatore},
+                                     {"ID_Cassa", Intero},
+                                     {"Momento", DataOra},
+                                     {"Tipo", Testo},
+                                     {"Importo", Importo},
+                                     {"Motivo", Testo},
+                                     {"Operatore", Testo}}};
+
+// One row: the archive's name for its secret in the keyrings, how to recognise
+// the secret, the first entry it signs, and how far the chain was last checked.
+const Tabella kCatenaRegistro = {"Catena_Registro",
+                                 {{"Archivio", Testo},
+                                  {"Controllo_Segreto", Testo},
+                                  {"Firmata_Dal", Intero},
+                                  {"Verificata_Fino", Intero},
+                                  {"Verificata_Voci", Intero},
+                                  {"Verificata_Impronta", Testo},
+                                  {"Verificata_Sigillo", Testo}}};
+
+// Migration 8: the drawer counted at closing, cash movements, the keyed journal.
+void migrazioneConteggioECatena(Database& archivio) {
+    for (const ColonnaAggiunta& c : kColonneDellaChiusura)
+        sql::esegui(archivio, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                  .arg(QString::fromUtf8(c.tabella), QString::fromUtf8(c.colonna.nome),
+                                       tipoSql(c.colonna.tipo, archivio.motore())));
+    sql::esegui(archivio, creaTabella(kMovimentiContanti, archivio.motore()));
+    sql::esegui(archivio, creaIndice({"ix_movimenti_contanti_cassa", "Movimenti_Contanti", "ID_Cassa"}));
+    sql::esegui(archivio, creaTabella(kCatenaRegistro, archivio.motore()));
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO Catena_Registro (Archivio, Controllo_Segreto, Firmata_Dal, "
+                       "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {QUuid::createUuid().toString(QUuid::WithoutBraces), QString(), qint64(0), qint64(0), qint64(0),
+         QString(), QString()});
+}
+
+// Migration 9: the subscriptions' lists at fifty thousand subscriptions: the
 // running ones by expiry, and the fees by the due date they settle.
 void indiciDegliAbbonamenti(Database& archivio) {
     for (const Indice& i : {Indice{"ix_mezzo_in_essere_scadenza", "Mezzo", "In_essere, Data_Scadenza"},
@@ -477,8 +532,9 @@ using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
-    migrazioneIniziale,          migrazionePagamentiSosta,   migrazioneRegistro,       migrazioneTessere,
-    indiciDelleCaselleDIngresso, migrazioneContatoriFatture, migrazioneDenaroPerCassa, indiciDegliAbbonamenti,
+    migrazioneIniziale,       migrazionePagamentiSosta,    migrazioneRegistro,
+    migrazioneTessere,        indiciDelleCaselleDIngresso, migrazioneContatoriFatture,
+    migrazioneDenaroPerCassa, migrazioneConteggioECatena,  indiciDegliAbbonamenti,
 };
 
 bool esisteTabellaVersione(Database& archivio) {
@@ -520,9 +576,12 @@ const std::vector<Tabella>& tabelleArchivio() {
         t.push_back(kRegistroOperazioni);
         t.push_back(kContatoriFatture);
         t.push_back(kNumeriFattureEmessi);
-        for (const ColonnaAggiunta& c : kColonneDelDenaro)
-            for (Tabella& tabella : t)
-                if (qstrcmp(tabella.nome, c.tabella) == 0) tabella.colonne.push_back(c.colonna);
+        t.push_back(kMovimentiContanti);
+        t.push_back(kCatenaRegistro);
+        for (const auto* aggiunte : {&kColonneDelDenaro, &kColonneDellaChiusura})
+            for (const ColonnaAggiunta& c : *aggiunte)
+                for (Tabella& tabella : t)
+                    if (qstrcmp(tabella.nome, c.tabella) == 0) tabella.colonne.push_back(c.colonna);
         return t;
     }();
     return tutte;

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/movimenti_contanti_sql.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>
@@ -12,8 +13,8 @@ namespace {
 
 const QString kColonne = QStringLiteral(
     "ID_Cassa, Campo_Relazione, Operatore, Data_Apertura, Cifra_Apertura, Data_Chiusura, Cifra_Chiusura, "
-    "Notes, "
-    "Chiusa");
+    "Notes, Chiusa, Contanti_Attesi, Differenza, Tagli, Nota_Conteggio, Conteggio_Cieco, Registro_Voci, "
+    "Registro_Ultima, Registro_Impronta, Registro_Firma");
 
 // The payments booked to a period, with their vehicle and customer: outer joins,
 // since a deleted subscriber takes its vehicles but its payments stay in the cash.
@@ -32,6 +33,13 @@ Periodo leggi(const QSqlQuery& q) {
     p.cifraChiusura = Importo::daDecimi(q.value(6).toLongLong());
     p.note = q.value(7).toString();
     p.chiusa = q.value(8).toBool();
+    p.contantiAttesi = Importo::daDecimi(q.value(9).toLongLong());
+    p.differenza = Importo::daDecimi(q.value(10).toLongLong());
+    p.tagli = q.value(11).toString();
+    p.notaConteggio = q.value(12).toString();
+    p.conteggioCieco = q.value(13).toBool();
+    p.ancora = {q.value(14).toLongLong(), q.value(15).toLongLong(), q.value(16).toString(),
+                q.value(17).toString()};
     return p;
 }
 
@@ -93,26 +101,77 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
     return id;
 }
 
-bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra, Totali* totali,
-            Periodo* chiuso) {
-    Transazione t(archivio);
-    bloccaCassa(archivio);
+namespace {
+
+// The closing itself, in the caller's transaction with the table locked: the
+// row closed with what was counted, the journal entries, and the journal's
+// head as it stands once they are written.
+bool scriviChiusura(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra,
+                    const Conteggio* conteggio) {
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ? WHERE ID_Cassa = ? AND "
+            "UPDATE cassa SET Data_Chiusura = ?, Cifra_Chiusura = ?, Chiusa = ?, Contanti_Attesi = ?, "
+            "Differenza = ?, Tagli = ?, Nota_Conteggio = ?, Conteggio_Cieco = ? WHERE ID_Cassa = ? AND "
             "Chiusa = ?"),
-        {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true, id, false});
+        {sql::dataOra(archivio, chiusura), cifra.decimillesimi(), true,
+         conteggio ? conteggio->atteso.decimillesimi() : cifra.decimillesimi(),
+         conteggio ? (conteggio->contato - conteggio->atteso).decimillesimi() : qint64(0),
+         conteggio ? conteggio->tagli : QString(), conteggio ? conteggio->nota : QString(),
+         conteggio != nullptr, id, false});
     if (q.numRowsAffected() != 1) return false;
     q.finish();
+    if (conteggio) {
+        const Importo differenza = conteggio->contato - conteggio->atteso;
+        registro_sql::annota(
+            archivio,
+            {registro_sql::Azione::CassaContata, QStringLiteral("Cassa %1").arg(id),
+             QStringLiteral("attesi %1").arg(conteggio->atteso.formatoMigliaia()),
+             QStringLiteral("contati %1, differenza %2 (%3)")
+                 .arg(conteggio->contato.formatoMigliaia(), differenza.formatoMigliaia(), conteggio->tagli),
+             differenza, conteggio->nota, id});
+    }
     registro_sql::annota(
         archivio,
         {registro_sql::Azione::CassaChiusa, QStringLiteral("Cassa %1").arg(id), QStringLiteral("aperta"),
          QStringLiteral("chiusa, cifra %1").arg(cifra.formatoMigliaia()), cifra, QString(), id});
+    const registro_sql::Testa testa = registro_sql::testa(archivio);
+    sql::esegui(
+        archivio,
+        QStringLiteral("UPDATE cassa SET Registro_Voci = ?, Registro_Ultima = ?, Registro_Impronta = ?, "
+                       "Registro_Firma = ? WHERE ID_Cassa = ?"),
+        {testa.voci, testa.ultima, testa.impronta, testa.firma, id});
+    return true;
+}
+
+}  // namespace
+
+bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra, Totali* totali,
+            Periodo* chiuso) {
+    Transazione t(archivio);
+    bloccaCassa(archivio);
+    if (!scriviChiusura(archivio, id, chiusura, cifra, nullptr)) return false;
     if (chiuso) *chiuso = *periodo(archivio, id);
     if (totali) *totali = cassa_sql::totali(archivio, id);
     t.conferma();
     return true;
+}
+
+EsitoConteggio chiudiContata(Database& archivio, qint64 id, const QDateTime& chiusura,
+                             const Conteggio& conteggio, Totali* totali, Periodo* chiuso) {
+    Transazione t(archivio);
+    bloccaCassa(archivio);
+    const auto prima = periodo(archivio, id);
+    if (!prima || prima->chiusa) return EsitoConteggio::NonAperta;
+    const Totali adesso = cassa_sql::totali(archivio, id);
+    // the operator judged the difference against what they were shown
+    if (adesso.contantiAttesi() != conteggio.atteso) return EsitoConteggio::AttesoCambiato;
+    if (!scriviChiusura(archivio, id, chiusura, conteggio.contato, &conteggio))
+        return EsitoConteggio::NonAperta;
+    if (chiuso) *chiuso = *periodo(archivio, id);
+    if (totali) *totali = adesso;
+    t.conferma();
+    return EsitoConteggio::Chiusa;
 }
 
 qint64 perIncasso(Database& archivio) {
@@ -246,6 +305,7 @@ Totali totali(Database& archivio, qint64 id) {
     Totali t;
     t.incassi = incassi(archivio, id);
     if (const auto p = periodo(archivio, id)) t.iniziale = p->cifraApertura;
+    t.movimenti = movimenti_contanti_sql::netto(archivio, id);
     aggiungiStorni(archivio, id, t);
     return t;
 }

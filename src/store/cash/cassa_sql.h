@@ -26,6 +26,21 @@ struct Periodo {
     Importo cifraChiusura;
     QString note;
     bool chiusa = false;
+    // what the last closing found: the cash expected, counted minus expected, the
+    // notes and coins counted (conteggio_cassa::Conteggio::testo), the operator's note
+    Importo contantiAttesi;
+    Importo differenza;
+    QString tagli;
+    QString notaConteggio;
+    bool conteggioCieco = false;
+    // where the journal stood when it closed (0 entries: closed before the journal was anchored)
+    struct Ancora {
+        qint64 voci = 0;
+        qint64 ultima = 0;  // ID_Registro of the last entry
+        QString impronta;   // its hash
+        QString firma;      // its keyed link, empty when unkeyed
+        bool operator==(const Ancora&) const = default;
+    } ancora;
 
     // What the period took: closing minus opening.
     Importo incasso() const { return cifraChiusura - cifraApertura; }
@@ -43,12 +58,27 @@ std::optional<qint64> apri(Database& archivio, qint64 idOperatore, const QString
 
 struct Totali;
 
+// The drawer as the operator counted it, and the cash expected as shown to them.
+struct Conteggio {
+    Importo atteso;
+    Importo contato;
+    QString tagli;
+    QString nota;
+};
+
 // Closes an open period; false when it was no longer open (closed meanwhile
 // elsewhere). The table is locked as for an opening, so no stay is booked to
 // the period while it closes; `totali` receives what it counts and `chiuso`
-// the row as closed, both read in the same transaction.
+// the row as closed, both read in the same transaction. The row keeps where
+// the journal stood, the closing's own entry included.
 bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Importo& cifra,
             Totali* totali = nullptr, Periodo* chiuso = nullptr);
+
+// The same with the drawer counted blind: refused, with nothing written, when the
+// period is no longer open or took money since the expected cash was shown.
+enum class EsitoConteggio { Chiusa, NonAperta, AttesoCambiato };
+EsitoConteggio chiudiContata(Database& archivio, qint64 id, const QDateTime& chiusura,
+                             const Conteggio& conteggio, Totali* totali = nullptr, Periodo* chiuso = nullptr);
 
 // Taken by a booking in its transaction before it reads the open period: it
 // waits for an opening or closing under way, and they wait for it.
@@ -82,7 +112,8 @@ incassi::Incassi incassi(Database& archivio, qint64 id);
 
 struct Totali {
     incassi::Incassi incassi;
-    Importo iniziale;  // the opening float
+    Importo iniziale;   // the opening float
+    Importo movimenti;  // cash put into the drawer less cash taken out (movimenti_contanti_sql)
     // unpaid stays and payments booked to the period (review only): not takings
     Importo nonPagatiSoste;
     Importo nonPagatiPagamenti;
@@ -92,8 +123,8 @@ struct Totali {
     // by source, every kind
     Importo parcheggi() const { return incassi.diFonte(incassi::Fonte::Parcheggi); }
     Importo abbonamenti() const { return incassi.diFonte(incassi::Fonte::Abbonamenti); }
-    // what the drawer should hold: the float and the cash taken
-    Importo contantiAttesi() const { return iniziale + incassi.diTipo(incassi::Tipo::Contanti); }
+    // what the drawer should hold: the float, the cash taken, cash put in less taken out
+    Importo contantiAttesi() const { return iniziale + incassi.diTipo(incassi::Tipo::Contanti) + movimenti; }
     Importo nonPagati() const { return nonPagatiSoste + nonPagatiPagamenti; }
     bool operator==(const Totali&) const = default;
 };

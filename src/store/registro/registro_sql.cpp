@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
+#include "cash/firma_registro.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -12,7 +13,7 @@ namespace {
 
 const QString kColonne = QStringLiteral(
     "ID_Registro, Momento, Postazione, Operatore, Azione, Oggetto, Prima, Dopo, Motivo, ID_Cassa, Importo, "
-    "Hash_Precedente, Hash");
+    "Hash_Precedente, Hash, Firma");
 
 struct NomeAzione {
     Azione azione;
@@ -44,6 +45,9 @@ constexpr NomeAzione kAzioni[] = {
     {Azione::NumeroFatturaRiservato, "Numero fattura riservato", false},
     {Azione::ExtraInserito, "Extra inserito", false},
     {Azione::AbbonamentoModificato, "Abbonamento modificato", false},
+    {Azione::CassaContata, "Cassa contata", false},
+    {Azione::MovimentoContanti, "Movimento di cassa", false},
+    {Azione::RegistroNonIntegro, "Registro non integro", false},
 };
 
 const NomeAzione& voceDi(Azione azione) {
@@ -89,6 +93,7 @@ Voce leggi(const QSqlQuery& q) {
     v.importo = Importo::daDecimi(q.value(10).toLongLong());
     v.hashPrecedente = q.value(11).toString();
     v.hash = q.value(12).toString();
+    v.firma = q.value(13).toString();
     return v;
 }
 
@@ -132,17 +137,25 @@ void annota(Database& archivio, const Annotazione& a) {
         v.idCassa = aperto->id;
     }
     v.importo = a.importo;
-    v.hashPrecedente = sql::valoreSingolo(archivio, QStringLiteral("SELECT Hash FROM Registro_Operazioni "
-                                                                   "ORDER BY ID_Registro DESC LIMIT 1"))
-                           .toString();
+    QSqlQuery ultima = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT Hash, Firma FROM Registro_Operazioni ORDER BY ID_Registro DESC LIMIT 1"));
+    QString firmaPrecedente;
+    if (ultima.next()) {
+        v.hashPrecedente = ultima.value(0).toString();
+        firmaPrecedente = ultima.value(1).toString();
+    }
+    ultima.finish();
     v.hash = impronta(v);
+    if (!archivio.segretoRegistro().isEmpty())
+        v.firma = firma_registro::firma(archivio.segretoRegistro(), v.hash, firmaPrecedente);
     sql::esegui(
         archivio,
         QStringLiteral("INSERT INTO Registro_Operazioni (Momento, Postazione, Operatore, Azione, Oggetto, "
-                       "Prima, Dopo, Motivo, ID_Cassa, Importo, Hash_Precedente, Hash) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "Prima, Dopo, Motivo, ID_Cassa, Importo, Hash_Precedente, Hash, Firma) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {v.quando, v.postazione, v.operatore, v.azione, v.oggetto, v.prima, v.dopo, v.motivo, v.idCassa,
-         v.importo.decimillesimi(), v.hashPrecedente, v.hash});
+         v.importo.decimillesimi(), v.hashPrecedente, v.hash, v.firma});
 }
 
 std::vector<Voce> voci(Database& archivio, const Filtro& f) {
@@ -185,18 +198,240 @@ QStringList operatori(Database& archivio) {
 }
 
 std::optional<Rottura> verifica(Database& archivio) {
+    return verificaCatena(archivio, false).rottura;
+}
+
+Testa testa(Database& archivio) {
+    Testa t;
     QSqlQuery q = sql::esegui(
-        archivio, QStringLiteral("SELECT %1 FROM Registro_Operazioni ORDER BY ID_Registro").arg(kColonne));
-    QString precedente;
+        archivio,
+        QStringLiteral(
+            "SELECT ID_Registro, Hash, Firma FROM Registro_Operazioni ORDER BY ID_Registro DESC LIMIT 1"));
+    if (!q.next()) return t;
+    t.ultima = q.value(0).toLongLong();
+    t.impronta = q.value(1).toString();
+    t.firma = q.value(2).toString();
+    q.finish();
+    t.voci =
+        sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni")).toLongLong();
+    return t;
+}
+
+Catena catena(Database& archivio) {
+    QSqlQuery q = sql::esegui(
+        archivio, QStringLiteral("SELECT Archivio, Controllo_Segreto, Firmata_Dal, "
+                                 "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo "
+                                 "FROM Catena_Registro"));
+    Catena c;
+    if (!q.next()) return c;
+    c.archivio = q.value(0).toString();
+    c.controlloSegreto = q.value(1).toString();
+    c.firmataDal = q.value(2).toLongLong();
+    c.verificataFino = q.value(3).toLongLong();
+    c.verificataVoci = q.value(4).toLongLong();
+    c.verificataImpronta = q.value(5).toString();
+    c.verificataSigillo = q.value(6).toString();
+    return c;
+}
+
+void registraSegreto(Database& archivio, const QString& controllo) {
+    const qint64 prossima =
+        sql::valoreSingolo(archivio,
+                           QStringLiteral("SELECT coalesce(max(ID_Registro), 0) FROM Registro_Operazioni"))
+            .toLongLong() +
+        1;
+    sql::esegui(archivio,
+                QStringLiteral("UPDATE Catena_Registro SET Controllo_Segreto = ?, Firmata_Dal = ? WHERE "
+                               "Controllo_Segreto = ? OR Controllo_Segreto IS NULL"),
+                {controllo, prossima, QString()});
+}
+
+void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo) {
+    sql::esegui(archivio,
+                QStringLiteral("UPDATE Catena_Registro SET Verificata_Fino = ?, Verificata_Voci = ?, "
+                               "Verificata_Impronta = ?, Verificata_Sigillo = ?"),
+                {testa.ultima, testa.voci, testa.impronta, sigillo});
+}
+
+bool firmaVerificabile(Database& archivio, const Catena& c) {
+    return !c.controlloSegreto.isEmpty() && !archivio.segretoRegistro().isEmpty() &&
+           firma_registro::controllo(archivio.segretoRegistro()) == c.controlloSegreto;
+}
+
+namespace {
+
+// Where each closing left the journal.
+struct AncoraDiCassa {
+    qint64 cassa = 0;
+    qint64 voci = 0;
+    qint64 ultima = 0;
+    QString impronta;
+    QString firma;
+};
+
+std::vector<AncoraDiCassa> ancore(Database& archivio, qint64 dopo) {
+    // those past `dopo`, and the latest one before it
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral(
+            "SELECT ID_Cassa, Registro_Voci, Registro_Ultima, Registro_Impronta, Registro_Firma FROM "
+            "cassa WHERE Registro_Voci > 0 AND (Registro_Ultima > ? OR Registro_Ultima = (SELECT "
+            "max(Registro_Ultima) FROM cassa WHERE Registro_Voci > 0 AND Registro_Ultima <= ?)) "
+            "ORDER BY Registro_Ultima, ID_Cassa"),
+        {dopo, dopo});
+    std::vector<AncoraDiCassa> righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                         q.value(3).toString(), q.value(4).toString()});
+    return righe;
+}
+
+// The entry a closing ended on is gone: the journal was cut there or before.
+QString ultimaEliminata(const AncoraDiCassa& a) {
+    return QStringLiteral("l'ultima voce registrata alla chiusura della cassa n. %1 è stata eliminata")
+        .arg(a.cassa);
+}
+
+Rottura accorciato(const AncoraDiCassa& a, qint64 trovate) {
+    return {a.ultima,
+            QStringLiteral("alla chiusura della cassa n. %1 il registro aveva %2 voci fino a questa, ora "
+                           "ne ha %3: voci eliminate")
+                .arg(a.cassa)
+                .arg(a.voci)
+                .arg(trovate)};
+}
+
+}  // namespace
+
+Verifica verificaCatena(Database& archivio, bool incrementale) {
+    Verifica esito;
+    const Catena c = catena(archivio);
+    const bool firmata = firmaVerificabile(archivio, c);
+    esito.firmata = firmata;
+    const QByteArray& segreto = archivio.segretoRegistro();
+
+    qint64 da = 0;
+    QString hashPrecedente;
+    QString firmaPrecedente;
+    if (incrementale && c.verificataFino > 0) {
+        // without the secret the point cannot be trusted to have been set by a check
+        const bool sigilloValido =
+            firmata ? c.verificataSigillo == firma_registro::sigillo(segreto, c.verificataFino,
+                                                                     c.verificataVoci, c.verificataImpronta)
+                    : c.controlloSegreto.isEmpty();
+        if (sigilloValido) {
+            QSqlQuery q = sql::esegui(
+                archivio, QStringLiteral("SELECT Hash, Firma FROM Registro_Operazioni WHERE ID_Registro = ?"),
+                {c.verificataFino});
+            if (!q.next()) {
+                esito.rottura =
+                    Rottura{c.verificataFino, QStringLiteral("la voce, già verificata, è stata eliminata")};
+                return esito;
+            }
+            if (q.value(0).toString() != c.verificataImpronta) {
+                esito.rottura =
+                    Rottura{c.verificataFino, QStringLiteral("la voce, già verificata, è stata cambiata")};
+                return esito;
+            }
+            da = c.verificataFino;
+            hashPrecedente = q.value(0).toString();
+            firmaPrecedente = q.value(1).toString();
+        }
+    }
+
+    const std::vector<AncoraDiCassa> daControllare = ancore(archivio, da);
+    size_t prossimaAncora = 0;
+    // the latest anchor at or before the starting point: its entry, checked directly (its
+    // count was checked when the walk passed it)
+    while (prossimaAncora < daControllare.size() && daControllare[prossimaAncora].ultima <= da) {
+        const AncoraDiCassa& a = daControllare[prossimaAncora++];
+        QSqlQuery q = sql::esegui(
+            archivio, QStringLiteral("SELECT Hash, Firma FROM Registro_Operazioni WHERE ID_Registro = ?"),
+            {a.ultima});
+        if (!q.next()) {
+            esito.rottura = Rottura{a.ultima, ultimaEliminata(a)};
+            return esito;
+        }
+        if (q.value(0).toString() != a.impronta) {
+            esito.rottura =
+                Rottura{a.ultima, QStringLiteral("la voce non è quella registrata alla chiusura della "
+                                                 "cassa n. %1")
+                                      .arg(a.cassa)};
+            return esito;
+        }
+    }
+
+    qint64 posizione = da > 0 ? c.verificataVoci : 0;
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT %1 FROM Registro_Operazioni WHERE ID_Registro > ? ORDER BY ID_Registro")
+            .arg(kColonne),
+        {da});
+    qint64 ultima = da;
     while (q.next()) {
         const Voce v = leggi(q);
-        if (v.hashPrecedente != precedente)
-            return Rottura{v.id, QStringLiteral("la voce precedente manca o è stata cambiata")};
-        if (impronta(v) != v.hash)
-            return Rottura{v.id, QStringLiteral("il contenuto della voce è stato cambiato")};
-        precedente = v.hash;
+        ++posizione;
+        ++esito.controllate;
+        // an anchor whose entry was passed over: the entries up to it were removed
+        while (prossimaAncora < daControllare.size() && daControllare[prossimaAncora].ultima < v.id) {
+            const AncoraDiCassa& a = daControllare[prossimaAncora];
+            esito.rottura = Rottura{a.ultima, ultimaEliminata(a)};
+            return esito;
+        }
+        if (v.hashPrecedente != hashPrecedente) {
+            esito.rottura =
+                Rottura{v.id, QStringLiteral("la voce precedente manca, è stata spostata o cambiata")};
+            return esito;
+        }
+        if (impronta(v) != v.hash) {
+            esito.rottura = Rottura{v.id, QStringLiteral("il contenuto della voce è stato cambiato")};
+            return esito;
+        }
+        if (firmata && v.id >= c.firmataDal &&
+            v.firma != firma_registro::firma(segreto, v.hash, firmaPrecedente)) {
+            esito.rottura = Rottura{
+                v.id,
+                QStringLiteral("la firma della voce non corrisponde: registro riscritto o voce non firmata")};
+            return esito;
+        }
+        for (; prossimaAncora < daControllare.size() && daControllare[prossimaAncora].ultima == v.id;
+             ++prossimaAncora) {
+            const AncoraDiCassa& a = daControllare[prossimaAncora];
+            if (a.impronta != v.hash) {
+                esito.rottura =
+                    Rottura{v.id, QStringLiteral("la voce non è quella registrata alla chiusura della "
+                                                 "cassa n. %1")
+                                      .arg(a.cassa)};
+                return esito;
+            }
+            if (a.voci != posizione) {
+                esito.rottura = accorciato(a, posizione);
+                return esito;
+            }
+        }
+        hashPrecedente = v.hash;
+        firmaPrecedente = v.firma;
+        ultima = v.id;
     }
-    return std::nullopt;
+    if (prossimaAncora < daControllare.size()) {
+        const AncoraDiCassa& a = daControllare[prossimaAncora];
+        esito.rottura = Rottura{a.ultima, ultimaEliminata(a)};
+        return esito;
+    }
+    if (da > 0) {
+        // entries removed before the point: fewer in all than the point and the walk account for
+        const qint64 tutte =
+            sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni"))
+                .toLongLong();
+        if (tutte != posizione) {
+            esito.rottura =
+                Rottura{da, QStringLiteral("%1 voci eliminate prima di questa, già verificata")
+                                .arg(posizione - tutte)};
+            return esito;
+        }
+    }
+    esito.testa = {posizione, ultima, hashPrecedente, firmaPrecedente};
+    return esito;
 }
 
 Storni storniDelPeriodo(Database& archivio, qint64 idCassa) {

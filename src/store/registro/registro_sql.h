@@ -39,6 +39,9 @@ enum class Azione {
     NumeroFatturaRiservato,
     ExtraInserito,
     AbbonamentoModificato,
+    CassaContata,
+    MovimentoContanti,
+    RegistroNonIntegro,
 };
 // The action as stored and shown: "Uscita annullata", ...
 QString nome(Azione azione);
@@ -75,6 +78,7 @@ struct Voce {
     Importo importo;
     QString hashPrecedente;
     QString hash;
+    QString firma;  // keyed link (firma_registro), empty when written unkeyed
 };
 
 struct Filtro {
@@ -88,12 +92,55 @@ std::vector<Voce> voci(Database& archivio, const Filtro& filtro);
 QStringList operatori(Database& archivio);
 
 // Walks the whole chain: nothing when every entry matches its hash and the
-// one before it; otherwise the first entry that does not.
+// one before it, its keyed link and the journal's place at every closing;
+// otherwise the first entry that does not.
 struct Rottura {
     qint64 id = 0;
     QString perche;
+    bool operator==(const Rottura&) const = default;
 };
 std::optional<Rottura> verifica(Database& archivio);
+
+// The journal's head: how many entries, the last one, its hash and keyed link.
+struct Testa {
+    qint64 voci = 0;
+    qint64 ultima = 0;
+    QString impronta;
+    QString firma;
+};
+Testa testa(Database& archivio);
+
+// The archive's side of the keyed chain (one row of Catena_Registro).
+struct Catena {
+    QString archivio;           // names the secret in the keyrings
+    QString controlloSegreto;   // firma_registro::controllo of the secret; empty: never keyed
+    qint64 firmataDal = 0;      // the first entry signed
+    qint64 verificataFino = 0;  // the last entry found sound, the entries up to it, its hash and seal
+    qint64 verificataVoci = 0;
+    QString verificataImpronta;
+    QString verificataSigillo;
+};
+Catena catena(Database& archivio);
+// The secret's check and the first entry it signs (the next one written).
+void registraSegreto(Database& archivio, const QString& controllo);
+// Remembers the point the chain was found sound up to.
+void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo);
+// The secret of this connection is the archive's (and the archive is keyed).
+bool firmaVerificabile(Database& archivio, const Catena& catena);
+
+// What a check went through, and the first break found.
+struct Verifica {
+    std::optional<Rottura> rottura;
+    qint64 controllate = 0;  // entries walked
+    Testa testa;             // the head when sound
+    bool firmata = false;    // the keyed links were checked too
+};
+// `incrementale`: from the last point found sound (when its seal holds), else the
+// whole chain. Incremental, it reads the entries added since, the entry each
+// closing since ended on and the latest closing's one, and counts the entries
+// (a deletion before the point shows as fewer than expected); it does not
+// recompute the hashes of entries already verified: the whole check does.
+Verifica verificaCatena(Database& archivio, bool incrementale);
 
 // The voids and overrides booked to a cash period.
 struct Storni {

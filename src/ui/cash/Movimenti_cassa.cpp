@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
+#include "cash/firma_registro.h"
 #include "common/MenuDiRiga.h"
 #include "common/date_italiane.h"
 #include "common/griglia.h"
@@ -13,6 +14,7 @@
 #include "parking/soggiorni_sql.h"
 #include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
+#include "shell/routine_archivio.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -145,6 +147,19 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
           },
           kDestra}},
         this);
+    using Movimento = movimenti_contanti_sql::Movimento;
+    m_movimenti = new ModelloTabella<Movimento>(
+        {{QStringLiteral("Data/Ora"),
+          [](const Movimento& m) {
+              return QVariant(m.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+          }},
+         {QStringLiteral("Movimento"),
+          [](const Movimento& m) { return QVariant(movimenti_contanti_sql::nome(m.tipo)); }},
+         {QStringLiteral("Importo"),
+          [](const Movimento& m) { return QVariant(m.effetto().formatoMigliaia()); }, kDestra},
+         {QStringLiteral("Motivo"), [](const Movimento& m) { return QVariant(m.motivo); }},
+         {QStringLiteral("Operatore"), [](const Movimento& m) { return QVariant(m.operatore); }}},
+        this);
 
     auto* dettaglio = new QHBoxLayout;
     m_schede = new QTabWidget;
@@ -166,6 +181,8 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
            &m_totaleSoste);
     scheda(m_pagamenti, "grigliaPagamenti", "totalePagamenti", QStringLiteral("Abbonamenti: (0)"),
            &m_grigliaPagamenti, &m_totalePagamenti);
+    scheda(m_movimenti, "grigliaMovimenti", "totaleMovimenti", QStringLiteral("Versamenti/Prelievi: (0)"),
+           &m_grigliaMovimenti, &m_totaleMovimenti);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(m_schede, 1);
     m_totale = new QLabel;
@@ -204,19 +221,29 @@ Movimenti_cassa::Movimenti_cassa(Programma& programma, ServizioRicevute& stampa,
 QWidget* Movimenti_cassa::creaRapporto() {
     auto* riquadro = new QGroupBox(QStringLiteral("[Rapporto di Stampa]"));
     auto* campi = new QFormLayout(riquadro);
-    for (const char* etichetta : {"Operatore", "Data Apertura", "Ora Apertura", "Cifra Apertura",
-                                  "Data Chiusura", "Ora Chiusura", "Cifra Chiusura", "Differenza", "Note",
-                                  "Esito", "Parcheggi", "Abbonamenti", "Totale", "Contanti Attesi"}) {
+    for (const char* etichetta :
+         {"Operatore", "Data Apertura", "Ora Apertura", "Cifra Apertura", "Data Chiusura", "Ora Chiusura",
+          "Cifra Chiusura", "Differenza", "Note", "Esito", "Parcheggi", "Abbonamenti", "Totale",
+          "Contanti Attesi", "Versamenti/Prelievi", "Conteggio", "Nota Conteggio", "Registro"}) {
         auto* valore = new QLabel;
-        valore->setObjectName(QStringLiteral("rapporto") + QString::fromLatin1(etichetta).remove(u' '));
+        valore->setObjectName(QStringLiteral("rapporto") +
+                              QString::fromLatin1(etichetta).remove(u' ').remove(u'/'));
+        valore->setWordWrap(true);
         campi->addRow(QString::fromLatin1(etichetta), valore);
         m_rapporto.push_back(valore);
     }
     auto* stampa = new QPushButton(QStringLiteral("Stampa Chiusura"));
     stampa->setObjectName(QStringLiteral("stampaChiusura"));
     stampa->setAutoDefault(false);
-    campi->addRow(stampa);
+    auto* stampaA4 = new QPushButton(QStringLiteral("Stampa Chiusura A4"));
+    stampaA4->setObjectName(QStringLiteral("stampaChiusuraA4"));
+    stampaA4->setAutoDefault(false);
+    auto* stampe = new QHBoxLayout;
+    stampe->addWidget(stampa);
+    stampe->addWidget(stampaA4);
+    campi->addRow(stampe);
     connect(stampa, &QPushButton::clicked, this, &Movimenti_cassa::stampaChiusura);
+    connect(stampaA4, &QPushButton::clicked, this, &Movimenti_cassa::stampaChiusuraA4);
     return riquadro;
 }
 
@@ -239,11 +266,13 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     m_scelto = p ? std::optional(*p) : std::nullopt;
     std::vector<Soggiorno> soste;
     std::vector<Pagamento> pagamenti;
+    std::vector<movimenti_contanti_sql::Movimento> movimenti;
     m_totali = {};
     if (p) {
         try {
             soste = soggiorni_sql::dellaCassaPerPagamento(m_programma.archivio, p->id);
             pagamenti = cassa_sql::pagamentiDelPeriodo(m_programma.archivio, p->id);
+            movimenti = movimenti_contanti_sql::delPeriodo(m_programma.archivio, p->id);
             m_totali = cassa_sql::totaliDeiMovimenti(m_programma.archivio, p->id);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
@@ -251,6 +280,10 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     }
     m_schede->setTabText(0, QStringLiteral("Parcheggi: (%1)").arg(soste.size()));
     m_schede->setTabText(1, QStringLiteral("Abbonamenti: (%1)").arg(pagamenti.size()));
+    m_schede->setTabText(2, QStringLiteral("Versamenti/Prelievi: (%1)").arg(movimenti.size()));
+    m_movimenti->imposta(std::move(movimenti));
+    m_grigliaMovimenti->resizeColumnsToContents();
+    m_totaleMovimenti->setText(m_totali.movimenti.formatoMigliaia());
     m_soste->imposta(std::move(soste));
     m_pagamenti->imposta(std::move(pagamenti));
     for (auto* vista : {m_grigliaSoste, m_grigliaPagamenti}) vista->resizeColumnsToContents();
@@ -264,20 +297,28 @@ void Movimenti_cassa::mostraPeriodo(int riga) {
     QStringList valori;
     if (p) {
         const auto cella = [&](ModelloPeriodi::Colonna colonna) { return m_periodi->testo(*p, colonna); };
-        valori = {cella(ModelloPeriodi::Operatore),
-                  cella(ModelloPeriodi::DataAp),
-                  cella(ModelloPeriodi::OraAp),
-                  cella(ModelloPeriodi::CifraAp),
-                  cella(ModelloPeriodi::DataCh),
-                  cella(ModelloPeriodi::OraCh),
-                  cella(ModelloPeriodi::CifraCh),
-                  cella(ModelloPeriodi::Incasso),
-                  p->note,
-                  p->chiusa ? QStringLiteral("Chiusa") : QStringLiteral("Aperta"),
-                  m_totali.parcheggi().formatoValuta(),
-                  m_totali.abbonamenti().formatoValuta(),
-                  totale.formatoValuta(),
-                  m_totali.contantiAttesi().formatoValuta()};
+        valori = {
+            cella(ModelloPeriodi::Operatore),
+            cella(ModelloPeriodi::DataAp),
+            cella(ModelloPeriodi::OraAp),
+            cella(ModelloPeriodi::CifraAp),
+            cella(ModelloPeriodi::DataCh),
+            cella(ModelloPeriodi::OraCh),
+            cella(ModelloPeriodi::CifraCh),
+            cella(ModelloPeriodi::Incasso),
+            p->note,
+            p->chiusa ? QStringLiteral("Chiusa") : QStringLiteral("Aperta"),
+            m_totali.parcheggi().formatoValuta(),
+            m_totali.abbonamenti().formatoValuta(),
+            totale.formatoValuta(),
+            m_totali.contantiAttesi().formatoValuta(),
+            m_totali.movimenti.formatoValuta(),
+            p->conteggioCieco ? QStringLiteral("contati %1, %2")
+                                    .arg(p->cifraChiusura.formatoMigliaia(),
+                                         conteggio_cassa::testoDifferenza(p->differenza))
+                              : QStringLiteral("senza conteggio"),
+            p->notaConteggio,
+            p->ancora.voci > 0 ? firma_registro::rigaAncora(p->ancora.voci, p->ancora.impronta) : QString()};
     }
     for (size_t k = 0; k < m_rapporto.size(); ++k)
         m_rapporto[k]->setText(k < size_t(valori.size()) ? valori[qsizetype(k)] : QString());
@@ -291,16 +332,19 @@ bool Movimenti_cassa::chiedi(const QString& domanda) {
 
 void Movimenti_cassa::stampaChiusura() {
     if (!m_scelto) return;
-    stampe_cassa::Chiusura c;
-    c.operatore = m_scelto->operatore;
-    c.data = m_scelto->chiusura.date();
-    c.ora = m_scelto->chiusura.time();
-    c.incassi = m_totali.incassi;
-    c.iniziale = m_scelto->cifraApertura;
-    c.rilevato = m_scelto->cifraChiusura;
-    c.storni = m_totali.storni;
-    c.importoStorni = m_totali.importoStorni;
-    stampaChiusuraSeVoluta(m_programma, m_stampa, c);
+    // printed again as it closed: the count is the one stored, never a new one
+    stampaChiusuraSeVoluta(m_programma, m_stampa, datiDiChiusura(*m_scelto, m_totali));
+}
+
+void Movimenti_cassa::stampaChiusuraA4() {
+    if (!m_scelto || !chiedi(QStringLiteral("VUOI STAMPARE IL RESOCONTO SU FOGLIO A4? "))) return;
+    stampe_cassa::Chiusura c = datiDiChiusura(*m_scelto, m_totali);
+    try {
+        c.intestazione = leggi_riga_ditta(m_programma.archivio, 1);
+    } catch (const ErroreArchivio&) {
+        // the report goes without the company line
+    }
+    m_stampa.stampa(stampe_cassa::chiusuraA4(c));
 }
 
 stampe_cassa::Movimenti Movimenti_cassa::movimenti() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/cassa_sql.h"
+#include "cash/movimenti_contanti_sql.h"
 #include "cash/stampe_cassa.h"
 #include "common/ModelloTabella.h"
 #include "parking/soggiorno.h"
@@ -28,6 +29,7 @@ class Movimenti_cassa final : public QDialog {
     void cerca();
     void mostraPeriodo(int riga);
     void stampaChiusura();
+    void stampaChiusuraA4();
     void stampaLista(stampe_cassa::Lista lista);
 
   private:
@@ -46,6 +48,9 @@ class Movimenti_cassa final : public QDialog {
     QTableView* m_grigliaPagamenti;
     ModelloTabella<Soggiorno>* m_soste;
     ModelloTabella<cassa_sql::PagamentoDelPeriodo>* m_pagamenti;
+    ModelloTabella<movimenti_contanti_sql::Movimento>* m_movimenti;
+    QTableView* m_grigliaMovimenti;
+    QLabel* m_totaleMovimenti;
     QTabWidget* m_schede;
     QLabel* m_totaleSoste;
     QLabel* m_totalePagamenti;

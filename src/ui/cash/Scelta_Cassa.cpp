@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cash/Cassa.h"
 #include "cash/Movimenti_cassa.h"
+#include "cash/Movimento_Contanti.h"
 #include "cash/Vedi_Cassa.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
@@ -23,11 +24,13 @@ Scelta_Cassa::Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidg
     m_apri->setObjectName(QStringLiteral("apriCassa"));
     auto* chiudiCassa = new QPushButton(QStringLiteral("Chiudi Cassa"));
     chiudiCassa->setObjectName(QStringLiteral("chiudiCassa"));
+    m_movimento = new QPushButton(QStringLiteral("Versamento / Prelievo"));
+    m_movimento->setObjectName(QStringLiteral("movimentoContanti"));
     auto* resoconto = new QPushButton(QStringLiteral("Resoconto"));
     resoconto->setObjectName(QStringLiteral("resoconto"));
     resoconto->setEnabled(puoVedereResoconto(programma));
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
-    for (QPushButton* p : {m_apri, chiudiCassa, resoconto, chiudi}) {
+    for (QPushButton* p : {m_apri, chiudiCassa, m_movimento, resoconto, chiudi}) {
         p->setMinimumSize(220, 40);
         p->setAutoDefault(false);
         layout->addWidget(p);
@@ -40,6 +43,10 @@ Scelta_Cassa::Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidg
         Vedi_Cassa elenco(m_programma, m_stampa, this);
         elenco.exec();
         aggiorna();
+    });
+    connect(m_movimento, &QPushButton::clicked, this, [this] {
+        Movimento_Contanti movimento(m_programma, this);
+        movimento.exec();
     });
     connect(resoconto, &QPushButton::clicked, this, [this] {
         Movimenti_cassa movimenti(m_programma, m_stampa, this);
@@ -60,8 +67,11 @@ void Scelta_Cassa::changeEvent(QEvent* evento) {
 
 void Scelta_Cassa::aggiorna() {
     try {
-        m_apri->setEnabled(!cassa_aperta(m_programma.archivio));
+        const bool aperta = cassa_aperta(m_programma.archivio);
+        m_apri->setEnabled(!aperta);
+        m_movimento->setEnabled(aperta);
     } catch (const ErroreArchivio&) {
         m_apri->setEnabled(false);  // a read error counts as open
+        m_movimento->setEnabled(false);
     }
 }

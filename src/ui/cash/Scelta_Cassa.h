@@ -6,7 +6,8 @@ class QPushButton;
 class ServizioRicevute;
 struct Programma;
 
-// "Scelta Opzione": open a period, close one, or (the administrator) review them.
+// "Scelta Opzione": open a period, close one, move cash in or out of the open
+// one, or (the administrator) review them.
 class Scelta_Cassa final : public QDialog {
     Q_OBJECT
   public:
@@ -22,6 +23,7 @@ class Scelta_Cassa final : public QDialog {
     Programma& m_programma;
     ServizioRicevute& m_stampa;
     QPushButton* m_apri;
+    QPushButton* m_movimento;
 };
 
 // The movement report is the administrator's alone.

@@ -8,6 +8,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/StampaReport.h"
+#include "registro/controllo_registro.h"
 #include "shell/programma.h"
 
 #include <QComboBox>
@@ -97,6 +98,8 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     m_stato->setObjectName(QStringLiteral("statoRegistro"));
     m_conteggio = new QLabel;
     m_conteggio->setObjectName(QStringLiteral("conteggio"));
+    m_firma = new QLabel;
+    m_firma->setObjectName(QStringLiteral("statoFirma"));
     auto* esportaPulsante = new QPushButton(QStringLiteral("&Esporta in Excel"));
     esportaPulsante->setObjectName(QStringLiteral("esporta"));
     esportaPulsante->setAutoDefault(false);
@@ -123,11 +126,12 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filtri);
     layout->addWidget(m_griglia, 1);
+    layout->addWidget(m_firma);
     layout->addLayout(piede);
     resize(1100, 600);
 
     connect(cercaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::cerca);
-    connect(verificaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::verifica);
+    connect(verificaPulsante, &QPushButton::clicked, this, [this] { verifica(true); });
     connect(esportaPulsante, &QPushButton::clicked, this, [this] {
         const QString percorso =
             QFileDialog::getSaveFileName(this, QStringLiteral("Esporta in Excel"),
@@ -150,7 +154,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
         programma.mostraErrore(e);
     }
     cerca();
-    verifica();
+    verifica(false);
     m_dal->setFocus();
 }
 
@@ -209,9 +213,16 @@ bool Registro_Operazioni::stampa() {
         this);
 }
 
-void Registro_Operazioni::verifica() {
+void Registro_Operazioni::verifica(bool tutta) {
     try {
-        if (const auto rotta = registro_sql::verifica(m_programma.archivio)) {
+        const registro_sql::Catena catena = registro_sql::catena(m_programma.archivio);
+        using controllo_registro::Firma;
+        m_firma->setText(controllo_registro::descrizione(
+            registro_sql::firmaVerificabile(m_programma.archivio, catena) ? Firma::Firmata
+            : catena.controlloSegreto.isEmpty()                           ? Firma::NessunPortachiavi
+                                                                          : Firma::SegretoAssente));
+        // opening checks what was added since the last check; "Verifica" the whole chain
+        if (const auto rotta = controllo_registro::controlla(m_programma.archivio, !tutta).rottura) {
             m_stato->setText(
                 QStringLiteral("ATTENZIONE!! Voce n. %1 non integra: %2").arg(rotta->id).arg(rotta->perche));
             m_stato->setStyleSheet(

@@ -23,7 +23,8 @@ class Registro_Operazioni final : public QDialog {
                                  QWidget* genitore = nullptr);
 
     void cerca();
-    void verifica();
+    // `tutta`: the whole chain, else from where it was last found sound.
+    void verifica(bool tutta);
     // The entries shown, as a workbook; the error to show, empty when written.
     QString esporta(const QString& percorso);
     // The entries shown, in the print preview through the journal's template.
@@ -40,5 +41,6 @@ class Registro_Operazioni final : public QDialog {
     QTableView* m_griglia;
     ModelloTabella<registro_sql::Voce>* m_modello;
     QLabel* m_stato;
+    QLabel* m_firma;  // whether this desk signs and checks the keyed chain
     QLabel* m_conteggio;
 };

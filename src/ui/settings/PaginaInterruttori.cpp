@@ -33,6 +33,7 @@ struct Interruttore {
 const Interruttore kInterruttori[] = {
     {"Notifica su Veicoli NON usciti", "notificaNonUsciti", &chiavi::Ballone},
     {"Gestione Cassa ", "gestioneCassa", &chiavi::Mostra_Cassa},
+    {"Conteggio alla cieca", "conteggioAllaCieca", &chiavi::Conteggio_alla_cieca},
     {"Inserisci Veic. con solo la Targa", "soloTarga", &chiavi::Scelta_inserimento_veicoli},
     {"Numero progressivo come TARGA ", "progressivoComeTarga", &chiavi::Dettaglio},
     {"Ignora tipo veic. in entrata", "ignoraTipoVeicolo", &chiavi::Nessuna_scelta},

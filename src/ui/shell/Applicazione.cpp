@@ -27,6 +27,7 @@
 #include "printing/StampanteQt.h"
 #include "printing/cassa_automatica.h"
 #include "registro/Registro_Operazioni.h"
+#include "registro/controllo_all_avvio.h"
 #include "segreti/portachiavi_di_sistema.h"
 #include "reports/Grafici_Parcheggio.h"
 #include "reports/Prospetto_Parcheggi.h"
@@ -369,6 +370,8 @@ int eseguiProgramma(const QStringList& argomenti) {
     contesto->archivio->impostaAutore(QSysInfo::machineHostName(), accesso.sessione()->utente, &orologio);
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
+    const auto portachiavi = PortachiaviDiSistema::delProgramma();
+    controllaRegistroAllAvvio(programma, *portachiavi);
     StampanteQt stampante;
     RicevuteParcheggio ricevute(programma, stampante);
     StampaReport report(programma, stampante, [&ricevute] { return ricevute.stampanteCorrente(); });

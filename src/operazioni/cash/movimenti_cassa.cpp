@@ -1,0 +1,32 @@
+#include "cash/movimenti_cassa.h"
+
+#include "archivio/transazione.h"
+#include "cash/cassa_sql.h"
+#include "cash/guardia_cassa.h"
+#include "shell/sessione.h"
+
+namespace movimenti_cassa {
+
+Esito registra(Database& archivio, const Sessione& sessione, movimenti_contanti_sql::Tipo tipo,
+               const Importo& importo, const QString& motivo, const QDateTime& quando) {
+    if (importo <= Importo()) return {std::nullopt, kImportoNonValido};
+    if (motivo.trimmed().isEmpty()) return {std::nullopt, kMotivoRichiesto};
+    Transazione t(archivio);
+    // read after any closing under way, which then waits for this one
+    const qint64 cassa = cassa_sql::perIncasso(archivio);
+    if (cassa == 0) return {std::nullopt, kNessunaCassa};
+    if (const QString rifiuto = guardia_cassa::rifiuto(archivio, {cassa}); !rifiuto.isEmpty())
+        return {std::nullopt, rifiuto};
+    movimenti_contanti_sql::Movimento m;
+    m.idCassa = cassa;
+    m.quando = quando;
+    m.tipo = tipo;
+    m.importo = importo;
+    m.motivo = motivo.trimmed();
+    m.operatore = sessione.utente;
+    m.id = movimenti_contanti_sql::registra(archivio, m);
+    t.conferma();
+    return {m, {}};
+}
+
+}  // namespace movimenti_cassa
