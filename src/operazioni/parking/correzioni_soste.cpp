@@ -9,6 +9,14 @@
 
 namespace correzioni_soste {
 
+uscite_sql::EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
+                                            QDate* dataPagamento, const QString& motivo) {
+    Transazione t(archivio);
+    const auto esito = uscite_sql::annullaUscita(archivio, conta, oggi, dataPagamento, motivo);
+    if (esito == uscite_sql::EsitoAnnullamento::Annullata) t.conferma();
+    return esito;
+}
+
 Esito eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     Transazione t(archivio);
     if (const QString chiusa =

@@ -17,6 +17,13 @@ QString rifiutoSuPagato(Database& archivio, const abbonati::Extra& e) {
 
 }  // namespace
 
+qint64 inserisci(Database& archivio, const abbonati::Extra& extra, const QString& utente) {
+    Transazione t(archivio);
+    const qint64 id = pagamenti_rette_sql::inserisciExtra(archivio, extra, utente);
+    t.conferma();
+    return id;
+}
+
 Esito impostaPagato(Database& archivio, qint64 id, bool pagato, const QString& utente) {
     Transazione t(archivio);
     const auto prima = pagamenti_rette_sql::unExtra(archivio, id);

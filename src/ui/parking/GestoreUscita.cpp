@@ -14,6 +14,7 @@
 #include "parking/UscitaVeicolo.h"
 #include "parking/correzioni_soste.h"
 #include "parking/ingresso.h"
+#include "parking/modifiche_soste.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/ServizioRicevute.h"
@@ -46,7 +47,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
             m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda,
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si) {
-            parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
+            modifiche_soste::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
             emit soggiornoCambiato(s.conta);
             return;
         }
@@ -54,7 +55,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
             const QString messaggio = tariffe::cambioAutomaticoInGiornaliero(
                 s.tipoSosta.genere, entrata, adesso, imp.leggi(chiavi::quanto_sforo));
             if (!messaggio.isEmpty()) {
-                parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
+                modifiche_soste::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
                 emit soggiornoCambiato(s.conta);
                 avvisa(m_programma.titolo(), messaggio, int(Icona::Nessuna));
             }
@@ -202,7 +203,7 @@ bool GestoreUscita::annulla(qint64 conta) {
             if (!scritto) return false;
             motivo = *scritto;
         }
-        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
+        const auto esito = correzioni_soste::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
         if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
             avvisaAnnullamentoImpossibile(esito, pagato);
             emit soggiornoCambiato(conta);

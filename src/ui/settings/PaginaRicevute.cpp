@@ -9,6 +9,7 @@
 #include "config/cartella_dati.h"
 #include "config/impostazioni.h"
 #include "settings/aliquota.h"
+#include "settings/impostazioni_archivio.h"
 #include "shell/programma.h"
 
 #include <QGridLayout>
@@ -57,7 +58,7 @@ QWidget* PaginaRicevute::creaDitta() {
         std::array<QString, 5> righe;
         for (size_t i = 0; i < 5; ++i) righe[i] = m_righe[i]->text();
         try {
-            dati_ditta_sql::salvaRighe(m_programma.archivio, righe);
+            impostazioni_archivio::salvaRigheDitta(m_programma.archivio, righe);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -180,7 +181,7 @@ void PaginaRicevute::salvaAliquota() {
         return;
     }
     try {
-        if (!dati_ditta_sql::aggiungiAliquota(m_programma.archivio, descrizione, *iva))
+        if (!impostazioni_archivio::aggiungiAliquota(m_programma.archivio, descrizione, *iva))
             m_programma.messaggi.avvisa(m_programma.titolo(),
                                         QStringLiteral("CI SONO GIA' 3 ALIQUOTE: NESSUNA ALIQUOTA AGGIUNTA."),
                                         Icona::Informazione);
@@ -201,7 +202,7 @@ void PaginaRicevute::eliminaAliquota() {
                                     Icona::Informazione, Risposta::No) != Risposta::Si)
         return;
     try {
-        dati_ditta_sql::eliminaAliquota(m_programma.archivio, a->id);
+        impostazioni_archivio::eliminaAliquota(m_programma.archivio, a->id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

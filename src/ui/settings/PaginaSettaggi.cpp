@@ -15,6 +15,7 @@
 #include "manutenzione/cancellazione_sql.h"
 #include "manutenzione/cancellazione_storico.h"
 #include "manutenzione/copie_archivio.h"
+#include "manutenzione/ripristino_archivio.h"
 #include "shell/programma.h"
 
 #include <QApplication>
@@ -448,7 +449,7 @@ void PaginaSettaggi::ripristina() {
     QString sicurezza;
     try {
         Clessidra c;
-        sicurezza = copie_archivio::ripristina(m_programma.archivio, fileArchivio, m_sorgente->text(),
+        sicurezza = ripristino_archivio::ripristina(m_programma.archivio, fileArchivio, m_sorgente->text(),
                                                m_programma.orologio.adesso());
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);

@@ -9,6 +9,7 @@
 #include "common/orologio.h"
 #include "shell/FinestraOra.h"
 #include "shell/programma.h"
+#include "subscribers/anagrafica_abbonati.h"
 #include "subscribers/scadenze_sql.h"
 
 #include <QCheckBox>
@@ -110,7 +111,7 @@ void Memo_form::conferma() {
             Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        scadenze_sql::inserisciMemo(m_programma.archivio, {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(),
+        anagrafica_abbonati::inserisciMemo(m_programma.archivio, {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(),
                                                            m_avvisami->isChecked()});
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class Database;
+
+// The archive replaced by one of its copies, from the page "Settaggi": the
+// current one is kept aside first (its path returned). Refused with ErroreArchivio
+// while another desk writes, or on PostgreSQL. The program must end afterwards.
+namespace ripristino_archivio {
+
+QString ripristina(Database& archivio, const QString& fileArchivio, const QString& copia, const QDateTime& adesso);
+
+}  // namespace ripristino_archivio
