@@ -63,6 +63,15 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
                                   "(SELECT conta FROM Auto WHERE %1)")
                        .arg(quali),
                    valori));
+    // the days the deleted stays actually span, for the journal
+    QSqlQuery giorni = sql::esegui(
+        archivio, QStringLiteral("SELECT min(Data), max(Data) FROM Auto WHERE %1").arg(quali), valori);
+    QDate primoGiorno, ultimoGiorno;
+    if (giorni.next()) {
+        primoGiorno = sql::leggiData(giorni.value(0));
+        ultimoGiorno = sql::leggiData(giorni.value(1));
+    }
+    giorni.finish();
     QSqlQuery pagamenti = sql::esegui(
         archivio,
         QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta IN (SELECT conta FROM Auto WHERE %1)")
@@ -90,8 +99,15 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
                                            date_italiane::formatoData(a.isValid() ? a : da))
                                 : QStringLiteral("Tutte le soste");
     registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, periodo,
-                                    QStringLiteral("%1 soste, incasso %2 (%3 conservate)")
+                                    QStringLiteral("%1 soste%2 e %3 pagamenti ulteriori, incasso %4 "
+                                                   "(%5 conservate)")
                                         .arg(esito.soste)
+                                        .arg(esito.soste == 0
+                                                 ? QString()
+                                                 : QStringLiteral(" dal %1 al %2")
+                                                       .arg(date_italiane::formatoData(primoGiorno),
+                                                            date_italiane::formatoData(ultimoGiorno)))
+                                        .arg(esito.pagamenti)
                                         .arg(incasso.formatoMigliaia())
                                         .arg(esito.conservate),
                                     QStringLiteral("eliminate"), incasso});
@@ -104,9 +120,11 @@ EsitoAbbonati cancellaAbbonati(Database& archivio) {
     EsitoAbbonati esito;
     esito.pagamentiConservati =
         int(numero(archivio, QStringLiteral("SELECT count(*) FROM Lista_Pagamenti"), {}));
-    sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
-                               "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    QSqlQuery memo = sql::esegui(
+        archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
+                                 "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    const int promemoria = memo.numRowsAffected();
+    memo.finish();
     QSqlQuery veicoli = sql::esegui(
         archivio, QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
     esito.veicoli = veicoli.numRowsAffected();
@@ -116,7 +134,10 @@ EsitoAbbonati cancellaAbbonati(Database& archivio) {
     q.finish();
     registro_sql::annota(archivio,
                          {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
-                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(esito.abbonati),
+                          QStringLiteral("%1 clienti con %2 veicoli e %3 promemoria")
+                              .arg(esito.abbonati)
+                              .arg(esito.veicoli)
+                              .arg(promemoria),
                           QStringLiteral("eliminate; pagamenti conservati")});
     t.conferma();
     return esito;
