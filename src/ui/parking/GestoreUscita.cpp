@@ -18,6 +18,7 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/ServizioRicevute.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/programma.h"
 
 using Icona = ServizioMessaggi::Icona;
@@ -73,7 +74,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTess
         avvisa(m_programma.titolo(), errore, int(Icona::Errore));
         return false;
     }
-    UscitaVeicolo operazione(m_programma);
+    UscitaVeicolo operazione(contestoDi(m_programma));
     std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> preparazione;
     try {
         preparazione = operazione.prepara(conta, *pannello);
@@ -241,7 +242,7 @@ void GestoreUscita::ristampa(qint64 conta, const OpzioniStampa& stampa) {
     }
     try {
         const auto richiesta =
-            RistampaRicevuta(m_programma).richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
+            RistampaRicevuta(contestoDi(m_programma)).richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
         if (const auto* uscita = std::get_if<RichiestaRicevutaUscita>(&richiesta))
             m_ricevute.ricevutaUscita(*uscita);
         else if (const auto* ingresso = std::get_if<RichiestaRicevutaIngresso>(&richiesta))

@@ -4,6 +4,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/programma.h"
 
 #include <QDir>
@@ -13,12 +14,24 @@
 using Icona = ServizioMessaggi::Icona;
 
 RicevuteParcheggio::RicevuteParcheggio(Programma& programma, DestinazioneStampa& destinazione)
-    : m_programma(programma), m_destinazione(destinazione), m_composizione(programma) {}
+    : m_programma(programma), m_destinazione(destinazione) {}
+
+void RicevuteParcheggio::impostaAuguri(bool attivo) {
+    m_programma.auguri = attivo;
+}
+
+bool RicevuteParcheggio::auguri() const {
+    return m_programma.auguri;
+}
+
+ComposizioneRicevute RicevuteParcheggio::composizione() const {
+    return ComposizioneRicevute(contestoDi(m_programma), m_programma.auguri);
+}
 
 void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) {
     DocumentoStampa documento;
     try {
-        documento = m_composizione.ingresso(richiesta);
+        documento = composizione().ingresso(richiesta);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;
@@ -30,7 +43,7 @@ void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richi
 QString RicevuteParcheggio::ricevutaUscita(const RichiestaRicevutaUscita& richiesta) {
     ComposizioneRicevute::Uscita ricevuta;
     try {
-        ricevuta = m_composizione.uscita(richiesta);
+        ricevuta = composizione().uscita(richiesta);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return QString();
