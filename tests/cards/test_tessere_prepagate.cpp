@@ -4,6 +4,7 @@
 // each action is journalled.
 #include "cards/tessere_prepagate.h"
 #include "cards/tessere_sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
 #include "support/archivio_di_prova.h"
@@ -36,7 +37,8 @@ struct Caso {
 const Caso kCasi[] = {
     {"vendita",
      [](Database& db, qint64) {
-         return tessere_prepagate::emetti(db, nuova(QStringLiteral("CARD0002"), Importo::daEuro(30))).has_value();
+         return tessere_prepagate::emetti(db, nuova(QStringLiteral("CARD0002"), Importo::daEuro(30)))
+             .has_value();
      },
      Importo::daEuro(30), registro_sql::Azione::TesseraRicaricata},
     {"ricarica",
@@ -49,9 +51,8 @@ const Caso kCasi[] = {
          return tessere_prepagate::impostaAttiva(db, id, false) == tessere_prepagate::EsitoCambio::Fatto;
      },
      Importo(), registro_sql::Azione::TesseraDisattivata},
-    {"eliminazione con credito",
-     [](Database& db, qint64 id) { return tessere_prepagate::elimina(db, id); }, Importo(),
-     registro_sql::Azione::TesseraEliminata},
+    {"eliminazione con credito", [](Database& db, qint64 id) { return tessere_prepagate::elimina(db, id); },
+     Importo(), registro_sql::Azione::TesseraEliminata},
 };
 
 using TesserePrepagate = SuEntrambiIMotori;
@@ -64,7 +65,8 @@ TEST_P(TesserePrepagate, IncassiSoloNelPeriodoAperto) {
             Database& db = prova.db();
             const qint64 cassa = *cassa_sql::apri(db, 1, QStringLiteral("MARIO"), kAdesso.addSecs(-3600),
                                                   Importo::daEuro(100), QString(), nullptr);
-            const auto id = tessere_prepagate::emetti(db, nuova(QStringLiteral("CARD0001"), Importo::daEuro(10)));
+            const auto id =
+                tessere_prepagate::emetti(db, nuova(QStringLiteral("CARD0001"), Importo::daEuro(10)));
             ASSERT_TRUE(id);
             if (chiusa) {
                 ASSERT_TRUE(cassa_sql::chiudi(db, cassa, kAdesso, Importo::daEuro(110)));
@@ -76,7 +78,8 @@ TEST_P(TesserePrepagate, IncassiSoloNelPeriodoAperto) {
             ASSERT_TRUE(c.agisci(db, *id));
 
             auto atteso = prima;
-            if (!chiusa) atteso.aggiungi(incassi::Fonte::Tessere, incassi::Tipo::Contanti, c.contantiNelPeriodoAperto);
+            if (!chiusa)
+                atteso.aggiungi(incassi::Fonte::Tessere, incassi::Tipo::Contanti, c.contantiNelPeriodoAperto);
             EXPECT_EQ(cassa_sql::incassi(db, cassa), atteso);
             EXPECT_EQ(registro_sql::voci(db, {{}, {}, {}, c.annotata}).size(), voci + 1);
         }
@@ -86,13 +89,17 @@ TEST_P(TesserePrepagate, IncassiSoloNelPeriodoAperto) {
 // Refusals write nothing: a code already active, a top-up of a disabled card, a
 // card enabled while another active one has its code.
 TEST_P(TesserePrepagate, RifiutiNonScrivono) {
-    const qint64 vecchia = *tessere_prepagate::emetti(db(), nuova(QStringLiteral("CARD0001"), Importo::daEuro(10)));
+    const qint64 vecchia =
+        *tessere_prepagate::emetti(db(), nuova(QStringLiteral("CARD0001"), Importo::daEuro(10)));
     EXPECT_FALSE(tessere_prepagate::emetti(db(), nuova(QStringLiteral("CARD0001"), Importo::daEuro(5))));
     ASSERT_EQ(tessere_prepagate::impostaAttiva(db(), vecchia, false), tessere_prepagate::EsitoCambio::Fatto);
-    EXPECT_EQ(tessere_prepagate::impostaAttiva(db(), vecchia, false), tessere_prepagate::EsitoCambio::GiaCosi);
-    EXPECT_FALSE(tessere_prepagate::ricarica(db(), vecchia, kOggi, QStringLiteral("12:00"), Importo::daEuro(5)));
+    EXPECT_EQ(tessere_prepagate::impostaAttiva(db(), vecchia, false),
+              tessere_prepagate::EsitoCambio::GiaCosi);
+    EXPECT_FALSE(
+        tessere_prepagate::ricarica(db(), vecchia, kOggi, QStringLiteral("12:00"), Importo::daEuro(5)));
     ASSERT_TRUE(tessere_prepagate::emetti(db(), nuova(QStringLiteral("CARD0001"), Importo::daEuro(5))));
-    EXPECT_EQ(tessere_prepagate::impostaAttiva(db(), vecchia, true), tessere_prepagate::EsitoCambio::CodiceAttivo);
+    EXPECT_EQ(tessere_prepagate::impostaAttiva(db(), vecchia, true),
+              tessere_prepagate::EsitoCambio::CodiceAttivo);
 
     EXPECT_EQ(tessere_sql::elenco(db()).size(), 2u);
     EXPECT_EQ(tessere_sql::ricariche(db(), vecchia).size(), 1u);

@@ -6,8 +6,11 @@
 #include "cash/Movimenti_cassa.h"
 #include "cash/Scelta_Cassa.h"
 #include "cash/Vedi_Cassa.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "printing/disegno_stampa.h"
 #include "support/dialoghi_di_prova.h"
@@ -46,7 +49,8 @@ class GiornataDiCassa : public testing::Test {
         EXPECT_TRUE(finestra.findChild<QLineEdit*>(QStringLiteral("cifraApertura"))->hasFocus());
         compila({cifra, note});
         salvaSchermata(&finestra, QStringLiteral("cassa_apertura"));
-        EXPECT_EQ(QApplication::focusWidget(), finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva")));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  finestra.findChild<QPushButton*>(QStringLiteral("pulsanteSalva")));
         premi(Qt::Key_Return);
         return finestra.result() == QDialog::Accepted;
     }

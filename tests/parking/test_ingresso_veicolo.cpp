@@ -1,6 +1,7 @@
 // The entry as an operation, on both engines: the plate checks hold on every
 // path, a function key included, since all of them end here.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
@@ -23,8 +24,7 @@ class IngressoVeicoloProva : public SuEntrambiIMotori {
         if (IsSkipped() || HasFatalFailure()) return;
         m_impostazioni.completaConValoriConsegnati();
         m_orologio.imposta(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        m_contesto.emplace(
-            ContestoOperazione{db(), m_impostazioni, m_orologio, {}, m_cartella.path()});
+        m_contesto.emplace(ContestoOperazione{db(), m_impostazioni, m_orologio, {}, m_cartella.path()});
     }
 
     std::variant<Soggiorno, QString> registra(const QString& targa) {

@@ -124,13 +124,16 @@ class PagineOpzioni : public testing::Test {
         RichiestaRicevutaUscita r;
         r.soggiorno = soggiorno();
         r.copie = 1;
-        return righe(ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri).uscita(r).documento);
+        return righe(ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri)
+                         .uscita(r)
+                         .documento);
     }
     QStringList ricevutaIngresso() {
         RichiestaRicevutaIngresso r;
         r.soggiorno = soggiorno();
         r.soggiorno.uscito = r.soggiorno.pagato = false;
-        return righe(ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri).ingresso(r));
+        return righe(
+            ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri).ingresso(r));
     }
 
     ProgrammaDiProva m_prova;

@@ -2,6 +2,7 @@
 // a vehicle paid in advance typed in, a fee taken in the payments window with
 // its receipt, the paid list printed on A4, edits and deletions in the registry.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
@@ -14,6 +15,7 @@
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"

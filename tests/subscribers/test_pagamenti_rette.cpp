@@ -2,8 +2,10 @@
 // example, there and back again, the expiry moved once when two desks pay at
 // once, and what is refused writing nothing.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"

@@ -1,6 +1,7 @@
 #include "cards/tessere_prepagate.h"
 
 #include "archivio/transazione.h"
+#include "cards/tessere_scritture.h"
 #include "cards/tessere_sql.h"
 
 namespace tessere_prepagate {
@@ -12,7 +13,8 @@ std::optional<qint64> emetti(Database& archivio, const tessere::Tessera& nuova) 
     return id;
 }
 
-bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString& ora, const Importo& importo) {
+bool ricarica(Database& archivio, qint64 id, const QDate& giorno, const QString& ora,
+              const Importo& importo) {
     Transazione t(archivio);
     if (!tessere_sql::ricarica(archivio, id, giorno, ora, importo)) return false;
     t.conferma();
@@ -25,9 +27,12 @@ EsitoCambio impostaAttiva(Database& archivio, qint64 id, bool attiva) {
         if (!tessere_sql::disattiva(archivio, id)) return EsitoCambio::GiaCosi;
     } else {
         switch (tessere_sql::riattiva(archivio, id)) {
-            case tessere_sql::EsitoRiattivazione::Riattivata: break;
-            case tessere_sql::EsitoRiattivazione::CodiceAttivo: return EsitoCambio::CodiceAttivo;
-            case tessere_sql::EsitoRiattivazione::GiaAttiva: return EsitoCambio::GiaCosi;
+            case tessere_sql::EsitoRiattivazione::Riattivata:
+                break;
+            case tessere_sql::EsitoRiattivazione::CodiceAttivo:
+                return EsitoCambio::CodiceAttivo;
+            case tessere_sql::EsitoRiattivazione::GiaAttiva:
+                return EsitoCambio::GiaCosi;
         }
     }
     t.conferma();

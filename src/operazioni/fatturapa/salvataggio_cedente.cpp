@@ -1,6 +1,7 @@
 #include "fatturapa/salvataggio_cedente.h"
 
 #include "comune/una_transazione.h"
+#include "fatturapa/cedente_scritture.h"
 #include "fatturapa/cedente_sql.h"
 
 namespace salvataggio_cedente {

@@ -1,6 +1,7 @@
 #include "invoicing/anagrafica_clienti_fattura.h"
 
 #include "comune/una_transazione.h"
+#include "fatture/clienti_fatturazione_scritture.h"
 #include "fatture/clienti_fatturazione_sql.h"
 
 namespace anagrafica_clienti_fattura {

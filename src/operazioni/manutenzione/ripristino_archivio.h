@@ -10,6 +10,7 @@ class Database;
 // while another desk writes, or on PostgreSQL. The program must end afterwards.
 namespace ripristino_archivio {
 
-QString ripristina(Database& archivio, const QString& fileArchivio, const QString& copia, const QDateTime& adesso);
+QString ripristina(Database& archivio, const QString& fileArchivio, const QString& copia,
+                   const QDateTime& adesso);
 
 }  // namespace ripristino_archivio

@@ -3,8 +3,10 @@
 #include "common/date_italiane.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
 
 IngressoVeicolo::IngressoVeicolo(ContestoOperazione contesto) : m_contesto(std::move(contesto)) {}

@@ -7,7 +7,6 @@
 #include <QString>
 #include <variant>
 
-
 // Registering a vehicle at the entrance: the new stay is made from what the
 // operator typed, the settings and the clock, and written once; the cone and
 // the plate archive follow as the operator answers.

@@ -5,7 +5,6 @@
 
 #include <variant>
 
-
 // The board's reprint: the final receipt (two copies) of a paid stay, the
 // entry receipt of one not yet paid.
 class RistampaRicevuta {

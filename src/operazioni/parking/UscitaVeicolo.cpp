@@ -6,6 +6,7 @@
 #include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 
 UscitaVeicolo::UscitaVeicolo(ContestoOperazione contesto) : m_contesto(std::move(contesto)) {}
@@ -53,10 +54,11 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
     std::optional<registro_sql::Annotazione> sovrascritto;
     const uscita::Proposta& proposto = p.proposta;
     if (proposto.importoModificabile && !proposto.importo.zero() && scelte.importo != proposto.importo)
-        sovrascritto = registro_sql::Annotazione{
-            registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
-            QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
-            QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()), proposto.importo - scelte.importo};
+        sovrascritto =
+            registro_sql::Annotazione{registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
+                                      QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
+                                      QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()),
+                                      proposto.importo - scelte.importo};
     bool liberato = false;
     std::optional<uscite_sql::PagamentoTessera> tessera;
     if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_contesto.orologio.adesso()};

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "comune/contesto_operazione.h"
 #include "cash/incassi.h"
+#include "comune/contesto_operazione.h"
 #include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/uscita.h"
 
 #include <optional>
 #include <variant>
-
 
 // Letting a vehicle out: the stay is read once and priced (the proposal the
 // exit dialog shows), then, with the operator's choices, the exit is decided

@@ -1,6 +1,7 @@
 #include "parking/archivio_targhe.h"
 
 #include "comune/una_transazione.h"
+#include "parking/targhe_scritture.h"
 
 namespace archivio_targhe {
 

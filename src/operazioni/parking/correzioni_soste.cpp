@@ -3,8 +3,11 @@
 #include "archivio/transazione.h"
 #include "cash/guardia_cassa.h"
 #include "cash/incassi.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 
 namespace correzioni_soste {

@@ -1,7 +1,9 @@
 #include "parking/modifiche_soste.h"
 
 #include "comune/una_transazione.h"
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
+#include "parking/parcheggio_scritture.h"
 
 namespace modifiche_soste {
 

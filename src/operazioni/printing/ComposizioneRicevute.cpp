@@ -130,6 +130,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     }
     fatta.documento = rp::uscitaTermica(stile(), t, u);
     // a reprint must not ask the machine to take the same money again
-    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
+    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa)
+        fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
     return fatta;
 }

@@ -1,7 +1,9 @@
 #include "settings/impostazioni_archivio.h"
 
 #include "comune/una_transazione.h"
+#include "settings/dati_ditta_scritture.h"
 #include "settings/dati_ditta_sql.h"
+#include "settings/impostazioni_tariffe_scritture.h"
 #include "settings/impostazioni_tariffe_sql.h"
 
 namespace impostazioni_archivio {
@@ -17,7 +19,8 @@ void salvaTariffaAusiliaria(Database& archivio, const TariffaAusiliaria& tariffa
 }
 
 qint64 aggiungiConvenzione(Database& archivio, const Convenzione& convenzione) {
-    return inUnaTransazione(archivio, [&] { return tariffe_sql::aggiungiConvenzione(archivio, convenzione); });
+    return inUnaTransazione(archivio,
+                            [&] { return tariffe_sql::aggiungiConvenzione(archivio, convenzione); });
 }
 
 bool invertiAttiva(Database& archivio, qint64 id) {

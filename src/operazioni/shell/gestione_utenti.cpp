@@ -1,6 +1,7 @@
 #include "shell/gestione_utenti.h"
 
 #include "comune/una_transazione.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 
 namespace gestione_utenti {

@@ -1,8 +1,11 @@
 #include "subscribers/anagrafica_abbonati.h"
 
 #include "comune/una_transazione.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/clienti_scritture.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/scadenze_scritture.h"
 #include "subscribers/scadenze_sql.h"
 
 namespace anagrafica_abbonati {
@@ -24,7 +27,8 @@ bool correggiMezzo(Database& archivio, const abbonati::Mezzo& prima, const abbon
 }
 
 bool impostaInEssere(Database& archivio, qint64 idMezzo, bool inEssere) {
-    return inUnaTransazione(archivio, [&] { return abbonamenti_sql::impostaInEssere(archivio, idMezzo, inEssere); });
+    return inUnaTransazione(archivio,
+                            [&] { return abbonamenti_sql::impostaInEssere(archivio, idMezzo, inEssere); });
 }
 
 bool eliminaMezzo(Database& archivio, qint64 idMezzo) {

@@ -2,6 +2,7 @@
 
 #include "archivio/transazione.h"
 #include "cash/guardia_cassa.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 namespace extra_abbonati {

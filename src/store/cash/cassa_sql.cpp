@@ -2,6 +2,8 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_scritture.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>

@@ -2,9 +2,12 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "common/date_italiane.h"
+#include "manutenzione/cancellazione_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 namespace cancellazione_sql {
@@ -98,19 +101,19 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a) {
                                       .arg(date_italiane::formatoData(da.isValid() ? da : a),
                                            date_italiane::formatoData(a.isValid() ? a : da))
                                 : QStringLiteral("Tutte le soste");
-    registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, periodo,
-                                    QStringLiteral("%1 soste%2 e %3 pagamenti ulteriori, incasso %4 "
-                                                   "(%5 conservate)")
-                                        .arg(esito.soste)
-                                        .arg(esito.soste == 0
-                                                 ? QString()
-                                                 : QStringLiteral(" dal %1 al %2")
-                                                       .arg(date_italiane::formatoData(primoGiorno),
-                                                            date_italiane::formatoData(ultimoGiorno)))
-                                        .arg(esito.pagamenti)
-                                        .arg(incasso.formatoMigliaia())
-                                        .arg(esito.conservate),
-                                    QStringLiteral("eliminate"), incasso});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::StoricoEliminato, periodo,
+                          QStringLiteral("%1 soste%2 e %3 pagamenti ulteriori, incasso %4 "
+                                         "(%5 conservate)")
+                              .arg(esito.soste)
+                              .arg(esito.soste == 0 ? QString()
+                                                    : QStringLiteral(" dal %1 al %2")
+                                                          .arg(date_italiane::formatoData(primoGiorno),
+                                                               date_italiane::formatoData(ultimoGiorno)))
+                              .arg(esito.pagamenti)
+                              .arg(incasso.formatoMigliaia())
+                              .arg(esito.conservate),
+                          QStringLiteral("eliminate"), incasso});
     t.conferma();
     return esito;
 }

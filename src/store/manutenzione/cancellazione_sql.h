@@ -19,20 +19,10 @@ struct Esito {
     int pagamentiConservati = 0;  // further payments of the stays kept
 };
 
-// The stays of the days from `da` to `a` (both included, a reversed range is swapped;
-// both invalid: every day), their further payments and owner details, then the
-// whole plate history, which is left holding its seed row. Stays still inside
-// and stays booked to an open cash period are kept.
-Esito cancellaSoste(Database& archivio, QDate da, QDate a);
-
 struct EsitoAbbonati {
     int abbonati = 0;             // deleted, with their vehicles and memos
     int veicoli = 0;              // deleted with them
     int pagamentiConservati = 0;  // subscription payments, kept as cash history
 };
-
-// Every subscriber with their vehicles and memos. Their subscription payments
-// stay: they are the cash history.
-EsitoAbbonati cancellaAbbonati(Database& archivio);
 
 }  // namespace cancellazione_sql

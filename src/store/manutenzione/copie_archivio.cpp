@@ -3,6 +3,7 @@
 #include "archivio/schema.h"
 #include "archivio/scrittura_archivio.h"
 #include "archivio/sql.h"
+#include "manutenzione/copie_archivio_scritture.h"
 #include "parking/parcheggio_sql.h"
 
 #include <sqlite3.h>

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
+#include "registro/registro_scritture.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -99,7 +99,8 @@ void Assegna_appuntamento::conferma() {
     const QString nome = m_cliente->text().trimmed();
     if (nome.isEmpty() || nome == QLatin1String("?")) return;
     try {
-        appuntamenti::prenota(m_programma.archivio, m_giorno, m_fasce, nome, m_motivo->currentText().trimmed());
+        appuntamenti::prenota(m_programma.archivio, m_giorno, m_fasce, nome,
+                              m_motivo->currentText().trimmed());
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;

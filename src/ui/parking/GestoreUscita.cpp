@@ -204,7 +204,8 @@ bool GestoreUscita::annulla(qint64 conta) {
             if (!scritto) return false;
             motivo = *scritto;
         }
-        const auto esito = correzioni_soste::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
+        const auto esito =
+            correzioni_soste::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
         if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
             avvisaAnnullamentoImpossibile(esito, pagato);
             emit soggiornoCambiato(conta);
@@ -241,8 +242,8 @@ void GestoreUscita::ristampa(qint64 conta, const OpzioniStampa& stampa) {
         return;
     }
     try {
-        const auto richiesta =
-            RistampaRicevuta(contestoDi(m_programma)).richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
+        const auto richiesta = RistampaRicevuta(contestoDi(m_programma))
+                                   .richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
         if (const auto* uscita = std::get_if<RichiestaRicevutaUscita>(&richiesta))
             m_ricevute.ricevutaUscita(*uscita);
         else if (const auto* ingresso = std::get_if<RichiestaRicevutaIngresso>(&richiesta))

@@ -133,8 +133,8 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
     connect(genera, &QPushButton::clicked, this, [this, casella] {
         try {
             archivio_targhe::aggiungi(m_programma.archivio,
-                                 {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
-                                  QStringLiteral("Modello"), QStringLiteral("P"), QString()});
+                                      {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
+                                       QStringLiteral("Modello"), QStringLiteral("P"), QString()});
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }

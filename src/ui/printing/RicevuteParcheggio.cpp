@@ -66,17 +66,18 @@ void RicevuteParcheggio::stampa(const DocumentoStampa& documento) {
 
 QString RicevuteParcheggio::problemaStampante() const {
     if (m_destinazione.esiste(m_stampante)) return QString();
-    const QString rimedio =
-        QStringLiteral("\nSCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\".");
+    const QString rimedio = QStringLiteral(
+        "\nSCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\".");
     if (m_stampante.isEmpty())
         return QStringLiteral("ATTENZIONE!! NESSUNA STAMPANTE PREDEFINITA NEL SISTEMA.") + rimedio;
-    return QStringLiteral("ATTENZIONE!! LA STAMPANTE \"") + m_stampante + QStringLiteral("\" NON E' DISPONIBILE.") +
-           rimedio;
+    return QStringLiteral("ATTENZIONE!! LA STAMPANTE \"") + m_stampante +
+           QStringLiteral("\" NON E' DISPONIBILE.") + rimedio;
 }
 
 void RicevuteParcheggio::stampanteIniziale() {
     const Impostazioni& imp = m_programma.impostazioni;
-    if (imp.leggi(chiavi::Stampante_doppia)) selezionaStampante(imp.leggi(chiavi::Stampante_Uscita).trimmed());
+    if (imp.leggi(chiavi::Stampante_doppia))
+        selezionaStampante(imp.leggi(chiavi::Stampante_Uscita).trimmed());
 }
 
 bool RicevuteParcheggio::selezionaStampante(const QString& nome) {

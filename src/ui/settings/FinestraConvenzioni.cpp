@@ -164,9 +164,9 @@ void FinestraConvenzioni::conferma() {
     if (m_nome->text().trimmed().isEmpty() || !importo || !sforamento || !mio || m_tempo->text().isEmpty())
         return;
     try {
-        impostazioni_archivio::aggiungiConvenzione(m_programma.archivio,
-                                 {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
-                                  *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
+        impostazioni_archivio::aggiungiConvenzione(
+            m_programma.archivio, {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
+                                   *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
         return;
@@ -185,7 +185,8 @@ void FinestraConvenzioni::doppioClic(const QModelIndex& indice) {
     const auto* c = m_modello->convenzione(indice.row());
     if (!c) return;
     try {
-        m_modello->impostaAttiva(indice.row(), impostazioni_archivio::invertiAttiva(m_programma.archivio, c->id));
+        m_modello->impostaAttiva(indice.row(),
+                                 impostazioni_archivio::invertiAttiva(m_programma.archivio, c->id));
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
     }

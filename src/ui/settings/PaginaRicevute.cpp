@@ -29,7 +29,8 @@ using Risposta = ServizioMessaggi::Risposta;
 
 }  // namespace
 
-PaginaRicevute::PaginaRicevute(Programma& programma, QWidget* genitore) : QWidget(genitore), m_programma(programma) {
+PaginaRicevute::PaginaRicevute(Programma& programma, QWidget* genitore)
+    : QWidget(genitore), m_programma(programma) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaDitta(), 0, 0);
     layout->addWidget(creaTesti(), 1, 0);
@@ -80,9 +81,8 @@ QWidget* PaginaRicevute::creaTesti() {
     auto* salvaTesto = pulsante(QStringLiteral("Salva Testo"), "pulsanteSalvaTesto");
     hf->addWidget(testo, 1);
     hf->addWidget(salvaTesto);
-    connect(salvaTesto, &QPushButton::clicked, this, [this, testo] {
-        m_programma.impostazioni.scrivi(chiavi::Aggiungo_il_testo, testo->text());
-    });
+    connect(salvaTesto, &QPushButton::clicked, this,
+            [this, testo] { m_programma.impostazioni.scrivi(chiavi::Aggiungo_il_testo, testo->text()); });
     v->addWidget(finale);
 
     auto* fattura = new QGroupBox(QStringLiteral("[Numero Fattura]"));
@@ -96,9 +96,10 @@ QWidget* PaginaRicevute::creaTesti() {
     hn->addWidget(salvaNumero);
     connect(salvaNumero, &QPushButton::clicked, this, [this, numero] {
         if (!numero->hasAcceptableInput()) {
-            m_programma.messaggi.avvisa(m_programma.titolo(),
-                                        QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE UN NUMERO INTERO DA 1 IN SU."),
-                                        Icona::Errore);
+            m_programma.messaggi.avvisa(
+                m_programma.titolo(),
+                QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE UN NUMERO INTERO DA 1 IN SU."),
+                Icona::Errore);
             numero->setFocus();
             return;
         }
@@ -161,8 +162,8 @@ void PaginaRicevute::caricaAliquote() {
     try {
         m_modelloAliquote->imposta(dati_ditta_sql::aliquote(m_programma.archivio));
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
-                                    Icona::Informazione);
+        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
+                                    QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"), Icona::Informazione);
     }
 }
 
@@ -174,7 +175,8 @@ void PaginaRicevute::salvaAliquota() {
     if (!iva) {
         m_programma.messaggi.avvisa(
             m_programma.titolo(),
-            QStringLiteral("ALIQUOTA NON VALIDA: \"%1\"\nINSERIRE UN NUMERO DA 0 A 100 CON AL MASSIMO DUE DECIMALI.")
+            QStringLiteral(
+                "ALIQUOTA NON VALIDA: \"%1\"\nINSERIRE UN NUMERO DA 0 A 100 CON AL MASSIMO DUE DECIMALI.")
                 .arg(m_aliquota->text()),
             Icona::Errore);
         m_aliquota->setFocus();
@@ -198,8 +200,9 @@ void PaginaRicevute::salvaAliquota() {
 void PaginaRicevute::eliminaAliquota() {
     const auto* a = m_modelloAliquote->riga(m_grigliaAliquote->currentIndex().row());
     if (!a || a->descrizione.isEmpty()) return;
-    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "),
-                                    Icona::Informazione, Risposta::No) != Risposta::Si)
+    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                    QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "), Icona::Informazione,
+                                    Risposta::No) != Risposta::Si)
         return;
     try {
         impostazioni_archivio::eliminaAliquota(m_programma.archivio, a->id);

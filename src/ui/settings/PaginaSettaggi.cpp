@@ -450,7 +450,7 @@ void PaginaSettaggi::ripristina() {
     try {
         Clessidra c;
         sicurezza = ripristino_archivio::ripristina(m_programma.archivio, fileArchivio, m_sorgente->text(),
-                                               m_programma.orologio.adesso());
+                                                    m_programma.orologio.adesso());
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(kTitoloCopie, e.testoCompleto(), Icona::Errore);
         return;
