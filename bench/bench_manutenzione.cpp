@@ -3,6 +3,7 @@
 // of AUTORIMESSA_BENCH_DB (or /tmp/autorimessa-bench.mdb, built on the first run).
 #include "archivio/database.h"
 #include "generatore.h"
+#include "manutenzione/cancellazione_scritture.h"
 #include "manutenzione/cancellazione_sql.h"
 #include "manutenzione/copie_archivio.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a file includes a header of a higher layer, or when a layer above
-# the store includes Qt SQL. Usage: controlla_strati.sh [SRC_DIR]
+# Fails when a file includes a header of a higher layer, when a layer above
+# the store includes Qt SQL, or when a window includes a store write.
+# Usage: controlla_strati.sh [SRC_DIR]
 set -euo pipefail
 radice=${1:-"$(dirname "$0")/../src"}
 strati=(core store operazioni ui app)
@@ -10,6 +11,12 @@ livello() {  # the index of a layer name
     local i
     for i in "${!strati[@]}"; do [ "${strati[$i]}" = "$1" ] && { echo "$i"; return; }; done
     echo -1
+}
+
+# The store's writes: the *_scritture.h headers and the transaction. Only an
+# operation writes; a window reads through the other store headers.
+scrittura() {
+    [[ $1 == *_scritture.h || $1 == archivio/transazione.h ]]
 }
 
 while IFS= read -r file; do
@@ -27,6 +34,9 @@ while IFS= read -r file; do
                 if [ -f "$radice/${strati[$l]}/$incluso" ]; then
                     if [ "$l" -gt "$mio" ]; then
                         echo "$rel:$num: include \"$incluso\" dello strato ${strati[$l]} (sopra $strato)"
+                        errori=$((errori + 1))
+                    elif [ "${strati[$l]}" = store ] && [ "$mio" -ge "$(livello ui)" ] && scrittura "$incluso"; then
+                        echo "$rel:$num: scritture dell'archivio (\"$incluso\") incluse nello strato $strato"
                         errori=$((errori + 1))
                     fi
                     break

@@ -1,3 +1,4 @@
+#include "agenda/agenda_scritture.h"
 #include "agenda/agenda_sql.h"
 #include "support/archivio_di_prova.h"
 

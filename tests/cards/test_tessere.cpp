@@ -3,6 +3,7 @@
 // does not cover the stay leaving it unpaid.
 #include "archivio/sql.h"
 #include "cards/Tessere.h"
+#include "cards/tessere_scritture.h"
 #include "cards/tessere_sql.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/uscite_sql.h"

@@ -1,12 +1,14 @@
 // Every operation that would change money booked to a cash period, against an
 // open and a closed period, on both engines: closed, it is refused with the
 // period named and the period's takings stay as they were.
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "cash/guardia_cassa.h"
 #include "parking/correzioni_soste.h"
 #include "registro/registro_sql.h"
 #include "subscribers/extra_abbonati.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"

@@ -2,16 +2,18 @@
 #include "cash/cassa_sql.h"
 #include "cash/periodi_cassa.h"
 #include "cash/stampe_cassa.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "shell/sessione.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
 #include "support/movimenti_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
-#include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -135,26 +137,37 @@ TEST_P(PeriodiCassa, ChiusuraSenzaTotaliNonChiude) {
 }
 
 // Closes the period while another desk, on its own connection, runs `azione`
-// at the moment the closing sums its takings (before it commits). The other
-// desk is given a second to finish: one that does not wait writes at once.
+// at the moment the closing sums its takings (before it commits). The closing
+// goes on once the other desk has sent the statement it must wait at (SQLite its
+// BEGIN, PostgreSQL the lock on the periods), or has finished: one that does not
+// wait has then written before the closing commits.
 periodi_cassa::EsitoChiusura chiudiMentreUnAltraPostazione(Database& archivio,
                                                            const ParametriConnessione& parametri, qint64 id,
                                                            const std::function<void(Database&)>& azione,
                                                            QString* errore) {
     std::thread altraPostazione;
-    std::atomic<bool> finita = false;
+    std::promise<void> inAttesa;
     archivio.osservaIstruzioni([&](const QString& sql) {
         if (altraPostazione.joinable() || !sql.contains(QStringLiteral("Lista_Pagamenti"))) return;
         altraPostazione = std::thread([&] {
+            bool segnalata = false;
+            const auto segnala = [&] {
+                if (!std::exchange(segnalata, true)) inAttesa.set_value();
+            };
             try {
                 auto altra = Database::apri(parametri);
+                altra->osservaIstruzioni([&](const QString& istruzione) {
+                    if (istruzione.startsWith(QStringLiteral("BEGIN")) ||
+                        istruzione.startsWith(QStringLiteral("LOCK TABLE cassa")))
+                        segnala();
+                });
                 azione(*altra);
             } catch (const ErroreArchivio& e) {
                 *errore = e.testoCompleto();
             }
-            finita = true;
+            segnala();
         });
-        for (int i = 0; i < 100 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        inAttesa.get_future().wait();
     });
     auto esito = periodi_cassa::chiudi(archivio, id, kSera, Importo::daEuro(165));
     archivio.osservaIstruzioni({});

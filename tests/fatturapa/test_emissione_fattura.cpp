@@ -2,10 +2,11 @@
 // its numbers are taken and its payments marked, and two desks writing at the
 // same moment get different numbers and files.
 #include "archivio/errore_archivio.h"
-#include "fatture/contatori_fatture_sql.h"
-#include "fatture_di_prova.h"
 #include "fatturapa/emissione_fattura_elettronica.h"
 #include "fatturapa/verifica_fattura.h"
+#include "fatture/contatori_fatture_sql.h"
+#include "fatture_di_prova.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 
@@ -113,13 +114,15 @@ TEST_P(EmissioneFattura, RifiutiSenzaFileNeNumeri) {
     senzaRighe.fattura.corpi[0].linee.clear();
     em::Richiesta codiceCorto = richiesta({p});
     codiceCorto.fattura.codiceDestinatario = QStringLiteral("ABC123");
-    for (const auto& [r, atteso] : {std::pair{senzaNatura, "Natura"}, {senzaRighe, "NESSUNA MOVIMENTAZIONE EFFETTUATA"},
+    for (const auto& [r, atteso] : {std::pair{senzaNatura, "Natura"},
+                                    {senzaRighe, "NESSUNA MOVIMENTAZIONE EFFETTUATA"},
                                     {codiceCorto, "CodiceDestinatario"}}) {
         SCOPED_TRACE(atteso);
         const em::Esito e = em::emetti(db(), r);
         EXPECT_EQ(e.stato, Stato::NonValida);
         ASSERT_FALSE(e.rilievi.isEmpty());
-        EXPECT_TRUE(e.rilievi.first().riga().contains(QLatin1String(atteso))) << e.rilievi.first().riga().toStdString();
+        EXPECT_TRUE(e.rilievi.first().riga().contains(QLatin1String(atteso)))
+            << e.rilievi.first().riga().toStdString();
         EXPECT_FALSE(QDir(r.cartella).exists());
     }
     nienteMosso({p});

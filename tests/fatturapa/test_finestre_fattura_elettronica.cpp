@@ -2,11 +2,13 @@
 // data saved, a customer chosen, a line typed, the file created in the data
 // folder and checked; the refusals that keep a bad file from being written;
 // the subscription payments handed over with VAT split out.
-#include "fatture/contatori_fatture_sql.h"
 #include "fatturapa/Fattura_Elettronica.h"
 #include "fatturapa/Miei_dati_fat_elettronica.h"
+#include "fatturapa/cedente_scritture.h"
 #include "fatturapa/cedente_sql.h"
 #include "fatturapa/verifica_fattura.h"
+#include "fatture/contatori_fatture_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
@@ -98,7 +100,9 @@ class FinestreFatturaElettronica : public testing::Test {
              QStringLiteral("01234567890")};
         ASSERT_TRUE(cedente_sql::salva(m_prova.db(), c));
     }
-    QString cartella() { return QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("Fatture Elettroniche")); }
+    QString cartella() {
+        return QDir(m_prova.programma().cartellaDati).filePath(QStringLiteral("Fatture Elettroniche"));
+    }
     QStringList file() { return QDir(cartella()).entryList(QDir::Files | QDir::Hidden); }
     fatturapa::Verifica verificaScritta() {
         QFile f(QDir(cartella()).filePath(file().value(0)));
@@ -143,7 +147,10 @@ TEST_F(FinestreFatturaElettronica, UnaRigaBattutaDiventaUnFileValido) {
     }
 
     ASSERT_TRUE(f.creaFattura()) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("FATTURA CREATA CON SUCCESSO!")));
+    EXPECT_TRUE(m_prova.messaggi()
+                    .testi()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("FATTURA CREATA CON SUCCESSO!")));
     EXPECT_EQ(file(), QStringList({"IT01234567890_00001.xml"}));
     const fatturapa::Verifica v = verificaScritta();
     EXPECT_TRUE(v.superata());
@@ -162,17 +169,22 @@ TEST_F(FinestreFatturaElettronica, RifiutiCheNonScrivonoNulla) {
     // no line yet
     f.scegliCliente(consumatore());
     EXPECT_FALSE(f.creaFattura());
-    EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA")));
+    EXPECT_TRUE(m_prova.messaggi()
+                    .testi()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("NESSUNA MOVIMENTAZIONE EFFETTUATA")));
 
     // 0 % needs its nature
-    rigaBattuta(f, QStringLiteral("deposito"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("0"));
+    rigaBattuta(f, QStringLiteral("deposito"), QStringLiteral("1"), QStringLiteral("10"),
+                QStringLiteral("0"));
     EXPECT_FALSE(f.salvaRiga());
     EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("NATURA")));
     trova<QComboBox>(&f, "natura")->setCurrentIndex(2);  // N2.1
     ASSERT_TRUE(f.salvaRiga());
 
     // an emoji cannot go into an invoice
-    rigaBattuta(f, QStringLiteral("lavaggio 🚗"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("22"));
+    rigaBattuta(f, QStringLiteral("lavaggio 🚗"), QStringLiteral("1"), QStringLiteral("5"),
+                QStringLiteral("22"));
     EXPECT_FALSE(f.salvaRiga());
     EXPECT_EQ(f.corpo().linee.size(), 1);
 
@@ -180,7 +192,8 @@ TEST_F(FinestreFatturaElettronica, RifiutiCheNonScrivonoNulla) {
     scrivi(&f, "codiceDestinatario", QStringLiteral("ABC123"));
     m_prova.messaggi().svuota();
     EXPECT_FALSE(f.creaFattura());
-    EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("CodiceDestinatario")))
+    EXPECT_TRUE(
+        m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(QStringLiteral("CodiceDestinatario")))
         << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
 
     // neither VAT number nor tax code
@@ -188,8 +201,11 @@ TEST_F(FinestreFatturaElettronica, RifiutiCheNonScrivonoNulla) {
     trova(&f, "cfCliente")->clear();
     m_prova.messaggi().svuota();
     EXPECT_FALSE(f.creaFattura());
-    EXPECT_TRUE(m_prova.messaggi().testi().join(QLatin1Char('\n')).contains(
-        QStringLiteral("Attenzione!! Partita Iva o Codice Fiscale Cliente NON valida")));
+    EXPECT_TRUE(
+        m_prova.messaggi()
+            .testi()
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("Attenzione!! Partita Iva o Codice Fiscale Cliente NON valida")));
 
     EXPECT_EQ(file(), QStringList());
     EXPECT_EQ(cf::prossimo(m_prova.db(), cf::Contatore::DocumentoElettronico), 1);
@@ -213,7 +229,8 @@ TEST_F(FinestreFatturaElettronica, TrimestreDiRettePagateConScorporo) {
         p.id = pagamenti_rette_sql::inserisci(m_prova.db(), p);
         pagamenti.push_back(p.id);
         const abbonati::RigaFattura r = abbonati::rigaFattura(p, m, true);
-        f.aggiungiRiga(r.descrizione, Importo::daEuro(r.quantita), r.prezzoUnitario, Importo::daEuro(r.aliquota), r.lordo);
+        f.aggiungiRiga(r.descrizione, Importo::daEuro(r.quantita), r.prezzoUnitario,
+                       Importo::daEuro(r.aliquota), r.lordo);
     }
     f.impostaPagamenti(pagamenti);
     f.scegliCliente(consumatore());
@@ -236,7 +253,8 @@ TEST_F(FinestreFatturaElettronica, ScontoDiRigaEBolloDaTastiera) {
     mostra(&f);
     f.scegliCliente(consumatore());
     trova<QTabWidget>(&f, "schede")->setCurrentIndex(2);
-    rigaBattuta(f, QStringLiteral("lavaggio"), QStringLiteral("2"), QStringLiteral("12,50"), QStringLiteral("22"));
+    rigaBattuta(f, QStringLiteral("lavaggio"), QStringLiteral("2"), QStringLiteral("12,50"),
+                QStringLiteral("22"));
     premi(Qt::Key_O, Qt::AltModifier);  // "Sconto/Maggiorazione"
     EXPECT_EQ(QApplication::focusWidget(), trova<QComboBox>(&f, "tipoSconto"));
     premi(Qt::Key_Down);  // SC - sconto
@@ -244,14 +262,16 @@ TEST_F(FinestreFatturaElettronica, ScontoDiRigaEBolloDaTastiera) {
     EXPECT_EQ(QApplication::focusWidget(), trova(&f, "percentualeSconto"));
     digita(QStringLiteral("10"));
     EXPECT_EQ(trova(&f, "totale")->text(), QStringLiteral("22,50"));
-    premi(Qt::Key_S, Qt::AltModifier);  // " Salva Riga", clicked as a button's letter clicks it: a moment later
+    premi(Qt::Key_S,
+          Qt::AltModifier);  // " Salva Riga", clicked as a button's letter clicks it: a moment later
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.corpo().linee.isEmpty(); }));
     ASSERT_EQ(f.corpo().linee.size(), 1) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f.corpo().linee[0].prezzoTotale, Importo::daCentesimi(2250));
     EXPECT_EQ(trova<QComboBox>(&f, "tipoSconto")->currentIndex(), 0);
     EXPECT_FALSE(trova<QWidget>(&f, "bollo")->isEnabled());
 
-    rigaBattuta(f, QStringLiteral("rimborso spese"), QStringLiteral("1"), QStringLiteral("80"), QStringLiteral("0"));
+    rigaBattuta(f, QStringLiteral("rimborso spese"), QStringLiteral("1"), QStringLiteral("80"),
+                QStringLiteral("0"));
     trova<QComboBox>(&f, "natura")->setFocus();
     premi(Qt::Key_Down);  // N1
     premi(Qt::Key_S, Qt::AltModifier);
@@ -262,7 +282,8 @@ TEST_F(FinestreFatturaElettronica, ScontoDiRigaEBolloDaTastiera) {
     EXPECT_TRUE(bollo->isChecked());
     salvaSchermata(&f, QStringLiteral("fattura_elettronica_sconto_bollo"));
     for (QTabWidget* schede : f.findChildren<QTabWidget*>())
-        if (schede->count() > 1 && schede->tabText(1) == QStringLiteral(" Dettaglio forniture")) schede->setCurrentIndex(1);
+        if (schede->count() > 1 && schede->tabText(1) == QStringLiteral(" Dettaglio forniture"))
+            schede->setCurrentIndex(1);
     salvaSchermata(&f, QStringLiteral("fattura_elettronica_righe_scontate"));
 
     ASSERT_TRUE(f.creaFattura()) << m_prova.messaggi().testi().join(QLatin1Char('\n')).toStdString();
@@ -283,7 +304,8 @@ TEST_F(FinestreFatturaElettronica, InversioneContabileConScissioneRifiutata) {
     Fattura_Elettronica f(m_prova.programma());
     mostra(&f);
     f.scegliCliente(consumatore());
-    rigaBattuta(f, QStringLiteral("pulizia box"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("0"));
+    rigaBattuta(f, QStringLiteral("pulizia box"), QStringLiteral("1"), QStringLiteral("100"),
+                QStringLiteral("0"));
     auto* natura = trova<QComboBox>(&f, "natura");
     natura->setCurrentIndex(natura->findText(QStringLiteral("N6.7"), Qt::MatchStartsWith));
     ASSERT_TRUE(f.salvaRiga());
@@ -305,7 +327,9 @@ TEST_F(FinestreFatturaElettronica, UnFileApertoSiMostraESiPuoInviare) {
     EXPECT_EQ(f.corpo().linee.size(), 2);
     EXPECT_EQ(trova(&f, "importo")->text(), QStringLiteral("30,50"));
     EXPECT_TRUE(trova<QWidget>(&f, "inviaFattura")->isEnabled());
-    EXPECT_TRUE(trova<QLabel>(&f, "percorsoFile")->text().endsWith(QStringLiteral("testsdi_IT01234567890_FPR02.xml")));
+    EXPECT_TRUE(trova<QLabel>(&f, "percorsoFile")
+                    ->text()
+                    .endsWith(QStringLiteral("testsdi_IT01234567890_FPR02.xml")));
     QString inviato;
     f.invia = [&inviato](const QString& percorso) { inviato = percorso; };
     QTest::mouseClick(trova<QWidget>(&f, "inviaFattura"), Qt::LeftButton);
@@ -328,9 +352,11 @@ TEST_F(FinestreFatturaElettronica, DatiDelCedente) {
     const struct {
         const char* battuto;
         const char* atteso;
-    } casi[] = {{"via del corso 12", "Via Del Corso 12"}, {"VIA DELL'ORTO", "Via Dell'Orto"}, {"città", "Città"}};
+    } casi[] = {
+        {"via del corso 12", "Via Del Corso 12"}, {"VIA DELL'ORTO", "Via Dell'Orto"}, {"città", "Città"}};
     for (const auto& c : casi)
-        EXPECT_EQ(Miei_dati_fat_elettronica::maiuscoleIniziali(QString::fromUtf8(c.battuto)), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(Miei_dati_fat_elettronica::maiuscoleIniziali(QString::fromUtf8(c.battuto)),
+                  QString::fromUtf8(c.atteso));
 
     Miei_dati_fat_elettronica dati(m_prova.programma());
     mostra(&dati);

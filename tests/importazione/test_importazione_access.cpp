@@ -2,7 +2,9 @@
 // as the old program wrote them; checked through the program's own reads.
 #include "cash/cassa_sql.h"
 #include "importazione/importazione_access.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"

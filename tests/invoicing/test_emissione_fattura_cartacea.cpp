@@ -2,6 +2,7 @@
 #include "archivio/sql.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "invoicing/emissione_fattura_cartacea.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 

@@ -3,6 +3,7 @@
 // client list hands its client over; the A4 invoice read back from a PDF.
 #include "archivio/archivi_lavoro.h"
 #include "archivio/sql.h"
+#include "fatture/clienti_fatturazione_scritture.h"
 #include "fatture/clienti_fatturazione_sql.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "invoicing/Lista_Clienti_fattura.h"
@@ -12,6 +13,7 @@
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
 #include "printing/disegno_stampa.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"

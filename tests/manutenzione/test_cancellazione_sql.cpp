@@ -1,6 +1,9 @@
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "manutenzione/cancellazione_scritture.h"
 #include "manutenzione/cancellazione_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
 #include "registro/registro_sql.h"
 #include "support/archivio_di_prova.h"
@@ -82,6 +85,10 @@ TEST_P(CancellazioneSql, IntervalloConservaVeicoliDentroEPeriodoAperto) {
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_EQ(voci[0].oggetto, QStringLiteral("Soste dal 01/03/2024 al 11/03/2024"));
     EXPECT_EQ(voci[0].importo, Importo::daEuro(12));  // 4 + 6 + the further 2
+    // what went, over the days the deleted stays span
+    EXPECT_EQ(voci[0].prima,
+              QStringLiteral("2 soste dal 01/03/2024 al 02/03/2024 e 1 pagamenti ulteriori, incasso 12,00 "
+                             "(2 conservate)"));
     EXPECT_EQ(registro_sql::verifica(db()), std::nullopt);
 }
 
@@ -106,6 +113,7 @@ TEST_P(CancellazioneSql, TuttiIGiorniEProssimoNumero) {
 }
 
 // The subscribers go with their vehicles and memos; their payments are cash history and stay.
+// The journal counts what went.
 TEST_P(CancellazioneSql, AbbonatiSenzaToccareIPagamenti) {
     const qint64 cassa = apriCassa(kInizio);
     pagamentoAbbonamento(db(), cassa, 80, true, kInizio);
@@ -123,6 +131,9 @@ TEST_P(CancellazioneSql, AbbonatiSenzaToccareIPagamenti) {
     EXPECT_EQ(conta("Memo"), 0);
     EXPECT_EQ(conta("Lista_Pagamenti"), 2);
     EXPECT_EQ(cassa_sql::totali(db(), cassa).abbonamenti(), Importo::daEuro(140));
+    const auto voci = registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::StoricoEliminato});
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].prima, QStringLiteral("2 clienti con 2 veicoli e 2 promemoria"));
 }
 
 SU_ENTRAMBI_I_MOTORI(CancellazioneSql);

@@ -1,6 +1,7 @@
 // The entry as an operation, on both engines: the plate checks hold on every
 // path, a function key included, since all of them end here.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
@@ -8,9 +9,7 @@
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
-#include "shell/programma.h"
 #include "support/archivio_di_prova.h"
-#include "support/messaggi_di_prova.h"
 #include "support/orologio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +24,11 @@ class IngressoVeicoloProva : public SuEntrambiIMotori {
         if (IsSkipped() || HasFatalFailure()) return;
         m_impostazioni.completaConValoriConsegnati();
         m_orologio.imposta(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        m_programma.emplace(
-            Programma{db(), m_impostazioni, m_messaggi, m_orologio, m_cartella.path(), {}, {}});
+        m_contesto.emplace(ContestoOperazione{db(), m_impostazioni, m_orologio, {}, m_cartella.path()});
     }
 
     std::variant<Soggiorno, QString> registra(const QString& targa) {
-        return IngressoVeicolo(*m_programma)
+        return IngressoVeicolo(*m_contesto)
             .registra({targa,
                        QStringLiteral("FIAT"),
                        QStringLiteral("PANDA"),
@@ -42,9 +40,8 @@ class IngressoVeicoloProva : public SuEntrambiIMotori {
 
     QTemporaryDir m_cartella;
     Impostazioni m_impostazioni{m_cartella.path() + QLatin1Char('/')};
-    MessaggiDiProva m_messaggi;
     OrologioDiProva m_orologio;
-    std::optional<Programma> m_programma;
+    std::optional<ContestoOperazione> m_contesto;
 };
 
 TEST_P(IngressoVeicoloProva, LaTargaSiControllaComeNellaCasella) {
@@ -132,7 +129,7 @@ TEST_P(IngressoVeicoloProva, IlPagamentoAllIngressoHaGiornoEPeriodo) {
 TEST_P(IngressoVeicoloProva, IlProgressivoEUnicoTraLePostazioni) {
     m_impostazioni.scrivi(chiavi::Dettaglio, true);
     auto altraPostazione = Database::apri(prova().parametri());
-    Programma altro{*altraPostazione, m_impostazioni, m_messaggi, m_orologio, m_cartella.path(), {}, {}};
+    const ContestoOperazione altro{*altraPostazione, m_impostazioni, m_orologio, {}, m_cartella.path()};
     const QString mostrato = ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(db()));
     ASSERT_EQ(ingresso::numeroProgressivo(parcheggio_sql::prossimoNumero(*altraPostazione)), mostrato);
 
@@ -141,7 +138,7 @@ TEST_P(IngressoVeicoloProva, IlProgressivoEUnicoTraLePostazioni) {
                                      QStringLiteral("PANDA"),
                                      {GenereSosta::Orario},
                                      QStringLiteral("P")};
-    const auto primo = IngressoVeicolo(*m_programma).registra(dati);
+    const auto primo = IngressoVeicolo(*m_contesto).registra(dati);
     const auto secondo = IngressoVeicolo(altro).registra(dati);
     ASSERT_TRUE(std::holds_alternative<Soggiorno>(primo));
     ASSERT_TRUE(std::holds_alternative<Soggiorno>(secondo));

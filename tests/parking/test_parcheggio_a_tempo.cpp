@@ -4,6 +4,7 @@
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -229,7 +230,8 @@ TEST_F(Parcheggio, UnControlloMostraIlSuoMessaggioUnaVolta) {
         {"casellaTarga", QStringLiteral("ABCDEFGHIJKL"),
          QStringLiteral("ATTENZIONE!! TARGA INESISTENTE, SCRIVERE LA TARGA IN MODO CORRETTA")},
         {"casellaMarca", lungo, QStringLiteral("ATTENZIONE!! MARCA TROPPO LONGA, SCRIVERE MENO CARATTERI")},
-        {"casellaModello", lungo, QStringLiteral("ATTENZIONE!! MODELLO TROPPO LONGO, SCRIVERE MENO CARATTERI")},
+        {"casellaModello", lungo,
+         QStringLiteral("ATTENZIONE!! MODELLO TROPPO LONGO, SCRIVERE MENO CARATTERI")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.casella);

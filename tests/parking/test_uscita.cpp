@@ -2,6 +2,7 @@
 #include "parking/ModelloTabellone.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
 #include "parking/ingresso.h"
 #include "parking/uscite_sql.h"
@@ -10,23 +11,23 @@
 #include "registro/registro_sql.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
-#include "support/stampante_di_prova.h"
 #include "support/ricevute_di_prova.h"
 #include "support/schermata.h"
+#include "support/stampante_di_prova.h"
 #include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QTableView>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,7 +265,8 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
         Registro_Operazioni registro(m_prova.programma());
         registro.show();
         ASSERT_EQ(registro.voci().size(), 1u);
-        const QAbstractItemModel* griglia = registro.findChild<QTableView*>(QStringLiteral("grigliaRegistro"))->model();
+        const QAbstractItemModel* griglia =
+            registro.findChild<QTableView*>(QStringLiteral("grigliaRegistro"))->model();
         EXPECT_EQ(griglia->index(0, 3).data().toString(), QStringLiteral("Uscita annullata"));
         EXPECT_EQ(griglia->index(0, 6).data().toString(), QStringLiteral("targa sbagliata"));
         EXPECT_EQ(registro.findChild<QLabel*>(QStringLiteral("statoRegistro"))->text(),
@@ -288,7 +290,8 @@ TEST_F(Uscita, AnnullaSoloNelGiornoDelPagamento) {
         QStringList righe;
         for (const QStringList& lavoro : testoDelDocumento(*pagine)) righe << lavoro;
         const QString testo = righe.join(QLatin1Char('\n'));
-        for (const char* atteso : {"REGISTRO OPERAZIONI", "Uscita annullata", "targa sbagliata", "N. Operazioni:"})
+        for (const char* atteso :
+             {"REGISTRO OPERAZIONI", "Uscita annullata", "targa sbagliata", "N. Operazioni:"})
             EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << testo.toStdString();
     }
     Soggiorno s = soggiorno(conta);

@@ -1,18 +1,21 @@
 // The exit as an operation, on both engines: what it reads, and two desks on one stay.
 #include "archivio/sql.h"
+#include "cards/tessere_scritture.h"
 #include "cards/tessere_sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "parking/IngressoVeicolo.h"
 #include "parking/UscitaVeicolo.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
+#include "settings/impostazioni_tariffe_scritture.h"
 #include "settings/impostazioni_tariffe_sql.h"
-#include "shell/programma.h"
 #include "support/archivio_di_prova.h"
-#include "support/messaggi_di_prova.h"
 #include "support/orologio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +30,19 @@ class Postazione {
   public:
     explicit Postazione(Database& archivio)
         : m_impostazioni(m_cartella.path() + QLatin1Char('/')),
-          m_programma{archivio, m_impostazioni, m_messaggi, m_orologio, m_cartella.path(), {}, {}} {
+          m_contesto{archivio, m_impostazioni, m_orologio, {}, m_cartella.path()} {
         m_impostazioni.completaConValoriConsegnati();
         m_orologio.imposta(QDateTime(kOggi, QTime(11, 30)));
     }
-    Programma& programma() { return m_programma; }
+    const ContestoOperazione& contesto() const { return m_contesto; }
     Impostazioni& impostazioni() { return m_impostazioni; }
     OrologioDiProva& orologio() { return m_orologio; }
 
   private:
     QTemporaryDir m_cartella;
     Impostazioni m_impostazioni;
-    MessaggiDiProva m_messaggi;
     OrologioDiProva m_orologio;
-    Programma m_programma;
+    ContestoOperazione m_contesto;
 };
 
 tariffe::Pannello pannello() {
@@ -95,7 +97,7 @@ TEST_P(UscitaVeicoloProva, LeggeIlSoggiornoUnaVoltaPrimaEUnaDopo) {
                 ++lettureConvenzioni;
             if (t.startsWith(QStringLiteral("UPDATE AUTO"))) scritture << t;
         });
-        UscitaVeicolo uscita(desk.programma());
+        UscitaVeicolo uscita(desk.contesto());
         auto preparata = uscita.prepara(conta, pannello());
         ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Preparata>(preparata));
         EXPECT_EQ(lettureAuto, 1);
@@ -119,8 +121,8 @@ TEST_P(UscitaVeicoloProva, DuePostazioniSullaStessaUscita) {
     auto altra = Database::apri(prova().parametri());
     Postazione prima(db());
     Postazione seconda(*altra);
-    UscitaVeicolo uscitaPrima(prima.programma());
-    UscitaVeicolo uscitaSeconda(seconda.programma());
+    UscitaVeicolo uscitaPrima(prima.contesto());
+    UscitaVeicolo uscitaSeconda(seconda.contesto());
     const auto p1 = std::get<UscitaVeicolo::Preparata>(uscitaPrima.prepara(conta, pannello()));
     const auto p2 = std::get<UscitaVeicolo::Preparata>(uscitaSeconda.prepara(conta, pannello()));
     uscita::Scelte scelte;
@@ -151,7 +153,7 @@ TEST_P(UscitaVeicoloProva, TesseraSpesaAltroveTraControlloEUscita) {
     t.saldo = Importo::daEuro(20);
     const qint64 id = *tessere_sql::emetti(db(), t);
     Postazione desk(db());
-    UscitaVeicolo uscita(desk.programma());
+    UscitaVeicolo uscita(desk.contesto());
     const auto p = std::get<UscitaVeicolo::Preparata>(uscita.prepara(conta, pannello()));
     uscita::Scelte scelte;
     scelte.importo = p.proposta.importo;
@@ -221,10 +223,10 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
             dati.targa = QStringLiteral("NT123NT");
             dati.tipoSosta = TipoSosta::daTesto(c.tipo);
             dati.categoria = QStringLiteral("P");
-            conta = std::get<Soggiorno>(IngressoVeicolo(desk.programma()).registra(dati)).conta;
+            conta = std::get<Soggiorno>(IngressoVeicolo(desk.contesto()).registra(dati)).conta;
         } else {
             conta = entra(c.tipo);
-            UscitaVeicolo pagamento(desk.programma());
+            UscitaVeicolo pagamento(desk.contesto());
             const auto p = std::get<UscitaVeicolo::Preparata>(pagamento.prepara(conta, pannello()));
             ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(
                 pagamento.conferma(p, c.primaUscita, QStringLiteral("C"))));
@@ -239,7 +241,7 @@ TEST_P(UscitaVeicoloProva, PagatoInUnPeriodoUscitoInUnAltro) {
         const qint64 periodoB = *cassa_sql::apri(db(), 1, QStringLiteral("LUIGI"),
                                                  QDateTime(c.giornoUscita, QTime(7, 0)), {}, {}, nullptr);
         desk.orologio().imposta(QDateTime(c.giornoUscita, QTime(7, 30)));
-        UscitaVeicolo uscita(desk.programma());
+        UscitaVeicolo uscita(desk.contesto());
         const auto p = std::get<UscitaVeicolo::Preparata>(uscita.prepara(conta, pannello()));
         EXPECT_EQ(p.proposta.giaPagato, pagato.costo);
         uscita::Scelte esce;

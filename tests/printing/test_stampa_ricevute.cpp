@@ -10,6 +10,7 @@
 #include "printing/cassa_automatica.h"
 #include "printing/destinazione_stampa.h"
 #include "printing/disegno_stampa.h"
+#include "shell/contesto_del_programma.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
@@ -179,8 +180,9 @@ TEST_F(RicevuteStampate, StampanteDelleRicevuteDegliAbbonati) {
     EXPECT_EQ(ricevute.problemaStampante(), QString());
     m_stampante.esistenti = {QStringLiteral("USCITA")};
     EXPECT_EQ(ricevute.problemaStampante(),
-              QStringLiteral("ATTENZIONE!! LA STAMPANTE \"ENTRATA\" NON E' DISPONIBILE.\n"
-                             "SCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\"."));
+              QStringLiteral(
+                  "ATTENZIONE!! LA STAMPANTE \"ENTRATA\" NON E' DISPONIBILE.\n"
+                  "SCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\"."));
 }
 
 TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
@@ -212,7 +214,8 @@ TEST_F(RicevuteStampate, FileDellaCassaAutomaticaELogo) {
     ASSERT_TRUE(QFile::remove(pagamento));
     const qint64 pagata =
         sostaUscitaPagata(m_prova.db(), QStringLiteral("EF789GH"), "7,00", QDate(2026, 12, 13));
-    const auto ristampa = RistampaRicevuta(m_prova.programma()).richiesta(pagata, tariffe::Pannello{}, {});
+    const auto ristampa =
+        RistampaRicevuta(contestoDi(m_prova.programma())).richiesta(pagata, tariffe::Pannello{}, {});
     ASSERT_TRUE(std::holds_alternative<RichiestaRicevutaUscita>(ristampa));
     const size_t stampati = m_stampante.stampati.size();
     EXPECT_EQ(m_ricevute.ricevutaUscita(std::get<RichiestaRicevutaUscita>(ristampa)), QString());

@@ -3,6 +3,7 @@
 // and the counts the charts draw.
 #include "archivio/sql.h"
 #include "config/impostazioni.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "printing/StampaReport.h"
 #include "printing/disegno_stampa.h"

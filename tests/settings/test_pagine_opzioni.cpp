@@ -12,6 +12,7 @@
 #include "settings/PaginaSettaggi.h"
 #include "settings/PaginaStampanti.h"
 #include "settings/PaginaZtl.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/orologio_del_computer.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -123,13 +124,16 @@ class PagineOpzioni : public testing::Test {
         RichiestaRicevutaUscita r;
         r.soggiorno = soggiorno();
         r.copie = 1;
-        return righe(ComposizioneRicevute(m_prova.programma()).uscita(r).documento);
+        return righe(ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri)
+                         .uscita(r)
+                         .documento);
     }
     QStringList ricevutaIngresso() {
         RichiestaRicevutaIngresso r;
         r.soggiorno = soggiorno();
         r.soggiorno.uscito = r.soggiorno.pagato = false;
-        return righe(ComposizioneRicevute(m_prova.programma()).ingresso(r));
+        return righe(
+            ComposizioneRicevute(contestoDi(m_prova.programma()), m_prova.programma().auguri).ingresso(r));
     }
 
     ProgrammaDiProva m_prova;

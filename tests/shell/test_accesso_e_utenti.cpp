@@ -3,6 +3,7 @@
 #include "shell/FinestraOra.h"
 #include "shell/FinestraOrologio.h"
 #include "shell/FinestraUtenti.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"

@@ -3,6 +3,7 @@
 // the helpers' own files and those of tools it runs included.
 #include "common/esportazione_xlsx.h"
 #include "manutenzione/copie_archivio.h"
+#include "manutenzione/copie_archivio_scritture.h"
 #include "photos/ScattoIngresso.h"
 #include "photos/foto_veicoli.h"
 #include "printing/StampanteQt.h"

@@ -2,9 +2,13 @@
 // read back as typed, a deleted subscriber takes its vehicles and their memos
 // but not its payments, and the lists find those payments all the same.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/clienti_scritture.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"

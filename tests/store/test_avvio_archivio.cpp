@@ -2,6 +2,7 @@
 #include "archivio/sql.h"
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "fatture/contatori_fatture_scritture.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "shell/credenziali.h"
 #include "shell/utenti_sql.h"

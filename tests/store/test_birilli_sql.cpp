@@ -1,6 +1,10 @@
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "support/archivio_di_prova.h"
 

@@ -1,5 +1,6 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "support/archivio_di_prova.h"
 

@@ -1,6 +1,9 @@
 #include "parking/convenzioni_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
+#include "settings/impostazioni_tariffe_scritture.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "support/archivio_di_prova.h"
 

@@ -1,6 +1,8 @@
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/soggiorni_sql.h"
 #include "support/archivio_di_prova.h"

@@ -1,5 +1,6 @@
 // The reads of the period reports and charts, on both engines.
 #include "archivio/sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "reports/prospetti_sql.h"
 #include "support/archivio_di_prova.h"

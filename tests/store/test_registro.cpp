@@ -1,14 +1,21 @@
 // The journal of money actions, on both engines: one entry per action in its
 // transaction, none for a refused one, and the chain check finding a changed row.
 #include "archivio/sql.h"
+#include "cards/tessere_scritture.h"
 #include "cards/tessere_sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/clienti_scritture.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 

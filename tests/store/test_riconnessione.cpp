@@ -3,7 +3,9 @@
 // doubled writes.
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "support/archivio_di_prova.h"
 #include "support/collegamento_di_prova.h"

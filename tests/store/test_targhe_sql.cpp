@@ -1,5 +1,8 @@
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/targhe_scritture.h"
 #include "parking/targhe_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "support/archivio_di_prova.h"
 

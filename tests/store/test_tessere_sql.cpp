@@ -4,8 +4,11 @@
 // active card per code.
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cards/tessere_scritture.h"
 #include "cards/tessere_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "registro/registro_sql.h"
 #include "support/archivio_di_prova.h"

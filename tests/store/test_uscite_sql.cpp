@@ -1,7 +1,11 @@
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 #include "support/archivio_di_prova.h"
 

@@ -5,6 +5,7 @@
 #include "shell/credenziali.h"
 #include "shell/programma.h"
 #include "shell/routine_archivio.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
 #include "support/messaggi_di_prova.h"

@@ -2,6 +2,7 @@
 // each mode lists, the amount proposed for a description, and marking paid
 // and back written with the user and a journal entry.
 #include "registro/registro_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/archivio_di_prova.h"
 

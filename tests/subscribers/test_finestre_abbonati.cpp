@@ -2,6 +2,7 @@
 // a vehicle paid in advance typed in, a fee taken in the payments window with
 // its receipt, the paid list printed on A4, edits and deletions in the registry.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "printing/StampaReport.h"
 #include "printing/StampanteQt.h"
@@ -14,6 +15,7 @@
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
@@ -336,8 +338,9 @@ TEST_F(FinestreAbbonati, ListaPagatiSuA4) {
     EXPECT_TRUE(testo.contains(QStringLiteral("Pag. 2/2")));
 }
 
-// In place: an unreadable fee is refused and nothing changes; a subscriber deleted from its
-// menu question takes its two vehicles; the tree lists the vehicles and their payments.
+// In place: an unreadable fee is refused and nothing changes; a fee edited is journalled, and
+// one decided on a fee another desk has changed since writes nothing; a subscriber deleted from
+// its menu question takes its two vehicles; the tree lists the vehicles and their payments.
 TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
     const qint64 rossi = cliente(QStringLiteral("Rossi Mario"));
     const qint64 primo = veicolo(rossi, QStringLiteral("AA111AA"), QDate(2024, 3, 5));
@@ -367,6 +370,22 @@ TEST_F(FinestreAbbonati, ModificheCancellazioniEAlbero) {
         [&] { return abbonamenti_sql::mezzo(m_prova.db(), primo)->prezzo != Importo::daEuro(80); }));
     EXPECT_TRUE(m_prova.messaggi().testi().isEmpty());
     EXPECT_EQ(abbonamenti_sql::diCliente(m_prova.db(), rossi)[0].prezzo, Importo::daCentesimi(9550));
+    EXPECT_EQ(
+        registro_sql::voci(m_prova.db(), {{}, {}, {}, registro_sql::Azione::AbbonamentoModificato}).size(),
+        1u);
+    // another desk changes the fee meanwhile: the edit decided on the old one writes nothing
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE Mezzo SET Prezzo = ? WHERE ID_Mezzo = ?"),
+                {Importo::daEuro(100).decimillesimi(), primo});
+    griglia->setCurrentIndex(griglia->model()->index(0, 6));
+    premi(Qt::Key_6);
+    digita(QStringLiteral("0"));
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_prova.messaggi().mostrati().empty(); }));
+    ASSERT_EQ(m_prova.messaggi().testi().size(), 1);
+    EXPECT_TRUE(m_prova.messaggi().testi()[0].startsWith(
+        QStringLiteral("ATTENZIONE!! IL VEICOLO E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE")));
+    EXPECT_EQ(abbonamenti_sql::mezzo(m_prova.db(), primo)->prezzo, Importo::daEuro(100));
+    m_prova.messaggi().svuota();
 
     {
         Tree_view albero(m_prova.programma());

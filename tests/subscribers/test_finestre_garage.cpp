@@ -4,16 +4,21 @@
 // it after the cash period changed, the fee edited in place, the reminder
 // letter printed and the list previewed.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "printing/StampaReport.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "subscribers/Extra_form.h"
 #include "subscribers/Lista_Auto_in_Garage.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_scritture.h"
 #include "subscribers/scadenze_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/accessibilita_di_prova.h"
@@ -490,8 +495,8 @@ TEST_F(FinestraGarage, ApertaSiScriveSubitoNellaRicerca) {
     veicolo(QStringLiteral("Verdi Anna"), QStringLiteral("BB222BB"), QDate(2024, 3, 30), 50);
     // built as the main window builds it: a child turned into a window of its own
     QWidget principale;
-    auto* lista = new Lista_Auto_in_Garage(m_prova.programma(),
-                                           {m_stampe, &m_report, [this] { return m_nomeStampante; }}, &principale);
+    auto* lista = new Lista_Auto_in_Garage(
+        m_prova.programma(), {m_stampe, &m_report, [this] { return m_nomeStampante; }}, &principale);
     lista->setWindowFlag(Qt::Window);
     lista->resize(1300, 600);
     lista->show();

@@ -3,10 +3,12 @@
 // printout, the reprint of the ticked rows, the administrator's rights, and a
 // memo typed in and reminded once in its minute.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "config/impostazioni.h"
 #include "subscribers/Memo_form.h"
 #include "subscribers/SorveglianzaMemo.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/cerca_scadenze.h"
 #include "subscribers/clienti_sql.h"

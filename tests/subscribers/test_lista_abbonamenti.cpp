@@ -3,13 +3,17 @@
 // bound, the all-contracts view, in-place edits that keep the extras apart, and
 // a fee taken from the list booked to the period open at that moment.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/lista_abbonamenti_sql.h"
 #include "subscribers/pagamenti_rette.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_scritture.h"
 #include "subscribers/scadenze_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"

@@ -2,8 +2,10 @@
 // example, there and back again, the expiry moved once when two desks pay at
 // once, and what is refused writing nothing.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "registro/registro_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
@@ -12,8 +14,7 @@
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
-#include <atomic>
-#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -232,25 +233,35 @@ TEST_P(PagamentiRette, DuePostazioniPaganoLoStessoVeicolo) {
     const qint64 id = veicolo(cliente(), QDate(2024, 1, 5), QDate(2024, 3, 5));
     extra(id, "10,00", QDate(2024, 3, 1));
     std::thread altraPostazione;
-    std::atomic<bool> finita = false;
+    std::promise<void> inAttesa;
     pagamenti_rette::Esito altro;
     QString errore;
     // the second desk starts once this one has moved the expiry and before it commits: on
-    // PostgreSQL it reads the old expiry and must wait at its own write, then find it moved
+    // PostgreSQL it reads the old expiry and must wait at its own write, then find it moved.
+    // This desk goes on once the other has sent the statement it waits at (SQLite its BEGIN,
+    // PostgreSQL the expiry's update), or has finished
     db().osservaIstruzioni([&](const QString& testo) {
         if (altraPostazione.joinable() || !testo.contains(QStringLiteral("FROM extra_relazione"))) return;
         altraPostazione = std::thread([&] {
+            bool segnalata = false;
+            const auto segnala = [&] {
+                if (!std::exchange(segnalata, true)) inAttesa.set_value();
+            };
             try {
                 auto seconda = Database::apri(prova().parametri());
                 seconda->impostaAutore(QStringLiteral("CASSA-2"), QStringLiteral("LUCIA"));
+                seconda->osservaIstruzioni([&](const QString& istruzione) {
+                    if (istruzione.startsWith(QStringLiteral("BEGIN")) ||
+                        istruzione.startsWith(QStringLiteral("UPDATE Mezzo")))
+                        segnala();
+                });
                 altro = pagamenti_rette::registra(*seconda, id, QDate(2024, 3, 5), kPagato.addSecs(2));
             } catch (const ErroreArchivio& e) {
                 errore = e.testoCompleto();
             }
-            finita = true;
+            segnala();
         });
-        // give the other desk time to reach its write: it must wait for this one
-        for (int i = 0; i < 30 && !finita; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        inAttesa.get_future().wait();
     });
     const auto questo = pagamenti_rette::registra(db(), id, QDate(2024, 3, 5), kPagato);
     db().osservaIstruzioni({});

@@ -2,12 +2,15 @@
 // they owe, a batch of fees of different periods, and the memos with the
 // reminders that fall in a given minute.
 #include "archivio/sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "shell/abbonamenti_in_scadenza.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/pagamenti_rette.h"
 #include "subscribers/pagamenti_rette_sql.h"
+#include "subscribers/scadenze_scritture.h"
 #include "subscribers/scadenze_sql.h"
 #include "support/abbonati_di_prova.h"
 #include "support/archivio_di_prova.h"
@@ -22,7 +25,8 @@ const QDate kOggi(2024, 3, 20);
 class Scadenze : public SuEntrambiIMotori {
   protected:
     qint64 cliente(const QString& nome) {
-        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"), QStringLiteral("333 1234567"));
+        return abbonati_di_prova::cliente(db(), nome, QStringLiteral("Via Roma 1"),
+                                          QStringLiteral("333 1234567"));
     }
     qint64 veicolo(qint64 idCliente, const QString& targa, const QDate& scadenza,
                    const QString& codice = QStringLiteral("0"), qint64 prezzo = 60) {

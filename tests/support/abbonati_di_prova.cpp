@@ -1,4 +1,5 @@
 #include "support/abbonati_di_prova.h"
+#include "subscribers/clienti_scritture.h"
 
 #include "archivio/sql.h"
 #include "subscribers/clienti_sql.h"
@@ -23,11 +24,11 @@ abbonati::Mezzo mezzo(qint64 idCliente, const QString& targa, const QDate& scade
 }
 
 void extra(Database& archivio, qint64 idMezzo, const Extra& e) {
-    sql::esegui(archivio,
-                QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
-                               "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
-                {idMezzo, e.descrizione, sql::data(archivio, e.giorno), e.importo.decimillesimi(), e.tipo,
-                 e.pagato});
+    sql::esegui(
+        archivio,
+        QStringLiteral("INSERT INTO extra_relazione (campo_relazione, Descrizione, Datazione, Importo, "
+                       "Tipo, Pagato) VALUES (?, ?, ?, ?, ?, ?)"),
+        {idMezzo, e.descrizione, sql::data(archivio, e.giorno), e.importo.decimillesimi(), e.tipo, e.pagato});
 }
 
 }  // namespace abbonati_di_prova

@@ -1,4 +1,8 @@
 #include "support/movimenti_di_prova.h"
+#include "cards/tessere_scritture.h"
+#include "parking/parcheggio_scritture.h"
+#include "parking/uscite_scritture.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 
 #include "archivio/sql.h"
 #include "cards/tessere_sql.h"

@@ -1,5 +1,6 @@
 #include "cash/guardia_cassa.h"
 
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 
 namespace guardia_cassa {

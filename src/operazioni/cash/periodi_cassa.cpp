@@ -1,6 +1,7 @@
 #include "cash/periodi_cassa.h"
 
 #include "archivio/database.h"
+#include "cash/cassa_scritture.h"
 #include "common/date_italiane.h"
 #include "shell/sessione.h"
 

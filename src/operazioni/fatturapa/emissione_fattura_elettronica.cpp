@@ -5,7 +5,9 @@
 #include "fatturapa/conti_fattura.h"
 #include "fatturapa/scrittura_fattura.h"
 #include "fatturapa/verifica_fattura.h"
+#include "fatture/contatori_fatture_scritture.h"
 #include "fatture/contatori_fatture_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "invoicing/emissione_fattura_cartacea.h"
 
+#include "fatture/contatori_fatture_scritture.h"
 #include "fatture/contatori_fatture_sql.h"
+#include "fatture/fatture_cartacee_scritture.h"
 #include "fatture/fatture_cartacee_sql.h"
 #include "subscribers/pagamenti_rette_sql.h"
 

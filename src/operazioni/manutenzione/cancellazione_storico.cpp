@@ -1,5 +1,6 @@
 #include "manutenzione/cancellazione_storico.h"
 
+#include "manutenzione/cancellazione_scritture.h"
 #include "manutenzione/copie_archivio.h"
 
 #include <QDir>

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "comune/contesto_operazione.h"
 #include "parking/soggiorno.h"
 #include "parking/tipo_sosta.h"
 
 #include <QString>
 #include <variant>
 
-struct Programma;
-
 // Registering a vehicle at the entrance: the new stay is made from what the
 // operator typed, the settings and the clock, and written once; the cone and
 // the plate archive follow as the operator answers.
 class IngressoVeicolo {
   public:
-    explicit IngressoVeicolo(Programma& programma);
+    explicit IngressoVeicolo(ContestoOperazione contesto);
 
     struct Dati {
         QString targa;
@@ -33,5 +32,5 @@ class IngressoVeicolo {
     void ricordaVeicolo(const Soggiorno& soggiorno);
 
   private:
-    Programma& m_programma;
+    ContestoOperazione m_contesto;
 };

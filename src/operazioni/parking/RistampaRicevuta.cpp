@@ -3,21 +3,20 @@
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/uscite_sql.h"
-#include "shell/programma.h"
 
-RistampaRicevuta::RistampaRicevuta(Programma& programma) : m_programma(programma) {}
+RistampaRicevuta::RistampaRicevuta(ContestoOperazione contesto) : m_contesto(std::move(contesto)) {}
 
 std::variant<std::monostate, RichiestaRicevutaIngresso, RichiestaRicevutaUscita> RistampaRicevuta::richiesta(
     qint64 conta, const tariffe::Pannello& pannello, const Opzioni& opzioni) {
-    const Impostazioni& imp = m_programma.impostazioni;
-    const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
+    const Impostazioni& imp = m_contesto.impostazioni;
+    const auto s = uscite_sql::soggiorno(m_contesto.archivio, conta);
     if (!s) return std::monostate{};
     if (s->pagato) {
         RichiestaRicevutaUscita r;
         r.soggiorno = *s;
         r.a6 = imp.leggi(chiavi::A6);
         r.copie = 2;
-        r.giorni = 1 + int(s->data.daysTo(m_programma.orologio.oggi()));
+        r.giorni = 1 + int(s->data.daysTo(m_contesto.orologio.oggi()));
         r.pagato = false;
         r.pannello = pannello;
         r.stampaAutomatica = opzioni.stampaAutomatica;

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "comune/contesto_operazione.h"
 #include "printing/richieste_ricevute.h"
 
 #include <variant>
-
-struct Programma;
 
 // The board's reprint: the final receipt (two copies) of a paid stay, the
 // entry receipt of one not yet paid.
 class RistampaRicevuta {
   public:
-    explicit RistampaRicevuta(Programma& programma);
+    explicit RistampaRicevuta(ContestoOperazione contesto);
 
     struct Opzioni {
         bool stampaAutomatica = true;
@@ -21,5 +20,5 @@ class RistampaRicevuta {
         qint64 conta, const tariffe::Pannello& pannello, const Opzioni& opzioni);
 
   private:
-    Programma& m_programma;
+    ContestoOperazione m_contesto;
 };

@@ -6,19 +6,19 @@
 #include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
-#include "shell/programma.h"
 
-UscitaVeicolo::UscitaVeicolo(Programma& programma) : m_programma(programma) {}
+UscitaVeicolo::UscitaVeicolo(ContestoOperazione contesto) : m_contesto(std::move(contesto)) {}
 
 std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::prepara(
     qint64 conta, const tariffe::Pannello& pannello) {
-    const Impostazioni& imp = m_programma.impostazioni;
-    const auto s = uscite_sql::soggiorno(m_programma.archivio, conta);
+    const Impostazioni& imp = m_contesto.impostazioni;
+    const auto s = uscite_sql::soggiorno(m_contesto.archivio, conta);
     if (!s || (s->uscito && s->pagato)) return Rifiuto{};
     Preparata p;
     if (const qint64 id = s->tipoSosta.idConvenzione) {
-        p.convenzione = convenzioni_sql::una(m_programma.archivio, id);
+        p.convenzione = convenzioni_sql::una(m_contesto.archivio, id);
         if (p.convenzione) {
             p.contesto.tempoConvenzione = p.convenzione->tempo;
             p.contesto.prezzoSforamento = p.convenzione->sforamento;
@@ -28,16 +28,16 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
     p.contesto.pannello = pannello;
     p.contesto.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
                          Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
-    p.contesto.adesso = m_programma.orologio.adesso();
+    p.contesto.adesso = m_contesto.orologio.adesso();
     p.contesto.fineNotte =
         date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
     p.contesto.oreMassime = imp.leggi(chiavi::limite_max);
     QString errore;
     const auto proposta = uscita::proposta(p.contesto, &errore);
-    if (!proposta) return Rifiuto{m_programma.titolo(), errore};
+    if (!proposta) return Rifiuto{m_contesto.titolo, errore};
     p.proposta = *proposta;
     p.importoBloccato = p.proposta.genere == uscita::Genere::Personalizzato &&
-                        !m_programma.sessione.amministratore && !p.proposta.importo.zero();
+                        !m_contesto.sessione.amministratore && !p.proposta.importo.zero();
     return p;
 }
 
@@ -49,21 +49,22 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
         return Rifiuto{rifiuto->titolo, rifiuto->messaggio};
     const auto& r = std::get<uscita::Risultato>(esito);
     const Soggiorno& s = p.contesto.soggiorno;
-    const bool birilli = m_programma.impostazioni.leggi(chiavi::SI_Birillo);
+    const bool birilli = m_contesto.impostazioni.leggi(chiavi::SI_Birillo);
     // an amount typed over the one proposed (a recorded one the administrator changes) goes in the journal
     std::optional<registro_sql::Annotazione> sovrascritto;
     const uscita::Proposta& proposto = p.proposta;
     if (proposto.importoModificabile && !proposto.importo.zero() && scelte.importo != proposto.importo)
-        sovrascritto = registro_sql::Annotazione{
-            registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
-            QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
-            QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()), proposto.importo - scelte.importo};
+        sovrascritto =
+            registro_sql::Annotazione{registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
+                                      QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
+                                      QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()),
+                                      proposto.importo - scelte.importo};
     bool liberato = false;
     std::optional<uscite_sql::PagamentoTessera> tessera;
-    if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_programma.orologio.adesso()};
+    if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_contesto.orologio.adesso()};
     const bool conTessera = tessera && r.pagatoOra > Importo();
     const auto scritto = uscite_sql::scriviUscita(
-        m_programma.archivio, s, r, conTessera ? kPagamentoConTessera : tipoPagamento,
+        m_contesto.archivio, s, r, conTessera ? kPagamentoConTessera : tipoPagamento,
         p.contesto.adesso.date(), birilli, &liberato, sovrascritto, tessera ? &*tessera : nullptr);
     if (!scritto && tessera && tessera->esito == tessere_sql::EsitoAddebito::NonTrovata)
         return Rifiuto{QStringLiteral("Ricerca"),
@@ -76,7 +77,7 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
                            r.pagatoOra.formatoSemplice() +
                            QStringLiteral("\nL'USCITA NON E' STATA REGISTRATA: LA SOSTA RESTA DA PAGARE."),
                        false, true};
-    if (!scritto) return Rifiuto{m_programma.titolo(), kGiaUscito, true};
+    if (!scritto) return Rifiuto{m_contesto.titolo, kGiaUscito, true};
     Scritta fatta{*scritto, r, p.convenzione, false};
     fatta.birilloNonTrovato =
         birilli && r.uscita && !liberato && s.data < p.contesto.adesso.date() &&

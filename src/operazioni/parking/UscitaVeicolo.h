@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/incassi.h"
+#include "comune/contesto_operazione.h"
 #include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/uscita.h"
@@ -8,14 +9,12 @@
 #include <optional>
 #include <variant>
 
-struct Programma;
-
 // Letting a vehicle out: the stay is read once and priced (the proposal the
 // exit dialog shows), then, with the operator's choices, the exit is decided
 // and written once, on condition that no other desk changed the stay meanwhile.
 class UscitaVeicolo {
   public:
-    explicit UscitaVeicolo(Programma& programma);
+    explicit UscitaVeicolo(ContestoOperazione contesto);
 
     // What the exit dialog opens with, and what writing it needs.
     struct Preparata {
@@ -66,5 +65,5 @@ class UscitaVeicolo {
         "L'USCITA NON E' STATA REGISTRATA DI NUOVO E NON SARA' STAMPATA ALCUNA RICEVUTA.");
 
   private:
-    Programma& m_programma;
+    ContestoOperazione m_contesto;
 };

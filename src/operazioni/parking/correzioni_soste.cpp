@@ -3,11 +3,22 @@
 #include "archivio/transazione.h"
 #include "cash/guardia_cassa.h"
 #include "cash/incassi.h"
+#include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
 
 namespace correzioni_soste {
+
+uscite_sql::EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
+                                            QDate* dataPagamento, const QString& motivo) {
+    Transazione t(archivio);
+    const auto esito = uscite_sql::annullaUscita(archivio, conta, oggi, dataPagamento, motivo);
+    if (esito == uscite_sql::EsitoAnnullamento::Annullata) t.conferma();
+    return esito;
+}
 
 Esito eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     Transazione t(archivio);

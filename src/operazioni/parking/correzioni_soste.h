@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parking/uscite_sql.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -17,6 +19,11 @@ struct Esito {
     QString rifiuto;  // why nothing was written
 };
 
+// Takes an exit back (the stay is inside again, its money given back): only on the
+// day of payment and while the period that took the money is open; the window asks
+// the reason of a paid stay first. `dataPagamento` receives the day of payment.
+uscite_sql::EsitoAnnullamento annullaUscita(Database& archivio, qint64 conta, const QDate& oggi,
+                                            QDate* dataPagamento, const QString& motivo);
 // The window asks the administrator and the reason of a paid stay first.
 Esito eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo);
 // The settled stays of the day, or all of them.

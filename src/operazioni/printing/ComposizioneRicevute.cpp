@@ -5,7 +5,6 @@
 #include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
-#include "shell/programma.h"
 #include "shell/routine_archivio.h"
 
 #include <QDir>
@@ -23,20 +22,13 @@ bool letteraFissa(const QString& lettera) {
 
 }  // namespace
 
-ComposizioneRicevute::ComposizioneRicevute(Programma& programma) : m_programma(programma) {}
-
-void ComposizioneRicevute::impostaAuguri(bool attivo) {
-    m_programma.auguri = attivo;
-}
-
-bool ComposizioneRicevute::auguri() const {
-    return m_programma.auguri;
-}
+ComposizioneRicevute::ComposizioneRicevute(ContestoOperazione contesto, bool auguri)
+    : m_contesto(std::move(contesto)), m_auguri(auguri) {}
 
 rp::Stile ComposizioneRicevute::stile() {
-    const Impostazioni& imp = m_programma.impostazioni;
+    const Impostazioni& imp = m_contesto.impostazioni;
     rp::Stile s;
-    for (int i = 0; i < 4; ++i) s.intestazione[size_t(i)] = leggi_riga_ditta(m_programma.archivio, i + 1);
+    for (int i = 0; i < 4; ++i) s.intestazione[size_t(i)] = leggi_riga_ditta(m_contesto.archivio, i + 1);
     s.carattere = imp.leggi(chiavi::Font_mio);
     s.birilli = imp.leggi(chiavi::SI_Birillo);
     s.larghezzaCodice = imp.leggi(chiavi::posizione_bar_code);
@@ -46,8 +38,8 @@ rp::Stile ComposizioneRicevute::stile() {
     s.mostraChiusura = imp.leggi(chiavi::Chiusura_Mostra);
     s.testoChiusura = imp.leggi(chiavi::Chiusura);
     s.testoFinale = imp.leggi(chiavi::Aggiungo_il_testo);
-    s.auguri = m_programma.auguri;
-    if (const auto listino = parcheggio_sql::listino(m_programma.archivio))
+    s.auguri = m_auguri;
+    if (const auto listino = parcheggio_sql::listino(m_contesto.archivio))
         s.copieIngresso = listino->copieIngresso;
     return s;
 }
@@ -58,7 +50,7 @@ rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tari
     t.tipo = soggiorno.tipoSosta;
     t.pannello = pannello;
     if (conAusiliaria && !letteraFissa(soggiorno.tipo)) {
-        for (const TariffaAusiliaria& a : parcheggio_sql::tariffeAusiliarie(m_programma.archivio))
+        for (const TariffaAusiliaria& a : parcheggio_sql::tariffeAusiliarie(m_contesto.archivio))
             if (a.lettera.compare(soggiorno.tipo.trimmed(), Qt::CaseInsensitive) == 0) {
                 t.ausiliaria = std::make_pair(a.primaOra, a.oreSuccessive);
                 break;
@@ -66,7 +58,7 @@ rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tari
     }
     if (t.tipo.inConvenzione()) {
         // the exit hands over the convention it read; the entry receipts read it here
-        if (!convenzione) convenzione = convenzioni_sql::una(m_programma.archivio, t.tipo.idConvenzione);
+        if (!convenzione) convenzione = convenzioni_sql::una(m_contesto.archivio, t.tipo.idConvenzione);
         if (convenzione) {
             t.nomeConvenzione = convenzione->nome;
             t.importoConvenzione = convenzione->importo;
@@ -78,10 +70,10 @@ rp::Tariffe ComposizioneRicevute::tariffe(const Soggiorno& soggiorno, const tari
 DocumentoStampa ComposizioneRicevute::ingresso(const RichiestaRicevutaIngresso& r) {
     const Soggiorno& s = r.soggiorno;
     rp::Ingresso i;
-    i.oggi = m_programma.orologio.oggi();
+    i.oggi = m_contesto.orologio.oggi();
     i.birillo = r.birillo;
     i.oraEntrata = s.oraEntrata;
-    i.categoria = descrivi_categoria(m_programma.archivio, s.tipo);
+    i.categoria = descrivi_categoria(m_contesto.archivio, s.tipo);
     if (r.ristampa) {
         // as the board row shows the vehicle: brand and model together, then the plate
         i.marca = s.marca + QLatin1Char(' ') + s.modello;
@@ -101,11 +93,11 @@ DocumentoStampa ComposizioneRicevute::ingresso(const RichiestaRicevutaIngresso& 
 ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevutaUscita& r) {
     Uscita fatta;
     const Soggiorno& s = r.soggiorno;
-    const Impostazioni& imp = m_programma.impostazioni;
+    const Impostazioni& imp = m_contesto.impostazioni;
     const rp::Tariffe t = tariffe(s, r.pannello, false, r.convenzione);
     const bool personalizzato = t.tipo.genere == GenereSosta::Personalizzato;
     rp::Uscita u;
-    u.oggi = m_programma.orologio.oggi();
+    u.oggi = m_contesto.orologio.oggi();
     u.veicolo = s.veicolo();
     u.oraEntrata = s.oraEntrata;
     u.oraUscita = s.oraUscita;
@@ -116,7 +108,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     u.copie = r.copie;
     u.giorniOTempo = t.tipo.inConvenzione() ? r.tempoTrascorso : QString::number(r.giorni);
     u.pagato = personalizzato && r.pagato;
-    u.categoria = descrivi_categoria(m_programma.archivio, s.tipo);
+    u.categoria = descrivi_categoria(m_contesto.archivio, s.tipo);
     u.categoriaSoggiorno = u.categoria;
     u.testoOrario = r.testoAggiuntivo;
     u.tagliaRicevuta = r.tagliaRicevuta;
@@ -132,12 +124,13 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
         return fatta;
     }
     if (imp.leggi(chiavi::Logo_ricevuta_si_no) && r.stampaAutomatica) {
-        u.percorsoLogo = QDir(m_programma.cartellaDati).filePath(QStringLiteral("Logo.bmp"));
+        u.percorsoLogo = QDir(m_contesto.cartellaDati).filePath(QStringLiteral("Logo.bmp"));
         u.logo = QFileInfo(u.percorsoLogo).isFile();
         if (!u.logo) fatta.logoMancante = u.percorsoLogo;
     }
     fatta.documento = rp::uscitaTermica(stile(), t, u);
     // a reprint must not ask the machine to take the same money again
-    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
+    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa)
+        fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
     return fatta;
 }

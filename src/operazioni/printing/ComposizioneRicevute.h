@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comune/contesto_operazione.h"
 #include "printing/documento_stampa.h"
 #include "printing/ricevute_parcheggio.h"
 #include "printing/richieste_ricevute.h"
@@ -7,18 +8,13 @@
 #include <QString>
 #include <optional>
 
-struct Programma;
-
 // Turns a receipt request into the document to print: reads the settings,
 // the company lines and the names the receipt shows at the moment of
 // printing, and lays the receipt out. It prints nothing and asks nothing.
 class ComposizioneRicevute {
   public:
-    explicit ComposizioneRicevute(Programma& programma);
-
-    // The season's greetings switch of the options (kept in Programma for the run).
-    void impostaAuguri(bool attivo);
-    bool auguri() const;
+    // `auguri`: the season's greetings switch of the options, as it is now.
+    ComposizioneRicevute(ContestoOperazione contesto, bool auguri);
 
     // Throw ErroreArchivio.
     DocumentoStampa ingresso(const RichiestaRicevutaIngresso& richiesta);
@@ -34,5 +30,6 @@ class ComposizioneRicevute {
     ricevute_parcheggio::Tariffe tariffe(const Soggiorno& soggiorno, const tariffe::Pannello& pannello,
                                          bool conAusiliaria, std::optional<Convenzione> convenzione = {});
 
-    Programma& m_programma;
+    ContestoOperazione m_contesto;
+    bool m_auguri;
 };

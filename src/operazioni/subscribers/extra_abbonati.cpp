@@ -2,6 +2,7 @@
 
 #include "archivio/transazione.h"
 #include "cash/guardia_cassa.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 namespace extra_abbonati {
@@ -16,6 +17,13 @@ QString rifiutoSuPagato(Database& archivio, const abbonati::Extra& e) {
 }
 
 }  // namespace
+
+qint64 inserisci(Database& archivio, const abbonati::Extra& extra, const QString& utente) {
+    Transazione t(archivio);
+    const qint64 id = pagamenti_rette_sql::inserisciExtra(archivio, extra, utente);
+    t.conferma();
+    return id;
+}
 
 Esito impostaPagato(Database& archivio, qint64 id, bool pagato, const QString& utente) {
     Transazione t(archivio);

@@ -7,7 +7,7 @@
 
 class Database;
 
-// Extra charges paid by hand, their payment undone, and their deletion. Paid by
+// Extra charges added, paid by hand, their payment undone, and their deletion. Paid by
 // hand an extra is cash taken now, booked to the period open now; undoing or
 // deleting one is refused while its money is in a closed period, or when a fee
 // payment settled it (that payment is cancelled instead). Each one transaction;
@@ -19,6 +19,8 @@ struct Esito {
     QString rifiuto;                       // empty and no extra: changed meanwhile at another desk
 };
 
+// A new charge, unpaid (no money yet), by `utente`, journalled; its number.
+qint64 inserisci(Database& archivio, const abbonati::Extra& extra, const QString& utente);
 // `utente` marks the row; undoing a payment needs the administrator's consent, asked by the window.
 Esito impostaPagato(Database& archivio, qint64 id, bool pagato, const QString& utente);
 Esito elimina(Database& archivio, qint64 id);

@@ -1,12 +1,16 @@
 #include "subscribers/pagamenti_rette.h"
 
 #include "archivio/transazione.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "cash/guardia_cassa.h"
 #include "common/date_italiane.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 #include "subscribers/abbonamenti_sql.h"
 #include "subscribers/clienti_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 namespace pagamenti_rette {

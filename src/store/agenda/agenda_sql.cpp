@@ -1,5 +1,6 @@
 #include "agenda/agenda_sql.h"
 
+#include "agenda/agenda_scritture.h"
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 

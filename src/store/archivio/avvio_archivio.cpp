@@ -2,9 +2,11 @@
 
 #include "config/impostazioni.h"
 #include "config/ini_file.h"
+#include "fatture/contatori_fatture_scritture.h"
 #include "fatture/contatori_fatture_sql.h"
 #include "manutenzione/copie_archivio.h"
 #include "shell/credenziali.h"
+#include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 
 #include <QDir>

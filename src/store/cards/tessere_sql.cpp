@@ -2,7 +2,10 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cards/tessere_scritture.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>

@@ -3,6 +3,8 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "cash/movimenti_contanti_sql.h"
+#include "cash/cassa_scritture.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>

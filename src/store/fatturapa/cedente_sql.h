@@ -23,8 +23,5 @@ struct Cedente {
 };
 
 std::optional<Cedente> leggi(Database& archivio);
-// Updates the row read (id), or adds the first one when id is 0; false when
-// the row is gone, or when another desk added the first row meanwhile.
-bool salva(Database& archivio, const Cedente& cedente);
 
 }  // namespace cedente_sql

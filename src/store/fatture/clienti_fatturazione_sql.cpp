@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "fatture/clienti_fatturazione_scritture.h"
 
 namespace clienti_fatturazione_sql {
 

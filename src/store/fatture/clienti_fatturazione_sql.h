@@ -16,13 +16,4 @@ namespace clienti_fatturazione_sql {
 std::vector<ClienteFattura> elenco(Database& archivio, const QString& testo = QString());
 std::optional<ClienteFattura> cliente(Database& archivio, qint64 id);
 
-// A client typed in the new-client window; returns its number.
-qint64 inserisci(Database& archivio, const ClienteFattura& cliente);
-// A row edited in the list: everything but the telephone; false when it is gone.
-bool aggiorna(Database& archivio, const ClienteFattura& cliente);
-// Sets the consent only while it is still `!privacy` (another desk may have
-// set it meanwhile); false when nothing changed.
-bool impostaPrivacy(Database& archivio, qint64 id, bool privacy);
-bool elimina(Database& archivio, qint64 id);
-
 }  // namespace clienti_fatturazione_sql

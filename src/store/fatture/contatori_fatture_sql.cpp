@@ -3,6 +3,8 @@
 #include "archivio/errore_archivio.h"
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "fatture/contatori_fatture_scritture.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "fatture/contatori_fatture_sql.h"
+#include "fatture/fatture_cartacee_scritture.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/pagamenti_rette_sql.h"
 
 namespace fatture_cartacee_sql {

@@ -2,10 +2,13 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "common/avanzamento.h"
 #include "common/date_italiane.h"
+#include "manutenzione/cancellazione_scritture.h"
 #include "parking/soggiorni_sql.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 namespace cancellazione_sql {
@@ -68,6 +71,15 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a, Avanzamento* avanzame
                                   "(SELECT conta FROM Auto WHERE %1)")
                        .arg(quali),
                    valori));
+    // the days the deleted stays actually span, for the journal
+    QSqlQuery giorni = sql::esegui(
+        archivio, QStringLiteral("SELECT min(Data), max(Data) FROM Auto WHERE %1").arg(quali), valori);
+    QDate primoGiorno, ultimoGiorno;
+    if (giorni.next()) {
+        primoGiorno = sql::leggiData(giorni.value(0));
+        ultimoGiorno = sql::leggiData(giorni.value(1));
+    }
+    giorni.finish();
     const qint64 daCancellare =
         numero(archivio, QStringLiteral("SELECT count(*) FROM Auto WHERE %1").arg(quali), valori);
     progresso.fase(QStringLiteral("Cancellazione delle soste"), daCancellare, true);
@@ -113,12 +125,19 @@ Esito cancellaSoste(Database& archivio, QDate da, QDate a, Avanzamento* avanzame
                                       .arg(date_italiane::formatoData(da.isValid() ? da : a),
                                            date_italiane::formatoData(a.isValid() ? a : da))
                                 : QStringLiteral("Tutte le soste");
-    registro_sql::annota(archivio, {registro_sql::Azione::StoricoEliminato, periodo,
-                                    QStringLiteral("%1 soste, incasso %2 (%3 conservate)")
-                                        .arg(esito.soste)
-                                        .arg(incasso.formatoMigliaia())
-                                        .arg(esito.conservate),
-                                    QStringLiteral("eliminate"), incasso});
+    registro_sql::annota(archivio,
+                         {registro_sql::Azione::StoricoEliminato, periodo,
+                          QStringLiteral("%1 soste%2 e %3 pagamenti ulteriori, incasso %4 "
+                                         "(%5 conservate)")
+                              .arg(esito.soste)
+                              .arg(esito.soste == 0 ? QString()
+                                                    : QStringLiteral(" dal %1 al %2")
+                                                          .arg(date_italiane::formatoData(primoGiorno),
+                                                               date_italiane::formatoData(ultimoGiorno)))
+                              .arg(esito.pagamenti)
+                              .arg(incasso.formatoMigliaia())
+                              .arg(esito.conservate),
+                          QStringLiteral("eliminate"), incasso});
     t.conferma();
     return esito;
 }
@@ -130,9 +149,11 @@ EsitoAbbonati cancellaAbbonati(Database& archivio, Avanzamento* avanzamento) {
     EsitoAbbonati esito;
     esito.pagamentiConservati =
         int(numero(archivio, QStringLiteral("SELECT count(*) FROM Lista_Pagamenti"), {}));
-    sql::esegui(archivio,
-                QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
-                               "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    QSqlQuery memo = sql::esegui(
+        archivio, QStringLiteral("DELETE FROM Memo WHERE Campo_Razione IN (SELECT ID_Mezzo FROM Mezzo WHERE "
+                                 "Relazione IN (SELECT Id_Cliente FROM Cliente))"));
+    const int promemoria = memo.numRowsAffected();
+    memo.finish();
     QSqlQuery veicoli = sql::esegui(
         archivio, QStringLiteral("DELETE FROM Mezzo WHERE Relazione IN (SELECT Id_Cliente FROM Cliente)"));
     esito.veicoli = veicoli.numRowsAffected();
@@ -142,7 +163,10 @@ EsitoAbbonati cancellaAbbonati(Database& archivio, Avanzamento* avanzamento) {
     q.finish();
     registro_sql::annota(archivio,
                          {registro_sql::Azione::StoricoEliminato, QStringLiteral("Anagrafiche clienti"),
-                          QStringLiteral("%1 clienti con veicoli e promemoria").arg(esito.abbonati),
+                          QStringLiteral("%1 clienti con %2 veicoli e %3 promemoria")
+                              .arg(esito.abbonati)
+                              .arg(esito.veicoli)
+                              .arg(promemoria),
                           QStringLiteral("eliminate; pagamenti conservati")});
     t.conferma();
     return esito;

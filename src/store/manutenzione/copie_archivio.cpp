@@ -4,6 +4,7 @@
 #include "archivio/scrittura_archivio.h"
 #include "archivio/sql.h"
 #include "common/avanzamento.h"
+#include "manutenzione/copie_archivio_scritture.h"
 #include "parking/parcheggio_sql.h"
 
 #include <sqlite3.h>

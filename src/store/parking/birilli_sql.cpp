@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/birilli_scritture.h"
 
 #include <QSqlQuery>
 

@@ -25,14 +25,6 @@ std::vector<Birillo> tutti(Database& archivio);
 // Gives cone `numero` to the stay, freeing the one it had. One transaction.
 // The cone text of a stay ("..." when it has none).
 QString birilloDelSoggiorno(Database& archivio, qint64 conta);
-void assegna(Database& archivio, qint64 conta, int numero);
-// Frees the stay's cone at exit; false when the stay had none ("...").
-bool liberaDelSoggiorno(Database& archivio, qint64 conta);
-// After stays holding `birilli` ("07", "...") were deleted, in the same
-// transaction: their cones are free again, unless a vehicle still inside holds the same number.
-void liberaDopoCancellazione(Database& archivio, const QStringList& birilli);
-// Deletes every cone and makes 1..quanti, all free. Stays keep their numbers.
-void rigenera(Database& archivio, int quanti);
 // The newest stay not settled that holds cone `numero`.
 std::optional<qint64> soggiornoConBirillo(Database& archivio, int numero);
 

@@ -3,11 +3,15 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "cash/cassa_sql.h"
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
 #include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
+#include "parking/parcheggio_scritture.h"
+#include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>
@@ -198,10 +202,9 @@ void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo) {
     sql::esegui(archivio, QStringLiteral("DELETE FROM Pagamenti_Sosta WHERE conta = ?"), {conta});
     sql::esegui(archivio, QStringLiteral("DELETE FROM Auto WHERE conta = ?"), {conta});
     birilli_sql::liberaDopoCancellazione(archivio, {birillo});
-    registro_sql::annota(archivio,
-                         {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
-                          soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
-                          s->pagato ? s->costoTotale() : Importo(), motivo});
+    registro_sql::annota(archivio, {registro_sql::Azione::SoggiornoEliminato, soggiorni_sql::nelRegistro(*s),
+                                    soggiorni_sql::statoNelRegistro(*s), QStringLiteral("eliminata"),
+                                    s->pagato ? s->costoTotale() : Importo(), motivo});
     t.conferma();
 }
 

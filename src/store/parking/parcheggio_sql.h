@@ -25,7 +25,6 @@ struct VeicoloNoto {
     QString categoria;
 };
 std::optional<VeicoloNoto> veicoloInArchivio(Database& archivio, const QString& targa);
-void aggiungiAdArchivio(Database& archivio, const QString& targa, const VeicoloNoto& veicolo);
 enum class CampoArchivio { Marca, Modello };
 // Distinct brands or models of the plate archive, last in alphabetical order first
 // as the drop-downs list them: a short list, read in a time that grows with its
@@ -44,28 +43,11 @@ std::optional<qint64> soggiornoApertoConTarga(Database& archivio, const QString&
 // The number the next stay is likely to get (shown only; the insert assigns it).
 qint64 prossimoNumero(Database& archivio);
 
-// Writes a new stay in one transaction and returns it as written, with the
-// number the insert gave it. A stay paid on entering is paid on its entry day
-// and booked on the cash period open at that moment (0 when none). With
-// `targaDalNumero` (progressive numbering) its plate is that number, zero-padded.
-Soggiorno scriviIngresso(Database& archivio, Soggiorno soggiorno, bool targaDalNumero);
-// The same without progressive numbering; returns the number only.
-qint64 registraIngresso(Database& archivio, const Soggiorno& soggiorno);
-
-// Kind change from the board's menu; leaving a convention also resets the
-// category to "P" (the caller shows why). Returns true when it left a convention.
-bool cambiaTipo(Database& archivio, qint64 conta, const TipoSosta& nuovo);
-void cambiaCategoria(Database& archivio, qint64 conta, const QString& lettera);
-// Deletes a stay with its further payments, gives its cone back and notes it
-// in the journal with the operator's reason.
-void eliminaSoggiorno(Database& archivio, qint64 conta, const QString& motivo = QString());
-
 struct Anagrafica {
     QString nome;
     QString telefono;
     QString altro;
 };
 std::optional<Anagrafica> anagrafica(Database& archivio, qint64 conta);
-void salvaAnagrafica(Database& archivio, qint64 conta, const Anagrafica& dati);
 
 }  // namespace parcheggio_sql

@@ -3,7 +3,10 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "common/date_italiane.h"
+#include "parking/birilli_scritture.h"
 #include "parking/birilli_sql.h"
+#include "parking/soggiorni_scritture.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
 
 #include <QSqlQuery>

@@ -31,10 +31,6 @@ QString selectPagamentiUlteriori();
 QString nelRegistro(const Soggiorno& s);
 QString statoNelRegistro(const Soggiorno& s);
 
-// Inserts a new stay; `Uscita` is left to its default, no payment date and
-// no period stay NULL. Returns the number the database assigned.
-qint64 inserisci(Database& archivio, const Soggiorno& s);
-
 std::vector<Soggiorno> delGiorno(Database& archivio, const QDate& giorno);
 // Still inside: not out, entered on or before `finoAl`.
 std::vector<Soggiorno> inGarage(Database& archivio, const QDate& finoAl);
@@ -57,9 +53,6 @@ Importo incassoPerEntrata(Database& archivio, const QDate& giorno);
 std::vector<Soggiorno> pagati(Database& archivio, const QDate& giorno, bool perPagamento);
 // Stays of other days still unpaid or inside.
 std::vector<Soggiorno> nonEspletatiAltriGiorni(Database& archivio, const QDate& giorno);
-// Deletes the stays of a day: only the settled ones, or all, giving their cones
-// back, and notes it in the journal. One transaction; returns how many.
-int cancellaGiorno(Database& archivio, const QDate& giorno, bool soloEspletati);
 // The cash periods that hold the payments of a stay (its first and further ones), and
 // of the stays cancellaGiorno would delete.
 std::vector<qint64> periodiDelSoggiorno(Database& archivio, qint64 conta);

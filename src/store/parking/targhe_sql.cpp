@@ -4,6 +4,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/targhe_scritture.h"
 
 #include <QSqlQuery>
 

@@ -23,10 +23,6 @@ struct VoceArchivio {
 };
 // The archive rows whose plate contains `testo` (all of them for an empty text), by plate.
 std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo);
-// Saves a row; false (nothing written) when another row holds the same plate.
-bool salva(Database& archivio, const VoceArchivio& voce);
-qint64 aggiungi(Database& archivio, const VoceArchivio& voce);
-void elimina(Database& archivio, qint64 id);
 
 struct Visite {
     QString marca;

@@ -1,10 +1,14 @@
 #include "parking/uscite_sql.h"
 
+#include "cards/tessere_scritture.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
 #include "parking/soggiorni_sql.h"
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "parking/uscite_scritture.h"
+#include "registro/registro_scritture.h"
 
 #include <QSqlQuery>
 

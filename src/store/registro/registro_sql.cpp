@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
 #include "cash/firma_registro.h"
+#include "registro/registro_scritture.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

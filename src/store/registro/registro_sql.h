@@ -60,10 +60,6 @@ struct Annotazione {
     std::optional<qint64> idCassa = {};
 };
 
-// Appends an entry in the transaction under way (the caller's Transazione),
-// naming the connection's workstation and operator. Throws ErroreArchivio.
-void annota(Database& archivio, const Annotazione& annotazione);
-
 struct Voce {
     qint64 id = 0;
     QString quando;  // ISO 8601 with the zone offset, as written

@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "settings/dati_ditta_scritture.h"
 
 namespace dati_ditta_sql {
 

@@ -5,6 +5,7 @@
 #include "parking/colonne_parametri.h"
 #include "parking/ingresso.h"
 #include "parking/tipo_sosta.h"
+#include "settings/impostazioni_tariffe_scritture.h"
 
 #include <QSqlQuery>
 

@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "shell/credenziali.h"
+#include "shell/utenti_scritture.h"
 
 #include <QSqlQuery>
 

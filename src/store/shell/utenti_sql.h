@@ -32,17 +32,7 @@ std::optional<Sessione> accedi(Database& archivio, const QString& nome, const QS
 bool passwordAmministratoreGiusta(Database& archivio, const QString& password);
 
 bool esiste(Database& archivio, const QString& nome, qint64 tranneId = 0);
-// Adds a user. Throws ErroreArchivio when the name is taken or the password
-// cannot be set (credenziali::problemaNuovaPassword); passwords are stored as typed.
-qint64 aggiungi(Database& archivio, const QString& nome, const QString& password);
-// Changes name and, when `password` is not empty, the password. The
-// administrator keeps his name (only his password changes): throws ErroreArchivio.
-void modifica(Database& archivio, qint64 id, const QString& nome, const QString& password);
-// False (and nothing deleted) for the administrator, whatever the case of his name.
-bool elimina(Database& archivio, qint64 id);
 
-// Stores the hash of `password` for the user `nome`. Throws ErroreArchivio.
-void impostaPassword(Database& archivio, const QString& nome, const QString& password);
 // The stored hash, empty when the user does not exist or has none.
 QString hashDi(Database& archivio, const QString& nome);
 

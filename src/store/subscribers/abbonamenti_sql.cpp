@@ -2,7 +2,9 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
+#include "subscribers/abbonamenti_scritture.h"
 
 namespace abbonamenti_sql {
 

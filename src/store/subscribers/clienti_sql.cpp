@@ -2,6 +2,7 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "subscribers/clienti_scritture.h"
 
 #include <algorithm>
 

@@ -17,14 +17,6 @@ namespace clienti_sql {
 std::vector<abbonati::Cliente> elenco(Database& archivio);
 std::optional<abbonati::Cliente> cliente(Database& archivio, qint64 id);
 
-// The new subscriber's number, as the insert returned it.
-qint64 inserisci(Database& archivio, const abbonati::Cliente& cliente);
-// Name, street, town, telephones and notes of the row with `cliente.id`; false when it is gone.
-bool aggiorna(Database& archivio, const abbonati::Cliente& cliente);
-// The subscriber, its vehicles and their memos, in one transaction; its
-// payments stay (they are cash history). False when it was already gone.
-bool elimina(Database& archivio, qint64 id);
-
 // The towns already used, ascending; an empty one listed as "-".
 QStringList citta(Database& archivio);
 

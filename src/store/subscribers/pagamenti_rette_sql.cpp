@@ -2,8 +2,11 @@
 
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
+#include "cash/cassa_scritture.h"
 #include "cash/cassa_sql.h"
+#include "registro/registro_scritture.h"
 #include "registro/registro_sql.h"
+#include "subscribers/pagamenti_rette_scritture.h"
 #include "subscribers/testa_righe_sql.h"
 
 namespace pagamenti_rette_sql {

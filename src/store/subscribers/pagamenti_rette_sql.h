@@ -20,11 +20,6 @@ std::optional<abbonati::Pagamento> pagamento(Database& archivio, qint64 id);
 // (an advance payment and the first fee may settle the same due date).
 std::optional<abbonati::Pagamento> ultimo(Database& archivio, qint64 idMezzo);
 
-// In the caller's transaction: the new payment's number, as the insert returned it.
-qint64 inserisci(Database& archivio, const abbonati::Pagamento& pagamento);
-// In the caller's transaction: false when it was already gone.
-bool elimina(Database& archivio, qint64 id);
-
 // A payment that could not be put into an invoice: gone (deleted at another desk),
 // or on another invoice already (`fattura`: its name, "Fattura 12/2026").
 struct NonFatturabile {
@@ -33,21 +28,9 @@ struct NonFatturabile {
     QString fattura;
     QString messaggio() const;  // what the desk is told; nothing was written
 };
-// Puts the payments into the invoice `fattura`, each only while it is on no invoice
-// (or on this same one: a reprint under its number). When one is not, nothing is
-// marked and it comes back; the caller's transaction must not go on.
-std::optional<NonFatturabile> segnaFatturati(Database& archivio, const std::vector<qint64>& ids,
-                                             const QString& fattura);
-
-// In the caller's transaction: the extras a fee payment settled are owed again (the
-// payment is being taken back); returns them as they were.
-std::vector<abbonati::Extra> riapriExtraSaldati(Database& archivio, qint64 idPagamento);
 
 // The unpaid subscriber extras of a vehicle, newest first.
 std::vector<abbonati::Extra> extraNonPagati(Database& archivio, qint64 idMezzo);
-// In the caller's transaction: marks exactly these extras paid by the fee payment
-// `idPagamento`; false when one of them was no longer unpaid (settled meanwhile at another desk).
-bool saldaExtra(Database& archivio, const std::vector<abbonati::Extra>& extra, qint64 idPagamento);
 
 // The lists of the subscriber window.
 struct RigaLista {
@@ -81,9 +64,6 @@ struct RigaExtra {
 std::vector<RigaExtra> extra(Database& archivio, const QDate& dal, const QDate& al, bool abbonati,
                              FiltroExtra filtro);
 std::optional<abbonati::Extra> unExtra(Database& archivio, qint64 id);
-// Marks an extra paid or unpaid by hand, by `utente`, with its journal entry; false when it
-// already was. Paid by hand it is cash taken now, booked to the period open now.
-bool impostaExtraPagato(Database& archivio, qint64 id, bool pagato, const QString& utente);
 
 // The charges of the window "Importi Extra", newest first: with `idMezzo` those charged to that
 // vehicle, whatever their day; with 0 the free-standing ones of `giorno`.
@@ -95,9 +75,5 @@ QStringList descrizioniExtra(Database& archivio);
 std::vector<QDate> giorniExtraLiberi(Database& archivio);
 // The highest amount ever charged under exactly this description; nothing when never used.
 std::optional<Importo> importoPiuAlto(Database& archivio, const QString& descrizione);
-// A new charge (unpaid) by `utente`, with its journal entry; its number.
-qint64 inserisciExtra(Database& archivio, const abbonati::Extra& extra, const QString& utente);
-// Deletes an extra with its journal entry; false when it was already gone.
-bool eliminaExtra(Database& archivio, qint64 id);
 
 }  // namespace pagamenti_rette_sql

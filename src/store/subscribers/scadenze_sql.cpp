@@ -3,6 +3,7 @@
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/scadenze_scritture.h"
 #include "subscribers/testa_righe_sql.h"
 
 namespace scadenze_sql {

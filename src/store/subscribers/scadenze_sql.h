@@ -42,12 +42,8 @@ struct Espletata {
 // Running subscriptions only, by the day paid.
 std::vector<Espletata> espletate(Database& archivio, const QDate& dal, const QDate& al);
 
-// A new memo, active, in a transaction of its own.
-void inserisciMemo(Database& archivio, const scadenze::Memo& memo);
 // The vehicle's active memos, the earliest first.
 std::vector<scadenze::Memo> memoAttivi(Database& archivio, qint64 idMezzo);
-// Every memo of the vehicle; how many there were.
-int eliminaMemo(Database& archivio, qint64 idMezzo);
 // The active memos whose reminder is set for this day and minute.
 std::vector<scadenze::Avviso> daAvvisare(Database& archivio, const QDateTime& adesso);
 

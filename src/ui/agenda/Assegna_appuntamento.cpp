@@ -1,6 +1,7 @@
 #include "agenda/Assegna_appuntamento.h"
 
 #include "agenda/agenda_sql.h"
+#include "agenda/appuntamenti.h"
 #include "archivio/errore_archivio.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -98,7 +99,8 @@ void Assegna_appuntamento::conferma() {
     const QString nome = m_cliente->text().trimmed();
     if (nome.isEmpty() || nome == QLatin1String("?")) return;
     try {
-        agenda_sql::prenota(m_programma.archivio, m_giorno, m_fasce, nome, m_motivo->currentText().trimmed());
+        appuntamenti::prenota(m_programma.archivio, m_giorno, m_fasce, nome,
+                              m_motivo->currentText().trimmed());
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;

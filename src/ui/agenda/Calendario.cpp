@@ -5,6 +5,7 @@
 #include "agenda/Stampa_Appuntamenti.h"
 #include "agenda/agenda.h"
 #include "agenda/agenda_sql.h"
+#include "agenda/appuntamenti.h"
 #include "archivio/errore_archivio.h"
 #include "common/MenuDiRiga.h"
 #include "common/etichette.h"
@@ -270,7 +271,7 @@ void Calendario::cancella() {
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        agenda_sql::cancella(m_programma.archivio, id);
+        appuntamenti::cancella(m_programma.archivio, id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

@@ -1,7 +1,7 @@
 #include "cards/Ricarica_tessera.h"
 
 #include "archivio/errore_archivio.h"
-#include "cards/tessere_sql.h"
+#include "cards/tessere_prepagate.h"
 #include "common/CasellaImporto.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
@@ -74,8 +74,8 @@ void Ricarica_tessera::salva() {
         return avvisa(QStringLiteral("ATTENZIONE!! SCRIVERE UN IMPORTO DA RICARICARE MAGGIORE DI ZERO."),
                       m_importo);
     try {
-        if (!tessere_sql::ricarica(m_programma.archivio, m_tessera.id, *giorno,
-                                   date_italiane::formatoOra(*ora), *importo))
+        if (!tessere_prepagate::ricarica(m_programma.archivio, m_tessera.id, *giorno,
+                                         date_italiane::formatoOra(*ora), *importo))
             return avvisa(
                 QStringLiteral("ATTENZIONE!! LA TESSERA NON E' PIU' ATTIVA: NESSUNA RICARICA REGISTRATA."),
                 m_importo);

@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cards/Ricarica_tessera.h"
 #include "cards/prospetto_tessera.h"
+#include "cards/tessere_prepagate.h"
 #include "cards/tessere_sql.h"
 #include "common/CasellaImporto.h"
 #include "common/MenuDiRiga.h"
@@ -425,7 +426,7 @@ void Tessere::salvaTessera() {
     t.saldo = *importo;
     std::optional<qint64> id;
     try {
-        id = tessere_sql::emetti(m_programma.archivio, t);
+        id = tessere_prepagate::emetti(m_programma.archivio, t);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;
@@ -483,10 +484,8 @@ void Tessere::cambiaAttiva(const Tessera& t) {
     // a card put aside with money on it: the administrator's, and journalled by the store
     if (t.attiva && t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
     try {
-        if (t.attiva) {
-            tessere_sql::disattiva(m_programma.archivio, t.id);
-        } else if (tessere_sql::riattiva(m_programma.archivio, t.id) ==
-                   tessere_sql::EsitoRiattivazione::CodiceAttivo) {
+        if (tessere_prepagate::impostaAttiva(m_programma.archivio, t.id, !t.attiva) ==
+            tessere_prepagate::EsitoCambio::CodiceAttivo) {
             avvisa(QStringLiteral("Duplicato"),
                    QStringLiteral("Attenzione!!, Una tessera con questo Codice ancora Attiva"));
         }
@@ -504,7 +503,7 @@ void Tessere::elimina(const Tessera& t) {
     if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda)) return;
     if (t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
     try {
-        tessere_sql::elimina(m_programma.archivio, t.id);
+        tessere_prepagate::elimina(m_programma.archivio, t.id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

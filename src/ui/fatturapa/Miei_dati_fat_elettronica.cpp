@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
+#include "fatturapa/salvataggio_cedente.h"
 #include "shell/programma.h"
 
 #include <QFormLayout>
@@ -107,7 +108,7 @@ bool Miei_dati_fat_elettronica::salva() {
                            m_nazione->text().trimmed().toUpper(),
                            m_partitaIva->text().trimmed()};
     try {
-        if (!cedente_sql::salva(m_programma.archivio, c)) {
+        if (!salvataggio_cedente::salva(m_programma.archivio, c)) {
             m_programma.messaggi.avvisa(m_programma.titolo(),
                                         QStringLiteral("I DATI SONO STATI CAMBIATI DA UN'ALTRA POSTAZIONE: "
                                                        "RIAPRIRE LA FINESTRA E RIPETERE."),

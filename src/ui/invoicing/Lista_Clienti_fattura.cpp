@@ -8,6 +8,7 @@
 #include "common/orologio.h"
 #include "fatture/clienti_fatturazione_sql.h"
 #include "invoicing/Nuovo_Cliente_Fattura.h"
+#include "invoicing/anagrafica_clienti_fattura.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -185,7 +186,7 @@ void Lista_Clienti_fattura::conferma() {
 
 bool Lista_Clienti_fattura::salva(const ClienteFattura& c) {
     try {
-        if (clienti_fatturazione_sql::aggiorna(m_programma.archivio, c)) return true;
+        if (anagrafica_clienti_fattura::aggiorna(m_programma.archivio, c)) return true;
         m_programma.messaggi.avvisa(
             QStringLiteral("Lista Clienti Fattura"),
             QStringLiteral("IL CLIENTE NON ESISTE PIU': LA MODIFICA NON E' STATA SALVATA."),
@@ -217,7 +218,7 @@ void Lista_Clienti_fattura::cambiaPrivacy(const ClienteFattura& c) {
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        if (!clienti_fatturazione_sql::impostaPrivacy(m_programma.archivio, c.id, !c.privacy))
+        if (!anagrafica_clienti_fattura::impostaPrivacy(m_programma.archivio, c.id, !c.privacy))
             m_programma.messaggi.avvisa(
                 m_programma.titolo(), QStringLiteral("IL CLIENTE E' STATO CAMBIATO DA UN'ALTRA POSTAZIONE."),
                 ServizioMessaggi::Icona::Avviso);
@@ -232,7 +233,7 @@ void Lista_Clienti_fattura::cancella(const ClienteFattura& c) {
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        clienti_fatturazione_sql::elimina(m_programma.archivio, c.id);
+        anagrafica_clienti_fattura::elimina(m_programma.archivio, c.id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

@@ -7,6 +7,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "fatture/clienti_fatturazione_sql.h"
+#include "invoicing/anagrafica_clienti_fattura.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ void Nuovo_Cliente_Fattura::conferma() {
     c.codiceFiscale = m_codiceFiscale->text();
     c.iban = m_iban->text();
     try {
-        const qint64 id = clienti_fatturazione_sql::inserisci(m_programma.archivio, c);
+        const qint64 id = anagrafica_clienti_fattura::inserisci(m_programma.archivio, c);
         svuota();
         emit clienteAggiunto(id);
     } catch (const ErroreArchivio& e) {

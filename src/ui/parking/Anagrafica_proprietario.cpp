@@ -4,6 +4,7 @@
 #include "common/CasellaImporto.h"
 #include "common/messaggi.h"
 #include "parking/ingresso.h"
+#include "parking/modifiche_soste.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ bool Anagrafica_proprietario::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void Anagrafica_proprietario::salva() {
     try {
-        parcheggio_sql::salvaAnagrafica(m_archivio, m_conta, dati());
+        modifiche_soste::salvaAnagrafica(m_archivio, m_conta, dati());
     } catch (const ErroreArchivio& e) {
         m_messaggi.avvisa(windowTitle(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
         return;

@@ -4,6 +4,7 @@
 #include "common/PulsantiDialogo.h"
 #include "common/messaggi.h"
 #include "parking/birilli_sql.h"
+#include "parking/modifiche_soste.h"
 #include "shell/programma.h"
 
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ void assegnaBirilli(Programma& programma, QWidget* genitore) {
             ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        birilli_sql::rigenera(programma.archivio, modulo.quanti());
+        modifiche_soste::rigeneraBirilli(programma.archivio, modulo.quanti());
     } catch (const ErroreArchivio& e) {
         programma.mostraErrore(e);
     }

@@ -14,9 +14,11 @@
 #include "parking/UscitaVeicolo.h"
 #include "parking/correzioni_soste.h"
 #include "parking/ingresso.h"
+#include "parking/modifiche_soste.h"
 #include "parking/parcheggio_sql.h"
 #include "parking/uscite_sql.h"
 #include "printing/ServizioRicevute.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/programma.h"
 
 using Icona = ServizioMessaggi::Icona;
@@ -46,7 +48,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
             m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda,
                                         Icona::Informazione,
                                         ServizioMessaggi::Risposta::No) == ServizioMessaggi::Risposta::Si) {
-            parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
+            modifiche_soste::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
             emit soggiornoCambiato(s.conta);
             return;
         }
@@ -54,7 +56,7 @@ void GestoreUscita::controllaCambioInGiornaliero(const Soggiorno& s, const QStri
             const QString messaggio = tariffe::cambioAutomaticoInGiornaliero(
                 s.tipoSosta.genere, entrata, adesso, imp.leggi(chiavi::quanto_sforo));
             if (!messaggio.isEmpty()) {
-                parcheggio_sql::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
+                modifiche_soste::cambiaTipo(m_programma.archivio, s.conta, {GenereSosta::Giornaliero});
                 emit soggiornoCambiato(s.conta);
                 avvisa(m_programma.titolo(), messaggio, int(Icona::Nessuna));
             }
@@ -72,7 +74,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTess
         avvisa(m_programma.titolo(), errore, int(Icona::Errore));
         return false;
     }
-    UscitaVeicolo operazione(m_programma);
+    UscitaVeicolo operazione(contestoDi(m_programma));
     std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> preparazione;
     try {
         preparazione = operazione.prepara(conta, *pannello);
@@ -202,7 +204,8 @@ bool GestoreUscita::annulla(qint64 conta) {
             if (!scritto) return false;
             motivo = *scritto;
         }
-        const auto esito = uscite_sql::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
+        const auto esito =
+            correzioni_soste::annullaUscita(m_programma.archivio, conta, oggi, &pagato, motivo);
         if (esito != uscite_sql::EsitoAnnullamento::Annullata) {
             avvisaAnnullamentoImpossibile(esito, pagato);
             emit soggiornoCambiato(conta);
@@ -239,8 +242,8 @@ void GestoreUscita::ristampa(qint64 conta, const OpzioniStampa& stampa) {
         return;
     }
     try {
-        const auto richiesta =
-            RistampaRicevuta(m_programma).richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
+        const auto richiesta = RistampaRicevuta(contestoDi(m_programma))
+                                   .richiesta(conta, *pannello, {stampa.automatica, stampa.taglia});
         if (const auto* uscita = std::get_if<RichiestaRicevutaUscita>(&richiesta))
             m_ricevute.ricevutaUscita(*uscita);
         else if (const auto* ingresso = std::get_if<RichiestaRicevutaIngresso>(&richiesta))

@@ -4,6 +4,7 @@
 #include "common/ModelloTabella.h"
 #include "common/messaggi.h"
 #include "parking/ModelloArchivioTarghe.h"
+#include "parking/archivio_targhe.h"
 #include "parking/griglie_targhe.h"
 #include "shell/programma.h"
 
@@ -69,7 +70,7 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
     m_archivio = new ModelloArchivioTarghe(
         [this](const targhe_sql::VoceArchivio& v) {
             try {
-                if (targhe_sql::salva(m_programma.archivio, v)) return true;
+                if (archivio_targhe::salva(m_programma.archivio, v)) return true;
                 m_programma.messaggi.avvisa(QStringLiteral("Controllo Doplicato Targa"),
                                             QStringLiteral("Attenzione targa già assegnata ad altro veicolo"),
                                             ServizioMessaggi::Icona::Errore);
@@ -131,9 +132,9 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
     connect(modifiche, &QCheckBox::toggled, m_archivio, &ModelloArchivioTarghe::impostaModificabile);
     connect(genera, &QPushButton::clicked, this, [this, casella] {
         try {
-            targhe_sql::aggiungi(m_programma.archivio,
-                                 {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
-                                  QStringLiteral("Modello"), QStringLiteral("P"), QString()});
+            archivio_targhe::aggiungi(m_programma.archivio,
+                                      {0, casella->text().trimmed().toUpper(), QStringLiteral("Marca"),
+                                       QStringLiteral("Modello"), QStringLiteral("P"), QString()});
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -148,7 +149,7 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
                                         ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
             return;
         try {
-            targhe_sql::elimina(m_programma.archivio, v->id);
+            archivio_targhe::elimina(m_programma.archivio, v->id);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }

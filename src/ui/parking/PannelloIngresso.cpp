@@ -20,6 +20,7 @@
 #include "parking/ingresso.h"
 #include "printing/ServizioRicevute.h"
 #include "shell/FinestraOrologio.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -329,7 +330,7 @@ bool PannelloIngresso::registra(std::optional<QString> letteraTasto) {
         scelta = *scelta_;
     }
 
-    IngressoVeicolo operazione(m_programma);
+    IngressoVeicolo operazione(contestoDi(m_programma));
     Soggiorno s;
     try {
         auto esito = operazione.registra(

@@ -5,6 +5,7 @@
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
 #include "parking/correzioni_soste.h"
+#include "parking/modifiche_soste.h"
 #include "photos/ScattoIngresso.h"
 #include "photos/Scorri_foto.h"
 
@@ -408,7 +409,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
                     [this, conta = s->conta] { mettiInConvenzione(conta); });
         connect(voce, &QAction::triggered, this, [this, conta = s->conta, tipo] {
             try {
-                if (parcheggio_sql::cambiaTipo(m_programma.archivio, conta, TipoSosta{tipo}))
+                if (modifiche_soste::cambiaTipo(m_programma.archivio, conta, TipoSosta{tipo}))
                     m_programma.messaggi.avvisa(QStringLiteral("Cambio Tipo Parcheggio"),
                                                 ingresso::kAvvisoCambioDaConvenzione,
                                                 ServizioMessaggi::Icona::Informazione);
@@ -426,7 +427,7 @@ void Parcheggio_a_tempo::menuTabellone(const QPoint& dove) {
         connect(categorie->addAction(QString::fromLatin1(testo)), &QAction::triggered, this,
                 [this, conta = s->conta, l = QString::fromLatin1(lettera)] {
                     try {
-                        parcheggio_sql::cambiaCategoria(m_programma.archivio, conta, l);
+                        modifiche_soste::cambiaCategoria(m_programma.archivio, conta, l);
                     } catch (const ErroreArchivio& e) {
                         m_programma.mostraErrore(e);
                     }
@@ -473,7 +474,7 @@ void Parcheggio_a_tempo::assegnaBirillo(qint64 conta) {
     try {
         Lista_birilli lista(birilli_sql::liberi(m_programma.archivio), this);
         if (lista.exec() != QDialog::Accepted || !lista.numeroScelto()) return;
-        birilli_sql::assegna(m_programma.archivio, conta, *lista.numeroScelto());
+        modifiche_soste::assegnaBirillo(m_programma.archivio, conta, *lista.numeroScelto());
     } catch (const ErroreArchivio&) {
         m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
                                     QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
@@ -497,7 +498,7 @@ void Parcheggio_a_tempo::mettiInConvenzione(qint64 conta) {
         }
         Scegli_Convenzione scelta(std::move(convenzioni), this);
         if (scelta.exec() != QDialog::Accepted || !scelta.scelta()) return;
-        parcheggio_sql::cambiaTipo(m_programma.archivio, conta, TipoSosta::convenzione(scelta.scelta()->id));
+        modifiche_soste::cambiaTipo(m_programma.archivio, conta, TipoSosta::convenzione(scelta.scelta()->id));
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

@@ -4,6 +4,7 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "shell/contesto_del_programma.h"
 #include "shell/programma.h"
 
 #include <QDir>
@@ -13,12 +14,24 @@
 using Icona = ServizioMessaggi::Icona;
 
 RicevuteParcheggio::RicevuteParcheggio(Programma& programma, DestinazioneStampa& destinazione)
-    : m_programma(programma), m_destinazione(destinazione), m_composizione(programma) {}
+    : m_programma(programma), m_destinazione(destinazione) {}
+
+void RicevuteParcheggio::impostaAuguri(bool attivo) {
+    m_programma.auguri = attivo;
+}
+
+bool RicevuteParcheggio::auguri() const {
+    return m_programma.auguri;
+}
+
+ComposizioneRicevute RicevuteParcheggio::composizione() const {
+    return ComposizioneRicevute(contestoDi(m_programma), m_programma.auguri);
+}
 
 void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richiesta) {
     DocumentoStampa documento;
     try {
-        documento = m_composizione.ingresso(richiesta);
+        documento = composizione().ingresso(richiesta);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;
@@ -30,7 +43,7 @@ void RicevuteParcheggio::ricevutaIngresso(const RichiestaRicevutaIngresso& richi
 QString RicevuteParcheggio::ricevutaUscita(const RichiestaRicevutaUscita& richiesta) {
     ComposizioneRicevute::Uscita ricevuta;
     try {
-        ricevuta = m_composizione.uscita(richiesta);
+        ricevuta = composizione().uscita(richiesta);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return QString();
@@ -53,17 +66,18 @@ void RicevuteParcheggio::stampa(const DocumentoStampa& documento) {
 
 QString RicevuteParcheggio::problemaStampante() const {
     if (m_destinazione.esiste(m_stampante)) return QString();
-    const QString rimedio =
-        QStringLiteral("\nSCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\".");
+    const QString rimedio = QStringLiteral(
+        "\nSCEGLIERE LA STAMPANTE CON \"Scegli Stampante\" OPPURE TOGLIERE \"Stampa Ricevuta\".");
     if (m_stampante.isEmpty())
         return QStringLiteral("ATTENZIONE!! NESSUNA STAMPANTE PREDEFINITA NEL SISTEMA.") + rimedio;
-    return QStringLiteral("ATTENZIONE!! LA STAMPANTE \"") + m_stampante + QStringLiteral("\" NON E' DISPONIBILE.") +
-           rimedio;
+    return QStringLiteral("ATTENZIONE!! LA STAMPANTE \"") + m_stampante +
+           QStringLiteral("\" NON E' DISPONIBILE.") + rimedio;
 }
 
 void RicevuteParcheggio::stampanteIniziale() {
     const Impostazioni& imp = m_programma.impostazioni;
-    if (imp.leggi(chiavi::Stampante_doppia)) selezionaStampante(imp.leggi(chiavi::Stampante_Uscita).trimmed());
+    if (imp.leggi(chiavi::Stampante_doppia))
+        selezionaStampante(imp.leggi(chiavi::Stampante_Uscita).trimmed());
 }
 
 bool RicevuteParcheggio::selezionaStampante(const QString& nome) {

@@ -33,10 +33,10 @@ class RicevuteParcheggio final : public ServizioRicevute {
     std::function<void(const QString&)> stampanteCambiata;
 
     // The season's greetings switch of the options.
-    void impostaAuguri(bool attivo) { m_composizione.impostaAuguri(attivo); }
-    bool auguri() const override { return m_composizione.auguri(); }
+    void impostaAuguri(bool attivo);
+    bool auguri() const override;
     // The documents the requests turn into, without printing them.
-    ComposizioneRicevute& composizione() { return m_composizione; }
+    ComposizioneRicevute composizione() const;
 
   private:
     void scegliStampante(bool ingresso);
@@ -46,5 +46,4 @@ class RicevuteParcheggio final : public ServizioRicevute {
     Programma& m_programma;
     DestinazioneStampa& m_destinazione;
     QString m_stampante;
-    ComposizioneRicevute m_composizione;
 };

@@ -8,6 +8,7 @@
 #include "common/messaggi.h"
 #include "settings/ModelloConvenzioni.h"
 #include "settings/Setta_Tempo_convenzione.h"
+#include "settings/impostazioni_archivio.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ FinestraConvenzioni::FinestraConvenzioni(Programma& programma, QWidget* genitore
     m_modello = new ModelloConvenzioni(
         [this](const Convenzione& c) {
             try {
-                sql::salvaConvenzione(m_programma.archivio, c);
+                impostazioni_archivio::salvaConvenzione(m_programma.archivio, c);
                 return true;
             } catch (const ErroreArchivio& e) {
                 errore(e.testoCompleto());
@@ -163,9 +164,9 @@ void FinestraConvenzioni::conferma() {
     if (m_nome->text().trimmed().isEmpty() || !importo || !sforamento || !mio || m_tempo->text().isEmpty())
         return;
     try {
-        sql::aggiungiConvenzione(m_programma.archivio,
-                                 {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
-                                  *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
+        impostazioni_archivio::aggiungiConvenzione(
+            m_programma.archivio, {0, m_nome->text().trimmed().toUpper(), QStringLiteral("1"), *importo,
+                                   *sforamento, m_tempo->text(), m_attivo->isChecked(), *mio});
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
         return;
@@ -184,7 +185,8 @@ void FinestraConvenzioni::doppioClic(const QModelIndex& indice) {
     const auto* c = m_modello->convenzione(indice.row());
     if (!c) return;
     try {
-        m_modello->impostaAttiva(indice.row(), sql::invertiAttiva(m_programma.archivio, c->id));
+        m_modello->impostaAttiva(indice.row(),
+                                 impostazioni_archivio::invertiAttiva(m_programma.archivio, c->id));
     } catch (const ErroreArchivio& e) {
         errore(e.testoCompleto());
     }
@@ -199,7 +201,7 @@ void FinestraConvenzioni::elimina() {
                                     ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        if (!sql::eliminaConvenzione(m_programma.archivio, c->id))
+        if (!impostazioni_archivio::eliminaConvenzione(m_programma.archivio, c->id))
             errore(QStringLiteral("ATTENZIONE!! LA CONVENZIONE \"%1\" NON PUO' ESSERE CANCELLATA:\n"
                                   "CI SONO VEICOLI IN GARAGE CON QUESTA CONVENZIONE.")
                        .arg(c->nome));

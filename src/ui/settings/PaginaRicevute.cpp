@@ -9,6 +9,7 @@
 #include "config/cartella_dati.h"
 #include "config/impostazioni.h"
 #include "settings/aliquota.h"
+#include "settings/impostazioni_archivio.h"
 #include "shell/programma.h"
 
 #include <QGridLayout>
@@ -28,7 +29,8 @@ using Risposta = ServizioMessaggi::Risposta;
 
 }  // namespace
 
-PaginaRicevute::PaginaRicevute(Programma& programma, QWidget* genitore) : QWidget(genitore), m_programma(programma) {
+PaginaRicevute::PaginaRicevute(Programma& programma, QWidget* genitore)
+    : QWidget(genitore), m_programma(programma) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(creaDitta(), 0, 0);
     layout->addWidget(creaTesti(), 1, 0);
@@ -57,7 +59,7 @@ QWidget* PaginaRicevute::creaDitta() {
         std::array<QString, 5> righe;
         for (size_t i = 0; i < 5; ++i) righe[i] = m_righe[i]->text();
         try {
-            dati_ditta_sql::salvaRighe(m_programma.archivio, righe);
+            impostazioni_archivio::salvaRigheDitta(m_programma.archivio, righe);
         } catch (const ErroreArchivio& e) {
             m_programma.mostraErrore(e);
         }
@@ -79,9 +81,8 @@ QWidget* PaginaRicevute::creaTesti() {
     auto* salvaTesto = pulsante(QStringLiteral("Salva Testo"), "pulsanteSalvaTesto");
     hf->addWidget(testo, 1);
     hf->addWidget(salvaTesto);
-    connect(salvaTesto, &QPushButton::clicked, this, [this, testo] {
-        m_programma.impostazioni.scrivi(chiavi::Aggiungo_il_testo, testo->text());
-    });
+    connect(salvaTesto, &QPushButton::clicked, this,
+            [this, testo] { m_programma.impostazioni.scrivi(chiavi::Aggiungo_il_testo, testo->text()); });
     v->addWidget(finale);
 
     auto* fattura = new QGroupBox(QStringLiteral("[Numero Fattura]"));
@@ -95,9 +96,10 @@ QWidget* PaginaRicevute::creaTesti() {
     hn->addWidget(salvaNumero);
     connect(salvaNumero, &QPushButton::clicked, this, [this, numero] {
         if (!numero->hasAcceptableInput()) {
-            m_programma.messaggi.avvisa(m_programma.titolo(),
-                                        QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE UN NUMERO INTERO DA 1 IN SU."),
-                                        Icona::Errore);
+            m_programma.messaggi.avvisa(
+                m_programma.titolo(),
+                QStringLiteral("IL NUMERO DELLA FATTURA DEVE ESSERE UN NUMERO INTERO DA 1 IN SU."),
+                Icona::Errore);
             numero->setFocus();
             return;
         }
@@ -160,8 +162,8 @@ void PaginaRicevute::caricaAliquote() {
     try {
         m_modelloAliquote->imposta(dati_ditta_sql::aliquote(m_programma.archivio));
     } catch (const ErroreArchivio&) {
-        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"), QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"),
-                                    Icona::Informazione);
+        m_programma.messaggi.avvisa(QStringLiteral("SCADENZE"),
+                                    QStringLiteral("NESSUNA OPERAZIONE EFFETTUATA!"), Icona::Informazione);
     }
 }
 
@@ -173,14 +175,15 @@ void PaginaRicevute::salvaAliquota() {
     if (!iva) {
         m_programma.messaggi.avvisa(
             m_programma.titolo(),
-            QStringLiteral("ALIQUOTA NON VALIDA: \"%1\"\nINSERIRE UN NUMERO DA 0 A 100 CON AL MASSIMO DUE DECIMALI.")
+            QStringLiteral(
+                "ALIQUOTA NON VALIDA: \"%1\"\nINSERIRE UN NUMERO DA 0 A 100 CON AL MASSIMO DUE DECIMALI.")
                 .arg(m_aliquota->text()),
             Icona::Errore);
         m_aliquota->setFocus();
         return;
     }
     try {
-        if (!dati_ditta_sql::aggiungiAliquota(m_programma.archivio, descrizione, *iva))
+        if (!impostazioni_archivio::aggiungiAliquota(m_programma.archivio, descrizione, *iva))
             m_programma.messaggi.avvisa(m_programma.titolo(),
                                         QStringLiteral("CI SONO GIA' 3 ALIQUOTE: NESSUNA ALIQUOTA AGGIUNTA."),
                                         Icona::Informazione);
@@ -197,11 +200,12 @@ void PaginaRicevute::salvaAliquota() {
 void PaginaRicevute::eliminaAliquota() {
     const auto* a = m_modelloAliquote->riga(m_grigliaAliquote->currentIndex().row());
     if (!a || a->descrizione.isEmpty()) return;
-    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "),
-                                    Icona::Informazione, Risposta::No) != Risposta::Si)
+    if (m_programma.messaggi.chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto),
+                                    QStringLiteral("\nCONFERMI LA CANCELLAZIONE? "), Icona::Informazione,
+                                    Risposta::No) != Risposta::Si)
         return;
     try {
-        dati_ditta_sql::eliminaAliquota(m_programma.archivio, a->id);
+        impostazioni_archivio::eliminaAliquota(m_programma.archivio, a->id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

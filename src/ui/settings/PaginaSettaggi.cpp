@@ -16,6 +16,7 @@
 #include "manutenzione/cancellazione_sql.h"
 #include "manutenzione/cancellazione_storico.h"
 #include "manutenzione/copie_archivio.h"
+#include "manutenzione/ripristino_archivio.h"
 #include "shell/programma.h"
 
 #include <QApplication>
@@ -464,7 +465,7 @@ void PaginaSettaggi::ripristina() {
     LavoroLungo lavoro(this, m_programma.archivio, kTitoloCopie);
     lavoro.testoAnnulla(QStringLiteral("Annulla (fino alla sostituzione dell'archivio)"));
     const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
-        sicurezza = copie_archivio::ripristina(propria, fileArchivio, sorgente, adesso, &a);
+        sicurezza = ripristino_archivio::ripristina(propria, fileArchivio, sorgente, adesso, &a);
     });
     if (esito.annullato()) {
         m_programma.messaggi.avvisa(

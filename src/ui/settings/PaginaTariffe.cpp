@@ -10,6 +10,7 @@
 #include "config/impostazioni.h"
 #include "parking/parcheggio_sql.h"
 #include "settings/ModelloTariffeAusiliarie.h"
+#include "settings/impostazioni_archivio.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "shell/programma.h"
 
@@ -290,7 +291,7 @@ QWidget* PaginaTariffe::creaAusiliarie() {
     m_ausiliarie = new ModelloTariffeAusiliarie(
         [this](const TariffaAusiliaria& t) {
             try {
-                sql::salvaTariffaAusiliaria(m_programma.archivio, t);
+                impostazioni_archivio::salvaTariffaAusiliaria(m_programma.archivio, t);
                 return true;
             } catch (const ErroreArchivio& e) {
                 m_programma.mostraErrore(e);
@@ -428,7 +429,7 @@ void PaginaTariffe::salva() {
     nuovo.frazionamento = numeroDi(m_frazionamento);
     nuovo.copieIngresso = numeroDi(m_copieIngresso);
     try {
-        sql::salvaListino(m_programma.archivio, m_codice, nuovo);
+        impostazioni_archivio::salvaListino(m_programma.archivio, m_codice, nuovo);
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(
             m_programma.titolo(),

@@ -4,6 +4,7 @@
 #include "common/CasellaImporto.h"
 #include "common/PulsantiDialogo.h"
 #include "common/messaggi.h"
+#include "shell/gestione_utenti.h"
 #include "shell/programma.h"
 
 #include <QCheckBox>
@@ -187,10 +188,10 @@ void FinestraUtenti::salva() {
     qint64 daMostrare = 0;
     try {
         if (m_modo == Modo::Nuovo) {
-            daMostrare = utenti_sql::aggiungi(m_programma.archivio, nome, password);
+            daMostrare = gestione_utenti::aggiungi(m_programma.archivio, nome, password);
         } else if (m_modo == Modo::Modifica) {
             daMostrare = m_utenti[static_cast<size_t>(m_corrente)].id;
-            utenti_sql::modifica(m_programma.archivio, daMostrare, nome, password);
+            gestione_utenti::modifica(m_programma.archivio, daMostrare, nome, password);
         }
     } catch (const ErroreArchivio& e) {
         m_programma.messaggi.avvisa(QStringLiteral("CONTROLLO CODICE"), e.testoCompleto(),
@@ -219,7 +220,7 @@ void FinestraUtenti::elimina() {
         ServizioMessaggi::Icona::Errore, ServizioMessaggi::Risposta::No);
     if (risposta != ServizioMessaggi::Risposta::Si) return;
     try {
-        if (!utenti_sql::elimina(m_programma.archivio, utente.id)) avvisaAmministratore();
+        if (!gestione_utenti::elimina(m_programma.archivio, utente.id)) avvisaAmministratore();
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

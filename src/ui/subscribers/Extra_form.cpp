@@ -344,7 +344,7 @@ void Extra_form::conferma() {
     e.importo = *importo;
     e.tipo = libero() ? 0 : 1;
     try {
-        pagamenti_rette_sql::inserisciExtra(m_programma.archivio, e, m_programma.sessione.utente);
+        extra_abbonati::inserisci(m_programma.archivio, e, m_programma.sessione.utente);
     } catch (const ErroreArchivio& errore) {
         // what was typed stays, to try again
         m_programma.mostraErrore(errore);

@@ -21,6 +21,7 @@
 #include "subscribers/ModelloModificabile.h"
 #include "subscribers/Pagamenti_rette.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/anagrafica_abbonati.h"
 #include "subscribers/celle_mezzo.h"
 #include "subscribers/correzione_mezzo.h"
 #include "subscribers/incasso_retta.h"
@@ -42,8 +43,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -613,7 +614,7 @@ void Lista_Auto_in_Garage::impostaInEssere(bool inEssere) {
     const Riga* r = selezionata();
     if (!r) return;
     try {
-        if (!abbonamenti_sql::impostaInEssere(m_programma.archivio, r->mezzo.id, inEssere))
+        if (!anagrafica_abbonati::impostaInEssere(m_programma.archivio, r->mezzo.id, inEssere))
             correzione_mezzo::avvisaCambiato(m_programma);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
@@ -662,7 +663,7 @@ void Lista_Auto_in_Garage::cancellaNota() {
                                     ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        scadenze_sql::eliminaMemo(m_programma.archivio, r->mezzo.id);
+        anagrafica_abbonati::eliminaMemo(m_programma.archivio, r->mezzo.id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

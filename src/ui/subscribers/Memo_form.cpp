@@ -9,6 +9,7 @@
 #include "common/orologio.h"
 #include "shell/FinestraOra.h"
 #include "shell/programma.h"
+#include "subscribers/anagrafica_abbonati.h"
 #include "subscribers/scadenze_sql.h"
 
 #include <QCheckBox>
@@ -110,8 +111,9 @@ void Memo_form::conferma() {
             Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        scadenze_sql::inserisciMemo(m_programma.archivio, {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(),
-                                                           m_avvisami->isChecked()});
+        anagrafica_abbonati::inserisciMemo(
+            m_programma.archivio,
+            {m_idMezzo, m_giorno, m_ora, m_nota->toPlainText(), m_avvisami->isChecked()});
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;  // the note stays in the window to try again

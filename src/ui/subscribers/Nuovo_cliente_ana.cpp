@@ -17,6 +17,7 @@
 #include "subscribers/Tree_view.h"
 #include "subscribers/Veicoli.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/anagrafica_abbonati.h"
 #include "subscribers/celle_mezzo.h"
 #include "subscribers/clienti_sql.h"
 #include "subscribers/correzione_mezzo.h"
@@ -184,7 +185,7 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
          {QStringLiteral("!"), [](const Cliente&) { return QVariant(); }}},
         [this](const Cliente& c) {
             try {
-                return clienti_sql::aggiorna(m_programma.archivio, c);
+                return anagrafica_abbonati::aggiornaCliente(m_programma.archivio, c);
             } catch (const ErroreArchivio& e) {
                 m_programma.mostraErrore(e);
                 return false;
@@ -239,12 +240,11 @@ Nuovo_cliente_ana::Nuovo_cliente_ana(Programma& programma, ServizioRicevute& ric
           },
           celle_mezzo::testo(&Mezzo::ubicazione, 30, true)}},
         [this](const Mezzo& m) {
-            try {
-                return abbonamenti_sql::aggiorna(m_programma.archivio, m);
-            } catch (const ErroreArchivio& e) {
-                m_programma.mostraErrore(e);
-                return false;
-            }
+            // the row as shown until now: the edit is written only while it is still so
+            const auto& righe = m_veicoli->righe();
+            const auto prima =
+                std::find_if(righe.begin(), righe.end(), [&m](const Mezzo& r) { return r.id == m.id; });
+            return prima != righe.end() && correzione_mezzo::scrivi(m_programma, *prima, m);
         },
         [this] { rifiutaValore(); }, this);
     m_grigliaVeicoli = griglia("grigliaVeicoli", m_veicoli, this);
@@ -422,7 +422,7 @@ void Nuovo_cliente_ana::salva() {
     c.note = m_note->toPlainText().left(kCaratteriNote);
     m_schede->setCurrentIndex(0);
     try {
-        c.id = clienti_sql::inserisci(m_programma.archivio, c);
+        c.id = anagrafica_abbonati::inserisciCliente(m_programma.archivio, c);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
         return;
@@ -463,7 +463,7 @@ void Nuovo_cliente_ana::eliminaCliente() {
             ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        clienti_sql::elimina(m_programma.archivio, m_idCliente);
+        anagrafica_abbonati::eliminaCliente(m_programma.archivio, m_idCliente);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
@@ -494,7 +494,7 @@ void Nuovo_cliente_ana::eliminaVeicolo(int riga) {
                                     ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return;
     try {
-        abbonamenti_sql::elimina(m_programma.archivio, m->id);
+        anagrafica_abbonati::eliminaMezzo(m_programma.archivio, m->id);
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }

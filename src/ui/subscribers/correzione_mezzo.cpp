@@ -6,6 +6,7 @@
 #include "shell/programma.h"
 #include "subscribers/Modifica_tipo.h"
 #include "subscribers/abbonamenti_sql.h"
+#include "subscribers/anagrafica_abbonati.h"
 
 namespace correzione_mezzo {
 
@@ -21,7 +22,7 @@ bool scrivi(Programma& programma, const abbonati::Mezzo& prima, const abbonati::
     // an expiry moved without a payment is a correction: the administrator's, and journalled by the store
     if (prima.scadenza != dopo.scadenza && !consensoAmministratore(programma)) return false;
     try {
-        if (abbonamenti_sql::correggi(programma.archivio, prima, dopo)) return true;
+        if (anagrafica_abbonati::correggiMezzo(programma.archivio, prima, dopo)) return true;
         avvisaCambiato(programma);
     } catch (const ErroreArchivio& e) {
         programma.mostraErrore(e);

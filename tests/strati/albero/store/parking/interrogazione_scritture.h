@@ -1,0 +1,2 @@
+#pragma once
+// the writes of the query module: for operations only
