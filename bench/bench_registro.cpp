@@ -5,10 +5,10 @@
 // /tmp/autorimessa-bench-registro.mdb), built on the first run.
 #include "archivio/database.h"
 #include "archivio/transazione.h"
-#include "cash/cassa_sql.h"
+#include "cash/cassa_scritture.h"
 #include "config/portachiavi.h"
 #include "registro/controllo_registro.h"
-#include "registro/registro_sql.h"
+#include "registro/registro_scritture.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

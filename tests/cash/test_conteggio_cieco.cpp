@@ -1,11 +1,11 @@
 // The drawer counted blind at closing and the cash moved during the period,
 // on both engines: what is refused, and what the period keeps.
 #include "archivio/sql.h"
-#include "cash/cassa_sql.h"
+#include "cash/cassa_scritture.h"
 #include "cash/movimenti_cassa.h"
 #include "cash/periodi_cassa.h"
-#include "parking/uscite_sql.h"
-#include "registro/registro_sql.h"
+#include "parking/uscite_scritture.h"
+#include "registro/registro_scritture.h"
 #include "shell/sessione.h"
 #include "support/archivio_di_prova.h"
 #include "support/movimenti_di_prova.h"

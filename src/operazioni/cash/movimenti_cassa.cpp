@@ -1,7 +1,8 @@
 #include "cash/movimenti_cassa.h"
 
 #include "archivio/transazione.h"
-#include "cash/cassa_sql.h"
+#include "cash/cassa_scritture.h"
+#include "cash/movimenti_contanti_scritture.h"
 #include "cash/guardia_cassa.h"
 #include "shell/sessione.h"
 

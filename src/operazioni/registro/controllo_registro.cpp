@@ -4,6 +4,7 @@
 #include "archivio/transazione.h"
 #include "cash/firma_registro.h"
 #include "config/portachiavi.h"
+#include "registro/registro_scritture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "cash/movimenti_contanti_sql.h"
+#include "cash/movimenti_contanti_scritture.h"
 
 #include "archivio/sql.h"
-#include "registro/registro_sql.h"
+#include "registro/registro_scritture.h"
 
 #include <QSqlQuery>
 

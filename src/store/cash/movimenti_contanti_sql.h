@@ -31,8 +31,6 @@ struct Movimento {
     bool operator==(const Movimento&) const = default;
 };
 
-// In the caller's transaction, journalled there; returns the new row's number.
-qint64 registra(Database& archivio, const Movimento& movimento);
 // A period's movements, oldest first.
 std::vector<Movimento> delPeriodo(Database& archivio, qint64 idCassa);
 // Cash put in less cash taken out.

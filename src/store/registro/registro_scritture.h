@@ -9,4 +9,9 @@ namespace registro_sql {
 // naming the connection's workstation and operator. Throws ErroreArchivio.
 void annota(Database& archivio, const Annotazione& annotazione);
 
+// The secret's check and the first entry it signs (the next one written).
+void registraSegreto(Database& archivio, const QString& controllo);
+// Remembers the point the chain was found sound up to.
+void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo);
+
 }  // namespace registro_sql

@@ -117,10 +117,6 @@ struct Catena {
     QString verificataSigillo;
 };
 Catena catena(Database& archivio);
-// The secret's check and the first entry it signs (the next one written).
-void registraSegreto(Database& archivio, const QString& controllo);
-// Remembers the point the chain was found sound up to.
-void segnaVerificata(Database& archivio, const Testa& testa, const QString& sigillo);
 // The secret of this connection is the archive's (and the archive is keyed).
 bool firmaVerificabile(Database& archivio, const Catena& catena);
 
