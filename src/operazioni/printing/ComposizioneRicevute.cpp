@@ -127,6 +127,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     u.cliente = r.proprietario;
     u.cellulare = r.telefono;
     u.altro = r.nota;
+    if (imp.leggi(chiavi::Dettaglio_prezzo_ricevuta)) u.dettaglio = r.conteggio.passi();
     if (r.a6) {
         fatta.documento = rp::uscitaA6(stile(), t, u);
         return fatta;
@@ -138,6 +139,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     }
     fatta.documento = rp::uscitaTermica(stile(), t, u);
     // a reprint must not ask the machine to take the same money again
-    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa) fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
+    if (imp.leggi(chiavi::Cassa_Si_No) && !r.ristampa)
+        fatta.lineaCassa = rp::lineaCassaAutomatica(s.costoTotale() - r.giaPagato);
     return fatta;
 }
