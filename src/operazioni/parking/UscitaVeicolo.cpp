@@ -54,10 +54,11 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
     std::optional<registro_sql::Annotazione> sovrascritto;
     const uscita::Proposta& proposto = p.proposta;
     if (proposto.importoModificabile && !proposto.importo.zero() && scelte.importo != proposto.importo)
-        sovrascritto = registro_sql::Annotazione{
-            registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
-            QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
-            QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()), proposto.importo - scelte.importo};
+        sovrascritto =
+            registro_sql::Annotazione{registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
+                                      QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
+                                      QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()),
+                                      proposto.importo - scelte.importo};
     bool liberato = false;
     std::optional<uscite_sql::PagamentoTessera> tessera;
     if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_programma.orologio.adesso()};
@@ -88,4 +89,11 @@ Importo UscitaVeicolo::daPagare(const Preparata& p, const uscita::Scelte& scelte
     const auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
     const auto* r = std::get_if<uscita::Risultato>(&esito);
     return r ? r->pagatoOra : Importo();
+}
+
+std::optional<Conteggio> UscitaVeicolo::conteggio(const Preparata& p, const uscita::Scelte& scelte) {
+    const auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
+    const auto* r = std::get_if<uscita::Risultato>(&esito);
+    if (!r) return std::nullopt;
+    return r->conteggio;
 }

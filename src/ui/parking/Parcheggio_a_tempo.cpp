@@ -32,6 +32,7 @@
 #include "parking/convenzioni.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/resoconti.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
@@ -242,6 +243,7 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
         m_modello->impostaVistaCassa(vistaCassa);
         // the cash-period view only shows: working needs it off
         m_vistaTabellone->setEnabled(!vistaCassa);
+        m_modello->impostaTariffario(prezzi_ricalcolati::tariffarioAttuale(m_programma));
         m_modello->imposta(
             vistaCassa && periodo
                 ? soggiorni_sql::dellaCassa(m_programma.archivio, periodo->id)
