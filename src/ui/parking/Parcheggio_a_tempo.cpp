@@ -27,6 +27,7 @@
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Scegli_Convenzione.h"
+#include "parking/Simula_Tariffa.h"
 #include "parking/StrumentiTabellone.h"
 #include "parking/birilli_sql.h"
 #include "parking/convenzioni.h"
@@ -205,9 +206,28 @@ void Parcheggio_a_tempo::creaScorciatoie() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { cercaPerUscita(); });
+    // every plain function key registers or searches: the simulator takes Ctrl+F1
+    auto* simula = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+    simula->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(simula, &QShortcut::activated, this, [this] { apriSimulaTariffa(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { m_ingresso->focusSulTipo(); });
+}
+
+void Parcheggio_a_tempo::apriSimulaTariffa() {
+    Simula_Tariffa simulatore(
+        m_programma,
+        [this]() -> std::optional<ricalcolo::Tariffario> {
+            try {
+                return prezzi_ricalcolati::tariffarioAttuale(m_programma);
+            } catch (const ErroreArchivio& e) {
+                m_programma.mostraErrore(e);
+                return std::nullopt;
+            }
+        },
+        this);
+    simulatore.exec();
 }
 
 void Parcheggio_a_tempo::aggiornaOrologio() {
