@@ -1,5 +1,9 @@
 #include "archivio/sql.h"
+#include "parking/DialogoUscita.h"
+#include "parking/Dettaglio_Veicolo.h"
 #include "parking/ModelloTabellone.h"
+#include "parking/VistaConteggio.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/PannelloIngresso.h"
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/birilli_scritture.h"
@@ -367,6 +371,88 @@ TEST_F(Uscita, ConvenzioneOltreIlTempoLibero) {
     EXPECT_EQ(trascorso, QStringLiteral("03:25"));
     EXPECT_EQ(soggiorno(conta).costo.formatoMigliaia(), QStringLiteral("9,00"));  // 5,00 + 2 × 2,00
     EXPECT_EQ(soggiorno(conta).tempo, QStringLiteral("03:25"));
+}
+
+// The working of the price: folded under the amount until F2, following the
+// operator's choices, handed to the receipt, and later recomputed for the stay
+// that has left and marked when today's prices would charge otherwise.
+TEST_F(Uscita, DettaglioPrezzoDalDialogoAlDettaglioVeicolo) {
+    const auto notte = [this](int euro) {
+        sql::esegui(m_prova.db(), QStringLiteral("UPDATE Parametri SET Costo_I_Ora_Notturno_p = ?"),
+                    {Importo::daEuro(euro).decimillesimi()});
+    };
+    notte(12);
+    m_finestra->ingresso().selezionaTipo(ingresso::kNotturno);
+    alle(kGiorno.addDays(-2), QTime(20, 0));
+    const qint64 conta = entra(QStringLiteral("NN111NN"), std::nullopt);
+    alle(kGiorno, QTime(7, 40));
+    m_finestra->ricaricaTabellone(conta);
+
+    QStringList chiuso, aperto, unaNotte;
+    bool vistoChiuso = true;
+    esceConF1(QStringLiteral("NN111NN"), [&](QWidget* dialogo) {
+        auto* vista = dialogo->findChild<VistaConteggio*>(QStringLiteral("conteggio"));
+        ASSERT_NE(vista, nullptr);
+        vistoChiuso = vista->isVisible();
+        premi(Qt::Key_F2);
+        aperto = vista->isVisible() ? vista->righe() : QStringList();
+        salvaSchermata(dialogo, QStringLiteral("uscita_dettaglio_prezzo"));
+        auto* ok = dialogo->findChild<QCheckBox*>(QStringLiteral("moltiplicaGiorni"));
+        ok->setChecked(false);
+        unaNotte = vista->righe();
+        ok->setChecked(true);
+        premi(Qt::Key_F2);
+        if (!vista->isVisible()) chiuso = vista->righe();
+        dialogo->findChild<QPushButton*>(QStringLiteral("pulsanteConferma"))->click();
+    });
+    EXPECT_FALSE(vistoChiuso);
+    EXPECT_EQ(aperto, QStringList({QStringLiteral("2 notti × 12,00  24,00"), QStringLiteral("Totale  24,00")}));
+    EXPECT_EQ(unaNotte, QStringList({QStringLiteral("1 notte × 12,00 (giorni non moltiplicati)  12,00"),
+                                     QStringLiteral("Totale  12,00")}));
+    EXPECT_EQ(chiuso, aperto);  // F2 folds it again
+    ASSERT_EQ(soggiorno(conta).costo.formatoMigliaia(), QStringLiteral("24,00"));
+    ASSERT_FALSE(m_ricevute.uscite.empty());
+    EXPECT_EQ(m_ricevute.uscite.back().conteggio.righe(), QStringList({QStringLiteral("2 notti × 12,00  24,00")}));
+
+    // the same prices: the same working, unmarked; dearer nights since: marked
+    Dettaglio_Veicolo uguale(m_prova.programma(), soggiorno(conta), tariffe::Pannello{});
+    EXPECT_EQ(uguale.conteggio(), aperto);
+    notte(14);
+    Dettaglio_Veicolo dettaglio(m_prova.programma(), soggiorno(conta), tariffe::Pannello{});
+    dettaglio.show();
+    salvaSchermata(&dettaglio, QStringLiteral("dettaglio_veicolo_conteggio"));
+    const QString segno = QStringLiteral(
+        "Diverso dall'importo registrato 24,00: la tariffa è cambiata o l'importo è stato scritto a mano");
+    EXPECT_EQ(dettaglio.conteggio(), QStringList({QStringLiteral("2 notti × 14,00  28,00"),
+                                                  QStringLiteral("Totale  28,00"), segno}));
+    ModelloTabellone tabellone;
+    tabellone.impostaTariffario(prezzi_ricalcolati::tariffarioAttuale(m_prova.programma()));
+    tabellone.imposta({soggiorno(conta)}, kGiorno, false);
+    const QString suggerimento =
+        tabellone.index(0, ModelloTabellone::Costo).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(suggerimento.contains(QStringLiteral("2 notti × 14,00"))) << suggerimento.toStdString();
+    EXPECT_TRUE(suggerimento.contains(segno.toHtmlEscaped())) << suggerimento.toStdString();
+}
+
+// An amount typed over the one priced keeps the priced one beside it as "tariffa".
+TEST(DialogoUscitaImporto, ImportoSovrascrittoMostraLaTariffa) {
+    uscita::Proposta p;
+    p.genere = uscita::Genere::Personalizzato;
+    p.importoModificabile = true;
+    p.conteggio.aggiungi(QStringLiteral("Importo personalizzato già pagato"), Importo::daEuro(12));
+    p.importo = p.conteggio.totale();
+    DialogoUscita dialogo(QStringLiteral("FIAT PANDA (AB123CD)"), p, 1, false);
+    dialogo.show();
+    auto* tariffa = dialogo.findChild<QLabel*>(QStringLiteral("tariffa"));
+    EXPECT_FALSE(tariffa->isVisible());
+    auto* importo = dialogo.findChild<QLineEdit*>(QStringLiteral("importo"));
+    importo->selectAll();
+    QTest::keyClicks(importo, QStringLiteral("15"));
+    EXPECT_TRUE(tariffa->isVisible());
+    EXPECT_EQ(tariffa->text(), QStringLiteral("tariffa 12,00"));
+    importo->selectAll();
+    QTest::keyClicks(importo, QStringLiteral("12,00"));
+    EXPECT_FALSE(tariffa->isVisible());
 }
 
 TEST_F(Uscita, BirilliAllIngressoEAllUscita) {

@@ -33,6 +33,7 @@ struct Sosta {
     const char* tempoConvenzione = "02.00";
     bool pagaPrimaOraInTolleranza = false;
     const char* cifraSpeciale = "0,50";
+    bool festivo = false;  // the "Taiffa Festivo" tick
 
     uscita::Contesto contesto() const {
         uscita::Contesto c;
@@ -51,6 +52,7 @@ struct Sosta {
         c.pannello.convenzioneOFrazione = euro("5,00");
         c.pannello.tolleranzaMinuti = 15;
         c.pannello.tolleranzaAttiva = true;
+        c.pannello.tariffaFestiva = festivo;
         c.regole = {pagaPrimaOraInTolleranza, euro(cifraSpeciale)};
         c.adesso = alle(adesso);
         c.fineNotte = QTime(8, 0);
@@ -113,10 +115,7 @@ TEST(UscitaRegole, PropostaPerOgniGenere) {
           .entrata = "08/12/2026 09:00",
           .adesso = "10/12/2026 09:30",
           .pagato = true},
-         {.genere = Genere::Giornaliero,
-          .importo = "36,00",
-          .giorni = 2,
-          .testoGiorni = "2"}},
+         {.genere = Genere::Giornaliero, .importo = "36,00", .giorni = 2, .testoGiorni = "2"}},
         {"notturna ritirata prima della fine della notte",
          {ingresso::kNotturno, "09/12/2026 20:00", "10/12/2026 07:40"},
          {.genere = Genere::Notturno, .importo = "12,00"}},
@@ -204,6 +203,7 @@ TEST(UscitaRegole, PropostaPerOgniGenere) {
         ASSERT_TRUE(p.has_value()) << errore.toStdString();
         EXPECT_EQ(p->genere, a.genere);
         EXPECT_EQ(p->importo, euro(a.importo));
+        EXPECT_EQ(p->conteggio.totale(), p->importo);
         EXPECT_EQ(p->importoVisibile, a.importoVisibile);
         EXPECT_EQ(p->importoModificabile, a.importoModificabile);
         EXPECT_EQ(p->giorni, a.giorni);
@@ -386,12 +386,155 @@ TEST(UscitaRegole, ConfermaSulleScelteDellOperatore) {
         ASSERT_NE(r, nullptr) << std::get<uscita::Rifiuto>(esito).messaggio.toStdString();
         const Scritto& s = c.scritto;
         EXPECT_EQ(r->costo, euro(s.costo));
+        EXPECT_EQ(r->conteggio.totale(), r->costo);
         EXPECT_EQ(r->tempo, testo(s.tempo));
         EXPECT_EQ(r->oraUscita, testo(s.oraUscita));
         EXPECT_EQ(r->giorni, s.giorni);
         EXPECT_EQ(r->uscita, s.uscita);
         EXPECT_EQ(r->pagato, s.pagato);
         EXPECT_EQ(r->avviso, testo(s.avviso));
+    }
+}
+
+// The working of each kind: the rules in the order applied, each with its amount.
+struct CasoConteggio {
+    const char* nome;
+    Sosta sosta;
+    uscita::Scelte scelte;
+    std::vector<std::pair<const char*, const char*>> passi;  // text, amount
+    const char* costo;
+};
+
+TEST(UscitaRegole, ConteggioPerOgniGenere) {
+    const char* const tolleranza = "Tolleranza 15 min: ultima ora non contata";
+    const char* const arrotondamento = "Arrotondamento al centesimo";
+    const CasoConteggio casi[] = {
+        {"oraria con l'ultima ora perdonata",
+         {ingresso::kOrario, "10/12/2026 10:00", "10/12/2026 12:10"},
+         {},
+         {{"Prima ora", "2,00"}, {"2 ore successive × 1,50", "3,00"}, {tolleranza, "-1,50"}},
+         "3,50"},
+        {"oraria di pochi minuti",
+         {ingresso::kOrario, "10/12/2026 10:00", "10/12/2026 10:40"},
+         {},
+         {{"Prima ora", "2,00"}},
+         "2,00"},
+        {"oraria entro la tolleranza: resta l'importo della sosta",
+         {.tipo = ingresso::kOrario,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 10:12",
+          .pagato = true,
+          .costo = "2,00"},
+         {},
+         {{"12 min entro la tolleranza di 15 min: nulla da pagare", "0,00"},
+          {"Resta l'importo della sosta", "2,00"}},
+         "2,00"},
+        {"festiva",
+         {.tipo = ingresso::kOrario,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 11:30",
+          .festivo = true},
+         {},
+         {{"Prima ora festiva", "2,50"}, {"1 ora successiva festiva × 2,50", "2,50"}},
+         "5,00"},
+        // after midnight the first hour is the ordinary one
+        {"festiva oltre la mezzanotte",
+         {.tipo = ingresso::kOrario,
+          .entrata = "09/12/2026 23:00",
+          .adesso = "10/12/2026 01:30",
+          .festivo = true},
+         {},
+         {{"Prima ora", "2,00"}, {"2 ore successive festive × 2,50", "5,00"}},
+         "7,00"},
+        {"speciale",
+         {ingresso::kSpeciale, "10/12/2026 10:00", "10/12/2026 12:20"},
+         {},
+         {{"Prima ora speciale (2,00 − 0,50)", "1,50"}, {"2 ore successive × 1,00", "2,00"}},
+         "3,50"},
+        // the unit prices below the cent are shown as they are, and the rounding is a step of its own
+        {"speciale con una riduzione sotto il centesimo",
+         {.tipo = ingresso::kSpeciale,
+          .entrata = "10/12/2026 10:00",
+          .adesso = "10/12/2026 12:20",
+          .cifraSpeciale = "0,005"},
+         {},
+         {{"Prima ora speciale (2,00 − 0,005)", "1,995"},
+          {"2 ore successive × 1,495", "2,99"},
+          {arrotondamento, "0,005"}},
+         "4,99"},
+        // 8:10 on the clock although 9:10 really parked
+        {"oraria nella notte del ritorno all'ora solare",
+         {ingresso::kOrario, "24/10/2026 22:00", "25/10/2026 06:10"},
+         {},
+         {{"Prima ora", "2,00"}, {"8 ore successive × 1,50", "12,00"}, {tolleranza, "-1,50"}},
+         "12,50"},
+        {"giornaliera di tre giorni",
+         {ingresso::kGiornaliero, "07/12/2026 09:00", "10/12/2026 09:30"},
+         {.moltiplicaGiorni = true, .importo = Importo()},
+         {{"3 giorni × 18,00", "54,00"}},
+         "54,00"},
+        {"giornaliera senza OK",
+         {ingresso::kGiornaliero, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.moltiplicaGiorni = false, .importo = Importo()},
+         {{"1 giorno × 18,00 (giorni non moltiplicati)", "18,00"}},
+         "18,00"},
+        {"notturna con sforamento orario",
+         {ingresso::kNotturno, "09/12/2026 20:00", "10/12/2026 09:10"},
+         {},
+         {{"1 notte × 12,00", "12,00"}, {"Dopo la fine della notte (08:00): 2 ore × 1,50", "3,00"}},
+         "15,00"},
+        {"notturna oltre le ore massime",
+         {ingresso::kNotturno, "09/12/2026 20:00", "10/12/2026 11:05"},
+         {},
+         {{"1 notte × 12,00", "12,00"},
+          {"Oltre le 02:00 ore del giorno successivo: una notte in più", "12,00"}},
+         "24,00"},
+        {"convenzione entro il tempo libero",
+         {kConvenzione, "10/12/2026 09:00", "10/12/2026 10:45"},
+         {},
+         {{"Convenzione, 02:00 di tempo libero", "5,00"}},
+         "5,00"},
+        {"convenzione oltre il tempo libero",
+         {kConvenzione, "10/12/2026 09:00", "10/12/2026 12:25"},
+         {},
+         {{"Convenzione, 02:00 di tempo libero", "5,00"},
+          {"Sforamento 01:25 (tolleranza 15 min): 2 ore × 2,00", "4,00"}},
+         "9,00"},
+        // a free time under the hour charges whole blocks and not the price
+        {"convenzione a blocchi",
+         {.tipo = kConvenzione,
+          .entrata = "10/12/2026 09:00",
+          .adesso = "10/12/2026 10:35",
+          .tempoConvenzione = "00.30"},
+         {},
+         {{"01:35 di sosta in blocchi da 30 min: 3 blocchi × 2,00", "6,00"}},
+         "6,00"},
+        {"personalizzata con i giorni",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,345"), .giorniN = true, .giorni = 3},
+         {{"3 giorni personalizzati × 12,345", "37,035"}, {arrotondamento, "0,005"}},
+         "37,04"},
+        {"personalizzata a importo unico",
+         {ingresso::kPersonalizzato, "08/12/2026 09:00", "10/12/2026 09:30"},
+         {.importo = euro("12,00"), .giorniN = false},
+         {{"Importo personalizzato", "12,00"}},
+         "12,00"},
+    };
+    for (const CasoConteggio& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const uscita::Contesto contesto = c.sosta.contesto();
+        const auto proposta = uscita::proposta(contesto, nullptr);
+        ASSERT_TRUE(proposta.has_value());
+        uscita::Scelte scelte = c.scelte;
+        if (proposta->genere != Genere::Personalizzato) scelte.importo = proposta->importo;
+        const auto esito = uscita::conferma(contesto, *proposta, scelte);
+        const auto* r = std::get_if<uscita::Risultato>(&esito);
+        ASSERT_NE(r, nullptr);
+        Conteggio atteso;
+        for (const auto& [testoPasso, importo] : c.passi) atteso.aggiungi(testo(testoPasso), euro(importo));
+        EXPECT_EQ(r->conteggio.righe(), atteso.righe());
+        EXPECT_EQ(r->conteggio, atteso);
+        EXPECT_EQ(r->costo, euro(c.costo));
     }
 }
 

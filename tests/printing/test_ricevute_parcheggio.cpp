@@ -233,6 +233,42 @@ TEST(RicevuteParcheggio, PersonalizzatoPagatoNonUscitoUnaCopiaInPiuConCodiceEDat
                     .contains("Tempo  :1.30"));
 }
 
+// The working under the amount, each amount at the 39th column, a long step
+// wrapped on its words, on the roll and on A6 alike.
+TEST(RicevuteParcheggio, DettaglioPrezzoNellaLarghezzaDellaRicevuta) {
+    rp::Uscita u = uscitaDiProva();
+    u.costo = *Importo::daTesto(QStringLiteral("15,005"));
+    u.dettaglio = {
+        {QStringLiteral("1 notte × 12,00"), Importo::daEuro(12)},
+        {QStringLiteral("Dopo la fine della notte (08:00): 2 ore × 1,50"), Importo::daEuro(3)},
+        {QStringLiteral("Arrotondamento al centesimo"), *Importo::daTesto(QStringLiteral("0,005"))},
+    };
+    const QStringList attese{
+        "Dettaglio prezzo",
+        "1 notte × 12,00" + spazi(14) + spazi(5) + "12,00",
+        "Dopo la fine della notte",
+        "(08:00): 2 ore × 1,50" + spazi(8) + spazi(6) + "3,00",
+        "Arrotondamento al centesimo" + spazi(2) + spazi(5) + "0,005",
+    };
+    const std::pair<const char*, DocumentoStampa> ricevute[] = {
+        {"rotolo", rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kNotturno), u)},
+        {"A6", rp::uscitaA6(stileDiProva(), tariffeDi(ingresso::kNotturno), u)},
+    };
+    for (const auto& [nome, documento] : ricevute) {
+        SCOPED_TRACE(nome);
+        const QStringList righe = testoDelDocumento(documento).at(0);
+        const int inizio = int(righe.indexOf(QStringLiteral("Dettaglio prezzo")));
+        ASSERT_GE(inizio, 0) << righeComeTesto(righe);
+        EXPECT_EQ(righeComeTesto(righe.mid(inizio, attese.size())), righeComeTesto(attese));
+        EXPECT_EQ(righe.at(inizio + attese.size()), kTrattini39);  // then the receipt goes on as before
+        for (const QString& riga : righe.mid(inizio, attese.size())) EXPECT_LE(riga.size(), 39) << riga.toStdString();
+    }
+    u.dettaglio.clear();  // the option off: nothing of it
+    EXPECT_FALSE(testoDelDocumento(rp::uscitaTermica(stileDiProva(), tariffeDi(ingresso::kNotturno), u))
+                     .at(0)
+                     .contains(QStringLiteral("Dettaglio prezzo")));
+}
+
 TEST(RicevuteParcheggio, RistampaIngresso) {
     rp::Stile s = stileDiProva();
     s.mostraChiusura = true;

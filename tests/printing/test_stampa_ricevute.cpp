@@ -297,6 +297,37 @@ TEST_F(RicevuteStampate, CartaTermicaEFoglioA6) {
     salvaImmagine(foglio, QStringLiteral("ricevuta_ingresso_a6"));
 }
 
+// "Dettaglio prezzo sulla ricevuta": the working under the amount, inside the
+// printable width of the roll and of the A6 sheet; off, the receipt is as before.
+TEST_F(RicevuteStampate, DettaglioPrezzoSullaRicevutaNeiMargini) {
+    RichiestaRicevutaUscita r = uscitaDi(soggiornoDiProva(ingresso::kNotturno, Importo::daEuro(15)));
+    r.conteggio.aggiungi(QStringLiteral("1 notte × 12,00"), Importo::daEuro(12));
+    r.conteggio.aggiungi(QStringLiteral("Dopo la fine della notte (08:00): 2 ore × 1,50"), Importo::daEuro(3));
+    const auto testo = [this, &r] { return testoDelDocumento(m_ricevute.composizione().uscita(r).documento).at(0); };
+    EXPECT_FALSE(contiene(testo(), QStringLiteral("Dettaglio prezzo")));  // off when delivered
+
+    m_prova.impostazioni().scrivi(chiavi::Dettaglio_prezzo_ricevuta, true);
+    const int dpi = 203;
+    const auto mm = [dpi](double x) { return qRound(x / 25.4 * dpi); };
+    const auto margineBianco = [](const QImage& img, int daX) {
+        for (int x = daX; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 200) return false;
+        return true;
+    };
+    for (const bool a6 : {false, true}) {
+        SCOPED_TRACE(a6 ? "A6" : "rotolo");
+        r.a6 = a6;
+        EXPECT_TRUE(contiene(testo(), QStringLiteral("Dettaglio prezzo")));
+        EXPECT_TRUE(contiene(testo(), QStringLiteral("(08:00): 2 ore × 1,50")));
+        const QImage pagina =
+            immagineDelLavoro(m_ricevute.composizione().uscita(r).documento.lavori().at(0), dpi);
+        EXPECT_TRUE(margineBianco(pagina, a6 ? mm(102) : mm(77)));
+        salvaImmagine(pagina, a6 ? QStringLiteral("ricevuta_dettaglio_prezzo_a6")
+                                 : QStringLiteral("ricevuta_dettaglio_prezzo_termica"));
+    }
+}
+
 // Without paper: each job becomes a PDF or text file of its own beside the chosen one.
 TEST(StampaSuFile, UnFilePerLavoro) {
     QTemporaryDir cartella;

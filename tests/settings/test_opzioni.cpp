@@ -2,7 +2,10 @@
 #include "config/portachiavi.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Parcheggio_a_tempo.h"
+#include "parking/Simula_Tariffa.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/soggiorni_sql.h"
+#include "settings/Anteprima_Listino.h"
 #include "settings/FinestraConvenzioni.h"
 #include "settings/FinestraOpzioni.h"
 #include "settings/ModelloConvenzioni.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -118,6 +122,96 @@ TEST_F(Opzioni, InvioNeiPrezziPassaAllaCasellaSuccessiva) {
     EXPECT_TRUE(figlio<QLineEdit>(m_opzioni.get(), QStringLiteral("giorno_P"))->hasFocus());
     EXPECT_TRUE(m_prova.messaggi().mostrati().empty());
     EXPECT_TRUE(m_opzioni->isVisible());
+}
+
+// "Simula Tariffa" follows the prices typed on the page, unsaved, and the
+// operator's keys in its own boxes; from the parking window Ctrl+F1 opens it.
+TEST_F(Opzioni, SimulaTariffaSuiPrezziNonSalvati) {
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    const Importo salvato = parcheggio_sql::listino(m_prova.db())->categorie.at(QStringLiteral("P")).primaOra;
+    figlio<QPushButton>(m_opzioni.get(), QStringLiteral("pulsanteSimula"))->click();
+    auto* simula = m_opzioni->findChild<Simula_Tariffa*>();
+    ASSERT_NE(simula, nullptr);
+    ASSERT_FALSE(simula->conteggio().isEmpty());
+    EXPECT_EQ(simula->conteggio().front(), QStringLiteral("Prima ora  ") + salvato.formatoMigliaia());
+
+    scrivi(QStringLiteral("primaOra_P"), QStringLiteral("7"));  // 08:00-10:00: two further hours after it
+    EXPECT_EQ(simula->conteggio().front(), QStringLiteral("Prima ora  7,00"));
+    EXPECT_TRUE(simula->importo().startsWith(QStringLiteral("Importo: € ")));
+
+    simula->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(simula));
+    // keys straight to the boxes: the offscreen platform does not hand this window the focus
+    QTest::keyClicks(simula->findChild<QComboBox*>(QStringLiteral("simulaTipo")),
+                     QStringLiteral("G"));  // "Giornaliero", found by its initial
+    ASSERT_EQ(simula->conteggio().size(), 2);
+    EXPECT_TRUE(simula->conteggio().front().startsWith(QStringLiteral("1 giorno × ")))
+        << simula->conteggio().front().toStdString();
+    auto* uscita = simula->findChild<QDateTimeEdit*>(QStringLiteral("simulaUscita"));
+    uscita->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(uscita, Qt::Key_Up);
+    QTest::keyClick(uscita, Qt::Key_Up);  // two days after the entry's day: two days
+    EXPECT_TRUE(simula->conteggio().front().startsWith(QStringLiteral("2 giorni × ")))
+        << simula->conteggio().front().toStdString();
+    salvaSchermata(simula, QStringLiteral("simula_tariffa"));
+    EXPECT_EQ(parcheggio_sql::listino(m_prova.db())->categorie.at(QStringLiteral("P")).primaOra, salvato);
+    simula->close();
+
+    auto parcheggio = apriParcheggio();
+    QString titolo;
+    QStringList conteggio;
+    alProssimoDialogo([&](QWidget* dialogo) {
+        titolo = dialogo->windowTitle();
+        if (auto* s = qobject_cast<Simula_Tariffa*>(dialogo)) conteggio = s->conteggio();
+        dialogo->close();
+    });
+    premi(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(titolo, QStringLiteral("Simula Tariffa"));
+    ASSERT_FALSE(conteggio.isEmpty());
+    EXPECT_EQ(conteggio.front(),
+              QStringLiteral("Prima ora  ") + salvato.formatoMigliaia());  // the saved prices
+}
+
+// Before "Salva": what the typed prices would have charged the stays of the last 30 days.
+TEST_F(Opzioni, AnteprimaDellaModificaPrimaDiSalvare) {
+    m_prova.orologio().imposta(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    const Importo salvato = parcheggio_sql::listino(m_prova.db())->categorie.at(QStringLiteral("P")).primaOra;
+    Soggiorno s;
+    s.data = QDate(2026, 12, 12);
+    s.tipoSosta = {GenereSosta::Orario, 0};
+    s.targa = QStringLiteral("AB123CD");
+    s.marca = QStringLiteral("FIAT");
+    s.modello = QStringLiteral("PANDA");
+    s.oraEntrata = QStringLiteral("10:00");
+    s.oraUscita = QStringLiteral("10:30");
+    s.costo = salvato;
+    s.pagato = true;
+    s.dataPagamento = s.data;
+    s.tipo = QStringLiteral("P");
+    const qint64 conta = soggiorni_sql::inserisci(m_prova.db(), s);
+    sql::esegui(m_prova.db(), QStringLiteral("UPDATE Auto SET Uscita = ? WHERE conta = ?"), {true, conta});
+
+    scrivi(QStringLiteral("primaOra_P"), QStringLiteral("7"));
+    QString riepilogo;
+    int righe = -1;
+    alProssimoDialogo([&](QWidget* dialogo) {
+        auto* anteprima = qobject_cast<Anteprima_Listino*>(dialogo);
+        ASSERT_NE(anteprima, nullptr) << dialogo->windowTitle().toStdString();
+        riepilogo = anteprima->riepilogo();
+        righe = anteprima->righe();
+        salvaSchermata(dialogo, QStringLiteral("anteprima_prezzi"));
+        dialogo->close();
+    });
+    figlio<QPushButton>(m_opzioni.get(), QStringLiteral("pulsanteAnteprima"))->click();
+    const Importo differenza = Importo::daEuro(7) - salvato;
+    EXPECT_EQ(riepilogo, QStringLiteral("Soste uscite negli ultimi 30 giorni: 1\n"
+                                        "Totale allora: %1\n"
+                                        "Totale con i nuovi prezzi: € 7,00\n"
+                                        "Differenza: %2")
+                             .arg(salvato.formatoValuta(), differenza.formatoValuta()));
+    EXPECT_EQ(righe, 1);
+    EXPECT_TRUE(m_prova.messaggi().mostrati().empty());  // nothing asked, nothing saved
+    EXPECT_EQ(parcheggio_sql::listino(m_prova.db())->categorie.at(QStringLiteral("P")).primaOra, salvato);
 }
 
 TEST_F(Opzioni, ValoreNonValidoNonSalvaNulla) {

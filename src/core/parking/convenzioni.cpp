@@ -1,6 +1,7 @@
 #include "parking/convenzioni.h"
 
 #include "common/date_italiane.h"
+#include "parking/tariffe.h"
 
 #include <cmath>
 
@@ -25,20 +26,31 @@ std::optional<Esito> prezzo(const QDateTime& entrata, const QDateTime& adesso,
     const int residui = std::max(0, trascorsi - *libero);
     e.residuo = date_italiane::formatoDurata(residui);
     e.entroTempo = trascorsi <= *libero;
+    Conteggio& c = e.conteggio;
+    const QString prezzoLibero = QStringLiteral("Convenzione, %1 di tempo libero").arg(e.libero);
     if (e.entroTempo) {
-        e.importo = prezzoConvenzione;
+        c.aggiungi(prezzoLibero, prezzoConvenzione);
     } else if (*libero >= 60) {
         const int ore = residui / 60 + (residui % 60 > tolleranzaMinuti ? 1 : 0);
         e.parteOraria = prezzoSforamento * ore;
-        e.importo = prezzoConvenzione + e.parteOraria;
+        c.aggiungi(prezzoLibero, prezzoConvenzione);
+        c.aggiungi(
+            QStringLiteral("Sforamento %1 (tolleranza %2 min): ").arg(e.residuo).arg(tolleranzaMinuti) +
+                tariffe::perPrezzo(ore, QStringLiteral("ora"), QStringLiteral("ore"), prezzoSforamento),
+            e.parteOraria);
     } else if (*libero > 0) {
         // blocks of the free time, to two decimals; whole blocks are charged and the price is not added
         const double blocchi = std::round(double(trascorsi) / *libero * 100.0) / 100.0;
-        e.parteOraria = prezzoSforamento * static_cast<qint64>(blocchi);
-        e.importo = e.parteOraria;
+        const auto interi = static_cast<qint64>(blocchi);
+        e.parteOraria = prezzoSforamento * interi;
+        c.aggiungi(QStringLiteral("%1 di sosta in blocchi da %2 min: ").arg(e.trascorso).arg(*libero) +
+                       tariffe::perPrezzo(interi, QStringLiteral("blocco"), QStringLiteral("blocchi"),
+                                          prezzoSforamento),
+                   e.parteOraria);
     } else {
-        e.importo = prezzoConvenzione;  // no free time at all: the price alone
+        c.aggiungi(QStringLiteral("Convenzione senza tempo libero"), prezzoConvenzione);  // the price alone
     }
+    e.importo = c.totale();
     e.testoRicevuta = QStringLiteral("Cifra Oraria pari a :") + e.parteOraria.formatoSemplice();
     return e;
 }

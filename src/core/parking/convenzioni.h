@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "parking/conteggio.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,7 +13,8 @@
 namespace convenzioni {
 
 struct Esito {
-    Importo importo;
+    Importo importo;  // the total of `conteggio`
+    Conteggio conteggio;
     QString trascorso;  // "hh:mm"
     QString libero;     // "hh:mm"
     QString residuo;    // "hh:mm", the time beyond the free time

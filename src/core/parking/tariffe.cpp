@@ -16,6 +16,11 @@ QString durataOreMinuti(qint64 minuti, bool oreADueCifre) {
 
 }  // namespace
 
+QString perPrezzo(qint64 quante, const QString& singolare, const QString& plurale, const Importo& prezzo) {
+    return QStringLiteral("%1 %2 × %3")
+        .arg(QString::number(quante), quante == 1 ? singolare : plurale, Conteggio::testoImporto(prezzo));
+}
+
 Esito prezzoOrario(Oraria tipo, const Pannello& p, const Regole& regole, const QDateTime& entrata,
                    const QDateTime& uscita) {
     // whole minutes from entry to exit, on the clock times the receipt shows
@@ -31,25 +36,46 @@ Esito prezzoOrario(Oraria tipo, const Pannello& p, const Regole& regole, const Q
         esito.avviso =
             QStringLiteral("Attenzione!!! il Tempo di permanenza %1 Min. è inferiore alla tolleranza!!")
                 .arg(m);
+        esito.conteggio.aggiungi(QStringLiteral("%1 min entro la tolleranza di %2 min: nulla da pagare")
+                                     .arg(m)
+                                     .arg(p.tolleranzaMinuti),
+                                 Importo());
         return esito;
     }
 
-    Importo primaOra = (p.tariffaFestiva && !oltreMezzanotte) ? p.festivo : p.primaOra;
+    const bool primaOraFestiva = p.tariffaFestiva && !oltreMezzanotte;
+    Importo primaOra = primaOraFestiva ? p.festivo : p.primaOra;
     Importo successiva = p.tariffaFestiva ? p.festivo : p.oreSuccessive;
+    QString testoPrimaOra =
+        primaOraFestiva ? QStringLiteral("Prima ora festiva") : QStringLiteral("Prima ora");
+    const QString successive =
+        p.tariffaFestiva ? QStringLiteral("ora successiva festiva") : QStringLiteral("ora successiva");
+    const QString successivePlurale =
+        p.tariffaFestiva ? QStringLiteral("ore successive festive") : QStringLiteral("ore successive");
     if (tipo == Oraria::Speciale) {
         // A reduction larger than the price makes that hour free, never a refund.
+        testoPrimaOra +=
+            QStringLiteral(" speciale (%1 − %2)")
+                .arg(Conteggio::testoImporto(primaOra), Conteggio::testoImporto(regole.cifraSpeciale));
         primaOra = std::max(Importo(), primaOra - regole.cifraSpeciale);
         successiva = std::max(Importo(), successiva - regole.cifraSpeciale);
     }
     const qint64 perdonata = (p.tolleranzaAttiva && p.tolleranzaMinuti >= m) ? 1 : 0;
-    if (h >= 1)
-        esito.importo = primaOra + successiva * (h - perdonata);
-    else if (m > 0)
-        esito.importo = primaOra;
-    else
-        esito.importo = Importo();
+    Conteggio& c = esito.conteggio;
+    if (h >= 1) {
+        c.aggiungi(testoPrimaOra, primaOra);
+        c.aggiungi(perPrezzo(h, successive, successivePlurale, successiva), successiva * h);
+        if (perdonata)
+            c.aggiungi(QStringLiteral("Tolleranza %1 min: ultima ora non contata").arg(p.tolleranzaMinuti),
+                       -successiva);
+    } else if (m > 0) {
+        c.aggiungi(testoPrimaOra, primaOra);
+    } else {
+        c.aggiungi(QStringLiteral("Nessun minuto di sosta"), Importo());
+    }
     // Overtyped negative prices must not give a negative amount either.
-    esito.importo = std::max(Importo(), *esito.importo);
+    c.portaA(QStringLiteral("Importo negativo portato a zero"), std::max(Importo(), c.totale()));
+    esito.importo = c.totale();
     return esito;
 }
 
@@ -57,8 +83,16 @@ int giorniDaPagare(const QDate& entrata, const QDate& oggi) {
     return std::max<int>(1, static_cast<int>(entrata.daysTo(oggi)));
 }
 
+Conteggio conteggioGiornaliero(const Pannello& p, const QDate& entrata, const QDate& oggi) {
+    const int giorni = giorniDaPagare(entrata, oggi);
+    Conteggio c;
+    c.aggiungi(perPrezzo(giorni, QStringLiteral("giorno"), QStringLiteral("giorni"), p.giornaliero),
+               p.giornaliero * giorni);
+    return c;
+}
+
 Importo prezzoGiornaliero(const Pannello& p, const QDate& entrata, const QDate& oggi) {
-    return p.giornaliero * giorniDaPagare(entrata, oggi);
+    return conteggioGiornaliero(p, entrata, oggi).totale();
 }
 
 EsitoNotturno prezzoNotturno(const Pannello& p, const QDate& entrata, const QDateTime& adesso,
@@ -66,24 +100,34 @@ EsitoNotturno prezzoNotturno(const Pannello& p, const QDate& entrata, const QDat
     EsitoNotturno esito;
     const int notti = giorniDaPagare(entrata, adesso.date());
     esito.notti = notti;
-    esito.importo = p.notturno * notti;
-    if (entrata == adesso.date()) return esito;
+    Conteggio& c = esito.conteggio;
+    c.aggiungi(perPrezzo(notti, QStringLiteral("notte"), QStringLiteral("notti"), p.notturno),
+               p.notturno * notti);
+    const auto chiudi = [&esito] {
+        esito.importo = esito.conteggio.totale();
+        return esito;
+    };
+    if (entrata == adesso.date()) return chiudi();
 
     const int ora = adesso.time().hour();
+    const QString massimo = date_italiane::formatoDurata(oreMassime * 60);
     if (ora > fineNotte.hour() + oreMassime) {
         esito.notti = notti + 1;
-        esito.importo = p.notturno * (notti + 1);
+        c.aggiungi(QStringLiteral("Oltre le %1 ore del giorno successivo: una notte in più").arg(massimo),
+                   p.notturno);
         esito.avviso =
             QStringLiteral("Attenzione!! il tempo di permanenza supera le %1 ore del giorno successivo!!")
-                .arg(date_italiane::formatoDurata(oreMassime * 60));
-        return esito;
+                .arg(massimo);
+        return chiudi();
     }
-    if (ora <= fineNotte.hour()) return esito;
+    if (ora <= fineNotte.hour()) return chiudi();
 
     const qint64 secondi = QDateTime(adesso.date(), fineNotte).secsTo(adesso);
     const qint64 ore = secondi / 3600 + ((secondi % 3600) / 60 > 0 ? 1 : 0);
     const Importo sforamento = p.oreSuccessive * ore;
-    esito.importo = p.notturno * notti + sforamento;
+    c.aggiungi(QStringLiteral("Dopo la fine della notte (%1): ").arg(date_italiane::formatoOra(fineNotte)) +
+                   perPrezzo(ore, QStringLiteral("ora"), QStringLiteral("ore"), p.oreSuccessive),
+               sforamento);
     esito.giorniModificabili = false;
     esito.testoRicevuta = QStringLiteral("Cifra Oraria pari a :") + sforamento.formatoSemplice();
     esito.avviso =
@@ -91,7 +135,7 @@ EsitoNotturno prezzoNotturno(const Pannello& p, const QDate& entrata, const QDat
             "Attenzione!! sono strascorse %1 ore oltre il periodo della tariffa NOTTURNA \n"
             " applicherò la tariffa Oraria di %2 in più sulla tariffa NOTTURNA")
             .arg(date_italiane::formatoDurata(static_cast<int>(secondi / 60)), sforamento.formatoSemplice());
-    return esito;
+    return chiudi();
 }
 
 QString domandaCambioInGiornaliero(GenereSosta tipoSoggiorno, const QString& tipoSelezionato,

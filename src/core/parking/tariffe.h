@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "parking/conteggio.h"
 #include "parking/tipo_sosta.h"
 
 #include <QDate>
@@ -40,6 +41,7 @@ struct Esito {
     // Nothing when the stay is within the tolerance and not charged: the
     // stay keeps the amount it had.
     std::optional<Importo> importo;
+    Conteggio conteggio;  // the working; its total is the amount (a zero step when not charged)
     QString durata;
     QString avviso;  // a message for the operator, empty when none
 };
@@ -53,10 +55,15 @@ Esito prezzoOrario(Oraria tipo, const Pannello& pannello, const Regole& regole, 
 // Calendar days charged for a daily or night stay: from the entry date to today, at least 1.
 int giorniDaPagare(const QDate& entrata, const QDate& oggi);
 
+Conteggio conteggioGiornaliero(const Pannello& pannello, const QDate& entrata, const QDate& oggi);
 Importo prezzoGiornaliero(const Pannello& pannello, const QDate& entrata, const QDate& oggi);
+
+// "3 ore successive × 1,50": a count of units at a unit price, as the working writes it.
+QString perPrezzo(qint64 quante, const QString& singolare, const QString& plurale, const Importo& prezzo);
 
 struct EsitoNotturno {
     Importo importo;
+    Conteggio conteggio;
     int notti = 1;
     QString avviso;
     QString testoRicevuta;           // "Cifra Oraria pari a :" + the overrun price, empty without overrun

@@ -30,12 +30,14 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
             p.confermaAutomatica = true;
             break;
         case Genere::Giornaliero:
-            p.importo = tariffe::prezzoGiornaliero(c.pannello, c.soggiorno.data, c.adesso.date());
+            p.conteggio = tariffe::conteggioGiornaliero(c.pannello, c.soggiorno.data, c.adesso.date());
+            p.importo = p.conteggio.totale();
             break;
         case Genere::Notturno: {
             const auto notte =
                 tariffe::prezzoNotturno(c.pannello, c.soggiorno.data, c.adesso, c.fineNotte, c.oreMassime);
-            p.importo = notte.importo;
+            p.conteggio = notte.conteggio;
+            p.importo = p.conteggio.totale();
             p.giorni = notte.notti;
             p.testoGiorni = QString::number(notte.notti);
             p.giorniModificabili = notte.giorniModificabili;
@@ -51,7 +53,8 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
                 if (errore) *errore = convenzioni::kMessaggioTempoIllegibile;
                 return std::nullopt;
             }
-            p.importo = conv->importo;
+            p.conteggio = conv->conteggio;
+            p.importo = p.conteggio.totale();
             p.testoGiorni = conv->trascorso;
             p.titoloGiorni = QStringLiteral("Ore di Permanenza");
             p.giorniModificabili = false;
@@ -67,7 +70,9 @@ std::optional<Proposta> proposta(const Contesto& c, QString* errore) {
                 p.uscito = true;
                 p.pagato = true;
                 p.giorniN = false;
-                p.importo = c.soggiorno.costoTotale();
+                p.conteggio.aggiungi(QStringLiteral("Importo personalizzato già pagato"),
+                                     c.soggiorno.costoTotale());
+                p.importo = p.conteggio.totale();
             }
             break;
     }
@@ -80,8 +85,14 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
     r.tempo = trascorso(c);
     r.uscita = s.uscito;
     r.pagato = s.pagato;
-    r.costo = c.soggiorno.costo;
     r.giorni = p.giorni;
+    Conteggio& conto = r.conteggio;
+    const auto unoSolo = [&](const QString& singolare, const Importo& prezzo) {
+        conto.aggiungi(tariffe::perPrezzo(1, singolare, singolare, prezzo) +
+                           QStringLiteral(" (giorni non moltiplicati)"),
+                       prezzo);
+        r.giorni = 1;
+    };
     switch (p.genere) {
         case Genere::Orario:
         case Genere::Speciale: {
@@ -89,22 +100,29 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
                 p.genere == Genere::Speciale ? tariffe::Oraria::Speciale : tariffe::Oraria::Orario,
                 c.pannello, c.regole, c.soggiorno.entrata(), c.adesso);
             r.tempo = esito.durata;
-            if (esito.importo) r.costo = *esito.importo;  // within the tolerance the stay keeps its amount
+            conto = esito.conteggio;
+            // within the tolerance the stay keeps its amount
+            if (!esito.importo)
+                conto.aggiungi(QStringLiteral("Resta l'importo della sosta"), c.soggiorno.costo);
             r.avviso = esito.avviso;
             r.giorni = 0;
             break;
         }
         case Genere::Giornaliero:
-            r.costo = s.moltiplicaGiorni ? p.importo : c.pannello.giornaliero;
-            if (!s.moltiplicaGiorni) r.giorni = 1;
+            if (s.moltiplicaGiorni)
+                conto = p.conteggio;
+            else
+                unoSolo(QStringLiteral("giorno"), c.pannello.giornaliero);
             break;
         case Genere::Notturno:
-            r.costo = s.moltiplicaGiorni ? p.importo : c.pannello.notturno;
-            if (!s.moltiplicaGiorni) r.giorni = 1;
+            if (s.moltiplicaGiorni)
+                conto = p.conteggio;
+            else
+                unoSolo(QStringLiteral("notte"), c.pannello.notturno);
             break;
         case Genere::Convenzione:
             r.tempo = p.testoGiorni;
-            r.costo = p.importo;
+            conto = p.conteggio;
             break;
         case Genere::Personalizzato:
             if (!s.uscito && !s.pagato)
@@ -113,21 +131,38 @@ std::variant<Risultato, Rifiuto> conferma(const Contesto& c, const Proposta& p, 
                     QStringLiteral("ATTENZIONE!! devi spuntare almeno uno tra <USCITO> e <PAGATO>!")};
             if (s.giorniN) {
                 if (s.giorni <= 0) return Rifiuto{};
-                r.costo = s.importo * s.giorni;
+                conto.aggiungi(tariffe::perPrezzo(s.giorni, QStringLiteral("giorno personalizzato"),
+                                                  QStringLiteral("giorni personalizzati"), s.importo),
+                               s.importo * s.giorni);
                 r.giorni = s.giorni;
             } else {
-                r.costo = s.importo;
+                conto.aggiungi(QStringLiteral("Importo personalizzato"), s.importo);
                 r.giorni = 0;
             }
             if (!s.uscito) r.oraUscita = QStringLiteral("0:00");
             break;
     }
     // Written, summed and printed as the same cents.
-    r.costo = r.costo.arrotondatoAlCentesimo();
+    conto.portaA(QStringLiteral("Arrotondamento al centesimo"), conto.totale().arrotondatoAlCentesimo());
+    r.costo = conto.totale();
     r.pagatoPrima = p.pagatoPrima;
     r.giaPagato = p.giaPagato;
     r.pagatoOra = r.pagato ? p.daPagare(r.costo) : Importo();
     return r;
+}
+
+std::optional<Risultato> prezzoDiTariffa(const Contesto& c) {
+    const auto p = proposta(c, nullptr);
+    if (!p) return std::nullopt;
+    Scelte s;
+    s.importo = p->genere == Genere::Personalizzato ? c.soggiorno.costoTotale() : p->importo;
+    s.giorniN = false;
+    s.uscito = true;
+    s.pagato = true;
+    const auto esito = conferma(c, *p, s);
+    const auto* r = std::get_if<Risultato>(&esito);
+    if (!r) return std::nullopt;
+    return *r;
 }
 
 }  // namespace uscita

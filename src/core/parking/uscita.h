@@ -28,7 +28,8 @@ using Genere = GenereSosta;
 
 struct Proposta {
     Genere genere = Genere::Orario;
-    Importo importo;
+    Importo importo;  // the total of `conteggio` for the kinds the engine prices when the dialog opens
+    Conteggio conteggio;
     bool importoVisibile = true;
     bool importoModificabile = false;
     int giorni = 1;
@@ -66,7 +67,8 @@ struct Scelte {
 struct Risultato {
     QString oraUscita;
     QString tempo;
-    Importo costo;  // the price of the whole stay
+    Importo costo;  // the price of the whole stay: the total of `conteggio`
+    Conteggio conteggio;
     bool uscita = true;
     bool pagato = true;
     // A stay paid before keeps its payment: `pagatoOra` is the further payment
@@ -87,5 +89,10 @@ struct Rifiuto {
 
 std::variant<Risultato, Rifiuto> conferma(const Contesto& contesto, const Proposta& proposta,
                                           const Scelte& scelte);
+
+// What the engine charges the stay at `contesto.adesso` with the choices the
+// exit dialog opens with (a custom stay: the amount recorded on it). Nothing
+// when the stay cannot be priced.
+std::optional<Risultato> prezzoDiTariffa(const Contesto& contesto);
 
 }  // namespace uscita

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ricevute_parcheggio {
 
@@ -34,6 +35,44 @@ void righePagatoPrima(DocumentoStampa& d, const Uscita& u) {
     if (u.giaPagato <= Importo()) return;
     d.riga(QStringLiteral("Gia' Pagato: ") + f(u.giaPagato));
     d.riga(QStringLiteral("Da Pagare  : ") + f(std::max(Importo(), u.costo - u.giaPagato)));
+}
+
+// Words in lines of at most `larghezza` characters; a longer word is cut.
+QStringList aCapoSulleParole(const QString& testo, int larghezza) {
+    QStringList righe;
+    QString corrente;
+    for (QString parola : testo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (parola.size() > larghezza) {
+            if (!corrente.isEmpty()) righe << std::exchange(corrente, QString());
+            righe << parola.left(larghezza);
+            parola = parola.mid(larghezza);
+        }
+        if (corrente.isEmpty())
+            corrente = parola;
+        else if (corrente.size() + 1 + parola.size() <= larghezza)
+            corrente += QLatin1Char(' ') + parola;
+        else
+            righe << std::exchange(corrente, parola);
+    }
+    righe << corrente;
+    return righe;
+}
+
+// "Dettaglio prezzo": each step of the working with its amount at the right
+// edge of the receipt's 39 columns, in a fixed-width font so they line up.
+void righeDettaglio(DocumentoStampa& d, const Uscita& u, const QString& carattereDopo) {
+    if (u.dettaglio.empty()) return;
+    constexpr int kLarghezza = 39;
+    constexpr int kImporto = 10;
+    d.font(kCourier);
+    d.riga(QStringLiteral("Dettaglio prezzo"));
+    for (const PassoConteggio& p : u.dettaglio) {
+        const QStringList righe = aCapoSulleParole(p.testo, kLarghezza - kImporto - 1);
+        for (int i = 0; i + 1 < righe.size(); ++i) d.riga(righe[i]);
+        d.riga(righe.last().leftJustified(kLarghezza - kImporto) +
+               Conteggio::testoImporto(p.importo).rightJustified(kImporto));
+    }
+    d.font(carattereDopo);
 }
 
 QString comeMostrato(const Importo& x) {
@@ -337,6 +376,7 @@ DocumentoStampa uscitaTermica(const Stile& s, const Tariffe& t, const Uscita& u)
         d.testo(DocumentoStampa::colonna(17.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
         d.punti(10).grassetto(false).font(s.carattere);
         righePagatoPrima(d, u);
+        righeDettaglio(d, u, s.carattere);
         d.riga(QString(39, u'-'));
         stampaRighe(d, righe);
         d.riga(u.testoOrario.trimmed() != QStringLiteral("Cifra Oraria pari a :0,00") ? u.testoOrario
@@ -372,6 +412,7 @@ DocumentoStampa uscitaA6(const Stile& s, const Tariffe& t, const Uscita& u) {
             d.testo(DocumentoStampa::colonna(18.0 - u.costo.formatoMigliaia().size()), costo).aCapo();
             d.grassetto(false);
             righePagatoPrima(d, u);
+            righeDettaglio(d, u, s.carattere);
             d.riga(QString(39, u'-'));
             stampaRighe(d, righe);
             if (!u.testoOrario.isEmpty()) d.riga(u.testoOrario);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/importo.h"
+#include "parking/conteggio.h"
 #include "parking/tariffe.h"
 #include "parking/tipo_sosta.h"
 #include "printing/documento_stampa.h"
@@ -80,6 +81,7 @@ struct Uscita {
     QString cliente;
     QString cellulare;
     QString altro;
+    std::vector<PassoConteggio> dettaglio;  // "Dettaglio prezzo" under the amount; empty: not printed
 };
 
 DocumentoStampa ingressoTermico(const Stile& stile, const Tariffe& tariffe, const Ingresso& ingresso);

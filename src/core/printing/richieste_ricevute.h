@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/conteggio.h"
 #include "parking/convenzione.h"
 #include "parking/soggiorno.h"
 #include "parking/tariffe.h"
@@ -40,4 +41,5 @@ struct RichiestaRicevutaUscita {
     Importo importoPersonalizzato;
     Importo giaPagato;      // paid before this exit: the receipt shows it and what is paid now
     bool ristampa = false;  // the board's reprint: the cash machine was told at the exit
+    Conteggio conteggio;    // the working of the price written at exit (none on a reprint)
 };

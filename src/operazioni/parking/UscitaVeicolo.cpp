@@ -90,3 +90,10 @@ Importo UscitaVeicolo::daPagare(const Preparata& p, const uscita::Scelte& scelte
     const auto* r = std::get_if<uscita::Risultato>(&esito);
     return r ? r->pagatoOra : Importo();
 }
+
+std::optional<Conteggio> UscitaVeicolo::conteggio(const Preparata& p, const uscita::Scelte& scelte) {
+    const auto esito = uscita::conferma(p.contesto, p.proposta, scelte);
+    const auto* r = std::get_if<uscita::Risultato>(&esito);
+    if (!r) return std::nullopt;
+    return r->conteggio;
+}

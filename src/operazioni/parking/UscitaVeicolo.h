@@ -55,6 +55,8 @@ class UscitaVeicolo {
     // What confirming with these choices would take now (nothing when they would be refused):
     // the amount a card must cover before the exit is written.
     static Importo daPagare(const Preparata& preparata, const uscita::Scelte& scelte);
+    // The working of the price these choices would write (nothing when they would be refused).
+    static std::optional<Conteggio> conteggio(const Preparata& preparata, const uscita::Scelte& scelte);
 
     // The payment type of a stay paid with a prepaid card: not cash, the card was paid for
     // when it was sold or topped up.

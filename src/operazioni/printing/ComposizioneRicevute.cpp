@@ -119,6 +119,7 @@ ComposizioneRicevute::Uscita ComposizioneRicevute::uscita(const RichiestaRicevut
     u.cliente = r.proprietario;
     u.cellulare = r.telefono;
     u.altro = r.nota;
+    if (imp.leggi(chiavi::Dettaglio_prezzo_ricevuta)) u.dettaglio = r.conteggio.passi();
     if (r.a6) {
         fatta.documento = rp::uscitaA6(stile(), t, u);
         return fatta;

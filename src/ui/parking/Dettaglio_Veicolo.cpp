@@ -5,14 +5,17 @@
 #include "common/date_italiane.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
+#include "parking/VistaConteggio.h"
 #include "parking/griglie_targhe.h"
 #include "parking/ingresso.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/targhe_sql.h"
 #include "photos/Show_foto.h"
 #include "shell/programma.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -38,7 +41,8 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
          {QStringLiteral("Entrata"), [](const Soggiorno& s) { return s.oraEntrata; }, kDestra},
          {QStringLiteral("Uscita"), [](const Soggiorno& s) { return s.oraUscita; }, kDestra},
          {QStringLiteral("Tempo"), [](const Soggiorno& s) { return s.tempo; }, kDestra},
-         {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costoTotale().formatoSemplice(); }, kDestra},
+         {QStringLiteral("Costo"), [](const Soggiorno& s) { return s.costoTotale().formatoSemplice(); },
+          kDestra},
          {QStringLiteral("Fuori"),
           [](const Soggiorno& s) { return s.uscito ? QStringLiteral("Sì") : QStringLiteral("No"); }},
          {QStringLiteral("Pagamento"),
@@ -56,6 +60,26 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     auto* layout = new QVBoxLayout(this);
     QTableView* storico = griglia(m_modello, "grigliaStorico");
     layout->addWidget(storico, 1);
+
+    auto* riquadroConteggio = new QGroupBox(QStringLiteral("Conteggio della sosta scelta (prezzi attuali)"));
+    auto* rigaConteggio = new QHBoxLayout(riquadroConteggio);
+    m_conteggio = new VistaConteggio;
+    rigaConteggio->addWidget(m_conteggio);
+    layout->addWidget(riquadroConteggio);
+    try {
+        m_tariffario = prezzi_ricalcolati::tariffarioAttuale(programma);
+    } catch (const ErroreArchivio& e) {
+        errore(programma, e);
+    }
+    connect(storico->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& attuale) { mostraConteggio(attuale.row()); });
+    for (int r = 0; r < m_modello->rowCount(); ++r) {
+        if (m_modello->riga(r)->conta == selezionato.conta) {
+            storico->setCurrentIndex(m_modello->index(r, 0));
+            break;
+        }
+    }
+    mostraConteggio(storico->currentIndex().row());
 
     auto* riquadro = new QGroupBox(QStringLiteral("[Parcheggio Orario]"));
     auto* rigaAnteprima = new QHBoxLayout(riquadro);
@@ -94,6 +118,23 @@ Dettaglio_Veicolo::Dettaglio_Veicolo(Programma& programma, const Soggiorno& sele
     pulsanti->addWidget(chiudi);
     layout->addLayout(pulsanti);
     resize(900, 460);
+}
+
+void Dettaglio_Veicolo::mostraConteggio(int riga) {
+    const Soggiorno* s = m_modello->riga(riga);
+    const auto ricalcolato =
+        s && m_tariffario ? prezzi_ricalcolati::ricalcola(*m_tariffario, *s) : std::nullopt;
+    if (!ricalcolato) {
+        m_conteggio->svuota();
+        m_conteggio->setText(s && !s->uscito ? QStringLiteral("La sosta non è ancora uscita.")
+                                             : QStringLiteral("Nessun conteggio per la sosta scelta."));
+        return;
+    }
+    m_conteggio->mostra(ricalcolato->conteggio, prezzi_ricalcolati::nota(*ricalcolato));
+}
+
+QStringList Dettaglio_Veicolo::conteggio() const {
+    return m_conteggio->righe();
 }
 
 int Dettaglio_Veicolo::righe() const {

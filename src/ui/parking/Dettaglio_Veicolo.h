@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/ricalcolo.h"
 #include "parking/soggiorno.h"
 #include "parking/tariffe.h"
 
@@ -7,11 +8,14 @@
 
 struct Programma;
 class QLabel;
+class QTableView;
+class VistaConteggio;
 template <typename Riga>
 class ModelloTabella;
 
 // "Dettaglio Veicolo": every stay of one plate, and what the selected hourly
-// stay would cost if it left now (a preview: nothing is written).
+// stay would cost if it left now (a preview: nothing is written); for a chosen
+// stay that has left, its price worked out again from what is stored.
 class Dettaglio_Veicolo final : public QDialog {
     Q_OBJECT
   public:
@@ -19,8 +23,14 @@ class Dettaglio_Veicolo final : public QDialog {
                       QWidget* genitore = nullptr);
     int righe() const;
     QString anteprima() const;  // "Tempo Trascorso ... Costo ...", empty when hidden
+    // The working of the chosen stay that has left, recomputed; its lines as shown.
+    QStringList conteggio() const;
 
   private:
+    void mostraConteggio(int riga);
+
     ModelloTabella<Soggiorno>* m_modello;
+    std::optional<ricalcolo::Tariffario> m_tariffario;  // today's prices, for stays that have left
+    VistaConteggio* m_conteggio;
     QLabel* m_anteprima;
 };

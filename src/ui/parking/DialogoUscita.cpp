@@ -1,6 +1,7 @@
 #include "parking/DialogoUscita.h"
 
 #include "common/CasellaImporto.h"
+#include "parking/VistaConteggio.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,8 +36,8 @@ QString coloreIntestazione(uscita::Genere g) {
 }  // namespace
 
 DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, int copie,
-                             bool importoBloccato, QWidget* genitore)
-    : QDialog(genitore), m_proposta(p) {
+                             bool importoBloccato, QWidget* genitore, CalcoloConteggio calcolo)
+    : QDialog(genitore), m_proposta(p), m_calcolo(std::move(calcolo)) {
     setWindowTitle(QStringLiteral("Uscito/Pagato"));
     auto* layout = new QVBoxLayout(this);
     auto* intestazione = new QLabel(veicolo);
@@ -70,6 +73,7 @@ DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, 
     m_importo->impostaImporto(p.importo);
     m_importo->setReadOnly(!p.importoModificabile || importoBloccato);
     etichettaImporto->setVisible(p.importoVisibile);
+    etichettaImporto->setBuddy(m_importo);
     m_importo->setVisible(p.importoVisibile);
     m_copie = new QLineEdit(QString::number(copie));
     m_copie->setObjectName(QStringLiteral("copie"));
@@ -79,9 +83,39 @@ DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, 
     m_copie->setMaximumWidth(40);
     modulo->addWidget(etichettaImporto, 0, 0);
     modulo->addWidget(m_importo, 0, 1);
-    modulo->addWidget(new QLabel(QStringLiteral("N. Copie:")), 0, 2);
+    auto* etichettaCopie = new QLabel(QStringLiteral("N. Copie:"));
+    etichettaCopie->setBuddy(m_copie);
+    modulo->addWidget(etichettaCopie, 0, 2);
     modulo->addWidget(m_copie, 0, 3);
+    m_tariffa = new QLabel;
+    m_tariffa->setObjectName(QStringLiteral("tariffa"));
+    m_tariffa->setStyleSheet(QStringLiteral("QLabel { color: #555555; }"));
+    m_tariffa->hide();
+    modulo->addWidget(m_tariffa, 1, 1);
     layout->addLayout(modulo);
+
+    // the working under the amount, folded: F2 opens and closes it
+    m_apriDettaglio = new QToolButton;
+    m_apriDettaglio->setObjectName(QStringLiteral("apriDettaglio"));
+    m_apriDettaglio->setText(QStringLiteral("Dettaglio prezzo (F2)"));
+    m_apriDettaglio->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_apriDettaglio->setArrowType(Qt::RightArrow);
+    m_apriDettaglio->setCheckable(true);
+    m_apriDettaglio->setAutoRaise(true);
+    m_apriDettaglio->setFocusPolicy(Qt::NoFocus);
+    m_dettaglio = new VistaConteggio;
+    m_dettaglio->hide();
+    layout->addWidget(m_apriDettaglio);
+    layout->addWidget(m_dettaglio);
+    connect(m_apriDettaglio, &QToolButton::toggled, this, [this](bool aperto) {
+        m_apriDettaglio->setArrowType(aperto ? Qt::DownArrow : Qt::RightArrow);
+        m_dettaglio->setVisible(aperto);
+        adjustSize();
+    });
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, m_apriDettaglio, [this] {
+        if (m_apriDettaglio->isVisible()) m_apriDettaglio->toggle();
+    });
     m_pagatoPrima = new QLabel;
     m_pagatoPrima->setObjectName(QStringLiteral("pagatoPrima"));
     m_pagatoPrima->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; }"));
@@ -163,7 +197,12 @@ DialogoUscita::DialogoUscita(const QString& veicolo, const uscita::Proposta& p, 
     });
     connect(m_importo, &QLineEdit::editingFinished, this, &DialogoUscita::aggiornaTotale);
     connect(m_importo, &QLineEdit::textChanged, this, &DialogoUscita::aggiornaPagatoPrima);
+    connect(m_importo, &QLineEdit::textChanged, this, &DialogoUscita::aggiornaConteggio);
+    connect(m_moltiplica, &QCheckBox::toggled, this, &DialogoUscita::aggiornaConteggio);
+    connect(m_giorniN, &QCheckBox::toggled, this, &DialogoUscita::aggiornaConteggio);
+    connect(m_numeroGiorni, &QLineEdit::textChanged, this, &DialogoUscita::aggiornaConteggio);
     aggiornaPagatoPrima();
+    aggiornaConteggio();
     m_importo->installEventFilter(this);
     m_copie->installEventFilter(this);
     m_numeroGiorni->installEventFilter(this);
@@ -184,9 +223,25 @@ void DialogoUscita::aggiornaTotale() {
 void DialogoUscita::aggiornaPagatoPrima() {
     if (!m_proposta.pagatoPrima) return;
     const Importo prezzo = m_importo->importo().value_or(m_proposta.importo);
-    m_pagatoPrima->setText(QStringLiteral("Già pagato: %1   Da pagare: %2")
-                               .arg(m_proposta.giaPagato.formatoMigliaia(),
-                                    m_proposta.daPagare(prezzo).formatoMigliaia()));
+    m_pagatoPrima->setText(
+        QStringLiteral("Già pagato: %1   Da pagare: %2")
+            .arg(m_proposta.giaPagato.formatoMigliaia(), m_proposta.daPagare(prezzo).formatoMigliaia()));
+}
+
+void DialogoUscita::aggiornaConteggio() {
+    const std::optional<Conteggio> conteggio = m_calcolo ? m_calcolo(scelte()) : m_proposta.conteggio;
+    const bool daMostrare = conteggio && !conteggio->vuoto();
+    m_apriDettaglio->setVisible(daMostrare);
+    if (daMostrare)
+        m_dettaglio->mostra(*conteggio);
+    else
+        m_dettaglio->svuota();
+    m_dettaglio->setVisible(daMostrare && m_apriDettaglio->isChecked());
+    // an amount typed over the one the engine priced keeps the engine's beside it
+    const auto scritto = m_importo->importo();
+    const bool sovrascritto = !m_proposta.conteggio.vuoto() && scritto && *scritto != m_proposta.importo;
+    m_tariffa->setText(QStringLiteral("tariffa ") + m_proposta.importo.formatoMigliaia());
+    m_tariffa->setVisible(sovrascritto && m_importo->isVisibleTo(this));
 }
 
 uscita::Scelte DialogoUscita::scelte() const {

@@ -91,8 +91,9 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTess
     const Soggiorno& s = preparata.contesto.soggiorno;
     if (!proposta.avviso.isEmpty()) avvisa(m_programma.titolo(), proposta.avviso, int(Icona::Avviso));
 
-    DialogoUscita dialogo(s.veicolo(), proposta, imp.leggi(chiavi::N_Ricevute_Uscita),
-                          preparata.importoBloccato, m_finestra);
+    DialogoUscita dialogo(
+        s.veicolo(), proposta, imp.leggi(chiavi::N_Ricevute_Uscita), preparata.importoBloccato, m_finestra,
+        [&preparata](const uscita::Scelte& scelte) { return UscitaVeicolo::conteggio(preparata, scelte); });
     std::optional<qint64> tessera;
     if (conTessera) {
         // the card first, checked against what the exit would take as proposed;
@@ -164,6 +165,7 @@ bool GestoreUscita::esci(qint64 conta, const OpzioniStampa& stampa, bool conTess
         ricevuta.giorniPersonalizzato = r.giorni;
         ricevuta.importoPersonalizzato = dialogo.scelte().importo;
         ricevuta.giaPagato = r.giaPagato;
+        ricevuta.conteggio = r.conteggio;
         const QString linea = m_ricevute.ricevutaUscita(ricevuta);
         if (!linea.isEmpty()) emit lineaCassaAutomatica(linea);
     }

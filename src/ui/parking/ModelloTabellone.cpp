@@ -1,5 +1,8 @@
 #include "parking/ModelloTabellone.h"
 
+#include "parking/VistaConteggio.h"
+#include "parking/prezzi_ricalcolati.h"
+
 #include "parking/ingresso.h"
 
 #include <QBrush>
@@ -78,6 +81,10 @@ int ModelloTabellone::columnCount(const QModelIndex& genitore) const {
     return genitore.isValid() ? 0 : (m_conBirilli ? 11 : 10);
 }
 
+void ModelloTabellone::impostaTariffario(std::optional<ricalcolo::Tariffario> tariffario) {
+    m_tariffario = std::move(tariffario);
+}
+
 QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
     const Soggiorno* s = soggiorno(indice.row());
     if (!s) return {};
@@ -94,6 +101,11 @@ QVariant ModelloTabellone::data(const QModelIndex& indice, int ruolo) const {
             default:
                 return int(Qt::AlignCenter);
         }
+    }
+    if (ruolo == Qt::ToolTipRole && indice.column() == Costo && m_tariffario) {
+        const auto ricalcolato = prezzi_ricalcolati::ricalcola(*m_tariffario, *s);
+        if (!ricalcolato) return {};
+        return VistaConteggio::html(ricalcolato->conteggio, prezzi_ricalcolati::nota(*ricalcolato));
     }
     const bool chiuso = s->uscito && s->pagato;
     if (ruolo == Qt::FontRole && chiuso && !m_sfondoUsciti.isValid()) {

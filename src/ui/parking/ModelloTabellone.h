@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/ricalcolo.h"
 #include "parking/soggiorno.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +34,8 @@ class ModelloTabellone final : public QAbstractTableModel {
     void impostaColori(bool colori, const QColor& sfondoUsciti);
     // The cash-period view marks every kind with "*".
     void impostaVistaCassa(bool vista);
+    // Today's prices: the amount of a stay that has left shows its working as a tooltip.
+    void impostaTariffario(std::optional<ricalcolo::Tariffario> tariffario);
     const Soggiorno* soggiorno(int riga) const;
     int rigaDi(qint64 conta) const;
 
@@ -48,4 +51,5 @@ class ModelloTabellone final : public QAbstractTableModel {
     bool m_colori = false;
     bool m_vistaCassa = false;
     QColor m_sfondoUsciti;
+    std::optional<ricalcolo::Tariffario> m_tariffario;
 };

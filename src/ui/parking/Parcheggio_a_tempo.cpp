@@ -28,11 +28,13 @@
 #include "parking/PannelloIngresso.h"
 #include "parking/PannelloTariffe.h"
 #include "parking/Scegli_Convenzione.h"
+#include "parking/Simula_Tariffa.h"
 #include "parking/StrumentiTabellone.h"
 #include "parking/birilli_sql.h"
 #include "parking/convenzioni.h"
 #include "parking/ingresso.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/resoconti.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_sql.h"
@@ -205,9 +207,28 @@ void Parcheggio_a_tempo::creaScorciatoie() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { cercaPerUscita(); });
+    // every plain function key registers or searches: the simulator takes Ctrl+F1
+    auto* simula = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+    simula->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(simula, &QShortcut::activated, this, [this] { apriSimulaTariffa(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { m_ingresso->focusSulTipo(); });
+}
+
+void Parcheggio_a_tempo::apriSimulaTariffa() {
+    Simula_Tariffa simulatore(
+        m_programma,
+        [this]() -> std::optional<ricalcolo::Tariffario> {
+            try {
+                return prezzi_ricalcolati::tariffarioAttuale(m_programma);
+            } catch (const ErroreArchivio& e) {
+                m_programma.mostraErrore(e);
+                return std::nullopt;
+            }
+        },
+        this);
+    simulatore.exec();
 }
 
 void Parcheggio_a_tempo::aggiornaOrologio() {
@@ -243,6 +264,7 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
         m_modello->impostaVistaCassa(vistaCassa);
         // the cash-period view only shows: working needs it off
         m_vistaTabellone->setEnabled(!vistaCassa);
+        m_modello->impostaTariffario(prezzi_ricalcolati::tariffarioAttuale(m_programma));
         m_modello->imposta(
             vistaCassa && periodo
                 ? soggiorni_sql::dellaCassa(m_programma.archivio, periodo->id)

@@ -79,6 +79,8 @@ class Parcheggio_a_tempo final : public QWidget {
 
   private:
     void creaScorciatoie();
+    // "Simula Tariffa" (Ctrl+F1) on today's prices.
+    void apriSimulaTariffa();
     QWidget* creaComandiTabellone();
     void rigaSelezionata();
     void caricaPannello(const Soggiorno& s);

@@ -14,9 +14,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,6 +42,7 @@ const Interruttore kInterruttori[] = {
     {"Visualizza Veicoli NON usciti prima di oggi", "vediVecchiVeicoli", &chiavi::Mostra_Vecchi_Veicoli},
     {"Mostra parcheggio a colori ", "parcheggioAColori", &chiavi::colori_si_no},
     {"Logo sulla ricevuta finale", "logoRicevuta", &chiavi::Logo_ricevuta_si_no},
+    {"Dettaglio prezzo sulla ricevuta", "dettaglioPrezzoRicevuta", &chiavi::Dettaglio_prezzo_ricevuta},
     {"Pagamento del parcheggio anticipato", "pagamentoAnticipato", &chiavi::anticipato},
     {"Applicazione in Rete", "applicazioneInRete", &chiavi::Rete_si_no},
     {"Inserisci Marca/Modello", "marcaModello", &chiavi::marca_modello},
@@ -56,8 +57,12 @@ struct Colore {
     const char* nome;
 };
 const Colore kColori[] = {
-    {"&H404000", "Verde acqua scuro"}, {"&H4000", "Verde scuro"}, {"&H400040", "Viola scuro"},
-    {"&H4040", "Oliva scuro"},         {"&H0", "Nero"},           {"&HC0", "Rosso scuro"},
+    {"&H404000", "Verde acqua scuro"},
+    {"&H4000", "Verde scuro"},
+    {"&H400040", "Viola scuro"},
+    {"&H4040", "Oliva scuro"},
+    {"&H0", "Nero"},
+    {"&HC0", "Rosso scuro"},
     {"0", "Neutro (Colori originari sbarrati)"},
 };
 
@@ -87,7 +92,8 @@ QWidget* PaginaInterruttori::creaInterruttori() {
         c->setObjectName(QString::fromLatin1(i.nome));
         c->setChecked(imp.leggi(*i.chiave));
         const ChiaveSiNo* chiave = i.chiave;
-        connect(c, &QCheckBox::toggled, this, [this, chiave](bool v) { m_programma.impostazioni.scrivi(*chiave, v); });
+        connect(c, &QCheckBox::toggled, this,
+                [this, chiave](bool v) { m_programma.impostazioni.scrivi(*chiave, v); });
         aggiungi(c);
     }
 
@@ -150,8 +156,9 @@ QWidget* PaginaInterruttori::creaInterruttori() {
     g->addWidget(voce, riga / 2, 0);
     g->addWidget(testo, riga / 2, 1);
     riga += 2;
-    g->addWidget(new QLabel(QStringLiteral("Aggiungi voce allo scontrino - Inserisci una \",\" per la 2° riga")),
-                 riga / 2, 0, 1, 2);
+    g->addWidget(
+        new QLabel(QStringLiteral("Aggiungi voce allo scontrino - Inserisci una \",\" per la 2° riga")),
+        riga / 2, 0, 1, 2);
     g->setRowStretch(riga / 2 + 1, 1);
     return gruppo;
 }
@@ -183,12 +190,14 @@ QWidget* PaginaInterruttori::creaTipologia() {
     } catch (const ErroreArchivio& e) {
         m_programma.mostraErrore(e);
     }
-    lista->setCurrentIndex(std::clamp(m_programma.impostazioni.leggi(chiavi::start_con), 0, lista->count() - 1));
+    lista->setCurrentIndex(
+        std::clamp(m_programma.impostazioni.leggi(chiavi::start_con), 0, lista->count() - 1));
     auto* salva = new QPushButton(QStringLiteral("Salva scelta"));
     salva->setObjectName(QStringLiteral("pulsanteSalvaTipologia"));
     salva->setAutoDefault(false);
     connect(salva, &QPushButton::clicked, this, [this, lista] {
-        if (lista->currentIndex() >= 0) m_programma.impostazioni.scrivi(chiavi::start_con, lista->currentIndex());
+        if (lista->currentIndex() >= 0)
+            m_programma.impostazioni.scrivi(chiavi::start_con, lista->currentIndex());
     });
     h->addWidget(etichettaPer(QStringLiteral("Parti con ........"), lista));
     h->addWidget(lista, 1);

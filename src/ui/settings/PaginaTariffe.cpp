@@ -8,7 +8,10 @@
 #include "common/DelegatoMaiuscole.h"
 #include "common/messaggi.h"
 #include "config/impostazioni.h"
+#include "parking/Simula_Tariffa.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/prezzi_ricalcolati.h"
+#include "settings/Anteprima_Listino.h"
 #include "settings/ModelloTariffeAusiliarie.h"
 #include "settings/impostazioni_archivio.h"
 #include "settings/impostazioni_tariffe_sql.h"
@@ -173,14 +176,24 @@ QWidget* PaginaTariffe::creaPrezzi() {
     salva->setObjectName(QStringLiteral("pulsanteSalvaPrezzi"));
     auto* convenzioni = new QPushButton(QStringLiteral("Convenzioni"));
     convenzioni->setObjectName(QStringLiteral("pulsanteConvenzioni"));
+    auto* simula = new QPushButton(QStringLiteral("Simula Tariffa"));
+    simula->setObjectName(QStringLiteral("pulsanteSimula"));
+    auto* anteprima = new QPushButton(QStringLiteral("Anteprima Modifica"));
+    anteprima->setObjectName(QStringLiteral("pulsanteAnteprima"));
+    anteprima->setToolTip(
+        QStringLiteral("Cosa avrebbero fatto pagare i nuovi prezzi alle soste degli ultimi 30 giorni"));
     pulsanti->addWidget(salva);
+    pulsanti->addWidget(anteprima);
+    pulsanti->addWidget(simula);
     pulsanti->addWidget(convenzioni);
     pulsanti->addStretch();
     griglia->addLayout(pulsanti, riga, 0, 1, 5);
     connect(salva, &QPushButton::clicked, this, &PaginaTariffe::salva);
     connect(convenzioni, &QPushButton::clicked, this, &PaginaTariffe::convenzioniRichieste);
+    connect(simula, &QPushButton::clicked, this, &PaginaTariffe::simula);
+    connect(anteprima, &QPushButton::clicked, this, &PaginaTariffe::anteprima);
     // Enter in a box moves to the next one; saving is the button's alone
-    for (QPushButton* p : {salva, convenzioni}) p->setAutoDefault(false);
+    for (QPushButton* p : {salva, anteprima, simula, convenzioni}) p->setAutoDefault(false);
     for (QLineEdit* c : gruppo->findChildren<QLineEdit*>()) invioPassaAvanti(c);
     return gruppo;
 }
@@ -381,26 +394,15 @@ void PaginaTariffe::carica() {
     m_copieUscita->setText(QString::number(m_programma.impostazioni.leggi(chiavi::N_Ricevute_Uscita)));
 }
 
-void PaginaTariffe::salva() {
-    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("CONFERMI IL SALVATAGGO? "),
-                                    ServizioMessaggi::Icona::Errore,
-                                    ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
-        return;
-    if (!m_trovato) {
-        m_programma.messaggi.avvisa(
-            m_programma.titolo(),
-            QStringLiteral("ATTENZIONE!! LA TABELLA DEI PREZZI E' VUOTA: NESSUN PREZZO E' STATO SALVATO."),
-            ServizioMessaggi::Icona::Errore);
-        return;
-    }
-    // every field is checked first: either all prices are saved or none
+std::optional<Listino> PaginaTariffe::listinoInModifica(bool avvisa) {
     Listino nuovo;
-    const auto leggi = [this](CasellaImporto* casella, const QString& nome, Importo* destinazione) {
+    const auto leggi = [this, avvisa](CasellaImporto* casella, const QString& nome, Importo* destinazione) {
         const auto valore = casella->importo();
         if (valore) {
             *destinazione = *valore;
             return true;
         }
+        if (!avvisa) return false;
         m_programma.messaggi.avvisa(m_programma.titolo(),
                                     QStringLiteral("ATTENZIONE!! VALORE NON VALIDO IN \"%1\": \"%2\"\n"
                                                    "NESSUN PREZZO E' STATO SALVATO.")
@@ -417,17 +419,85 @@ void PaginaTariffe::salva() {
         for (int c = 0; c < 4; ++c) {
             const QString nome =
                 QString::fromLatin1(cat.nome) + QLatin1Char(' ') + QString::fromUtf8(colonne[c]);
-            if (!leggi(m_prezzi[l][size_t(c)], nome, campi[c])) return;
+            if (!leggi(m_prezzi[l][size_t(c)], nome, campi[c])) return std::nullopt;
         }
     }
     if (!leggi(m_giornaliero, QStringLiteral("Giornaliero"), &nuovo.giornaliero) ||
         !leggi(m_notturno, QStringLiteral("Notturno"), &nuovo.notturno) ||
         !leggi(m_festivo, QStringLiteral("Costo Festivo"), &nuovo.festivo))
-        return;
+        return std::nullopt;
     nuovo.tolleranza = numeroDi(m_tolleranza);
     nuovo.tolleranzaAttiva = m_tolleranzaAutomatica->isChecked();
     nuovo.frazionamento = numeroDi(m_frazionamento);
     nuovo.copieIngresso = numeroDi(m_copieIngresso);
+    nuovo.codice = m_codice;
+    return nuovo;
+}
+
+std::optional<ricalcolo::Tariffario> PaginaTariffe::tariffarioInModifica() {
+    const auto listino = listinoInModifica(false);
+    if (!listino) return std::nullopt;
+    try {
+        auto tariffario = prezzi_ricalcolati::tariffarioAttuale(m_programma);
+        if (tariffario) tariffario->listino = *listino;
+        return tariffario;
+    } catch (const ErroreArchivio&) {
+        return std::nullopt;  // the simulator says it has no prices; saving reports the error
+    }
+}
+
+Simula_Tariffa* PaginaTariffe::simula() {
+    if (!m_simulatore) {
+        m_simulatore = new Simula_Tariffa(
+            m_programma, [this] { return tariffarioInModifica(); }, this);
+        m_simulatore->setAttribute(Qt::WA_DeleteOnClose);
+        // the amount follows the prices as they are typed
+        for (QLineEdit* c : findChildren<QLineEdit*>())
+            connect(c, &QLineEdit::textChanged, m_simulatore.data(), &Simula_Tariffa::aggiorna);
+        connect(m_tolleranzaAutomatica, &QCheckBox::toggled, m_simulatore.data(), &Simula_Tariffa::aggiorna);
+    }
+    m_simulatore->show();
+    m_simulatore->raise();
+    m_simulatore->activateWindow();
+    return m_simulatore;
+}
+
+void PaginaTariffe::anteprima() {
+    if (!listinoInModifica(true)) return;
+    const auto tariffario = tariffarioInModifica();
+    if (!tariffario) {
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("ATTENZIONE!! LA TABELLA DEI PREZZI E' VUOTA: NESSUNA ANTEPRIMA DA MOSTRARE."),
+            ServizioMessaggi::Icona::Errore);
+        return;
+    }
+    try {
+        const auto esito = Anteprima_Listino::calcola(m_programma, *tariffario, this);
+        if (!esito) return;
+        Anteprima_Listino finestra(*esito, this);
+        finestra.exec();
+    } catch (const ErroreArchivio& e) {
+        m_programma.messaggi.avvisa(m_programma.titolo(), e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
+}
+
+void PaginaTariffe::salva() {
+    if (m_programma.messaggi.chiedi(m_programma.titolo(), QStringLiteral("CONFERMI IL SALVATAGGO? "),
+                                    ServizioMessaggi::Icona::Errore,
+                                    ServizioMessaggi::Risposta::No) != ServizioMessaggi::Risposta::Si)
+        return;
+    if (!m_trovato) {
+        m_programma.messaggi.avvisa(
+            m_programma.titolo(),
+            QStringLiteral("ATTENZIONE!! LA TABELLA DEI PREZZI E' VUOTA: NESSUN PREZZO E' STATO SALVATO."),
+            ServizioMessaggi::Icona::Errore);
+        return;
+    }
+    // every field is checked first: either all prices are saved or none
+    const auto letto = listinoInModifica(true);
+    if (!letto) return;
+    const Listino& nuovo = *letto;
     try {
         impostazioni_archivio::salvaListino(m_programma.archivio, m_codice, nuovo);
     } catch (const ErroreArchivio& e) {

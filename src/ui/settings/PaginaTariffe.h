@@ -1,9 +1,12 @@
 #pragma once
 
 #include "parking/listino.h"
+#include "parking/ricalcolo.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 struct Programma;
 class CasellaImporto;
@@ -12,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTableView;
+class Simula_Tariffa;
 
 // The prices page of the options: the Parametri row by category, the
 // auxiliary tariffs, the holidays and the tariff switches of the INI files.
@@ -24,6 +28,13 @@ class PaginaTariffe final : public QWidget {
     void carica();
     // "Salva": asks, checks every field, saves them all together or none.
     void salva();
+    // "Simula Tariffa" on the prices as they are being edited, not yet saved.
+    Simula_Tariffa* simula();
+    // What the prices being edited would have charged the stays of the last days.
+    void anteprima();
+    // Today's prices with the page's unsaved ones in place of the stored ones;
+    // nothing when a box holds no valid amount or the price table is empty.
+    std::optional<ricalcolo::Tariffario> tariffarioInModifica();
 
   signals:
     void convenzioniRichieste();
@@ -34,6 +45,8 @@ class PaginaTariffe final : public QWidget {
     QWidget* creaAusiliarie();
     QWidget* creaFestivita();
     CasellaImporto* casella(const QString& nome, const QString& colore);
+    // The prices of the boxes; nothing, and with `avvisa` the operator told which box, when one is not valid.
+    std::optional<Listino> listinoInModifica(bool avvisa);
     void caricaAusiliarieEFeste();
 
     struct CampoPrezzo {
@@ -57,4 +70,5 @@ class PaginaTariffe final : public QWidget {
     ModelloTariffeAusiliarie* m_ausiliarie;
     QTableView* m_grigliaAusiliarie;
     QTableView* m_grigliaFeste;
+    QPointer<Simula_Tariffa> m_simulatore;
 };

@@ -1,0 +1,55 @@
+// The preview of a price change on the million-stay archive: the stays that left
+// in the last 30 days (about 90,000) priced again with new prices. Target: under 2 s.
+// The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on the first run.
+#include "archivio/database.h"
+#include "generatore.h"
+#include "parking/anteprima_listino.h"
+#include "parking/convenzioni_sql.h"
+#include "parking/parcheggio_sql.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+namespace {
+
+const QDate kOggi(2026, 12, 13);
+Database* gArchivio = nullptr;
+
+ricalcolo::Tariffario nuoviPrezzi() {
+    ricalcolo::Tariffario t;
+    t.listino = parcheggio_sql::listino(*gArchivio).value_or(Listino{});
+    for (auto& [lettera, prezzi] : t.listino.categorie) {
+        prezzi.primaOra += Importo::daCentesimi(50);
+        prezzi.giorno += Importo::daEuro(1);
+    }
+    t.ausiliarie = parcheggio_sql::tariffeAusiliarie(*gArchivio);
+    for (Convenzione& c : convenzioni_sql::tutte(*gArchivio)) t.convenzioni[c.id] = c;
+    t.oreMassime = 2;
+    return t;
+}
+
+void AnteprimaTrentaGiorni(benchmark::State& stato) {
+    const ricalcolo::Tariffario t = nuoviPrezzi();
+    anteprima_listino::Esito esito;
+    for (auto _ : stato)
+        esito = anteprima_listino::calcola(*gArchivio, t, kOggi, [](int, int) { return true; });
+    stato.counters["soste"] = esito.soste;
+    stato.counters["differenza_euro"] = double(esito.differenza().decimillesimi()) / 10000.0;
+}
+BENCHMARK(AnteprimaTrentaGiorni)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString file =
+        fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
+    DimensioniArchivio dim;
+    dim.ultimoGiorno = kOggi;
+    auto db = archivioDiBenchmark(file, dim);
+    gArchivio = db.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

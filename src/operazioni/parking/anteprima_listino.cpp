@@ -1,0 +1,52 @@
+#include "parking/anteprima_listino.h"
+
+#include "parking/soste_uscite_sql.h"
+
+#include <algorithm>
+
+namespace anteprima_listino {
+namespace {
+
+Importo assoluto(const Importo& x) {
+    return x < Importo() ? -x : x;
+}
+
+}  // namespace
+
+Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDate& oggi,
+              const Avanzamento& avanzamento) {
+    const QDate dal = oggi.addDays(1 - kGiorni);
+    Esito esito;
+    const int totali = avanzamento ? soste_uscite_sql::quante(archivio, dal, oggi) : 0;
+    if (avanzamento && !avanzamento(0, totali)) {
+        esito.annullata = true;
+        return esito;
+    }
+    const auto piuGrande = [](const Differenza& a, const Differenza& b) {
+        return assoluto(a.differenza()) > assoluto(b.differenza());
+    };
+    soste_uscite_sql::perOgni(archivio, dal, oggi, [&](const Soggiorno& s) {
+        const Importo prima = s.costoTotale();
+        const auto r = ricalcolo::prezzo(s, s.uscita(), nuovo);
+        const Importo dopo = r ? r->costo : prima;
+        ++esito.soste;
+        esito.totalePrima += prima;
+        esito.totaleDopo += dopo;
+        const Differenza d{s, prima, dopo};
+        if (!d.differenza().zero() &&
+            (esito.maggiori.size() < size_t(kMaggiori) || piuGrande(d, esito.maggiori.back()))) {
+            esito.maggiori.insert(
+                std::upper_bound(esito.maggiori.begin(), esito.maggiori.end(), d, piuGrande), d);
+            if (esito.maggiori.size() > size_t(kMaggiori)) esito.maggiori.pop_back();
+        }
+        if (avanzamento && esito.soste % 1000 == 0 && !avanzamento(esito.soste, totali)) {
+            esito.annullata = true;
+            return false;
+        }
+        return true;
+    });
+    if (avanzamento && !esito.annullata) avanzamento(esito.soste, totali);
+    return esito;
+}
+
+}  // namespace anteprima_listino

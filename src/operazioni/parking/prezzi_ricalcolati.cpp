@@ -1,0 +1,45 @@
+#include "parking/prezzi_ricalcolati.h"
+
+#include "common/date_italiane.h"
+#include "config/impostazioni.h"
+#include "parking/convenzioni_sql.h"
+#include "parking/parcheggio_sql.h"
+#include "shell/programma.h"
+
+namespace prezzi_ricalcolati {
+
+std::optional<ricalcolo::Tariffario> tariffarioAttuale(Programma& programma) {
+    const auto listino = parcheggio_sql::listino(programma.archivio);
+    if (!listino) return std::nullopt;
+    const Impostazioni& imp = programma.impostazioni;
+    ricalcolo::Tariffario t;
+    t.listino = *listino;
+    t.ausiliarie = parcheggio_sql::tariffeAusiliarie(programma.archivio);
+    for (Convenzione& c : convenzioni_sql::tutte(programma.archivio)) t.convenzioni[c.id] = std::move(c);
+    t.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
+                Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
+    // the same default as the exit's
+    t.fineNotte = date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
+    t.oreMassime = imp.leggi(chiavi::limite_max);
+    t.notteComeGiorno = imp.leggi(chiavi::Uguale);
+    return t;
+}
+
+std::optional<Ricalcolato> ricalcola(const ricalcolo::Tariffario& tariffario, const Soggiorno& s) {
+    const QDateTime uscita = s.uscita();
+    if (!uscita.isValid()) return std::nullopt;
+    const auto r = ricalcolo::prezzo(s, uscita, tariffario);
+    if (!r) return std::nullopt;
+    Ricalcolato fatto{r->conteggio, r->costo, s.costoTotale(), false};
+    fatto.diverso = fatto.costo != fatto.registrato;
+    return fatto;
+}
+
+QString nota(const Ricalcolato& r) {
+    if (!r.diverso) return QString();
+    return QStringLiteral(
+               "Diverso dall'importo registrato %1: la tariffa è cambiata o l'importo è stato scritto a mano")
+        .arg(r.registrato.formatoMigliaia());
+}
+
+}  // namespace prezzi_ricalcolati
