@@ -1,7 +1,7 @@
 // The preview of a price change over the stays that left in the last 30 days, on both engines.
 #include "archivio/sql.h"
 #include "parking/anteprima_listino.h"
-#include "parking/soggiorni_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>

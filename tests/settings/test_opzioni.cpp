@@ -4,7 +4,7 @@
 #include "parking/Parcheggio_a_tempo.h"
 #include "parking/Simula_Tariffa.h"
 #include "parking/parcheggio_sql.h"
-#include "parking/soggiorni_sql.h"
+#include "parking/soggiorni_scritture.h"
 #include "settings/Anteprima_Listino.h"
 #include "settings/FinestraConvenzioni.h"
 #include "settings/FinestraOpzioni.h"
