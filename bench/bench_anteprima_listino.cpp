@@ -32,7 +32,7 @@ void AnteprimaTrentaGiorni(benchmark::State& stato) {
     const ricalcolo::Tariffario t = nuoviPrezzi();
     anteprima_listino::Esito esito;
     for (auto _ : stato)
-        esito = anteprima_listino::calcola(*gArchivio, t, kOggi, [](int, int) { return true; });
+        esito = anteprima_listino::calcola(*gArchivio, t, kOggi);
     stato.counters["soste"] = esito.soste;
     stato.counters["differenza_euro"] = double(esito.differenza().decimillesimi()) / 10000.0;
 }

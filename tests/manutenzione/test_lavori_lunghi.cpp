@@ -256,6 +256,8 @@ TEST_P(LavoriLunghi, CancellazioneAnnullabileSoloPrimaDiScrivere) {
                     .isEmpty());
 
     m_prova->messaggi().svuota();
+    // a keyed desk: the job's own connection must sign its journal entries too
+    m_prova->db().impostaSegretoRegistro(QByteArray(32, 'k'));
     AnnullaAllaFase tardi{QStringLiteral("Cancellazione delle soste: 3 di 3"),
                           QStringLiteral("avanzamento_cancellazione")};
     cancellaTutteLeSoste();
@@ -268,6 +270,10 @@ TEST_P(LavoriLunghi, CancellazioneAnnullabileSoloPrimaDiScrivere) {
     EXPECT_EQ(soste(), 0);
     EXPECT_EQ(m_terminato, 1);
     EXPECT_TRUE(testi().value(1).startsWith(QStringLiteral("CANCELLAZIONE ESEGUITA.\nSoste cancellate: 3;")));
+    EXPECT_FALSE(sql::valoreSingolo(m_prova->db(), QStringLiteral("SELECT Firma FROM Registro_Operazioni "
+                                                                  "ORDER BY ID_Registro DESC LIMIT 1"))
+                     .toString()
+                     .isEmpty());
 }
 
 // A report cancelled while its rows are read shows nothing of them: the grid and the

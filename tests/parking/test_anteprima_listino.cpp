@@ -1,5 +1,6 @@
 // The preview of a price change over the stays that left in the last 30 days, on both engines.
 #include "archivio/sql.h"
+#include "common/avanzamento.h"
 #include "parking/anteprima_listino.h"
 #include "parking/soggiorni_scritture.h"
 #include "support/archivio_di_prova.h"
@@ -53,12 +54,10 @@ TEST_P(AnteprimaListino, SosteUsciteNegliUltimiTrentaGiorni) {
     // entered before the days, paid within them: counted by its payment (48:30 at 1,50 an hour)
     const qint64 pagataDopo = sosta(GenereSosta::Orario, 31, "10:00", "10:30", 7400, 29);
 
-    std::vector<std::pair<int, int>> avanzamenti;
-    const auto e = anteprima_listino::calcola(db(), nuoviPrezzi(), kOggi, [&](int fatte, int totali) {
-        avanzamenti.emplace_back(fatte, totali);
-        return true;
-    });
-    EXPECT_FALSE(e.annullata);
+    std::vector<std::pair<qint64, qint64>> avanzamenti;
+    Avanzamento avanzamento;
+    avanzamento.osserva([&](const Avanzamento::Stato& s) { avanzamenti.emplace_back(s.fatti, s.totale); });
+    const auto e = anteprima_listino::calcola(db(), nuoviPrezzi(), kOggi, &avanzamento);
     EXPECT_EQ(e.soste, 6);
     EXPECT_EQ(e.totalePrima, Importo::daCentesimi(500 + 3600 + 200 + 200 + 700 + 7400));
     EXPECT_EQ(e.totaleDopo, Importo::daCentesimi(600 + 4000 + 300 + 300 + 700 + 7500));
@@ -74,15 +73,15 @@ TEST_P(AnteprimaListino, SosteUsciteNegliUltimiTrentaGiorni) {
     std::sort(diUnEuro.begin(), diUnEuro.end());
     EXPECT_EQ(diUnEuro, (std::vector<qint64>{oraria, nonPagata, alLimite, pagataDopo}));
     ASSERT_FALSE(avanzamenti.empty());
-    EXPECT_EQ(avanzamenti.front(), std::make_pair(0, 6));
-    EXPECT_EQ(avanzamenti.back(), std::make_pair(6, 6));
+    EXPECT_EQ(avanzamenti.front(), std::make_pair(qint64(0), qint64(6)));
+    EXPECT_EQ(avanzamenti.back(), std::make_pair(qint64(6), qint64(6)));
 }
 
 TEST_P(AnteprimaListino, AnnullataDallOperatore) {
     sosta(GenereSosta::Orario, 3, "09:00", "11:30", 500, 3);
-    const auto e = anteprima_listino::calcola(db(), nuoviPrezzi(), kOggi, [](int, int) { return false; });
-    EXPECT_TRUE(e.annullata);
-    EXPECT_EQ(e.soste, 0);
+    Avanzamento avanzamento;
+    avanzamento.annulla();
+    EXPECT_THROW(anteprima_listino::calcola(db(), nuoviPrezzi(), kOggi, &avanzamento), LavoroAnnullato);
 }
 
 SU_ENTRAMBI_I_MOTORI(AnteprimaListino);

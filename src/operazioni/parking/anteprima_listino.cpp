@@ -1,5 +1,6 @@
 #include "parking/anteprima_listino.h"
 
+#include "common/avanzamento.h"
 #include "parking/soste_uscite_sql.h"
 
 #include <algorithm>
@@ -14,14 +15,13 @@ Importo assoluto(const Importo& x) {
 }  // namespace
 
 Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDate& oggi,
-              const Avanzamento& avanzamento) {
+              Avanzamento* avanzamento) {
     const QDate dal = oggi.addDays(1 - kGiorni);
     Esito esito;
-    const int totali = avanzamento ? soste_uscite_sql::quante(archivio, dal, oggi) : 0;
-    if (avanzamento && !avanzamento(0, totali)) {
-        esito.annullata = true;
-        return esito;
-    }
+    const Progresso progresso(avanzamento);
+    if (avanzamento)
+        progresso.fase(QStringLiteral("Lettura dei parcheggi"), soste_uscite_sql::quante(archivio, dal, oggi),
+                       true);
     const auto piuGrande = [](const Differenza& a, const Differenza& b) {
         return assoluto(a.differenza()) > assoluto(b.differenza());
     };
@@ -39,13 +39,10 @@ Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDat
                 std::upper_bound(esito.maggiori.begin(), esito.maggiori.end(), d, piuGrande), d);
             if (esito.maggiori.size() > size_t(kMaggiori)) esito.maggiori.pop_back();
         }
-        if (avanzamento && esito.soste % 1000 == 0 && !avanzamento(esito.soste, totali)) {
-            esito.annullata = true;
-            return false;
-        }
+        if (esito.soste % 1000 == 0) progresso.avanza(esito.soste);
         return true;
     });
-    if (avanzamento && !esito.annullata) avanzamento(esito.soste, totali);
+    progresso.avanza(esito.soste);
     return esito;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class Avanzamento;
 class Database;
 
 // What a new price list would have charged the stays of the last days, before
@@ -28,17 +29,14 @@ struct Esito {
     Importo totalePrima;
     Importo totaleDopo;
     std::vector<Differenza> maggiori;  // the largest differences either way, largest first
-    bool annullata = false;
     Importo differenza() const { return totaleDopo - totalePrima; }
 };
 
-// Told the stays done and the stays in all now and then; false stops the work.
-using Avanzamento = std::function<bool(int fatte, int totali)>;
-
 // The stays that left in the `kGiorni` days up to `oggi`. A stay the new
 // prices cannot price (its convention is gone) keeps its amount. Reads only;
-// throws ErroreArchivio.
+// throws ErroreArchivio. Given an Avanzamento, it counts the stays read and
+// stops (LavoroAnnullato) when the operator cancels.
 Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDate& oggi,
-              const Avanzamento& avanzamento = {});
+              Avanzamento* avanzamento = nullptr);
 
 }  // namespace anteprima_listino

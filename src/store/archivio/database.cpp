@@ -212,6 +212,8 @@ std::unique_ptr<Database> Database::apriFileLocale(const QString& percorso) {
 std::unique_ptr<Database> Database::altraConnessione() const {
     auto altra = connetti(m_parametri, false);
     altra->impostaAutore(m_postazione, m_operatore, m_orologio);
+    // a job's journal entries are signed like the desk's own
+    altra->impostaSegretoRegistro(m_segretoRegistro);
     return altra;
 }
 

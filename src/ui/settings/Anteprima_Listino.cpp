@@ -1,14 +1,13 @@
 #include "settings/Anteprima_Listino.h"
 
+#include "common/LavoroLungo.h"
 #include "common/ModelloTabella.h"
 #include "common/date_italiane.h"
 #include "common/orologio.h"
 #include "shell/programma.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -63,20 +62,14 @@ Anteprima_Listino::Anteprima_Listino(const anteprima_listino::Esito& e, QWidget*
 std::optional<anteprima_listino::Esito> Anteprima_Listino::calcola(Programma& programma,
                                                                    const ricalcolo::Tariffario& nuovo,
                                                                    QWidget* genitore) {
-    // a minimal progress bar driven by the computation's own callback
-    QProgressDialog avanzamento(QStringLiteral("Calcolo dell'anteprima dei nuovi prezzi..."),
-                                QStringLiteral("Annulla"), 0, 0, genitore);
-    avanzamento.setWindowTitle(QStringLiteral("Anteprima della modifica dei prezzi"));
-    avanzamento.setWindowModality(Qt::WindowModal);
-    avanzamento.setMinimumDuration(300);
-    const auto esito = anteprima_listino::calcola(
-        programma.archivio, nuovo, programma.orologio.oggi(), [&avanzamento](int fatte, int totali) {
-            avanzamento.setMaximum(std::max(1, totali));
-            avanzamento.setValue(std::min(fatte, std::max(1, totali)));
-            QApplication::processEvents();
-            return !avanzamento.wasCanceled();
-        });
-    if (esito.annullata) return std::nullopt;
+    std::optional<anteprima_listino::Esito> esito;
+    const QDate oggi = programma.orologio.oggi();
+    LavoroLungo lavoro(genitore, programma.archivio, QStringLiteral("Anteprima della modifica dei prezzi"));
+    const LavoroLungo::Esito fine = lavoro.esegui([&](Database& propria, Avanzamento& avanzamento) {
+        esito = anteprima_listino::calcola(propria, nuovo, oggi, &avanzamento);
+    });
+    if (fine.errore) throw *fine.errore;
+    if (!fine.riuscito()) return std::nullopt;
     return esito;
 }
 

@@ -17,8 +17,8 @@ class Anteprima_Listino final : public QDialog {
   public:
     explicit Anteprima_Listino(const anteprima_listino::Esito& esito, QWidget* genitore = nullptr);
 
-    // The work with a progress bar and "Annulla"; nothing when the operator
-    // stops it. Throws ErroreArchivio.
+    // The work off the window's thread, through the long-job runner, with its
+    // progress and "Annulla"; nothing when the operator stops it. Throws ErroreArchivio.
     static std::optional<anteprima_listino::Esito> calcola(Programma& programma,
                                                            const ricalcolo::Tariffario& nuovo,
                                                            QWidget* genitore);
