@@ -1,6 +1,8 @@
-// The preview of a price change on the million-stay archive: the stays that left
-// in the last 30 days (about 90,000) priced again with new prices. Target: under 2 s.
-// The database is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb built on the first run.
+// The preview of a price change on a million-stay archive as busy as 3,000 stays a
+// day: the stays that left in the last 30 days (about 90,000) priced again with new
+// prices. Target: under 2 s.
+// The database is AUTORIMESSA_BENCH_DB_FITTO, or /tmp/autorimessa-bench-fitto.mdb
+// built on the first run (about a minute).
 #include "archivio/database.h"
 #include "generatore.h"
 #include "parking/anteprima_listino.h"
@@ -43,8 +45,9 @@ BENCHMARK(AnteprimaTrentaGiorni)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString file =
-        fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
+        fileDiBenchmark("AUTORIMESSA_BENCH_DB_FITTO", QStringLiteral("/tmp/autorimessa-bench-fitto.mdb"));
     DimensioniArchivio dim;
+    dim.soggiorniAlGiorno = 3'000;
     dim.ultimoGiorno = kOggi;
     auto db = archivioDiBenchmark(file, dim);
     gArchivio = db.get();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSoggiorniAlGiorno = 900;
-
 struct Preparata {
     Preparata(Database& db, const QString& sql) : q(sql::connessione(db)) {
         if (!q.prepare(sql)) throw ErroreArchivio(QStringLiteral("preparazione fallita"), sql);
@@ -53,7 +51,7 @@ QString categoria(QRandomGenerator& r, const QString& tipo) {
 
 void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
     QRandomGenerator r(20261213);
-    const int giorni = (dim.soggiorni + kSoggiorniAlGiorno - 1) / kSoggiorniAlGiorno;
+    const int giorni = (dim.soggiorni + dim.soggiorniAlGiorno - 1) / dim.soggiorniAlGiorno;
     const QDate primo = dim.ultimoGiorno.addDays(-(giorni - 1));
 
     Preparata cassa(archivio,
@@ -65,7 +63,9 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         QStringLiteral("INSERT INTO Auto (Data, Tipo_Assistenza, Targa, Marca, Modello, Data_Entrata, "
                        "Data_Uscita, Tempo, Costo, "
                        "Pagato, Utente, Birillo, Tipo, Uscita, Data_Pagamento, ID_Utente, Tipo_Pagamento) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING conta"));
+    Preparata ulteriore(archivio, QStringLiteral("INSERT INTO Pagamenti_Sosta (conta, ID_Utente, Importo, "
+                                                 "Data_Pagamento, Tipo_Pagamento) VALUES (?, ?, ?, ?, ?)"));
     Preparata traccia(
         archivio,
         QStringLiteral("INSERT INTO Traccia_Auto (Targa, Marca, Modello, Altro) VALUES (?, ?, ?, ?)"));
@@ -82,7 +82,7 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
         cassa.q.next();
         const qint64 idCassa = cassa.q.value(0).toLongLong();
         cassa.q.finish();
-        const int quanti = std::min(kSoggiorniAlGiorno, dim.soggiorni - scritti);
+        const int quanti = std::min(dim.soggiorniAlGiorno, dim.soggiorni - scritti);
         for (int i = 0; i < quanti; ++i) {
             const QString tipo = tipoAssistenza(r);
             const QString targa = targaCasuale(r);
@@ -104,6 +104,12 @@ void generaStorico(Database& archivio, const DimensioniArchivio& dim) {
                  QStringLiteral("..."), categoria(r, tipo), uscito,
                  uscito ? sql::data(archivio, giorno) : sql::data(archivio, {}), uscito ? idCassa : 0,
                  uscito ? (r.bounded(4) == 0 ? QStringLiteral("B") : QStringLiteral("C")) : QString()});
+            soggiorno.q.next();
+            const qint64 conta = soggiorno.q.value(0).toLongLong();
+            soggiorno.q.finish();
+            if (uscito && r.bounded(30) == 0)
+                ulteriore.esegui({conta, idCassa, Importo::daCentesimi(150).decimillesimi(),
+                                  sql::data(archivio, giorno), QStringLiteral("C")});
             if (r.bounded(10) == 0)
                 traccia.esegui({targa, QStringLiteral("FIAT"), QStringLiteral("PANDA"), QString()});
         }

@@ -8,9 +8,11 @@ class Database;
 
 // Fills an empty database with a history like a busy garage's: stays of every
 // kind and category day by day up to `ultimoGiorno`, one cash period per day,
-// subscribers with their monthly payments, and the plate archive.
+// one further payment in thirty stays, subscribers with their monthly payments,
+// and the plate archive.
 struct DimensioniArchivio {
     int soggiorni = 1'000'000;
+    int soggiorniAlGiorno = 900;
     int abbonamenti = 5'000;
     int anniDiAbbonamenti = 0;  // the span the subscriptions start in; 0: the stays' span
     QDate ultimoGiorno = QDate::currentDate();

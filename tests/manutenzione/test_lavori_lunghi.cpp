@@ -221,7 +221,9 @@ TEST_P(LavoriLunghi, CopiaAnnullataNonLasciaFileEFinestraViva) {
         EXPECT_TRUE(ridisegni.ridisegnataDuranteIlLavoro());
     }
     EXPECT_EQ(testi().value(1), QStringLiteral("COPIA COMPLETATA"));
-    if (GetParam() == Motore::SQLite) EXPECT_TRUE(copie_archivio::verificaFile(copia).valida);
+    if (GetParam() == Motore::SQLite) {
+        EXPECT_TRUE(copie_archivio::verificaFile(copia).valida);
+    }
     EXPECT_EQ(QDir(chiavetta.path()).entryList(QDir::Files), QStringList{QFileInfo(copia).fileName()});
 
     // cancelled again: the backup already there is left as it was

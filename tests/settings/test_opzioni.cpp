@@ -139,18 +139,19 @@ TEST_F(Opzioni, SimulaTariffaSuiPrezziNonSalvati) {
     EXPECT_EQ(simula->conteggio().front(), QStringLiteral("Prima ora  7,00"));
     EXPECT_TRUE(simula->importo().startsWith(QStringLiteral("Importo: € ")));
 
-    simula->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(simula));
-    // keys straight to the boxes: the offscreen platform does not hand this window the focus
-    QTest::keyClicks(simula->findChild<QComboBox*>(QStringLiteral("simulaTipo")),
-                     QStringLiteral("G"));  // "Giornaliero", found by its initial
+    simula->activateWindow();  // as the operator's click on it would
+    ASSERT_TRUE(QTest::qWaitFor([simula] { return QApplication::activeWindow() == simula; }));
+    ASSERT_EQ(conIlFocus(), simula->findChild<QDateTimeEdit*>(QStringLiteral("simulaEntrata")));
+    // Tab walks a moment's five parts, then the next box
+    const auto tab = [](int volte) { for (int i = 0; i < volte; ++i) premi(Qt::Key_Tab); };
+    tab(5);
+    ASSERT_EQ(conIlFocus(), simula->findChild<QDateTimeEdit*>(QStringLiteral("simulaUscita")));
+    premi(Qt::Key_Up);
+    premi(Qt::Key_Up);  // the exit's day: two days after the entry's day
+    tab(6);
+    ASSERT_EQ(conIlFocus(), simula->findChild<QComboBox*>(QStringLiteral("simulaTipo")));
+    digita(QStringLiteral("G"));  // "Giornaliero", found by its initial
     ASSERT_EQ(simula->conteggio().size(), 2);
-    EXPECT_TRUE(simula->conteggio().front().startsWith(QStringLiteral("1 giorno × ")))
-        << simula->conteggio().front().toStdString();
-    auto* uscita = simula->findChild<QDateTimeEdit*>(QStringLiteral("simulaUscita"));
-    uscita->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClick(uscita, Qt::Key_Up);
-    QTest::keyClick(uscita, Qt::Key_Up);  // two days after the entry's day: two days
     EXPECT_TRUE(simula->conteggio().front().startsWith(QStringLiteral("2 giorni × ")))
         << simula->conteggio().front().toStdString();
     salvaSchermata(simula, QStringLiteral("simula_tariffa"));

@@ -71,13 +71,11 @@ QString testoDifferenza(const Importo& differenza) {
     const Esito e = esito(differenza);
     if (e == Esito::Pari) return nomeEsito(e);
     return nomeEsito(e) + QLatin1Char(' ') +
-           (differenza < Importo() ? -differenza : differenza).formatoMigliaia();
+           differenza.assoluto().formatoMigliaia();
 }
 
 bool richiedeNota(const Importo& differenza, const Importo& soglia) {
-    const Importo assoluta = differenza < Importo() ? -differenza : differenza;
-    if (assoluta.zero()) return false;
-    return assoluta > soglia;
+    return !differenza.zero() && differenza.assoluto() > soglia;
 }
 
 }  // namespace conteggio_cassa

@@ -26,6 +26,7 @@ class Importo {
 
     constexpr qint64 decimillesimi() const { return m_valore; }
     constexpr bool zero() const { return m_valore == 0; }
+    constexpr Importo assoluto() const { return m_valore < 0 ? Importo(-m_valore) : *this; }
 
     // Half away from zero.
     Importo arrotondatoAlCentesimo() const;

@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace anteprima_listino {
-namespace {
-
-Importo assoluto(const Importo& x) {
-    return x < Importo() ? -x : x;
-}
-
-}  // namespace
 
 Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDate& oggi,
               Avanzamento* avanzamento) {
@@ -23,7 +16,7 @@ Esito calcola(Database& archivio, const ricalcolo::Tariffario& nuovo, const QDat
         progresso.fase(QStringLiteral("Lettura dei parcheggi"), soste_uscite_sql::quante(archivio, dal, oggi),
                        true);
     const auto piuGrande = [](const Differenza& a, const Differenza& b) {
-        return assoluto(a.differenza()) > assoluto(b.differenza());
+        return a.differenza().assoluto() > b.differenza().assoluto();
     };
     soste_uscite_sql::perOgni(archivio, dal, oggi, [&](const Soggiorno& s) {
         const Importo prima = s.costoTotale();

@@ -99,8 +99,12 @@ void Simula_Tariffa::riempiScelte() {
     }
 }
 
-void Simula_Tariffa::aggiorna() {
+void Simula_Tariffa::prezziCambiati() {
     if (m_prezzi) m_tariffario = m_prezzi();
+    aggiorna();
+}
+
+void Simula_Tariffa::aggiorna() {
     const QDateTime entrata = m_entrata->dateTime();
     const QDateTime uscita = m_uscita->dateTime();
     m_conteggio->svuota();

@@ -15,8 +15,9 @@ class VistaConteggio;
 
 // "Simula Tariffa": what a stay would cost, with its working, updated as the
 // operator types the entry and exit moments, the category and the kind. The
-// prices come from `prezzi` at each update: today's, or those being edited in
-// the options and not yet saved. Nothing is written.
+// prices come from `prezzi` at opening and again whenever `prezziCambiati` is
+// called: today's, or those being edited in the options and not yet saved.
+// Nothing is written.
 class Simula_Tariffa final : public QDialog {
     Q_OBJECT
   public:
@@ -25,13 +26,14 @@ class Simula_Tariffa final : public QDialog {
     Simula_Tariffa(Programma& programma, Prezzi prezzi, QWidget* genitore = nullptr);
 
     // Prices again from the source, and the amount with them.
-    void aggiorna();
+    void prezziCambiati();
 
     QString importo() const;
     QStringList conteggio() const;
 
   private:
     void riempiScelte();
+    void aggiorna();
 
     Programma& m_programma;
     Prezzi m_prezzi;

@@ -453,8 +453,10 @@ Simula_Tariffa* PaginaTariffe::simula() {
         m_simulatore->setAttribute(Qt::WA_DeleteOnClose);
         // the amount follows the prices as they are typed
         for (QLineEdit* c : findChildren<QLineEdit*>())
-            connect(c, &QLineEdit::textChanged, m_simulatore.data(), &Simula_Tariffa::aggiorna);
-        connect(m_tolleranzaAutomatica, &QCheckBox::toggled, m_simulatore.data(), &Simula_Tariffa::aggiorna);
+            connect(c, &QLineEdit::textChanged, m_simulatore.data(), &Simula_Tariffa::prezziCambiati);
+        connect(m_tolleranzaAutomatica, &QCheckBox::toggled, m_simulatore.data(), &Simula_Tariffa::prezziCambiati);
+    } else {
+        m_simulatore->prezziCambiati();  // conventions may have been edited meanwhile
     }
     m_simulatore->show();
     m_simulatore->raise();
