@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev
   libsodium-dev libzint-dev libxlsxwriter-dev libxml2-dev libcurl4-openssl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev
   sqlite3 libsqlite3-dev fonts-dejavu-core unzip python3-openpyxl libxml2-utils python3-aiosmtpd openssl
   file lintian
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils zbar-tools

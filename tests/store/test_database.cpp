@@ -176,6 +176,22 @@ TEST_P(Archivio, DateEOreRilette) {
     EXPECT_EQ(sql::leggiDataOra(q.value(0)), apertura);
     EXPECT_FALSE(sql::leggiDataOra(q.value(1)).isValid());
     EXPECT_FALSE(q.value(2).toBool());
+
+    // the same through a statement with values (on PostgreSQL sent in one round trip):
+    // a "?" inside quotes is text, a sum of amounts stays whole
+    QSqlQuery v = sql::esegui(db(),
+                              QStringLiteral("SELECT Data_Apertura, Data_Chiusura, Chiusa, 'chi?' || Operatore, "
+                                             "sum(Cifra_Apertura), count(*) FROM cassa "
+                                             "WHERE Operatore = ? AND Chiusa = ? GROUP BY 1, 2, 3, 4"),
+                              {QStringLiteral("MARIO"), false});
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(sql::leggiDataOra(v.value(0)), apertura);
+    EXPECT_FALSE(sql::leggiDataOra(v.value(1)).isValid());
+    EXPECT_FALSE(v.value(2).toBool());
+    EXPECT_EQ(v.value(3).toString(), QStringLiteral("chi?MARIO"));
+    EXPECT_EQ(v.value(4).toLongLong(), Importo::daEuro(150).decimillesimi());
+    EXPECT_EQ(v.value(5).toInt(), 1);
+    EXPECT_FALSE(v.next());
 }
 
 // A stay read back is the stay written, field by field: texts beyond ASCII, flags,

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -72,6 +73,13 @@ class Database {
         m_osservatore = std::move(osservatore);
     }
     const std::function<void(const QString&)>& osservatore() const { return m_osservatore; }
+    // As osservaIstruzioni, with the values bound to each (benchmarks replay them on
+    // the bare engine).
+    using OsservatoreConValori = std::function<void(const QString& sql, const QVariantList& valori)>;
+    void osservaIstruzioniConValori(OsservatoreConValori osservatore) {
+        m_osservatoreConValori = std::move(osservatore);
+    }
+    const OsservatoreConValori& osservatoreConValori() const { return m_osservatoreConValori; }
 
     // Schema version stored in the database (0 when none).
     int versioneSchema();
@@ -117,6 +125,7 @@ class Database {
     QString m_nome;
     ParametriConnessione m_parametri;
     std::function<void(const QString&)> m_osservatore;
+    OsservatoreConValori m_osservatoreConValori;
     QString m_postazione;
     QString m_operatore;
     const Orologio* m_orologio = nullptr;

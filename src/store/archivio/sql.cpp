@@ -1,6 +1,7 @@
 #include "archivio/sql.h"
 
 #include "archivio/istruzioni_preparate.h"
+#include "archivio/risultato_postgres.h"
 
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -88,6 +89,13 @@ int lega(sqlite3_stmt* istruzione, int posizione, const QVariant& v) {
     }
 }
 
+// The libpq connection under Qt's PostgreSQL driver, or nothing when it is not one.
+pg_conn* connessionePostgres(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+    return *static_cast<pg_conn* const*>(h.constData());
+}
+
 }  // namespace
 
 // One statement on the program's connection, and what a lost connection means for it.
@@ -159,7 +167,22 @@ class Istruzione {
     // statement on a new one).
     static std::optional<QSqlQuery> tenta(Database& archivio, const QString& testo,
                                           const QVariantList& valori, Fallimento* fallimento) {
-        QSqlQuery query(connessione(archivio));
+        const QSqlDatabase db = connessione(archivio);
+        // PostgreSQL: parsed, bound and run in one round trip
+        pg_conn* pg = valori.isEmpty() || archivio.motore() != Motore::PostgreSQL ? nullptr
+                                                                                  : connessionePostgres(db);
+        if (pg) {
+            auto* risultato = new RisultatoPostgres(db.driver(), pg);
+            QSqlQuery query(risultato);
+            query.setForwardOnly(true);
+            query.prepare(testo);
+            for (const QVariant& v : valori) query.addBindValue(v);
+            if (query.exec()) return query;
+            fallimento->errore = query.lastError();
+            fallimento->inPreparazione = risultato->nonInviata();
+            return std::nullopt;
+        }
+        QSqlQuery query(db);
         query.setForwardOnly(true);
         // Statements with no values run as they are: PostgreSQL cannot prepare DDL.
         if (valori.isEmpty()) {
@@ -240,6 +263,7 @@ QSqlDatabase connessione(const Database& archivio) {
 
 QSqlQuery esegui(Database& archivio, const QString& testo, const QVariantList& valori) {
     if (archivio.osservatore()) archivio.osservatore()(testo);
+    if (archivio.osservatoreConValori()) archivio.osservatoreConValori()(testo, valori);
     return Istruzione::esegui(archivio, testo, valori);
 }
 
