@@ -4,13 +4,11 @@
 // One process measures one archive: the first opening is the one a desk sees, and
 // the memory of one archive does not linger into the other's figures (bench/finestra.sh
 // runs it on the million-stay archive and on an empty one).
+#include "ambiente_finestre.h"
 #include "archivio/database.h"
 #include "archivio/sql.h"
-#include "common/messaggi.h"
-#include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/Parcheggio_a_tempo.h"
-#include "printing/ServizioRicevute.h"
 #include "shell/programma.h"
 
 #include <QApplication>
@@ -26,52 +24,7 @@
 
 namespace {
 
-// Nothing is expected to be said while the window opens: whatever is, is printed.
-class MessaggiDelBenchmark final : public ServizioMessaggi {
-  public:
-    void avvisa(const QString&, const QString& testo, Icona) override { dice(testo); }
-    Risposta chiedi(const QString&, const QString& testo, Icona, Risposta predefinita) override {
-        dice(testo);
-        return predefinita;
-    }
-    Risposta chiediTreVie(const QString&, const QString& testo, Icona) override {
-        dice(testo);
-        return Risposta::Annulla;
-    }
-    std::optional<QString> chiediTesto(const QString&, const QString& testo, bool) override {
-        dice(testo);
-        return std::nullopt;
-    }
-    void notifica(const QString& testo) override { dice(testo); }
-
-  private:
-    static void dice(const QString& testo) { std::fprintf(stderr, "messaggio: %s\n", qPrintable(testo)); }
-};
-
-class OrologioFermo final : public Orologio {
-  public:
-    explicit OrologioFermo(QDateTime adesso) : m_adesso(std::move(adesso)) {}
-    QDateTime adesso() const override { return m_adesso; }
-
-  private:
-    QDateTime m_adesso;
-};
-
-class RicevuteIgnorate final : public ServizioRicevute {
-  public:
-    void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
-    QString ricevutaUscita(const RichiestaRicevutaUscita&) override { return QString(); }
-    void stampa(const DocumentoStampa&) override {}
-};
-
-// VmRSS of this process, in kB.
-long memoriaResidente() {
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& riga : stato.readAll().split('\n'))
-        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::memoriaResidente;
 
 // Constructed, shown and painted; milliseconds.
 double apri(Programma& programma, ServizioRicevute& ricevute, std::unique_ptr<Parcheggio_a_tempo>& finestra) {
@@ -113,9 +66,10 @@ int main(int argc, char** argv) {
         impostazioni.completaConValoriConsegnati();
         // on a desk the holiday question is a dialog the operator answers, not part of opening
         impostazioni.scrivi(chiavi::Festivi_SI_NO, false);
-        MessaggiDelBenchmark messaggi;
-        OrologioFermo orologio(QDateTime(ultimo.isValid() ? ultimo : QDate::currentDate(), QTime(10, 0)));
-        RicevuteIgnorate ricevute;
+        bench::MessaggiDelBenchmark messaggi;
+        bench::OrologioFermo orologio(
+            QDateTime(ultimo.isValid() ? ultimo : QDate::currentDate(), QTime(10, 0)));
+        bench::RicevuteIgnorate ricevute;
         Programma programma{*db,
                             impostazioni,
                             messaggi,

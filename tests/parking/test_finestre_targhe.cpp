@@ -1,3 +1,4 @@
+#include "archivio/transazione.h"
 #include "parking/Dettaglio_Veicolo.h"
 #include "parking/Lista_targhe.h"
 #include "parking/ModelloArchivioTarghe.h"
@@ -7,8 +8,13 @@
 #include "parking/targhe_sql.h"
 #include "support/programma_di_prova.h"
 #include "support/schermata.h"
+#include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -73,7 +79,53 @@ TEST(FinestreTarghe, ArchivioTargaDoppiaRifiutata) {
     EXPECT_EQ(m.index(1, ModelloArchivioTarghe::Targa).data().toString(), QStringLiteral("EF456GH"));
     EXPECT_TRUE(
         m.setData(m.index(1, ModelloArchivioTarghe::Altro), QStringLiteral("G=Grande"), Qt::EditRole));
-    EXPECT_EQ(targhe_sql::cerca(prova.db(), QStringLiteral("EF")).front().altro, QStringLiteral("G"));
+    EXPECT_EQ(targhe_sql::pagina(prova.db(), QStringLiteral("EF"), {}, 1).front().altro, QStringLiteral("G"));
+}
+
+// The list reads a page on opening and the next as the operator goes down past the last
+// row; "Qnty" counts the whole search; a text typed and confirmed narrows it.
+TEST(FinestreTarghe, ArchivioLettoAPagine) {
+    ProgrammaDiProva prova;
+    const int inArchivio = 2 * ModelloArchivioTarghe::kRighePerPagina + 30;
+    {
+        Transazione t(prova.db());
+        for (int i = inArchivio - 1; i >= 0; --i)
+            targhe_sql::aggiungi(prova.db(), {0,
+                                              QStringLiteral("AA%1BB").arg(i, 3, 10, QLatin1Char('0')),
+                                              QStringLiteral("FIAT"),
+                                              QStringLiteral("PANDA"),
+                                              QStringLiteral("P"),
+                                              {}});
+        t.conferma();
+    }
+    Lista_targhe targhe(prova.programma());
+    targhe.show();
+    targhe.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&targhe));
+    ModelloArchivioTarghe& m = targhe.archivio();
+    auto* quantita = targhe.findChild<QLabel*>(QStringLiteral("quantita"));
+    EXPECT_EQ(m.rowCount(), ModelloArchivioTarghe::kRighePerPagina);
+    EXPECT_EQ(quantita->text(), QStringLiteral("Qnty %1").arg(inArchivio));
+
+    // down the grid to its end, page after page
+    auto* griglia = targhe.findChild<QTableView*>(QStringLiteral("grigliaArchivio"));
+    griglia->setFocus();
+    for (int giri = 0; giri < 10 && m.rowCount() < inArchivio; ++giri) {
+        premi(Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(m.rowCount(), inArchivio);
+    EXPECT_FALSE(m.canFetchMore({}));
+    for (int i = 0; i < inArchivio; ++i)
+        ASSERT_EQ(m.voce(i)->targa, QStringLiteral("AA%1BB").arg(i, 3, 10, QLatin1Char('0')));
+
+    targhe.findChild<QLineEdit*>(QStringLiteral("cercaTarga"))->setFocus();
+    digita(QStringLiteral("a12"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(quantita->text(), QStringLiteral("Qnty 10"));  // AA120BB ... AA129BB
+    ASSERT_EQ(m.rowCount(), 10);
+    EXPECT_EQ(m.voce(0)->targa, QStringLiteral("AA120BB"));
+    EXPECT_TRUE(prova.messaggi().mostrati().empty());
 }
 
 }  // namespace

@@ -193,6 +193,45 @@ TEST_P(ProspettiSql, FasceOrarieDelMeseEDiTutto) {
     EXPECT_EQ(tutte[2].ora, 23);
 }
 
+// The counts by kind and the days with stays, read by seeks on the indexes, equal what
+// a pass over every stay gives: kinds stored in another case, without a kind, out of the
+// period; stays without a day; periods that hold nothing.
+TEST_P(ProspettiSql, LettureDagliIndiciComeDaTutteLeSoste) {
+    sosta("KK111KK", QStringLiteral("orario"), 100, QDate(2026, 11, 20), QDate(2026, 11, 20), "C", "A");
+    sosta("KK222KK", QStringLiteral("SPECIALE"), 100, QDate(2025, 6, 1), QDate(2025, 6, 2), "C", "A");
+    sosta("KK333KK", QStringLiteral("Personalizzato"), 100, QDate(2026, 12, 31), QDate(2027, 1, 1), "C", "A");
+    const qint64 senzaTipo =
+        sosta("KK444KK", QStringLiteral("Orario"), 100, QDate(2026, 11, 21), QDate(2026, 11, 21), "C", "A");
+    sql::esegui(db(), QStringLiteral("UPDATE Auto SET Tipo_Assistenza = NULL WHERE conta = ?"), {senzaTipo});
+    const qint64 senzaGiorno =
+        sosta("KK555KK", QStringLiteral("Orario"), 100, QDate(2026, 11, 22), QDate(2026, 11, 22), "C", "A");
+    sql::esegui(db(), QStringLiteral("UPDATE Auto SET Data = NULL WHERE conta = ?"), {senzaGiorno});
+
+    for (const auto& [dal, al] : {std::pair{QDate(2026, 11, 1), QDate(2026, 11, 30)},
+                                  std::pair{QDate(2026, 1, 1), QDate(2026, 12, 31)},
+                                  std::pair{QDate(2025, 1, 1), QDate(2027, 12, 31)},
+                                  std::pair{kGiorno.addDays(2), kGiorno.addDays(2)},
+                                  std::pair{QDate(2030, 1, 1), QDate(2030, 12, 31)}}) {
+        std::array<int, prospetto::kTipologieContate> attesi{};
+        sql::Righe r(db(),
+                     QStringLiteral("SELECT Tipo_Assistenza, count(*) FROM Auto WHERE Data_Pagamento "
+                                    "BETWEEN ? AND ? GROUP BY Tipo_Assistenza"),
+                     {sql::data(db(), dal), sql::data(db(), al)});
+        while (r.prossima())
+            if (const int t = int(prospetto::tipologia(r.testo(0))); t < prospetto::kTipologieContate)
+                attesi[size_t(t)] += int(r.intero(1));
+        EXPECT_EQ(prospetti_sql::perTipologia(db(), dal, al), attesi)
+            << dal.toString(Qt::ISODate).toStdString() << " " << al.toString(Qt::ISODate).toStdString();
+    }
+
+    std::vector<QDate> giorni;
+    sql::Righe r(db(),
+                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+    while (r.prossima()) giorni.push_back(r.data(0));
+    EXPECT_EQ(giorni.size(), 6u);
+    EXPECT_EQ(prospetti_sql::giorni(db()), giorni);
+}
+
 SU_ENTRAMBI_I_MOTORI(ProspettiSql);
 
 }  // namespace

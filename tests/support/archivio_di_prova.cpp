@@ -102,6 +102,8 @@ void SuEntrambiIMotori::SetUp() {
 
 void riportaAllaVersione(Database& archivio, int versione) {
     const auto esegui = [&](const QString& testo) { sql::esegui(archivio, testo); };
+    if (versione < 10)  // the counts by kind
+        esegui(QStringLiteral("DROP INDEX ix_auto_tipo_pagamento"));
     if (versione < 9)  // the indexes of the subscriptions' lists
         for (const char* indice : {"ix_mezzo_in_essere_scadenza", "ix_pagamenti_data_pagamento"})
             esegui(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));

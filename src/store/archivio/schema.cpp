@@ -512,12 +512,12 @@ void migrazioneConteggioECatena(Database& archivio) {
     sql::esegui(archivio, creaTabella(kMovimentiContanti, archivio.motore()));
     sql::esegui(archivio, creaIndice({"ix_movimenti_contanti_cassa", "Movimenti_Contanti", "ID_Cassa"}));
     sql::esegui(archivio, creaTabella(kCatenaRegistro, archivio.motore()));
-    sql::esegui(
-        archivio,
-        QStringLiteral("INSERT INTO Catena_Registro (Archivio, Controllo_Segreto, Firmata_Dal, "
-                       "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {QUuid::createUuid().toString(QUuid::WithoutBraces), QString(), qint64(0), qint64(0), qint64(0),
-         QString(), QString()});
+    sql::esegui(archivio,
+                QStringLiteral("INSERT INTO Catena_Registro (Archivio, Controllo_Segreto, Firmata_Dal, "
+                               "Verificata_Fino, Verificata_Voci, Verificata_Impronta, Verificata_Sigillo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {QUuid::createUuid().toString(QUuid::WithoutBraces), QString(), qint64(0), qint64(0),
+                 qint64(0), QString(), QString()});
 }
 
 // Migration 9: the subscriptions' lists at fifty thousand subscriptions: the
@@ -528,13 +528,21 @@ void indiciDegliAbbonamenti(Database& archivio) {
         sql::esegui(archivio, creaIndice(i));
 }
 
+// Migration 10: the stays paid in a period counted by kind from an index alone: for each
+// kind, one range of the index (prospetti_sql::perTipologia), not every stay of the period.
+void indiceDeiConteggiPerTipologia(Database& archivio) {
+    sql::esegui(archivio, creaIndice({"ix_auto_tipo_pagamento", "Auto", "Tipo_Assistenza, Data_Pagamento"}));
+}
+
 using Migrazione = std::function<void(Database&)>;
 
 // Append only: a migration that has shipped is never changed.
 const std::vector<Migrazione> kMigrazioni = {
-    migrazioneIniziale,       migrazionePagamentiSosta,    migrazioneRegistro,
-    migrazioneTessere,        indiciDelleCaselleDIngresso, migrazioneContatoriFatture,
-    migrazioneDenaroPerCassa, migrazioneConteggioECatena,  indiciDegliAbbonamenti,
+    migrazioneIniziale,          migrazionePagamentiSosta,
+    migrazioneRegistro,          migrazioneTessere,
+    indiciDelleCaselleDIngresso, migrazioneContatoriFatture,
+    migrazioneDenaroPerCassa,    migrazioneConteggioECatena,
+    indiciDegliAbbonamenti,      indiceDeiConteggiPerTipologia,
 };
 
 bool esisteTabellaVersione(Database& archivio) {

@@ -265,8 +265,14 @@ std::vector<Soggiorno> dellaCassaPerPagamento(Database& archivio, qint64 idCassa
 }
 
 std::vector<QDate> giorniConSoste(Database& archivio) {
+    // a few thousand days among a million stays: one seek on ix_auto_data per day, from
+    // the newest back, instead of a walk over every stay's entry in that index
     sql::Righe r(archivio,
-                 QStringLiteral("SELECT DISTINCT Data FROM Auto WHERE Data IS NOT NULL ORDER BY Data DESC"));
+                 QStringLiteral("WITH RECURSIVE giorni(giorno) AS ("
+                                "SELECT max(Data) FROM Auto "
+                                "UNION ALL SELECT (SELECT max(Data) FROM Auto WHERE Data < giorni.giorno) "
+                                "FROM giorni WHERE giorni.giorno IS NOT NULL) "
+                                "SELECT giorno FROM giorni WHERE giorno IS NOT NULL"));
     std::vector<QDate> giorni;
     while (r.prossima()) giorni.push_back(r.data(0));
     return giorni;

@@ -7,6 +7,7 @@
 #include "parking/targhe_scritture.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace targhe_sql {
 
@@ -18,18 +19,46 @@ std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
         {sql::contiene(targa)});
 }
 
-std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo) {
-    QSqlQuery q = sql::esegui(
-        archivio,
-        QStringLiteral("SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM Traccia_Auto "
-                       "WHERE Targa <> '' AND Targa %1 ? ESCAPE '\\' ORDER BY Targa")
-            .arg(sql::operatoreLike(archivio)),
-        {sql::contiene(testo)});
+namespace {
+
+// The rows a search lists: plates that contain the text, never the empty ones.
+QString condizioneRicerca(const Database& archivio) {
+    return QStringLiteral("Targa <> '' AND Targa %1 ? ESCAPE '\\'").arg(sql::operatoreLike(archivio));
+}
+
+}  // namespace
+
+std::vector<VoceArchivio> pagina(Database& archivio, const QString& testo, const std::optional<Segno>& dopo,
+                                 int quante) {
+    QString testoSql = QStringLiteral(
+                           "SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM "
+                           "Traccia_Auto WHERE ") +
+                       condizioneRicerca(archivio);
+    QVariantList valori{sql::contiene(testo)};
+    if (dopo) {
+        // written as a range on the plate so that both engines walk the plate's index from
+        // there; the plate compared as the column compares (without regard to case)
+        const QString targa = archivio.motore() == Motore::PostgreSQL ? QStringLiteral("CAST(? AS CITEXT)")
+                                                                      : QStringLiteral("?");
+        testoSql += QStringLiteral(" AND Targa >= %1 AND (Targa > %1 OR ID_Traccia_Auto > ?)").arg(targa);
+        valori << dopo->targa << dopo->targa << dopo->id;
+    }
+    testoSql += QStringLiteral(" ORDER BY Targa, ID_Traccia_Auto LIMIT ?");
+    valori << quante;
+    sql::Righe r(archivio, testoSql, valori);
     std::vector<VoceArchivio> righe;
-    while (q.next())
-        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    righe.reserve(size_t(std::max(quante, 0)));
+    while (r.prossima())
+        righe.push_back({r.intero(0), r.testo(1), r.testo(2), r.testo(3), r.testo(4), r.testo(5)});
     return righe;
+}
+
+qint64 quante(Database& archivio, const QString& testo) {
+    return sql::valoreSingolo(
+               archivio,
+               QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE ") + condizioneRicerca(archivio),
+               {sql::contiene(testo)})
+        .toLongLong();
 }
 
 bool salva(Database& archivio, const VoceArchivio& v) {

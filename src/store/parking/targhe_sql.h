@@ -3,6 +3,7 @@
 #include "parking/soggiorno.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -21,8 +22,19 @@ struct VoceArchivio {
     QString altro;  // the category letter
     QString altro1;
 };
-// The archive rows whose plate contains `testo` (all of them for an empty text), by plate.
-std::vector<VoceArchivio> cerca(Database& archivio, const QString& testo);
+// Where the next page of a search starts: after this row (the last one read), in the
+// order of the plates and then of the rows.
+struct Segno {
+    QString targa;
+    qint64 id = 0;
+};
+// At most `quante` archive rows whose plate contains `testo` (every plate for an empty
+// text), by plate, starting after `dopo` (from the first when none). The archive grows
+// with every plate ever seen: the list reads it a page at a time, from the plate's index.
+std::vector<VoceArchivio> pagina(Database& archivio, const QString& testo, const std::optional<Segno>& dopo,
+                                 int quante);
+// How many archive rows that search finds in all.
+qint64 quante(Database& archivio, const QString& testo);
 
 struct Visite {
     QString marca;

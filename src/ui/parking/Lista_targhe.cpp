@@ -160,12 +160,26 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
 }
 
 void Lista_targhe::cerca(const QString& testo) {
+    const QString cercato = testo.trimmed();
+    qint64 trovate = 0;
     try {
-        m_archivio->imposta(targhe_sql::cerca(m_programma.archivio, testo.trimmed()));
+        trovate = targhe_sql::quante(m_programma.archivio, cercato);
     } catch (const ErroreArchivio& e) {
         errore(m_programma, e);
+        m_archivio->cerca([](const auto&, int) { return std::vector<targhe_sql::VoceArchivio>{}; });
+        m_quantita->setText(QStringLiteral("Qnty 0"));
+        return;
     }
-    m_quantita->setText(QStringLiteral("Qnty %1").arg(m_archivio->rowCount()));
+    m_archivio->cerca([this, cercato](const std::optional<targhe_sql::Segno>& dopo,
+                                      int quante) -> std::optional<std::vector<targhe_sql::VoceArchivio>> {
+        try {
+            return targhe_sql::pagina(m_programma.archivio, cercato, dopo, quante);
+        } catch (const ErroreArchivio& e) {
+            errore(m_programma, e);
+            return std::nullopt;
+        }
+    });
+    m_quantita->setText(QStringLiteral("Qnty %1").arg(trovate));
 }
 
 void Lista_targhe::cercaVisite(const QString& testo) {

@@ -1,12 +1,36 @@
 #include "parking/ModelloArchivioTarghe.h"
 
+#include <iterator>
+
 ModelloArchivioTarghe::ModelloArchivioTarghe(Salva salva, QObject* genitore)
     : QAbstractTableModel(genitore), m_salva(std::move(salva)) {}
 
-void ModelloArchivioTarghe::imposta(std::vector<targhe_sql::VoceArchivio> righe) {
+void ModelloArchivioTarghe::cerca(LeggiPagina leggi) {
     beginResetModel();
-    m_righe = std::move(righe);
+    m_leggi = std::move(leggi);
+    m_righe.clear();
+    m_ultimaLetta.reset();
+    m_finite = false;
     endResetModel();
+    fetchMore({});
+}
+
+bool ModelloArchivioTarghe::canFetchMore(const QModelIndex& g) const {
+    return !g.isValid() && !m_finite;
+}
+
+void ModelloArchivioTarghe::fetchMore(const QModelIndex& g) {
+    if (!canFetchMore(g)) return;
+    auto pagina = m_leggi(m_ultimaLetta, kRighePerPagina);
+    // a page shorter than asked is the last; one that cannot be read ends the list (told)
+    m_finite = !pagina || int(pagina->size()) < kRighePerPagina;
+    if (!pagina || pagina->empty()) return;
+    m_ultimaLetta = targhe_sql::Segno{pagina->back().targa, pagina->back().id};
+    const int primo = int(m_righe.size());
+    beginInsertRows({}, primo, primo + int(pagina->size()) - 1);
+    m_righe.insert(m_righe.end(), std::make_move_iterator(pagina->begin()),
+                   std::make_move_iterator(pagina->end()));
+    endInsertRows();
 }
 
 void ModelloArchivioTarghe::impostaModificabile(bool si) {

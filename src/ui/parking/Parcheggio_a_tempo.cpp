@@ -2,6 +2,7 @@
 
 #include "common/MenuDiRiga.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/motivo.h"
 #include "parking/convenzioni_sql.h"
 #include "parking/correzioni_soste.h"
@@ -70,7 +71,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
     m_vistaTabellone->setSelectionMode(QAbstractItemView::SingleSelection);
     m_vistaTabellone->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vistaTabellone->verticalHeader()->hide();
-    m_vistaTabellone->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_vistaTabellone);
     m_vistaTabellone->horizontalHeader()->setSectionResizeMode(ModelloTabellone::Veicolo,
                                                                QHeaderView::Stretch);
     m_vistaTabellone->setColumnHidden(ModelloTabellone::Id, true);

@@ -1,5 +1,6 @@
 #include "parking/griglie_targhe.h"
 
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "shell/programma.h"
 
@@ -15,7 +16,7 @@ QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
     g->verticalHeader()->hide();
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(g);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

@@ -12,7 +12,7 @@ namespace griglie_targhe {
 
 constexpr auto kDestra = Qt::AlignRight | Qt::AlignVCenter;
 
-// Whole rows selected, nothing edited, columns as wide as their contents.
+// Whole rows selected, nothing edited, columns as wide as their heading and first rows.
 QTableView* griglia(QAbstractItemModel* modello, const char* nome);
 
 // A failed read: the operator is told that nothing was done.

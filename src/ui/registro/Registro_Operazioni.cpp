@@ -5,6 +5,7 @@
 #include "common/ModelloTabella.h"
 #include "common/esportazione_xlsx.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/StampaReport.h"
@@ -91,7 +92,7 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->verticalHeader()->hide();
-    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_griglia);
     m_griglia->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);  // the reason
 
     m_stato = new QLabel;

@@ -8,6 +8,7 @@
 #include "common/esportazione_xlsx.h"
 #include "common/etichette.h"
 #include "common/griglia.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
@@ -555,7 +556,7 @@ void Prospetto_Parcheggi::mostra(std::vector<Riga> righe) {
     m_modello->imposta(std::move(righe));
     m_modelloConvenzioni->imposta({});
     if (m_griglia->model() != m_modello) m_griglia->setModel(m_modello);
-    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_griglia);
     m_griglia->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);  // the model
     mostraTotali();
 }
@@ -565,7 +566,7 @@ void Prospetto_Parcheggi::mostra(std::vector<RigaConvenzione> righe) {
     m_modelloConvenzioni->imposta(std::move(righe));
     m_modello->imposta({});
     if (m_griglia->model() != m_modelloConvenzioni) m_griglia->setModel(m_modelloConvenzioni);
-    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_griglia);
     m_griglia->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     mostraTotali();
 }

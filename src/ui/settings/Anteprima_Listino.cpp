@@ -3,6 +3,7 @@
 #include "common/LavoroLungo.h"
 #include "common/ModelloTabella.h"
 #include "common/date_italiane.h"
+#include "common/larghezze_colonne.h"
 #include "common/orologio.h"
 #include "shell/programma.h"
 
@@ -50,7 +51,7 @@ Anteprima_Listino::Anteprima_Listino(const anteprima_listino::Esito& e, QWidget*
     vista->setObjectName(QStringLiteral("grigliaDifferenze"));
     vista->setModel(m_maggiori);
     vista->verticalHeader()->hide();
-    vista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(vista);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(vista, 1);
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));

@@ -7,6 +7,7 @@
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
@@ -375,7 +376,7 @@ void Lista_Auto_in_Garage::costruisciGriglia() {
     m_griglia->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     m_griglia->verticalHeader()->hide();
-    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_griglia);
     m_griglia->horizontalHeader()->setSectionResizeMode(Colonna::Cliente, QHeaderView::Stretch);
     m_griglia->setColumnHidden(Id, true);
     m_griglia->setItemDelegateForColumn(Scadenza, new DelegatoScadenza(this));

@@ -5,6 +5,7 @@
 #include "common/MenuDiRiga.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "parking/ingresso.h"
@@ -80,7 +81,7 @@ QTableView* griglia(const char* nome, QAbstractItemModel* modello, QObject* geni
                        QAbstractItemView::AnyKeyPressed);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(g);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

@@ -6,6 +6,7 @@
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/ServizioRicevute.h"
@@ -105,7 +106,7 @@ SchedaRette::SchedaRette(Programma& programma, ServizioRicevute& ricevute, Stamp
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->verticalHeader()->hide();
-    m_griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(m_griglia);
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_griglia, 1);
     m_totali = new QLabel;

@@ -6,6 +6,7 @@
 #include "common/SceltaData.h"
 #include "common/date_italiane.h"
 #include "common/etichette.h"
+#include "common/larghezze_colonne.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/ServizioRicevute.h"
@@ -55,7 +56,7 @@ QTableView* griglia(QAbstractItemModel* modello, const char* nome) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    larghezze_colonne::dalCampione(g);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
