@@ -5,6 +5,7 @@
 #include "archivio/database.h"
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
+#include "common/avanzamento.h"
 #include "common/esportazione_xlsx.h"
 #include "generatore.h"
 #include "parking/parcheggio_scritture.h"
@@ -13,16 +14,15 @@
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
-#include "common/avanzamento.h"
 #include "reports/esportazione_prospetto.h"
 #include "reports/prospetti_sql.h"
 #include "sqlite_nudo.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
-#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -504,7 +504,8 @@ class ConConfronti final : public benchmark::ConsoleReporter {
             const double rapporto = cpu ? p->cpu / n->cpu : p->reale / n->reale;
             raggiunti = raggiunti && rapporto <= c.obiettivo;
             std::printf(
-                "  %-30s %9.3f ms / %9.3f ms = %5.2fx (CPU %9.3f / %9.3f ms = %5.2fx)  obiettivo %s <= %.1fx: "
+                "  %-30s %9.3f ms / %9.3f ms = %5.2fx (CPU %9.3f / %9.3f ms = %5.2fx)  obiettivo %s <= "
+                "%.1fx: "
                 "%s\n",
                 c.programma, p->reale * 1e3, n->reale * 1e3, p->reale / n->reale, p->cpu * 1e3, n->cpu * 1e3,
                 p->cpu / n->cpu, cpu ? "CPU" : "reale", c.obiettivo,

@@ -9,10 +9,10 @@
 #include "reports/esportazione_prospetto.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 namespace {
 

@@ -193,7 +193,9 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     EXPECT_EQ(cella(0, 8)[1].toString(), QStringLiteral("Costo"));
     EXPECT_TRUE(cella(0, 0)[3].toBool());
     // every cell of every row read back equal to the grid's row: the export reads the search again
-    const auto giornoLetto = [](const QDate& d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+    const auto giornoLetto = [](const QDate& d) {
+        return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    };
     const auto oraLetta = [](const QString& t) {
         return date_italiane::leggiOra(t).value_or(QTime()).toString(QStringLiteral("HH:mm:ss"));
     };

@@ -39,14 +39,15 @@ const QString kNomeFoglio = QStringLiteral("Prospetto Parcheggi");
 
 std::vector<foglio_calcolo::Colonna> colonne(bool conImporti) {
     const auto centro = foglio_calcolo::Allineamento::Centro;
-    std::vector<foglio_calcolo::Colonna> c = {{QStringLiteral("Tipo Parcheggio"), 16, false, false, centro},
-                                              {QStringLiteral("Marca/Modello Veicolo "), 22, false, false, centro},
-                                              {QStringLiteral("Targa"), 16, false, true, centro},
-                                              {QStringLiteral("Data Ingresso"), 16, false, true, centro},
-                                              {QStringLiteral("Ora Ingresso"), 16, false, true, centro},
-                                              {QStringLiteral("Data Uscita"), 16, false, true, centro},
-                                              {QStringLiteral("Ora Uscita"), 16, false, true, centro},
-                                              {QStringLiteral("Tempo di Permanenza"), 21, false, false, centro}};
+    std::vector<foglio_calcolo::Colonna> c = {
+        {QStringLiteral("Tipo Parcheggio"), 16, false, false, centro},
+        {QStringLiteral("Marca/Modello Veicolo "), 22, false, false, centro},
+        {QStringLiteral("Targa"), 16, false, true, centro},
+        {QStringLiteral("Data Ingresso"), 16, false, true, centro},
+        {QStringLiteral("Ora Ingresso"), 16, false, true, centro},
+        {QStringLiteral("Data Uscita"), 16, false, true, centro},
+        {QStringLiteral("Ora Uscita"), 16, false, true, centro},
+        {QStringLiteral("Tempo di Permanenza"), 21, false, false, centro}};
     // the rows centred, the amounts left-aligned and summed
     if (conImporti)
         c.push_back({QStringLiteral("Costo"), 10, true, false, foglio_calcolo::Allineamento::Sinistra});

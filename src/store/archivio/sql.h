@@ -2,14 +2,14 @@
 
 #include "archivio/database.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
-#include <QByteArray>
-#include <QHash>
-#include <QSet>
 #include <QVariant>
 #include <optional>
 #include <string_view>

@@ -142,8 +142,8 @@ ScritturaXlsx::ScritturaXlsx(const QString& percorso, const QString& nomeFoglio,
         m->errore = QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
         return;
     }
-    m->foglio = workbook_add_worksheet(m->libro,
-                                       nomeFoglio.isEmpty() ? nullptr : nomeFoglio.left(31).toUtf8().constData());
+    m->foglio = workbook_add_worksheet(
+        m->libro, nomeFoglio.isEmpty() ? nullptr : nomeFoglio.left(31).toUtf8().constData());
     m->normale = formati(m->libro, false, 0);
     m->grassetto = formati(m->libro, true, 0);
     for (const foglio_calcolo::Colonna& c : m->colonne)
@@ -218,8 +218,8 @@ QString ScritturaXlsx::concludi(const std::vector<foglio_calcolo::RigaSotto>& so
     const QString provvisorio = std::exchange(m->provvisorio, QString());
     if (m->seEsiste == SeEsiste::Rifiuta) {
         // link() will not replace a file another desk wrote meanwhile
-        const bool collegato =
-            ::link(QFile::encodeName(provvisorio).constData(), QFile::encodeName(m->percorso).constData()) == 0;
+        const bool collegato = ::link(QFile::encodeName(provvisorio).constData(),
+                                      QFile::encodeName(m->percorso).constData()) == 0;
         const int motivo = errno;
         QFile::remove(provvisorio);
         if (collegato) return QString();
@@ -231,8 +231,8 @@ QString ScritturaXlsx::concludi(const std::vector<foglio_calcolo::RigaSotto>& so
     QFile::remove(m->percorso);
     if (!QFile::rename(provvisorio, m->percorso)) {
         QFile::remove(provvisorio);
-        return m->errore =
-                   QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1").arg(QDir::toNativeSeparators(m->percorso));
+        return m->errore = QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1")
+                               .arg(QDir::toNativeSeparators(m->percorso));
     }
     return QString();
 }

@@ -457,7 +457,9 @@ void Prospetto_Parcheggi::cercaGiorno() {
     m_paginaGriglia = PaginaGiorno;
     m_grigliaDal = m_grigliaAl = d.value_or(QDate());
     m_ricerca = [d, operatore](Database& db, const prospetti_sql::Visita& visita, Avanzamento* a,
-                               const QString& fase) { prospetti_sql::delGiorno(db, d, operatore, visita, a, fase); };
+                               const QString& fase) {
+        prospetti_sql::delGiorno(db, d, operatore, visita, a, fase);
+    };
     mostra(std::move(righe));
 }
 
