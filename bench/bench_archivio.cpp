@@ -5,6 +5,7 @@
 #include "archivio/database.h"
 #include "archivio/sql.h"
 #include "cash/cassa_sql.h"
+#include "common/avanzamento.h"
 #include "common/esportazione_xlsx.h"
 #include "generatore.h"
 #include "parking/parcheggio_scritture.h"
@@ -13,11 +14,12 @@
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
-#include "reports/foglio_prospetto.h"
+#include "reports/esportazione_prospetto.h"
 #include "reports/prospetti_sql.h"
 #include "sqlite_nudo.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -285,17 +287,44 @@ prospetti_sql::Periodo meseDiProva() {
             true, std::nullopt};
 }
 
-void ProspettoDelMese(benchmark::State& stato) {
-    const auto mese = meseDiProva();
-    size_t righe = 0;
-    for (auto _ : stato) {
-        const auto elenco = prospetti_sql::delPeriodo(archivio(), mese);
+prospetti_sql::Periodo annoDiProva() {
+    const int anno = kOggi.year() - 1;
+    return {QDate(anno, 1, 1), QDate(anno, 12, 31), QString(), true, std::nullopt};
+}
+
+// Bytes the program holds from malloc now.
+double megabyteTenuti() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// A period's report as the window reads it (counted for its bar, then read), with its
+// totals; the memory the rows hold while shown.
+void Prospetto(benchmark::State& stato, const prospetti_sql::Periodo& periodo) {
+    const auto leggi = [&] {
+        Avanzamento avanzamento;
+        auto elenco = prospetti_sql::delPeriodo(archivio(), periodo, &avanzamento);
         benchmark::DoNotOptimize(prospetto::totali(elenco));
-        righe = elenco.size();
-    }
+        return elenco;
+    };
+    size_t righe = 0;
+    for (auto _ : stato) righe = leggi().size();
     stato.counters["righe"] = static_cast<double>(righe);
+    // measured once more, out of the times: asking malloc costs as much as a read
+    const double prima = megabyteTenuti();
+    const auto tenute = leggi();
+    stato.counters["MB_tenuti"] = megabyteTenuti() - prima;
+}
+
+void ProspettoDelMese(benchmark::State& stato) {
+    Prospetto(stato, meseDiProva());
 }
 BENCHMARK(ProspettoDelMese)->Unit(benchmark::kMillisecond);
+
+void ProspettoDellAnno(benchmark::State& stato) {
+    Prospetto(stato, annoDiProva());
+}
+BENCHMARK(ProspettoDellAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The statements of a store read run through the bare API with the same two
 // days bound, every column of every row read; the rows read.
@@ -315,7 +344,8 @@ size_t righeNude(const std::vector<sqlite3_stmt*>& istruzioni, const QByteArray&
 }
 
 // A period read through the bare API: the store's statements, prepared once.
-// `contaRighe`: the program's result has a row for each row read (not so for counts by kind).
+// `contaRighe`: the program's result has a row for each row read (not so for counts by
+// kind); the count a watched read runs first gives one row more.
 void LetturaNuda(benchmark::State& stato, const std::function<size_t()>& programma, const QDate& dal,
                  const QDate& al, const char* nome, bool contaRighe) {
     size_t righeProgramma = 0;
@@ -325,19 +355,33 @@ void LetturaNuda(benchmark::State& stato, const std::function<size_t()>& program
     for (const QString& t : testi) istruzioni.push_back(nudo().prepara(t));
     const QByteArray primo = sql::data(archivio(), dal).toString().toUtf8();
     const QByteArray ultimo = sql::data(archivio(), al).toString().toUtf8();
+    const auto conteggi = size_t(testi.filter(QStringLiteral("SELECT count(*) FROM (")).size());
     size_t righe = 0;
     for (auto _ : stato) righe = righeNude(istruzioni, primo, ultimo);
     stato.counters["righe"] = static_cast<double>(righe);
-    if (contaRighe && righe != righeProgramma) stato.SkipWithError("righe diverse da quelle del programma");
+    if (contaRighe && righe != righeProgramma + conteggi)
+        stato.SkipWithError("righe diverse da quelle del programma");
+}
+
+void ProspettoNudo(benchmark::State& stato, const prospetti_sql::Periodo& periodo) {
+    LetturaNuda(
+        stato,
+        [&] {
+            Avanzamento avanzamento;
+            return prospetti_sql::delPeriodo(archivio(), periodo, &avanzamento).size();
+        },
+        periodo.dal, periodo.al, "prospetto", true);
 }
 
 void ProspettoDelMese_SQLite(benchmark::State& stato) {
-    const auto mese = meseDiProva();
-    LetturaNuda(
-        stato, [&] { return prospetti_sql::delPeriodo(archivio(), mese).size(); }, mese.dal, mese.al,
-        "prospetto", true);
+    ProspettoNudo(stato, meseDiProva());
 }
 BENCHMARK(ProspettoDelMese_SQLite)->Unit(benchmark::kMillisecond);
+
+void ProspettoDellAnno_SQLite(benchmark::State& stato) {
+    ProspettoNudo(stato, annoDiProva());
+}
+BENCHMARK(ProspettoDellAnno_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The boxes of a year: the stays paid in it by kind.
 void ConteggiDellAnno(benchmark::State& stato) {
@@ -382,34 +426,42 @@ void SettimanaDelGrafico(benchmark::State& stato) {
 }
 BENCHMARK(SettimanaDelGrafico)->Unit(benchmark::kMillisecond);
 
-// 100,000 rows of the report into an .xlsx workbook: the sheet built from the
-// rows and written, as "Esporta in Excel" does.
+// 100,000 rows of the report into an .xlsx workbook, as "Esporta in Excel" writes
+// them: read from the archive and written one at a time.
 void Esporta100000Righe(benchmark::State& stato) {
-    auto righe =
-        prospetti_sql::delPeriodo(archivio(), {kOggi.addDays(-500), kOggi, QString(), true, std::nullopt});
-    if (righe.size() < 100'000) return stato.SkipWithError("meno di 100.000 pagamenti in archivio");
-    righe.resize(100'000);
+    const prospetti_sql::Periodo periodo{kOggi.addDays(-500), kOggi, QString(), true, std::nullopt};
+    const esportazione_prospetto::Ricerca centomila = [&](Database& db, const prospetti_sql::Visita& visita,
+                                                          Avanzamento* a, const QString& fase) {
+        qint64 lette = 0;
+        prospetti_sql::delPeriodo(
+            db, periodo, [&](const prospetto::Riga& r) { return visita(r) && ++lette < 100'000; }, a, fase);
+    };
     const QString file = QStringLiteral("/tmp/autorimessa-bench-prospetto.xlsx");
     for (auto _ : stato) {
-        const QString errore = esportaXlsx(foglio_prospetto::foglio(righe, true, {}), file);
+        const QString errore = esportazione_prospetto::esporta(archivio(), centomila, file, true, {}, nullptr,
+                                                               SeEsiste::Sostituisci);
         if (!errore.isEmpty()) return stato.SkipWithError(errore.toStdString().c_str());
     }
-    stato.counters["righe"] = static_cast<double>(righe.size());
     QFile::remove(file);
 }
 BENCHMARK(Esporta100000Righe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Each program benchmark, its bare-SQLite twin, and the most the program may take.
+// Reports are judged on CPU time: their reads are long enough for a loaded machine's
+// waits to blur the wall-clock ratio.
+enum class Misura { Reale, Cpu };
 struct Confronto {
     const char* programma;
     const char* nudo;
     double obiettivo;
+    Misura misura = Misura::Reale;
 };
 const Confronto kConfronti[] = {
     {"Tabellone/oggi", "Tabellone_SQLite/oggi", 2.0},
     {"Tabellone/200_giorni_fa", "Tabellone_SQLite/200_giorni_fa", 2.0},
     {"RegistraIngresso", "RegistraIngresso_SQLite", 1.5},
-    {"ProspettoDelMese", "ProspettoDelMese_SQLite", 2.0},
+    {"ProspettoDelMese", "ProspettoDelMese_SQLite", 1.5, Misura::Cpu},
+    {"ProspettoDellAnno/iterations:3", "ProspettoDellAnno_SQLite/iterations:3", 1.5, Misura::Cpu},
     {"ConteggiDellAnno", "ConteggiDellAnno_SQLite", 2.0},
 };
 
@@ -448,11 +500,16 @@ class ConConfronti final : public benchmark::ConsoleReporter {
                 std::printf("  %-26s non misurato\n", c.programma);
                 continue;
             }
-            const double rapporto = p->reale / n->reale;
+            const bool cpu = c.misura == Misura::Cpu;
+            const double rapporto = cpu ? p->cpu / n->cpu : p->reale / n->reale;
             raggiunti = raggiunti && rapporto <= c.obiettivo;
-            std::printf("  %-26s %9.3f ms / %9.3f ms = %5.2fx (CPU %5.2fx)  obiettivo <= %.1fx: %s\n",
-                        c.programma, p->reale * 1e3, n->reale * 1e3, rapporto, p->cpu / n->cpu, c.obiettivo,
-                        rapporto <= c.obiettivo ? "raggiunto" : "NON RAGGIUNTO");
+            std::printf(
+                "  %-30s %9.3f ms / %9.3f ms = %5.2fx (CPU %9.3f / %9.3f ms = %5.2fx)  obiettivo %s <= "
+                "%.1fx: "
+                "%s\n",
+                c.programma, p->reale * 1e3, n->reale * 1e3, p->reale / n->reale, p->cpu * 1e3, n->cpu * 1e3,
+                p->cpu / n->cpu, cpu ? "CPU" : "reale", c.obiettivo,
+                rapporto <= c.obiettivo ? "raggiunto" : "NON RAGGIUNTO");
         }
         return raggiunti;
     }

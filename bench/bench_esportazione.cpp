@@ -1,15 +1,23 @@
-// A million-row report into an .xlsx workbook: the time, and the memory the
-// writer adds on top of the rows it is given (peak resident size after the
-// export minus the size before it).
-#include "common/esportazione_xlsx.h"
+// The report of the whole million-stay archive exported to an .xlsx workbook as
+// "Esporta in Excel" does it: read again from the archive and written a row at a
+// time, with the progress a window would show. Prints the time, the rows and the
+// process's peak resident memory (the whole program: archive, reader and writer).
+// The archive is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb (see bench_archivio).
+#include "archivio/database.h"
+#include "common/avanzamento.h"
+#include "generatore.h"
+#include "reports/esportazione_prospetto.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <sys/resource.h>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
+
+const QDate kOggi(2026, 12, 13);
+Database* gArchivio = nullptr;
 
 double piccoMegabyte() {
     rusage uso{};
@@ -17,40 +25,46 @@ double piccoMegabyte() {
     return double(uso.ru_maxrss) / 1024.0;
 }
 
-// Rows shaped like the period report's: plate, day, entry, exit, kind, amount.
-foglio_calcolo::Foglio prospetto(int righe) {
-    foglio_calcolo::Foglio f;
-    f.nome = QStringLiteral("Prospetto");
-    f.colonne = {{QStringLiteral("Targa"), 12},  {QStringLiteral("Data"), 11},
-                 {QStringLiteral("Entrata"), 8}, {QStringLiteral("Uscita"), 8},
-                 {QStringLiteral("Tipo"), 14},   {QStringLiteral("Costo"), 12, true}};
-    f.righe.reserve(size_t(righe));
-    const QDate primo(2024, 1, 1);
-    for (int i = 0; i < righe; ++i)
-        f.righe.push_back({QStringLiteral("AB%1CD").arg(i % 1000, 3, 10, QLatin1Char('0')), primo.addDays(i / 300),
-                           QTime(7, 0).addSecs((i % 300) * 120), QTime(9, 0).addSecs((i % 300) * 120),
-                           QStringLiteral("Orario"), Importo::daCentesimi(150 + i % 2000)});
-    return f;
-}
-
-void EsportaUnMilioneDiRighe(benchmark::State& stato) {
-    const foglio_calcolo::Foglio foglio = prospetto(1'000'000);
+void EsportaIlProspettoDiTuttoLArchivio(benchmark::State& stato) {
+    const prospetti_sql::Periodo tutto{QDate(1990, 1, 1), kOggi, QString(), true, std::nullopt};
+    qint64 righe = 0;
+    const esportazione_prospetto::Ricerca ricerca = [&](Database& db, const prospetti_sql::Visita& visita,
+                                                        Avanzamento* a, const QString& fase) {
+        prospetti_sql::delPeriodo(
+            db, tutto,
+            [&](const prospetto::Riga& r) {
+                ++righe;
+                return visita(r);
+            },
+            a, fase);
+    };
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("prospetto.xlsx"));
     const double prima = piccoMegabyte();
     for (auto _ : stato) {
-        const QString errore = esportaXlsx(foglio, file);
+        righe = 0;
+        Avanzamento avanzamento;
+        const QString errore =
+            esportazione_prospetto::esporta(*gArchivio, ricerca, file, true, {}, &avanzamento);
         if (!errore.isEmpty()) return stato.SkipWithError(errore.toStdString().c_str());
     }
-    stato.counters["MB_righe"] = prima;
-    stato.counters["MB_scrittura"] = piccoMegabyte() - prima;
+    stato.counters["righe"] = double(righe);
+    stato.counters["MB_picco"] = piccoMegabyte();
+    stato.counters["MB_prima"] = prima;
+    stato.counters["MB_file"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(EsportaUnMilioneDiRighe)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportaIlProspettoDiTuttoLArchivio)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const QString file =
+        fileDiBenchmark("AUTORIMESSA_BENCH_DB", QStringLiteral("/tmp/autorimessa-bench.mdb"));
+    DimensioniArchivio dim;
+    dim.ultimoGiorno = kOggi;
+    auto db = archivioDiBenchmark(file, dim);
+    gArchivio = db.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "archivio/sql.h"
 #include "common/FinestraAvanzamento.h"
 #include "common/LavoroLungo.h"
+#include "config/impostazioni.h"
 #include "config/luoghi_copia.h"
 #include "config/portachiavi.h"
 #include "manutenzione/copie_archivio.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -303,6 +305,37 @@ TEST_P(LavoriLunghi, ProspettoAnnullatoNonMostraMezzaLista) {
     EXPECT_EQ(prospetto.righe().size(), 3u);
     EXPECT_EQ(prospetto.totali().veicoli, 3);
     EXPECT_TRUE(guarda.fasi().contains(QStringLiteral("Lettura dei parcheggi: 0 di 3")))
+        << guarda.fasi().join(u'|').toStdString();
+}
+
+// The export reads the report again from the archive as it writes: its bar counts the
+// rows written; cancelled midway it leaves no file, not even a partial one.
+TEST_P(LavoriLunghi, EsportazioneAnnullataNonLasciaFile) {
+    treSoste();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(m_prova->impostazioni().scrivi(chiavi::ZTL_Path, cartella.path() + QLatin1Char('/')));
+    RicevuteDiProva ricevute;
+    StampanteDiProva stampante;
+    StampaReport report{m_prova->programma(), stampante, [] { return QString(); }};
+    Prospetto_Parcheggi prospetto(m_prova->programma(), ricevute, &report);
+    prospetto.findChild<QDateEdit*>(QStringLiteral("daData"))->setDate(QDate(2026, 1, 1));
+    prospetto.findChild<QDateEdit*>(QStringLiteral("aData"))->setDate(QDate(2026, 12, 31));
+    prospetto.cercaPeriodo();
+    ASSERT_EQ(prospetto.righe().size(), 3u);
+    {
+        AnnullaAllaFase annulla{QStringLiteral("Esportazione in Excel: 1 di 3")};
+        EXPECT_TRUE(prospetto.esportaInExcel(true).isEmpty());
+        ASSERT_TRUE(annulla.premuto());
+    }
+    EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(m_prova->messaggi().notifiche().value(0),
+              QStringLiteral("ESPORTAZIONE INTERROTTA: NESSUN FILE SCRITTO."));
+
+    AnnullaAllaFase guarda{QString()};
+    const QString file = prospetto.esportaInExcel(true);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(guarda.fasi().contains(QStringLiteral("Esportazione in Excel: 3 di 3")))
         << guarda.fasi().join(u'|').toStdString();
 }
 

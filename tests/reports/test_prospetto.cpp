@@ -125,9 +125,28 @@ TEST(FoglioProspetto, ColonneRigheESotto) {
     EXPECT_EQ(f.sotto[4].distanza, 7);
     EXPECT_TRUE(f.sotto[4].grassetto);
 
-    // without amounts no amount column; an empty report sums nothing
+    // without amounts no amount column
     EXPECT_EQ(foglio_prospetto::foglio({r}, false, ditta).colonne.size(), 8u);
-    EXPECT_FALSE(foglio_prospetto::foglio({}, true, ditta).colonne[8].totale);
+
+    // times read by hand: "hh:mm" and older "h.mm" are times, anything else stays as written
+    const struct {
+        const char* testo;
+        foglio_calcolo::Valore atteso;
+    } ore[] = {{"8.05", QTime(8, 5)},
+               {"23:59", QTime(23, 59)},
+               {"00:00", QTime(0, 0)},
+               {"24:00", QStringLiteral("24:00")},
+               {"9:5", QStringLiteral("9:5")},
+               {"1a:30", QStringLiteral("1a:30")},
+               {"123:00", QStringLiteral("123:00")},
+               {"", QString()}};
+    std::vector<foglio_calcolo::Valore> riga;
+    for (const auto& o : ore) {
+        r.oraEntrata = QString::fromLatin1(o.testo);
+        foglio_prospetto::celle(r, false, riga);
+        ASSERT_EQ(riga.size(), 8u);
+        EXPECT_TRUE(riga[4] == o.atteso) << o.testo;
+    }
 
     // the rows centred, the amount left-aligned
     for (size_t c = 0; c < 8; ++c)

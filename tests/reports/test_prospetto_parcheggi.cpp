@@ -2,6 +2,7 @@
 // totals of a period, the workbook read back cell by cell, the printouts,
 // and the counts the charts draw.
 #include "archivio/sql.h"
+#include "common/date_italiane.h"
 #include "config/impostazioni.h"
 #include "parking/soggiorni_scritture.h"
 #include "parking/soggiorni_sql.h"
@@ -191,9 +192,28 @@ TEST_F(ProspettoParcheggi, EsportazioneRilettaDalLibro) {
     EXPECT_EQ(cella(0, 0)[1].toString(), QStringLiteral("Tipo Parcheggio"));
     EXPECT_EQ(cella(0, 8)[1].toString(), QStringLiteral("Costo"));
     EXPECT_TRUE(cella(0, 0)[3].toBool());
+    // every cell of every row read back equal to the grid's row: the export reads the search again
+    const auto giornoLetto = [](const QDate& d) {
+        return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    };
+    const auto oraLetta = [](const QString& t) {
+        return date_italiane::leggiOra(t).value_or(QTime()).toString(QStringLiteral("HH:mm:ss"));
+    };
+    ASSERT_EQ(m_finestra->righe().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const prospetto::Riga& r = m_finestra->righe()[size_t(i)];
         const int riga = i + 1;
+        const QStringList attese = {prospetto::tipoBreve(r.tipoAssistenza),
+                                    r.marca + QLatin1Char(' ') + r.modello,
+                                    r.targa,
+                                    giornoLetto(r.data),
+                                    oraLetta(r.oraEntrata),
+                                    giornoLetto(r.dataPagamento),
+                                    oraLetta(r.oraUscita),
+                                    QString(r.tempo).replace(u'.', u':')};
+        ASSERT_EQ(righe[riga].toArray().size(), 9);
+        for (int colonna = 0; colonna < 8; ++colonna)
+            EXPECT_EQ(cella(riga, colonna)[1].toString(), attese[colonna]) << riga << "," << colonna;
         EXPECT_EQ(cella(riga, 2)[1].toString(), r.targa);
         EXPECT_TRUE(cella(riga, 2)[3].toBool());  // the plate stands out
         EXPECT_EQ(cella(riga, 3)[0].toString(), QStringLiteral("datetime"));

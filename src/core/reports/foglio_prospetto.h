@@ -13,6 +13,14 @@
 // it the number of vehicles and the company's lines.
 namespace foglio_prospetto {
 
+extern const QString kNomeFoglio;
+// The sheet's columns (with the amount and its sum when wanted).
+std::vector<foglio_calcolo::Colonna> colonne(bool conImporti);
+// One stay's cells, into `celle` (reused from row to row by a streamed export).
+void celle(const prospetto::Riga& riga, bool conImporti, std::vector<foglio_calcolo::Valore>& celle);
+// Under the table: the number of vehicles and the company's lines.
+std::vector<foglio_calcolo::RigaSotto> sotto(qint64 righe, const std::array<QString, 4>& ditta);
+// All of it for rows already in memory.
 foglio_calcolo::Foglio foglio(const std::vector<prospetto::Riga>& righe, bool conImporti,
                               const std::array<QString, 4>& ditta);
 

@@ -1,5 +1,6 @@
 #include "reports/prospetto.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace prospetto {
@@ -13,9 +14,13 @@ const std::array<QString, kTipologieContate> kNomi = {
 template <typename Righe, typename Importo_>
 Totali somma(const Righe& righe, Importo_ importo) {
     Totali t;
+    // a report has a handful of kinds over many rows: each text is told apart once
+    QHash<QString, Tipologia> tipologie;
     for (const auto& r : righe) {
         t.entrate += importo(r);
-        t.dettagli.aggiungi(r.tipoAssistenza, importo(r));
+        auto nota = tipologie.constFind(r.tipoAssistenza);
+        if (nota == tipologie.cend()) nota = tipologie.insert(r.tipoAssistenza, tipologia(r.tipoAssistenza));
+        t.dettagli.aggiungi(*nota, importo(r));
     }
     t.veicoli = int(righe.size());
     t.iva = ivaContenuta(t.entrate);
@@ -42,7 +47,11 @@ QString nome(Tipologia t) {
 }
 
 void Dettagli::aggiungi(const QString& tipoAssistenza, const Importo& importo) {
-    const int i = int(tipologia(tipoAssistenza));
+    aggiungi(tipologia(tipoAssistenza), importo);
+}
+
+void Dettagli::aggiungi(Tipologia t, const Importo& importo) {
+    const int i = int(t);
     if (i >= kTipologieContate) return;
     ++conteggi[size_t(i)];
     importi[size_t(i)] += importo;

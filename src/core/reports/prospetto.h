@@ -56,6 +56,7 @@ struct Dettagli {
     std::array<int, kTipologieContate> conteggi{};
     std::array<Importo, kTipologieContate> importi{};
     void aggiungi(const QString& tipoAssistenza, const Importo& importo);
+    void aggiungi(Tipologia tipologia, const Importo& importo);
 };
 
 struct Totali {

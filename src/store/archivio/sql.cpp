@@ -2,6 +2,7 @@
 
 #include "archivio/istruzioni_preparate.h"
 #include "archivio/risultato_postgres.h"
+#include "common/date_iso.h"
 
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -241,6 +242,30 @@ QString Righe::testo(int colonna) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_istruzione, colonna)) : QString();
 }
 
+QString Righe::testo(int colonna, TestiRipetuti& ripetuti) const {
+    if (m_query) return ripetuti.da(m_query->value(colonna).toString());
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));
+    if (!t) return QString();
+    return ripetuti.da(std::string_view(t, size_t(sqlite3_column_bytes(m_istruzione, colonna))));
+}
+
+QString TestiRipetuti::da(std::string_view utf8) {
+    if (utf8.empty()) return QString();
+    // looked up on the engine's own bytes, copied only for a text not seen yet
+    const auto n = qsizetype(utf8.size());
+    if (const auto trovato = m_utf8.constFind(QByteArray::fromRawData(utf8.data(), n));
+        trovato != m_utf8.cend())
+        return *trovato;
+    const QString testo = QString::fromUtf8(utf8.data(), n);
+    m_utf8.insert(QByteArray(utf8.data(), n), testo);
+    return testo;
+}
+
+QString TestiRipetuti::da(const QString& testo) {
+    if (testo.isEmpty()) return QString();
+    return *m_testi.insert(testo);
+}
+
 qint64 Righe::intero(int colonna) const {
     if (m_query) return m_query->value(colonna).toLongLong();
     return sqlite3_column_int64(m_istruzione, colonna);
@@ -254,7 +279,9 @@ bool Righe::siNo(int colonna) const {
 QDate Righe::data(int colonna) const {
     if (m_query) return leggiData(m_query->value(colonna));
     if (sqlite3_column_type(m_istruzione, colonna) == SQLITE_NULL) return {};
-    return leggiData(testo(colonna));
+    // days are stored as ISO text: read without making a QString of it
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));
+    return date_iso::giorno(std::string_view(t, size_t(sqlite3_column_bytes(m_istruzione, colonna))));
 }
 
 QSqlDatabase connessione(const Database& archivio) {
@@ -303,7 +330,7 @@ QDate leggiData(const QVariant& valore) {
     if (valore.isNull()) return {};
     if (valore.typeId() == QMetaType::QDate) return valore.toDate();
     if (valore.typeId() == QMetaType::QDateTime) return valore.toDateTime().date();
-    return QDate::fromString(valore.toString().left(10), Qt::ISODate);
+    return date_iso::giorno(valore.toString().left(10).toStdString());
 }
 
 QDateTime leggiDataOra(const QVariant& valore) {

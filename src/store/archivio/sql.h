@@ -2,19 +2,37 @@
 
 #include "archivio/database.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <string_view>
 
 struct sqlite3_stmt;
 
 // Running SQL on the program's connection: for the store only (Qt SQL is
 // linked privately, so the layers above cannot include this).
 namespace sql {
+
+// Texts that repeat down a long read (kinds, makes, times of day), made once each
+// and shared by every row that has them: the read converts no text twice, and a
+// year's report holds each text once instead of once a row. One for each column:
+// a small table stays in the processor's cache.
+class TestiRipetuti {
+  public:
+    QString da(std::string_view utf8);
+    QString da(const QString& testo);
+
+  private:
+    QHash<QByteArray, QString> m_utf8;
+    QSet<QString> m_testi;
+};
 
 QSqlDatabase connessione(const Database& archivio);
 
@@ -43,6 +61,8 @@ class Righe {
     // Moves to the next row; false after the last.
     bool prossima();
     QString testo(int colonna) const;
+    // As testo, the text shared with the rows read before that had the same.
+    QString testo(int colonna, TestiRipetuti& ripetuti) const;
     qint64 intero(int colonna) const;
     bool siNo(int colonna) const;
     // As leggiData.

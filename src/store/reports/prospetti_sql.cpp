@@ -15,41 +15,137 @@ namespace {
 using prospetto::Riga;
 using prospetto::Tipologia;
 
-// Stays read as the parking board reads them (soggiorni_sql::colonne()).
+// The columns of a report row, in the order LettoreRighe reads them; the amount and the
+// payment day are the stay's own, or those of a further payment.
+QString colonneRiga(const QString& importo, const QString& pagamento) {
+    return QStringLiteral(
+               "Auto.conta, Auto.Data, Auto.Tipo_Assistenza, Auto.Marca, Auto.Modello, Auto.Targa, "
+               "Auto.Data_Entrata, Auto.Data_Uscita, Auto.Tempo, %1, %2")
+        .arg(importo, pagamento);
+}
+const QString kColonne = colonneRiga(QStringLiteral("Auto.Costo"), QStringLiteral("Auto.Data_Pagamento"));
+// the payment day's place in the select, for ORDER BY
+constexpr int kColonnaPagamento = 11;
+
 const QString kPrimiPagamenti =
-    QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?")
-        .arg(soggiorni_sql::colonne());
+    QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Data_Pagamento BETWEEN ? AND ?").arg(kColonne);
 
 // Payments taken at a later exit: the stay with the payment's amount and day.
-const QString kPagamentiUlteriori = soggiorni_sql::selectPagamentiUlteriori() +
-                                    QStringLiteral("Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?");
+const QString kPagamentiUlteriori =
+    QStringLiteral(
+        "SELECT %1 FROM Pagamenti_Sosta JOIN Auto ON Auto.conta = Pagamenti_Sosta.conta "
+        "WHERE Pagamenti_Sosta.Data_Pagamento BETWEEN ? AND ?")
+        .arg(colonneRiga(QStringLiteral("Pagamenti_Sosta.Importo"),
+                         QStringLiteral("Pagamenti_Sosta.Data_Pagamento")));
 
 const QString kLettura = QStringLiteral("Lettura dei parcheggi");
 
-// How many rows `testo` gives, when someone watches the read: its bar counts rows read.
-void contaRighe(Database& archivio, const QString& testo, const QVariantList& valori,
-                const Progresso& progresso) {
-    if (!progresso.avanzamento()) return;
-    progresso.fase(kLettura);
+// How many rows `testo` gives, when someone watches the read (its bar counts rows
+// read); -1 when nobody does.
+qint64 contaRighe(Database& archivio, const QString& testo, const QVariantList& valori,
+                  const Progresso& progresso, const QString& fase = kLettura) {
+    if (!progresso.avanzamento()) return -1;
+    progresso.fase(fase);
     const qint64 totale =
         sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM (%1) conteggio").arg(testo), valori)
             .toLongLong();
-    progresso.fase(kLettura, totale, true);
+    progresso.fase(fase, totale, true);
+    return totale;
 }
 
-std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori,
-                        const Progresso& progresso = {}) {
-    contaRighe(archivio, testo, valori, progresso);
+// Reads the rows of a report's statement: a small table for each column whose texts
+// repeat (a few kinds and makes, the minutes of a day) keeps it in the processor's
+// cache; plates hardly repeat and are read as they are.
+class LettoreRighe {
+  public:
+    void leggi(const sql::Righe& r, Riga& riga) {
+        riga.conta = r.intero(0);
+        riga.data = r.data(1);
+        riga.tipoAssistenza = r.testo(2, m_tipi);
+        riga.marca = r.testo(3, m_marche);
+        riga.modello = r.testo(4, m_modelli);
+        riga.targa = r.testo(5);
+        riga.oraEntrata = r.testo(6, m_ore);
+        riga.oraUscita = r.testo(7, m_ore);
+        riga.tempo = r.testo(8, m_tempi);
+        riga.costo = Importo::daDecimi(r.intero(9));
+        riga.dataPagamento = r.data(10);
+    }
+
+  private:
+    sql::TestiRipetuti m_tipi, m_marche, m_modelli, m_ore, m_tempi;
+};
+
+// Each row of `testo` in turn, into one Riga the visit sees until it answers false: nothing is kept.
+void scorriContando(Database& archivio, const QString& testo, const QVariantList& valori,
+                    const Visita& visita, const Progresso& progresso, const QString& fase) {
+    contaRighe(archivio, testo, valori, progresso, fase);
     sql::Righe r(archivio, testo, valori);
-    std::vector<Riga> righe;
+    LettoreRighe lettore;
+    Riga riga;
+    qint64 lette = 0;
     while (r.prossima()) {
-        const Soggiorno s = soggiorni_sql::leggi(r);
-        // the kind as stored (column 2): the reports count the text, not the kind read from it
-        righe.push_back({s.conta, r.testo(2), s.marca, s.modello, s.targa, s.data, s.oraEntrata,
-                         s.dataPagamento, s.oraUscita, s.tempo, s.costo});
+        lettore.leggi(r, riga);
+        progresso.avanza(++lette);
+        if (!visita(riga)) return;
+    }
+}
+
+// All the rows, each read in its place; room made at once when they were counted for the bar.
+std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori,
+                        const Progresso& progresso) {
+    std::vector<Riga> righe;
+    const qint64 totale = contaRighe(archivio, testo, valori, progresso);
+    if (totale > 0) righe.reserve(size_t(totale));
+    sql::Righe r(archivio, testo, valori);
+    LettoreRighe lettore;
+    while (r.prossima()) {
+        lettore.leggi(r, righe.emplace_back());
         progresso.avanza(qint64(righe.size()));
     }
     return righe;
+}
+
+// The statement of a day's (or an operator's) stays and its values.
+std::pair<QString, QVariantList> istruzioneDelGiorno(Database& archivio, const std::optional<QDate>& giorno,
+                                                     const QString& operatore) {
+    QString testo = QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Utente = ?").arg(kColonne);
+    QVariantList valori{operatore};
+    if (giorno) {
+        testo += QStringLiteral(" AND Auto.Data = ?");
+        valori << sql::data(archivio, *giorno);
+    }
+    return {testo + QStringLiteral(" ORDER BY Auto.Data DESC, Auto.conta DESC"), valori};
+}
+
+// The statement of a period's payments and its values: one statement, sorted by the engine.
+std::pair<QString, QVariantList> istruzioneDelPeriodo(Database& archivio, const Periodo& p) {
+    // the same filters over the first payments and over the further ones
+    QString filtri;
+    QVariantList valori{sql::data(archivio, p.dal), sql::data(archivio, p.al)};
+    if (p.tipologia) {
+        if (*p.tipologia == Tipologia::InConvenzione) {
+            filtri +=
+                QStringLiteral(" AND ") + sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza"));
+            valori << sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione));
+        } else {
+            filtri += QStringLiteral(" AND Auto.Tipo_Assistenza = ?");
+            valori << prospetto::nome(*p.tipologia);
+        }
+    } else if (!p.tipoPagamento.isEmpty()) {
+        filtri += QStringLiteral(" AND %1.Tipo_Pagamento = ?");
+        valori << p.tipoPagamento;
+    }
+    // a stay with no vehicle type is no motorcycle
+    if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
+
+    // columns 1 and 2 are the stay and its entry day
+    const QString ordine = p.dal == p.al ? QStringLiteral(" ORDER BY 2, 1")
+                                         : QStringLiteral(" ORDER BY %1 DESC, 1 DESC").arg(kColonnaPagamento);
+    return {kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")) +
+                QStringLiteral(" UNION ALL ") + kPagamentiUlteriori +
+                QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Pagamenti_Sosta")) + ordine,
+            valori + valori};
 }
 
 // The kind of a stored text, as counted.
@@ -72,47 +168,25 @@ QStringList operatori(Database& archivio) {
 
 std::vector<Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno, const QString& operatore,
                             Avanzamento* avanzamento) {
-    QString testo = QStringLiteral("SELECT %1 FROM Auto WHERE Auto.Utente = ?").arg(soggiorni_sql::colonne());
-    QVariantList valori{operatore};
-    if (giorno) {
-        testo += QStringLiteral(" AND Auto.Data = ?");
-        valori << sql::data(archivio, *giorno);
-    }
-    return leggi(archivio, testo + QStringLiteral(" ORDER BY Auto.Data DESC, Auto.conta DESC"), valori,
-                 avanzamento);
+    const auto [testo, valori] = istruzioneDelGiorno(archivio, giorno, operatore);
+    return leggi(archivio, testo, valori, avanzamento);
+}
+
+void delGiorno(Database& archivio, const std::optional<QDate>& giorno, const QString& operatore,
+               const Visita& visita, Avanzamento* avanzamento, const QString& fase) {
+    const auto [testo, valori] = istruzioneDelGiorno(archivio, giorno, operatore);
+    scorriContando(archivio, testo, valori, visita, avanzamento, fase);
 }
 
 std::vector<Riga> delPeriodo(Database& archivio, const Periodo& p, Avanzamento* avanzamento) {
-    // the same filters over the first payments and over the further ones
-    QString filtri;
-    QVariantList valori{sql::data(archivio, p.dal), sql::data(archivio, p.al)};
-    if (p.tipologia) {
-        if (*p.tipologia == Tipologia::InConvenzione) {
-            filtri +=
-                QStringLiteral(" AND ") + sql::comeInizio(archivio, QStringLiteral("Auto.Tipo_Assistenza"));
-            valori << sql::iniziaCon(prospetto::nome(Tipologia::InConvenzione));
-        } else {
-            filtri += QStringLiteral(" AND Auto.Tipo_Assistenza = ?");
-            valori << prospetto::nome(*p.tipologia);
-        }
-    } else if (!p.tipoPagamento.isEmpty()) {
-        filtri += QStringLiteral(" AND %1.Tipo_Pagamento = ?");
-        valori << p.tipoPagamento;
-    }
-    // a stay with no vehicle type is no motorcycle
-    if (!p.motocicli) filtri += QStringLiteral(" AND coalesce(Auto.Tipo, '') NOT IN ('S', 'C')");
+    const auto [testo, valori] = istruzioneDelPeriodo(archivio, p);
+    return leggi(archivio, testo, valori, avanzamento);
+}
 
-    // one statement, sorted by the engine: columns 1, 2 and 16 are the stay, the entry day and the payment
-    // day
-    const QString ordine =
-        p.dal == p.al ? QStringLiteral(" ORDER BY 2, 1") : QStringLiteral(" ORDER BY 16 DESC, 1 DESC");
-    auto righe =
-        leggi(archivio,
-              kPrimiPagamenti + QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Auto")) +
-                  QStringLiteral(" UNION ALL ") + kPagamentiUlteriori +
-                  QString(filtri).replace(QStringLiteral("%1"), QStringLiteral("Pagamenti_Sosta")) + ordine,
-              valori + valori, avanzamento);
-    return righe;
+void delPeriodo(Database& archivio, const Periodo& p, const Visita& visita, Avanzamento* avanzamento,
+                const QString& fase) {
+    const auto [testo, valori] = istruzioneDelPeriodo(archivio, p);
+    scorriContando(archivio, testo, valori, visita, avanzamento, fase);
 }
 
 std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qint64 idConvenzione,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,9 +21,16 @@ namespace prospetti_sql {
 std::vector<QDate> giorni(Database& archivio);
 QStringList operatori(Database& archivio);
 
+// A report's rows one at a time, for a reader that keeps none (the export): the
+// read goes on while the visit answers true. The row is reused from one call to the
+// next. Watched, the bar's step is `fase`.
+using Visita = std::function<bool(const prospetto::Riga&)>;
+
 // The stays one operator recorded on a day (or on any day), newest day first.
 std::vector<prospetto::Riga> delGiorno(Database& archivio, const std::optional<QDate>& giorno,
                                        const QString& operatore, Avanzamento* avanzamento = nullptr);
+void delGiorno(Database& archivio, const std::optional<QDate>& giorno, const QString& operatore,
+               const Visita& visita, Avanzamento* avanzamento, const QString& fase);
 
 struct Periodo {
     QDate dal;
@@ -37,6 +45,8 @@ struct Periodo {
 // A single day is listed by entry day, a longer period newest payment first.
 std::vector<prospetto::Riga> delPeriodo(Database& archivio, const Periodo& periodo,
                                         Avanzamento* avanzamento = nullptr);
+void delPeriodo(Database& archivio, const Periodo& periodo, const Visita& visita, Avanzamento* avanzamento,
+                const QString& fase);
 
 // The stays of one convention paid in the period, with its own amount.
 std::vector<prospetto::RigaConvenzione> dellaConvenzione(Database& archivio, qint64 idConvenzione,

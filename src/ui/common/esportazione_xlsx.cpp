@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -101,100 +101,151 @@ lxw_error scriviCella(lxw_worksheet* foglio, lxw_row_t riga, lxw_col_t colonna, 
 
 }  // namespace
 
-QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
-                    const std::function<bool(int)>& avanzamento, SeEsiste seEsiste) {
+struct ScritturaXlsx::Stato {
+    QString percorso;
+    QString provvisorio;
+    SeEsiste seEsiste;
+    std::vector<foglio_calcolo::Colonna> colonne;
+    lxw_workbook* libro = nullptr;
+    lxw_worksheet* foglio = nullptr;
+    Formati normale{};
+    Formati grassetto{};
+    std::vector<Formati> perColonna;
+    std::vector<Importo> totali;  // of the columns that show one
+    lxw_row_t righe = 0;          // written under the heading
+    QString errore;
+
+    void fallita(lxw_error e) {
+        if (errore.isEmpty())
+            errore = QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: %2")
+                         .arg(QDir::toNativeSeparators(percorso), QString::fromUtf8(lxw_strerror(e)));
+    }
+};
+
+ScritturaXlsx::ScritturaXlsx(const QString& percorso, const QString& nomeFoglio,
+                             std::vector<foglio_calcolo::Colonna> colonne, SeEsiste seEsiste)
+    : m(std::make_unique<Stato>()) {
+    m->percorso = percorso;
+    m->seEsiste = seEsiste;
+    m->colonne = std::move(colonne);
+    m->totali.resize(m->colonne.size());
     // written beside the target and moved over it at the end: a stopped or
     // failed export leaves no half file, nor spoils an older one
-    const QString provvisorio = percorso + QStringLiteral(".parziale");
-    QFile::remove(provvisorio);
+    m->provvisorio = percorso + QStringLiteral(".parziale");
+    QFile::remove(m->provvisorio);
     // constant memory: each row goes to disk once the next begins, so a million
     // rows cost what one does (rows are written in order, strings inline)
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_TRUE;
-    lxw_workbook* libro = workbook_new_opt(QFile::encodeName(provvisorio).constData(), &opzioni);
-    if (!libro)
-        return QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
-    lxw_worksheet* foglio = workbook_add_worksheet(
-        libro, dati.nome.isEmpty() ? nullptr : dati.nome.left(31).toUtf8().constData());
-    const Formati f = formati(libro, false, 0);
-    const Formati grassetto = formati(libro, true, 0);
-    std::vector<Formati> perColonna;
-    for (const foglio_calcolo::Colonna& c : dati.colonne)
-        perColonna.push_back(formati(libro, c.risalto, c.risalto ? 12 : 0, c.allineamento));
-
-    lxw_error errore = LXW_NO_ERROR;
-    for (size_t c = 0; c < dati.colonne.size() && !errore; ++c) {
+    m->libro = workbook_new_opt(QFile::encodeName(m->provvisorio).constData(), &opzioni);
+    if (!m->libro) {
+        m->errore = QStringLiteral("IMPOSSIBILE CREARE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
+        return;
+    }
+    m->foglio = workbook_add_worksheet(
+        m->libro, nomeFoglio.isEmpty() ? nullptr : nomeFoglio.left(31).toUtf8().constData());
+    m->normale = formati(m->libro, false, 0);
+    m->grassetto = formati(m->libro, true, 0);
+    for (const foglio_calcolo::Colonna& c : m->colonne)
+        m->perColonna.push_back(formati(m->libro, c.risalto, c.risalto ? 12 : 0, c.allineamento));
+    lxw_error e = LXW_NO_ERROR;
+    for (size_t c = 0; c < m->colonne.size() && !e; ++c) {
         const auto colonna = lxw_col_t(c);
-        errore = worksheet_set_column(foglio, colonna, colonna, dati.colonne[c].larghezza, nullptr);
-        if (!errore)
-            errore = worksheet_write_string(
-                foglio, 0, colonna, dati.colonne[c].intestazione.toUtf8().constData(), f.intestazione);
+        e = worksheet_set_column(m->foglio, colonna, colonna, m->colonne[c].larghezza, nullptr);
+        if (!e)
+            e = worksheet_write_string(m->foglio, 0, colonna, m->colonne[c].intestazione.toUtf8().constData(),
+                                       m->normale.intestazione);
     }
-    worksheet_freeze_panes(foglio, 1, 0);
-    bool fermato = false;
-    for (size_t r = 0; r < dati.righe.size() && !errore && !fermato; ++r) {
-        const auto& riga = dati.righe[r];
-        for (size_t c = 0; c < riga.size() && !errore; ++c)
-            errore = scriviCella(foglio, lxw_row_t(r + 1), lxw_col_t(c), riga[c],
-                                 c < perColonna.size() ? perColonna[c] : f);
-        if (avanzamento && (r + 1) % 1000 == 0) fermato = !avanzamento(int(r + 1));
+    if (e) m->fallita(e);
+    worksheet_freeze_panes(m->foglio, 1, 0);
+}
+
+ScritturaXlsx::~ScritturaXlsx() {
+    // not concluded (stopped, failed, or left by an exception): no file stays behind
+    if (m->libro) workbook_close(m->libro);
+    if (!m->provvisorio.isEmpty()) QFile::remove(m->provvisorio);
+}
+
+const QString& ScritturaXlsx::errore() const {
+    return m->errore;
+}
+
+qint64 ScritturaXlsx::righe() const {
+    return qint64(m->righe);
+}
+
+bool ScritturaXlsx::riga(const std::vector<Valore>& celle) {
+    if (!m->errore.isEmpty()) return false;
+    const lxw_row_t riga = m->righe + 1;
+    for (size_t c = 0; c < celle.size(); ++c) {
+        const lxw_error e = scriviCella(m->foglio, riga, lxw_col_t(c), celle[c],
+                                        c < m->perColonna.size() ? m->perColonna[c] : m->normale);
+        if (e) {
+            m->fallita(e);
+            return false;
+        }
+        if (c < m->colonne.size() && m->colonne[c].totale)
+            if (const auto* importo = std::get_if<Importo>(&celle[c])) m->totali[c] += *importo;
     }
-    const auto ultima = lxw_row_t(dati.righe.size());  // the last data row, 0-based
-    for (size_t c = 0; c < dati.colonne.size() && !errore && !fermato; ++c) {
-        if (!dati.colonne[c].totale) continue;
+    ++m->righe;
+    return true;
+}
+
+QString ScritturaXlsx::concludi(const std::vector<foglio_calcolo::RigaSotto>& sotto) {
+    if (!m->libro) return m->errore;
+    const lxw_row_t ultima = m->righe;  // the last data row, 0-based
+    lxw_error e = LXW_NO_ERROR;
+    // a sum over no rows is no total: an empty sheet gets none
+    for (size_t c = 0; c < m->colonne.size() && !e && m->errore.isEmpty() && ultima > 0; ++c) {
+        if (!m->colonne[c].totale) continue;
         const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(lettere(int(c))).arg(2).arg(ultima + 1);
-        errore = worksheet_write_formula_num(foglio, ultima + 1, lxw_col_t(c), formula.toUtf8().constData(),
-                                             f.totale, euro(dati.totale(c)));
+        e = worksheet_write_formula_num(m->foglio, ultima + 1, lxw_col_t(c), formula.toUtf8().constData(),
+                                        m->normale.totale, euro(m->totali[c]));
     }
-    for (size_t i = 0; i < dati.sotto.size() && !errore && !fermato; ++i) {
-        const auto& sotto = dati.sotto[i];
-        for (size_t c = 0; c < sotto.celle.size() && !errore; ++c)
-            errore = scriviCella(foglio, ultima + lxw_row_t(std::max(1, sotto.distanza)), lxw_col_t(c),
-                                 sotto.celle[c], sotto.grassetto ? grassetto : f);
+    for (size_t i = 0; i < sotto.size() && !e && m->errore.isEmpty(); ++i) {
+        const auto& s = sotto[i];
+        for (size_t c = 0; c < s.celle.size() && !e; ++c)
+            e = scriviCella(m->foglio, ultima + lxw_row_t(std::max(1, s.distanza)), lxw_col_t(c), s.celle[c],
+                            s.grassetto ? m->grassetto : m->normale);
     }
-    const lxw_error chiusura = workbook_close(libro);
-    if (!errore) errore = chiusura;
-    if (fermato || errore) {
-        QFile::remove(provvisorio);
-        if (fermato) return QStringLiteral("ESPORTAZIONE INTERROTTA: NESSUN FILE SCRITTO.");
-        return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: %2")
-            .arg(QDir::toNativeSeparators(percorso), QString::fromUtf8(lxw_strerror(errore)));
-    }
-    if (avanzamento) avanzamento(int(dati.righe.size()));
-    if (seEsiste == SeEsiste::Rifiuta) {
+    if (e) m->fallita(e);
+    const lxw_error chiusura = workbook_close(m->libro);
+    m->libro = nullptr;
+    if (chiusura) m->fallita(chiusura);
+    if (!m->errore.isEmpty()) return m->errore;
+    // the company's figures: for the operator only, whatever the process's umask
+    QFile::setPermissions(m->provvisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString provvisorio = std::exchange(m->provvisorio, QString());
+    if (m->seEsiste == SeEsiste::Rifiuta) {
         // link() will not replace a file another desk wrote meanwhile
-        const bool collegato =
-            ::link(QFile::encodeName(provvisorio).constData(), QFile::encodeName(percorso).constData()) == 0;
+        const bool collegato = ::link(QFile::encodeName(provvisorio).constData(),
+                                      QFile::encodeName(m->percorso).constData()) == 0;
         const int motivo = errno;
         QFile::remove(provvisorio);
         if (collegato) return QString();
-        return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: %2")
-            .arg(QDir::toNativeSeparators(percorso), motivo == EEXIST
-                                                         ? QStringLiteral("esiste già")
-                                                         : QString::fromLocal8Bit(std::strerror(motivo)));
+        return m->errore = QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1: %2")
+                               .arg(QDir::toNativeSeparators(m->percorso),
+                                    motivo == EEXIST ? QStringLiteral("esiste già")
+                                                     : QString::fromLocal8Bit(std::strerror(motivo)));
     }
-    QFile::remove(percorso);
-    if (!QFile::rename(provvisorio, percorso)) {
+    QFile::remove(m->percorso);
+    if (!QFile::rename(provvisorio, m->percorso)) {
         QFile::remove(provvisorio);
-        return QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1").arg(QDir::toNativeSeparators(percorso));
+        return m->errore = QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE %1")
+                               .arg(QDir::toNativeSeparators(m->percorso));
     }
     return QString();
 }
 
-QString esportaXlsxConAvanzamento(const foglio_calcolo::Foglio& foglio, const QString& percorso,
-                                  QWidget* genitore, SeEsiste seEsiste) {
-    QProgressDialog avanzamento(QStringLiteral("Esportazione in Excel..."), QStringLiteral("Annulla"), 0,
-                                int(foglio.righe.size()), genitore);
-    avanzamento.setObjectName(QStringLiteral("avanzamentoEsportazione"));
-    avanzamento.setWindowTitle(QStringLiteral("File Excel"));
-    avanzamento.setWindowModality(Qt::WindowModal);
-    avanzamento.setMinimumDuration(500);
-    avanzamento.setAutoClose(false);
-    return esportaXlsx(
-        foglio, percorso,
-        [&avanzamento](int righe) {
-            avanzamento.setValue(righe);
-            return !avanzamento.wasCanceled();
-        },
-        seEsiste);
+QString esportaXlsx(const foglio_calcolo::Foglio& dati, const QString& percorso,
+                    const std::function<bool(int)>& avanzamento, SeEsiste seEsiste) {
+    ScritturaXlsx libro(percorso, dati.nome, dati.colonne, seEsiste);
+    for (size_t r = 0; r < dati.righe.size(); ++r) {
+        if (!libro.riga(dati.righe[r])) return libro.errore();
+        if (avanzamento && (r + 1) % 1000 == 0 && !avanzamento(int(r + 1)))
+            return QStringLiteral("ESPORTAZIONE INTERROTTA: NESSUN FILE SCRITTO.");
+    }
+    const QString errore = libro.concludi(dati.sotto);
+    if (errore.isEmpty() && avanzamento) avanzamento(int(dati.righe.size()));
+    return errore;
 }

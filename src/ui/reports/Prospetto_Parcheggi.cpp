@@ -457,6 +457,10 @@ void Prospetto_Parcheggi::cercaGiorno() {
         return;
     m_paginaGriglia = PaginaGiorno;
     m_grigliaDal = m_grigliaAl = d.value_or(QDate());
+    m_ricerca = [d, operatore](Database& db, const prospetti_sql::Visita& visita, Avanzamento* a,
+                               const QString& fase) {
+        prospetti_sql::delGiorno(db, d, operatore, visita, a, fase);
+    };
     mostra(std::move(righe));
 }
 
@@ -484,6 +488,9 @@ void Prospetto_Parcheggi::cercaPeriodoPer(std::optional<Tipologia> tipologia) {
     m_paginaGriglia = PaginaPeriodo;
     m_grigliaDal = p.dal;
     m_grigliaAl = p.al;
+    m_ricerca = [p](Database& db, const prospetti_sql::Visita& visita, Avanzamento* a, const QString& fase) {
+        prospetti_sql::delPeriodo(db, p, visita, a, fase);
+    };
     mostra(std::move(righe));
 }
 
@@ -538,6 +545,7 @@ void Prospetto_Parcheggi::cercaConvenzione() {
         }))
         return;
     m_paginaGriglia = PaginaConvenzioni;
+    m_ricerca = {};
     m_grigliaDal = dal;
     m_grigliaAl = al;
     mostra(std::move(righe));
@@ -676,8 +684,20 @@ QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
         return QString();
     }
     const QString percorso = foglio_prospetto::fileLibero(cartella, m_programma.orologio.adesso());
-    const QString errore = esportaXlsxConAvanzamento(foglio_prospetto::foglio(righe(), conImporti, ditta),
-                                                     percorso, this, SeEsiste::Rifiuta);
+    // read again from the archive on the job's own connection, each row written as read
+    QString errore;
+    LavoroLungo lavoro(this, m_programma.archivio, QStringLiteral("File Excel"));
+    const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
+        errore = esportazione_prospetto::esporta(propria, m_ricerca, percorso, conImporti, ditta, &a);
+    });
+    if (esito.errore) {
+        m_programma.mostraErrore(*esito.errore);
+        return QString();
+    }
+    if (esito.annullato()) {
+        m_programma.messaggi.notifica(QStringLiteral("ESPORTAZIONE INTERROTTA: NESSUN FILE SCRITTO."));
+        return QString();
+    }
     if (!errore.isEmpty()) {
         m_programma.messaggi.avvisa(QStringLiteral("File Excel"), errore, ServizioMessaggi::Icona::Errore);
         return QString();

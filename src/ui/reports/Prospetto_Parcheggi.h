@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/esportazione_prospetto.h"
 #include "reports/prospetto.h"
 
 #include <QDialog>
@@ -47,7 +48,8 @@ class Prospetto_Parcheggi final : public QDialog {
     void sceltaStampa();
     bool stampaA4();
     bool stampa80Colonne();
-    // The workbook written in the export folder; empty when nothing was written (told why).
+    // The workbook written in the export folder, the grid's search read again row by row
+    // into it; empty when nothing was written (told why).
     QString esportaInExcel(bool conImporti);
 
     const std::vector<prospetto::Riga>& righe() const;
@@ -101,6 +103,8 @@ class Prospetto_Parcheggi final : public QDialog {
     prospetto::Totali m_totali;
     // the page whose search fills the grid now, and its dates
     int m_paginaGriglia = PaginaPeriodo;
+    // the stays' search that filled the grid, run again by the export
+    esportazione_prospetto::Ricerca m_ricerca;
     QDate m_grigliaDal;
     QDate m_grigliaAl;
 };
