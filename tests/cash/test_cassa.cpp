@@ -267,4 +267,32 @@ TEST_F(GiornataDiCassa, SceltaSecondoLoStato) {
     EXPECT_FALSE(perMario.findChild<QPushButton*>(QStringLiteral("resoconto"))->isEnabled());
 }
 
+// Return presses the button that has the focus; a period closed from here shows
+// in the status bar at once, not when the choice window goes.
+TEST_F(GiornataDiCassa, SceltaDaTastieraEStatoSubito) {
+    const qint64 id =
+        *cassa_sql::apri(m_prova.db(), 1, QStringLiteral("ADMINISTRATOR"), QDateTime(kOggi, QTime(8, 0)),
+                         Importo::daEuro(50), QString(), nullptr);
+    Scelta_Cassa scelta(m_prova.programma(), m_stampe);
+    std::vector<bool> stati;
+    QObject::connect(&scelta, &Scelta_Cassa::statoCassa, [&stati](bool aperta) { stati.push_back(aperta); });
+    scelta.show();
+    scelta.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scelta));
+    scelta.findChild<QPushButton*>(QStringLiteral("chiudiCassa"))->setFocus();
+    stati.clear();
+    bool aperto = false;
+    alProssimoDialogo([&](QWidget* elenco) {
+        aperto = true;
+        // the period closed while the list is up, as its closing window does
+        ASSERT_TRUE(cassa_sql::chiudi(m_prova.db(), id, QDateTime(kOggi, QTime(20, 0)), Importo::daEuro(50)));
+        QTest::keyClick(elenco, Qt::Key_Escape);
+    });
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(aperto);
+    ASSERT_FALSE(stati.empty());  // read again once the list closed (and at each activation)
+    EXPECT_FALSE(stati.front());
+    EXPECT_TRUE(scelta.findChild<QPushButton*>(QStringLiteral("apriCassa"))->isEnabled());
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "printing/disegno_stampa.h"
 #include "registro/Registro_Operazioni.h"
 #include "registro/controllo_all_avvio.h"
+#include "registro/firma_postazione.h"
 #include "registro/registro_scritture.h"
 #include "support/movimenti_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -193,7 +194,8 @@ TEST_F(ChiusuraCieca, SenzaConteggioAllaCiecaLaChiusuraProponeLImporto) {
 // red which entry, and the journal window says so, with the chain's key state.
 TEST_F(ChiusuraCieca, RegistroManomessoMostratoAllAvvioENellaFinestra) {
     PortachiaviInMemoria portachiavi(true);
-    controllaRegistroAllAvvio(m_prova.programma(), portachiavi);
+    FirmaPostazione firma{portachiavi};
+    controllaRegistroAllAvvio(m_prova.programma(), firma);
     ASSERT_TRUE(m_prova.messaggi().mostrati().empty());
     sostaUscitaPagata(m_prova.db(), QStringLiteral("AA111AA"), "3,50", kOggi);
     ASSERT_TRUE(cassa_sql::chiudi(m_prova.db(), m_cassa, QDateTime(kOggi, QTime(20, 0)),
@@ -203,7 +205,7 @@ TEST_F(ChiusuraCieca, RegistroManomessoMostratoAllAvvioENellaFinestra) {
     sql::esegui(m_prova.db(), QStringLiteral("DELETE FROM Registro_Operazioni WHERE ID_Registro = ?"),
                 {ultima});
 
-    controllaRegistroAllAvvio(m_prova.programma(), portachiavi);
+    controllaRegistroAllAvvio(m_prova.programma(), firma);
     ASSERT_EQ(m_prova.messaggi().mostrati().size(), 1u);
     const auto& avviso = m_prova.messaggi().mostrati()[0];
     EXPECT_EQ(avviso.icona, ServizioMessaggi::Icona::Errore);
@@ -211,7 +213,7 @@ TEST_F(ChiusuraCieca, RegistroManomessoMostratoAllAvvioENellaFinestra) {
         avviso.testo.startsWith(QStringLiteral("ATTENZIONE!! REGISTRO NON INTEGRO: voce n. %1,").arg(ultima)))
         << avviso.testo.toStdString();
 
-    Registro_Operazioni finestra(m_prova.programma());
+    Registro_Operazioni finestra(m_prova.programma(), nullptr, nullptr, &firma);
     finestra.show();
     EXPECT_TRUE(
         testo(finestra, "statoRegistro").startsWith(QStringLiteral("ATTENZIONE!! Voce n. %1").arg(ultima)));
@@ -220,8 +222,9 @@ TEST_F(ChiusuraCieca, RegistroManomessoMostratoAllAvvioENellaFinestra) {
 
     PortachiaviInMemoria nessuno;  // no keyring on this desk
     ProgrammaDiProva altra;
-    controllaRegistroAllAvvio(altra.programma(), nessuno);
-    Registro_Operazioni senzaFirma(altra.programma());
+    FirmaPostazione senzaPortachiavi{nessuno};
+    controllaRegistroAllAvvio(altra.programma(), senzaPortachiavi);
+    Registro_Operazioni senzaFirma(altra.programma(), nullptr, nullptr, &senzaPortachiavi);
     EXPECT_EQ(testo(senzaFirma, "statoFirma"),
               QStringLiteral("Catena NON firmata: nessun portachiavi di sistema su questa postazione"));
     EXPECT_EQ(testo(senzaFirma, "statoRegistro"), QStringLiteral("Registro integro"));

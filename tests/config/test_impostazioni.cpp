@@ -22,6 +22,20 @@ TEST(Impostazioni, ValoreMancanteONonNumericoValeZero) {
     EXPECT_EQ(valoreNumerico(imp.leggi(chiavi::quanto_sforo)), 3);
 }
 
+// The blind count is on where the key is missing or empty (an installation older
+// than it), for every reader alike, and off only when written so.
+TEST(Impostazioni, ValoreSeMancaDalCatalogo) {
+    QTemporaryDir dir;
+    Impostazioni imp(dir.path());
+    EXPECT_TRUE(imp.leggi(chiavi::Conteggio_alla_cieca));
+    const QString file = imp.percorsoFile(FileConfig::Config);
+    for (const auto& [scritto, atteso] : {std::pair{"", true}, {"0", false}, {"1", true}}) {
+        INIwrite(file, QStringLiteral("Cassa"), QStringLiteral("Conteggio_alla_cieca"),
+                 QString::fromLatin1(scritto));
+        EXPECT_EQ(imp.leggi(chiavi::Conteggio_alla_cieca), atteso) << scritto;
+    }
+}
+
 TEST(Impostazioni, ScritturaELetturaTipizzate) {
     QTemporaryDir dir;
     Impostazioni imp(dir.path());

@@ -2,12 +2,14 @@
 // read it back, the mail password kept out of files, and the "Settaggi" page
 // with its backup, restore and deletion.
 #include "archivio/sql.h"
+#include "archivio/transazione.h"
 #include "config/cartella_dati.h"
 #include "config/luoghi_copia.h"
 #include "config/portachiavi.h"
 #include "manutenzione/copie_archivio.h"
 #include "printing/ComposizioneRicevute.h"
 #include "printing/documento_stampa.h"
+#include "registro/registro_scritture.h"
 #include "settings/FinestraOpzioni.h"
 #include "settings/PaginaSettaggi.h"
 #include "settings/PaginaStampanti.h"
@@ -422,11 +424,22 @@ TEST_F(PaginaSettaggiProva, ReteSceglieSoltantoCopiaERipristinoChiedonoUnaVolta)
     EXPECT_EQ(testi()[0],
               QStringLiteral("CONFERMI LA COPIA DELL'ARCHIVIO?\nDa: %1\nA: %2").arg(archivio, copia));
     EXPECT_FALSE(QFileInfo::exists(copia));
+    // a journal entry in the backup, two after it: the restore must say it loses those two
+    const auto annota = [this](const char* oggetto) {
+        Transazione t(m_prova.db());
+        registro_sql::annota(m_prova.db(),
+                             {registro_sql::Azione::MovimentoContanti, QString::fromUtf8(oggetto), QString(),
+                              QString(), Importo::daEuro(1), QString(), qint64(0)});
+        t.conferma();
+    };
+    annota("prima della copia");
     m_prova.messaggi().svuota();
     m_prova.messaggi().rispondi(Risposta::Si);
     clicca("pulsanteCopia");
     EXPECT_EQ(testi().size(), 2);
     EXPECT_EQ(testi().value(1), QStringLiteral("COPIA COMPLETATA"));
+    annota("dopo la copia 1");
+    annota("dopo la copia 2");
     ASSERT_TRUE(copie_archivio::verificaFile(copia).valida);
     salvaSchermata(m_opzioni.get(), QStringLiteral("opzioni_settaggi"));
 
@@ -457,10 +470,22 @@ TEST_F(PaginaSettaggiProva, ReteSceglieSoltantoCopiaERipristinoChiedonoUnaVolta)
     clicca("pulsanteRipristina");
     ASSERT_EQ(testi().size(), 2);
     EXPECT_TRUE(testi()[1].startsWith(QStringLiteral("RIPRISTINO COMPLETATO\n"))) << testi()[1].toStdString();
+    EXPECT_TRUE(
+        testi()[1].contains(QStringLiteral("\n2 voci del registro dell'archivio sostituito non sono "
+                                           "nella copia ripristinata (restano nell'archivio salvato).\n")))
+        << testi()[1].toStdString();
     EXPECT_EQ(m_terminato, 1);
     EXPECT_EQ(figlio<QLineEdit>("sorgente")->text(), copia);
     auto riaperto = Database::apri(m_prova.parametri());
     EXPECT_EQ(soste(*riaperto), 1);  // the backup's one stay, not the two of the archive replaced
+    {
+        // the restored journal: the copy's entry, then the restore saying what it lost
+        const auto voci = registro_sql::voci(*riaperto, {});
+        ASSERT_EQ(voci.size(), 2u);
+        EXPECT_EQ(voci[1].azione, QStringLiteral("Archivio ripristinato"));
+        EXPECT_TRUE(voci[1].prima.startsWith(QStringLiteral("2 voci"))) << voci[1].prima.toStdString();
+        EXPECT_FALSE(registro_sql::verifica(*riaperto).has_value());
+    }
     EXPECT_EQ(sql::valoreSingolo(*riaperto, QStringLiteral("SELECT Targa FROM Auto")).toString(),
               QStringLiteral("AA111AA"));
 

@@ -8,9 +8,11 @@
 namespace {
 
 constexpr Chiave kCatalogo[] = {
+#define CHIAVE_SE_MANCA(Tipo, Nome, File, Sezione, NomeChiave, Valore, SeManca) chiavi::Nome.chiave,
 #define CHIAVE(Tipo, Nome, File, Sezione, NomeChiave, Valore) chiavi::Nome.chiave,
 #include "config/chiavi.def"
 #undef CHIAVE
+#undef CHIAVE_SE_MANCA
 };
 
 constexpr FileConfig kTuttiIFile[] = {FileConfig::Config,      FileConfig::ConfigNew,
@@ -89,12 +91,20 @@ bool Impostazioni::scriviTesto(const Chiave& k, const QString& valore) const {
     return fatto;
 }
 
+namespace {
+
+QString oSeManca(const Chiave& k, const QString& letto) {
+    return k.seManca && letto.trimmed().isEmpty() ? QString::fromUtf8(k.seManca) : letto;
+}
+
+}  // namespace
+
 bool Impostazioni::leggi(const ChiaveSiNo& k) const {
-    return valoreNumerico(leggiTesto(k.chiave)) != 0;
+    return valoreNumerico(oSeManca(k.chiave, leggiTesto(k.chiave))) != 0;
 }
 
 int Impostazioni::leggi(const ChiaveNumero& k) const {
-    return valoreNumerico(leggiTesto(k.chiave));
+    return valoreNumerico(oSeManca(k.chiave, leggiTesto(k.chiave)));
 }
 
 QString Impostazioni::leggi(const ChiaveTesto& k) const {

@@ -15,7 +15,8 @@ struct Chiave {
     const char* sezione;
     const char* nome;
     TipoChiave tipo;
-    const char* consegnato;  // value written by a new installation
+    const char* consegnato;         // value written by a new installation
+    const char* seManca = nullptr;  // read when missing or empty; nullptr: the rule of its type
 };
 
 // Typed handles, so each key is read as what it is.
@@ -30,10 +31,14 @@ struct ChiaveTesto {
 };
 
 namespace chiavi {
+#define CHIAVE_SE_MANCA(Tipo, Nome, File, Sezione, NomeChiave, Valore, SeManca) \
+    inline constexpr Chiave##Tipo Nome{                                         \
+        {FileConfig::File, Sezione, NomeChiave, TipoChiave::Tipo, Valore, SeManca}};
 #define CHIAVE(Tipo, Nome, File, Sezione, NomeChiave, Valore) \
-    inline constexpr Chiave##Tipo Nome{{FileConfig::File, Sezione, NomeChiave, TipoChiave::Tipo, Valore}};
+    CHIAVE_SE_MANCA(Tipo, Nome, File, Sezione, NomeChiave, Valore, nullptr)
 #include "config/chiavi.def"
 #undef CHIAVE
+#undef CHIAVE_SE_MANCA
 }  // namespace chiavi
 
 // Every key of every file, in catalogue order.
@@ -47,7 +52,8 @@ std::optional<quint32> coloreRgb(const QString& testo);
 int valoreNumerico(const QString& testo);
 
 // Settings are read from their file at the moment of use and written at once;
-// nothing is cached. A missing or non-numeric value reads as 0.
+// nothing is cached. A missing or non-numeric value reads as 0, unless the
+// catalogue gives the key a value of its own for missing.
 class Impostazioni {
   public:
     using SegnalaErrore = std::function<void(const QString&)>;

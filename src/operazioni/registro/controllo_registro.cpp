@@ -6,8 +6,6 @@
 #include "config/portachiavi.h"
 #include "registro/registro_scritture.h"
 
-#include <algorithm>
-
 namespace controllo_registro {
 
 QString descrizione(Firma firma) {
@@ -69,11 +67,8 @@ registro_sql::Verifica controlla(Database& archivio, bool incrementale) {
     if (esito.rottura) {
         const QString oggetto = QStringLiteral("Voce %1").arg(esito.rottura->id);
         // the same break is recorded once, however often it is found
-        const auto gia = registro_sql::voci(archivio, {{}, {}, {}, registro_sql::Azione::RegistroNonIntegro});
-        const bool registrata = std::any_of(gia.begin(), gia.end(), [&](const registro_sql::Voce& v) {
-            return v.oggetto == oggetto && v.dopo == esito.rottura->perche;
-        });
-        if (!registrata)
+        if (!registro_sql::esisteVoce(archivio, registro_sql::Azione::RegistroNonIntegro, oggetto,
+                                      esito.rottura->perche))
             registro_sql::annota(archivio, {registro_sql::Azione::RegistroNonIntegro,
                                             oggetto,
                                             QString(),
@@ -81,7 +76,9 @@ registro_sql::Verifica controlla(Database& archivio, bool incrementale) {
                                             {},
                                             QString(),
                                             qint64(0)});
-    } else if (esito.testa.ultima > 0) {
+    } else if (esito.testa.ultima > 0 &&
+               (esito.firmata || registro_sql::catena(archivio).controlloSegreto.isEmpty())) {
+        // a desk without the secret of a keyed archive cannot seal the point: it leaves it
         const QByteArray& segreto = archivio.segretoRegistro();
         registro_sql::segnaVerificata(
             archivio, esito.testa,
@@ -95,6 +92,20 @@ registro_sql::Verifica controlla(Database& archivio, bool incrementale) {
 
 QString testoRottura(const registro_sql::Rottura& r) {
     return QStringLiteral("ATTENZIONE!! REGISTRO NON INTEGRO: voce n. %1, %2.").arg(r.id).arg(r.perche);
+}
+
+QString testoChiaveDaImportare() {
+    return QStringLiteral(
+        "Questa postazione non ha la chiave del registro di questo archivio: le voci che scrive non sono "
+        "firmate. Esportare la chiave dal «Registro Operazioni» di una postazione che la possiede e "
+        "importarla qui con «Importa chiave».");
+}
+
+QString testoNonFirmate(qint64 numero) {
+    return QStringLiteral(
+               "%1 voci del registro scritte da una postazione senza la chiave: la catena è integra, ma "
+               "quelle voci non sono firmate. Importare la chiave su ogni postazione.")
+        .arg(numero);
 }
 
 }  // namespace controllo_registro

@@ -34,5 +34,9 @@ registro_sql::Verifica controlla(Database& archivio, bool incrementale);
 
 // "ATTENZIONE!! REGISTRO NON INTEGRO: voce n. 12, ..."
 QString testoRottura(const registro_sql::Rottura& rottura);
+// What the administrator is told on a desk that lacks the key of a keyed archive.
+QString testoChiaveDaImportare();
+// Entries a desk without the key wrote: not a break, but not signed.
+QString testoNonFirmate(qint64 numero);
 
 }  // namespace controllo_registro

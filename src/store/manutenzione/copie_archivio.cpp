@@ -460,6 +460,22 @@ QString ripristina(Database& archivio, const QString& fileArchivio, const QStrin
     return sicurezza;
 }
 
+UltimaVoce ultimaVoceDelRegistro(const QString& percorso) {
+    UltimaVoce u;
+    const FileSqlite file(percorso, false);
+    if (!file.aperto()) return u;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(
+            file.db(), "SELECT ID_Registro, Hash FROM Registro_Operazioni ORDER BY ID_Registro DESC LIMIT 1",
+            -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+        u.id = sqlite3_column_int64(s, 0);
+        u.impronta = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    }
+    sqlite3_finalize(s);
+    return u;
+}
+
 void compatta(Database& archivio, Avanzamento* avanzamento) {
     const Progresso progresso(avanzamento);
     if (archivio.motore() == Motore::SQLite) {

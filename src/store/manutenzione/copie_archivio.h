@@ -49,6 +49,14 @@ struct Verifica {
 };
 Verifica verificaFile(const QString& percorso, Avanzamento* avanzamento = nullptr);
 
+// The last journal entry of a backup file (SQLite), read without writing to it:
+// id 0 when it holds none.
+struct UltimaVoce {
+    qint64 id = 0;
+    QString impronta;
+};
+UltimaVoce ultimaVoceDelRegistro(const QString& percorso);
+
 // Compacts in place after an integrity check; nothing is changed when the check fails.
 // Cancellable during the check only.
 void compatta(Database& archivio, Avanzamento* avanzamento = nullptr);

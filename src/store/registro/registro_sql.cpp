@@ -48,6 +48,12 @@ constexpr NomeAzione kAzioni[] = {
     {Azione::AbbonamentoModificato, "Abbonamento modificato", false},
     {Azione::CassaContata, "Cassa contata", false},
     {Azione::MovimentoContanti, "Movimento di cassa", false},
+    {Azione::ChiaveRegistroEsportata, "Chiave del registro esportata", false},
+    {Azione::ChiaveRegistroImportata, "Chiave del registro importata", false},
+    {Azione::AccessoAmministratore, "Accesso dell'amministratore", false},
+    {Azione::AccessoAmministratoreFallito, "Accesso dell'amministratore fallito", false},
+    {Azione::PrezziCambiati, "Prezzi cambiati", false},
+    {Azione::ArchivioRipristinato, "Archivio ripristinato", false},
     {Azione::RegistroNonIntegro, "Registro non integro", false},
 };
 
@@ -98,7 +104,39 @@ Voce leggi(const QSqlQuery& q) {
     return v;
 }
 
+// The keyed link of the last signed entry up to `finoA`: a signed entry chains to
+// it over any unsigned ones between, which its plain hash covers.
+QString ultimaFirma(Database& archivio, std::optional<qint64> finoA = std::nullopt) {
+    const QString dove = finoA ? QStringLiteral("ID_Registro <= ? AND ") : QString();
+    return sql::valoreSingolo(archivio,
+                              QStringLiteral("SELECT Firma FROM Registro_Operazioni WHERE %1"
+                                             "coalesce(Firma, '') <> '' ORDER BY ID_Registro DESC LIMIT 1")
+                                  .arg(dove),
+                              finoA ? QVariantList{*finoA} : QVariantList{})
+        .toString();
+}
+
 }  // namespace
+
+bool nonFirmata(const Voce& v, const Catena& c) {
+    return !c.controlloSegreto.isEmpty() && c.firmataDal > 0 && v.id >= c.firmataDal && v.firma.isEmpty();
+}
+
+NonFirmate vociNonFirmate(Database& archivio) {
+    const Catena c = catena(archivio);
+    NonFirmate n;
+    if (c.controlloSegreto.isEmpty() || c.firmataDal <= 0) return n;
+    QSqlQuery q =
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT count(*), min(ID_Registro) FROM Registro_Operazioni WHERE "
+                                   "ID_Registro >= ? AND coalesce(Firma, '') = ''"),
+                    {c.firmataDal});
+    if (q.next()) {
+        n.numero = q.value(0).toLongLong();
+        n.prima = q.value(1).toLongLong();
+    }
+    return n;
+}
 
 QString nome(Azione azione) {
     return QString::fromUtf8(voceDi(azione).nome);
@@ -139,17 +177,12 @@ void annota(Database& archivio, const Annotazione& a) {
     }
     v.importo = a.importo;
     QSqlQuery ultima = sql::esegui(
-        archivio,
-        QStringLiteral("SELECT Hash, Firma FROM Registro_Operazioni ORDER BY ID_Registro DESC LIMIT 1"));
-    QString firmaPrecedente;
-    if (ultima.next()) {
-        v.hashPrecedente = ultima.value(0).toString();
-        firmaPrecedente = ultima.value(1).toString();
-    }
+        archivio, QStringLiteral("SELECT Hash FROM Registro_Operazioni ORDER BY ID_Registro DESC LIMIT 1"));
+    if (ultima.next()) v.hashPrecedente = ultima.value(0).toString();
     ultima.finish();
     v.hash = impronta(v);
     if (!archivio.segretoRegistro().isEmpty())
-        v.firma = firma_registro::firma(archivio.segretoRegistro(), v.hash, firmaPrecedente);
+        v.firma = firma_registro::firma(archivio.segretoRegistro(), v.hash, ultimaFirma(archivio));
     sql::esegui(
         archivio,
         QStringLiteral("INSERT INTO Registro_Operazioni (Momento, Postazione, Operatore, Azione, Oggetto, "
@@ -196,6 +229,15 @@ QStringList operatori(Database& archivio) {
     QStringList nomi;
     while (q.next()) nomi << q.value(0).toString();
     return nomi;
+}
+
+bool esisteVoce(Database& archivio, Azione azione, const QString& oggetto, const QString& dopo) {
+    QSqlQuery q =
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT 1 FROM Registro_Operazioni WHERE Azione = ? AND Oggetto = ? "
+                                   "AND Dopo = ? LIMIT 1"),
+                    {nome(azione), oggetto, dopo});
+    return q.next();
 }
 
 std::optional<Rottura> verifica(Database& archivio) {
@@ -336,7 +378,8 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
             }
             da = c.verificataFino;
             hashPrecedente = q.value(0).toString();
-            firmaPrecedente = q.value(1).toString();
+            q.finish();
+            if (firmata) firmaPrecedente = ultimaFirma(archivio, da);
         }
     }
 
@@ -388,7 +431,9 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
             esito.rottura = Rottura{v.id, QStringLiteral("il contenuto della voce è stato cambiato")};
             return esito;
         }
-        if (firmata && v.id >= c.firmataDal &&
+        const bool senzaFirma = firmata && nonFirmata(v, c);
+        if (senzaFirma) ++esito.nonFirmate;
+        if (firmata && !senzaFirma && v.id >= c.firmataDal &&
             v.firma != firma_registro::firma(segreto, v.hash, firmaPrecedente)) {
             esito.rottura = Rottura{
                 v.id,
@@ -411,7 +456,7 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
             }
         }
         hashPrecedente = v.hash;
-        firmaPrecedente = v.firma;
+        if (!v.firma.isEmpty()) firmaPrecedente = v.firma;
         ultima = v.id;
     }
     if (prossimaAncora < daControllare.size()) {
@@ -425,14 +470,27 @@ Verifica verificaCatena(Database& archivio, bool incrementale) {
             sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni"))
                 .toLongLong();
         if (tutte != posizione) {
-            esito.rottura =
-                Rottura{da, QStringLiteral("%1 voci eliminate prima di questa, già verificata")
-                                .arg(posizione - tutte)};
+            esito.rottura = Rottura{
+                da,
+                QStringLiteral("%1 voci eliminate prima di questa, già verificata").arg(posizione - tutte)};
             return esito;
         }
     }
     esito.testa = {posizione, ultima, hashPrecedente, firmaPrecedente};
     return esito;
+}
+
+qint64 vociNonIn(Database& archivio, qint64 ultima, const QString& impronta) {
+    // a chain: sharing the entry means sharing every one before it
+    const bool condivisa =
+        ultima > 0 &&
+        sql::valoreSingolo(
+            archivio, QStringLiteral("SELECT Hash FROM Registro_Operazioni WHERE ID_Registro = ?"), {ultima})
+                .toString() == impronta;
+    return sql::valoreSingolo(
+               archivio, QStringLiteral("SELECT count(*) FROM Registro_Operazioni WHERE ID_Registro > ?"),
+               {condivisa ? ultima : qint64(0)})
+        .toLongLong();
 }
 
 Storni storniDelPeriodo(Database& archivio, qint64 idCassa) {

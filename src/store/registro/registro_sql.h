@@ -41,6 +41,12 @@ enum class Azione {
     AbbonamentoModificato,
     CassaContata,
     MovimentoContanti,
+    ChiaveRegistroEsportata,
+    ChiaveRegistroImportata,
+    AccessoAmministratore,
+    AccessoAmministratoreFallito,
+    PrezziCambiati,
+    ArchivioRipristinato,
     RegistroNonIntegro,
 };
 // The action as stored and shown: "Uscita annullata", ...
@@ -86,6 +92,8 @@ struct Filtro {
 // The entries that match, oldest first.
 std::vector<Voce> voci(Database& archivio, const Filtro& filtro);
 QStringList operatori(Database& archivio);
+// Whether an entry of `azione` on `oggetto` with `dopo` is in the journal.
+bool esisteVoce(Database& archivio, Azione azione, const QString& oggetto, const QString& dopo);
 
 // Walks the whole chain: nothing when every entry matches its hash and the
 // one before it, its keyed link and the journal's place at every closing;
@@ -117,6 +125,9 @@ struct Catena {
     QString verificataSigillo;
 };
 Catena catena(Database& archivio);
+// Written by a desk that lacks the archive's secret: the plain chain holds it,
+// and the next signed entry, whose keyed link covers its hash.
+bool nonFirmata(const Voce& voce, const Catena& catena);
 // The secret of this connection is the archive's (and the archive is keyed).
 bool firmaVerificabile(Database& archivio, const Catena& catena);
 
@@ -126,6 +137,8 @@ struct Verifica {
     qint64 controllate = 0;  // entries walked
     Testa testa;             // the head when sound
     bool firmata = false;    // the keyed links were checked too
+    // entries walked that a desk without the secret wrote: no break, shown apart
+    qint64 nonFirmate = 0;
 };
 // `incrementale`: from the last point found sound (when its seal holds), else the
 // whole chain. Incremental, it reads the entries added since, the entry each
@@ -133,6 +146,17 @@ struct Verifica {
 // (a deletion before the point shows as fewer than expected); it does not
 // recompute the hashes of entries already verified: the whole check does.
 Verifica verificaCatena(Database& archivio, bool incrementale);
+
+// The entries written unsigned on a keyed archive, and the first of them.
+struct NonFirmate {
+    qint64 numero = 0;
+    qint64 prima = 0;
+};
+NonFirmate vociNonFirmate(Database& archivio);
+
+// How many entries of this journal a journal ending on entry `ultima` with hash
+// `impronta` lacks: those after it when the two share it, else all of them.
+qint64 vociNonIn(Database& archivio, qint64 ultima, const QString& impronta);
 
 // The voids and overrides booked to a cash period.
 struct Storni {

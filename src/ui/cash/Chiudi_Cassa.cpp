@@ -56,8 +56,6 @@ QString coloreEsito(conteggio_cassa::Esito esito) {
 }  // namespace
 
 bool conteggioAllaCieca(const Impostazioni& impostazioni) {
-    // archives set up before the option existed count blind too
-    if (impostazioni.leggiTesto(chiavi::Conteggio_alla_cieca.chiave).trimmed().isEmpty()) return true;
     return impostazioni.leggi(chiavi::Conteggio_alla_cieca);
 }
 

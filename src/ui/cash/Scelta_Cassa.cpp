@@ -32,7 +32,8 @@ Scelta_Cassa::Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidg
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
     for (QPushButton* p : {m_apri, chiudiCassa, m_movimento, resoconto, chiudi}) {
         p->setMinimumSize(220, 40);
-        p->setAutoDefault(false);
+        // Return presses the button that has the focus, as a keyboard-first window must
+        p->setAutoDefault(true);
         layout->addWidget(p);
     }
     connect(m_apri, &QPushButton::clicked, this, [this] {
@@ -70,6 +71,7 @@ void Scelta_Cassa::aggiorna() {
         const bool aperta = cassa_aperta(m_programma.archivio);
         m_apri->setEnabled(!aperta);
         m_movimento->setEnabled(aperta);
+        emit statoCassa(aperta);
     } catch (const ErroreArchivio&) {
         m_apri->setEnabled(false);  // a read error counts as open
         m_movimento->setEnabled(false);

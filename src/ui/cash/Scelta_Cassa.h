@@ -13,6 +13,10 @@ class Scelta_Cassa final : public QDialog {
   public:
     Scelta_Cassa(Programma& programma, ServizioRicevute& stampa, QWidget* genitore = nullptr);
 
+  signals:
+    // The state read again (a period opened or closed from here): the status bar follows at once.
+    void statoCassa(bool aperta);
+
   protected:
     void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;

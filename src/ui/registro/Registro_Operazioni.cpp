@@ -9,7 +9,9 @@
 #include "common/messaggi.h"
 #include "common/orologio.h"
 #include "printing/StampaReport.h"
+#include "registro/chiave_condivisa.h"
 #include "registro/controllo_registro.h"
+#include "registro/firma_postazione.h"
 #include "shell/programma.h"
 
 #include <QComboBox>
@@ -43,8 +45,9 @@ QDateEdit* casellaData(const char* nome, const QDate& giorno) {
 
 }  // namespace
 
-Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* report, QWidget* genitore)
-    : QDialog(genitore), m_programma(programma), m_report(report) {
+Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* report, QWidget* genitore,
+                                         FirmaPostazione* firma)
+    : QDialog(genitore), m_programma(programma), m_statoFirma(firma), m_report(report) {
     setWindowTitle(QStringLiteral("Registro Operazioni"));
     const QDate oggi = programma.orologio.oggi();
     m_dal = casellaData("dal", oggi.addDays(1 - oggi.day()));
@@ -121,6 +124,28 @@ Registro_Operazioni::Registro_Operazioni(Programma& programma, StampaReport* rep
         connect(stampaPulsante, &QPushButton::clicked, this, &Registro_Operazioni::stampa);
     }
     piede->addWidget(esportaPulsante);
+    if (m_statoFirma) {
+        m_esportaChiave = new QPushButton(QStringLiteral("Es&porta chiave..."));
+        m_esportaChiave->setObjectName(QStringLiteral("esportaChiave"));
+        m_esportaChiave->setAutoDefault(false);
+        m_importaChiave = new QPushButton(QStringLiteral("&Importa chiave..."));
+        m_importaChiave->setObjectName(QStringLiteral("importaChiave"));
+        m_importaChiave->setAutoDefault(false);
+        piede->addWidget(m_esportaChiave);
+        piede->addWidget(m_importaChiave);
+        const QString filtro = QStringLiteral("Chiave del registro (*.chiave)");
+        connect(m_esportaChiave, &QPushButton::clicked, this, [this, filtro] {
+            const QString percorso = QFileDialog::getSaveFileName(
+                this, QStringLiteral("Esporta chiave"),
+                QDir::home().filePath(QStringLiteral("registro.chiave")), filtro);
+            if (!percorso.isEmpty()) esportaChiave(percorso);
+        });
+        connect(m_importaChiave, &QPushButton::clicked, this, [this, filtro] {
+            const QString percorso = QFileDialog::getOpenFileName(this, QStringLiteral("Importa chiave"),
+                                                                  QDir::homePath(), filtro);
+            if (!percorso.isEmpty()) importaChiave(percorso);
+        });
+    }
     piede->addWidget(verificaPulsante);
     piede->addWidget(chiudi);
 
@@ -214,14 +239,92 @@ bool Registro_Operazioni::stampa() {
         this);
 }
 
+void Registro_Operazioni::mostraFirma() {
+    if (!m_statoFirma) {
+        m_firma->hide();
+        return;
+    }
+    using controllo_registro::Firma;
+    QString testo = controllo_registro::descrizione(m_statoFirma->stato);
+    const bool firmata = m_statoFirma->stato == Firma::Firmata;
+    bool daNotare = !firmata;
+    if (firmata) {
+        const auto senzaChiave = registro_sql::vociNonFirmate(m_programma.archivio);
+        if (senzaChiave.numero > 0) {
+            // apart from a break: the chain holds them, the key did not sign them
+            testo += QStringLiteral(" - %1 voci scritte da una postazione senza la chiave (la prima: n. %2)")
+                         .arg(senzaChiave.numero)
+                         .arg(senzaChiave.prima);
+            daNotare = true;
+        }
+    }
+    m_firma->setText(testo);
+    m_firma->setStyleSheet(daNotare ? QStringLiteral("QLabel { color: #a05000; font-weight: bold; }")
+                                    : QString());
+    m_esportaChiave->setEnabled(firmata);
+    m_importaChiave->setEnabled(m_statoFirma->stato == Firma::SegretoAssente ||
+                                m_statoFirma->stato == Firma::SegretoDiverso);
+}
+
+void Registro_Operazioni::esportaChiave(const QString& percorso) {
+    const QString titolo = QStringLiteral("Esporta chiave");
+    const auto frase = m_programma.messaggi.chiediTesto(
+        titolo, QStringLiteral("Frase segreta che proteggerà la chiave (almeno 10 caratteri):"), true);
+    if (!frase) return;
+    const auto ripetuta =
+        m_programma.messaggi.chiediTesto(titolo, QStringLiteral("Ripetere la frase segreta:"), true);
+    if (!ripetuta) return;
+    if (*ripetuta != *frase) {
+        m_programma.messaggi.avvisa(
+            titolo, QStringLiteral("Le due frasi segrete non coincidono: nessun file scritto."),
+            ServizioMessaggi::Icona::Avviso);
+        return;
+    }
+    try {
+        const QString errore = chiave_condivisa::esporta(m_programma.archivio, percorso, *frase);
+        if (errore.isEmpty())
+            m_programma.messaggi.avvisa(
+                titolo,
+                QStringLiteral(
+                    "Chiave esportata in %1. Importarla sulle altre postazioni con la stessa frase "
+                    "segreta, poi eliminare il file.")
+                    .arg(QDir::toNativeSeparators(percorso)),
+                ServizioMessaggi::Icona::Informazione);
+        else
+            m_programma.messaggi.avvisa(titolo, errore, ServizioMessaggi::Icona::Errore);
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+    }
+    cerca();
+}
+
+void Registro_Operazioni::importaChiave(const QString& percorso) {
+    if (!m_statoFirma) return;
+    const QString titolo = QStringLiteral("Importa chiave");
+    const auto frase = m_programma.messaggi.chiediTesto(
+        titolo, QStringLiteral("Frase segreta con cui la chiave è stata esportata:"), true);
+    if (!frase) return;
+    try {
+        const auto esito =
+            chiave_condivisa::importa(m_programma.archivio, m_statoFirma->portachiavi, percorso, *frase);
+        if (esito.errore.isEmpty()) {
+            m_statoFirma->stato = esito.firma;
+            m_programma.messaggi.avvisa(
+                titolo, QStringLiteral("Chiave importata: da ora questa postazione firma il registro."),
+                ServizioMessaggi::Icona::Informazione);
+        } else {
+            m_programma.messaggi.avvisa(titolo, esito.errore, ServizioMessaggi::Icona::Errore);
+        }
+    } catch (const ErroreArchivio& e) {
+        m_programma.mostraErrore(e);
+    }
+    mostraFirma();
+    cerca();
+}
+
 void Registro_Operazioni::verifica(bool tutta) {
     try {
-        const registro_sql::Catena catena = registro_sql::catena(m_programma.archivio);
-        using controllo_registro::Firma;
-        m_firma->setText(controllo_registro::descrizione(
-            registro_sql::firmaVerificabile(m_programma.archivio, catena) ? Firma::Firmata
-            : catena.controlloSegreto.isEmpty()                           ? Firma::NessunPortachiavi
-                                                                          : Firma::SegretoAssente));
+        mostraFirma();
         // opening checks what was added since the last check; "Verifica" the whole chain
         if (const auto rotta = controllo_registro::controlla(m_programma.archivio, !tutta).rottura) {
             m_stato->setText(

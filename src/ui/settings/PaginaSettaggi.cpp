@@ -459,13 +459,13 @@ void PaginaSettaggi::ripristina() {
                      QDir::toNativeSeparators(fileArchivio)),
             Icona::Domanda, Risposta::No) != Risposta::Si)
         return;
-    QString sicurezza;
+    ripristino_archivio::Esito ripristinato;
     const QString sorgente = m_sorgente->text();
     const QDateTime adesso = m_programma.orologio.adesso();
     LavoroLungo lavoro(this, m_programma.archivio, kTitoloCopie);
     lavoro.testoAnnulla(QStringLiteral("Annulla (fino alla sostituzione dell'archivio)"));
     const LavoroLungo::Esito esito = lavoro.esegui([&](Database& propria, Avanzamento& a) {
-        sicurezza = ripristino_archivio::ripristina(propria, fileArchivio, sorgente, adesso, &a);
+        ripristinato = ripristino_archivio::ripristina(propria, fileArchivio, sorgente, adesso, &a);
     });
     if (esito.annullato()) {
         m_programma.messaggi.avvisa(
@@ -479,9 +479,10 @@ void PaginaSettaggi::ripristina() {
     }
     m_programma.messaggi.avvisa(
         kTitoloCopie,
-        QStringLiteral("RIPRISTINO COMPLETATO\nL'archivio precedente è stato salvato in %1\n"
+        QStringLiteral("RIPRISTINO COMPLETATO\nL'archivio precedente è stato salvato in %1\n%2\n"
                        "IL PROGRAMMA SI CHIUDERA' E DOVRA' ESSERE RIAVVIATO.")
-            .arg(QDir::toNativeSeparators(sicurezza)),
+            .arg(QDir::toNativeSeparators(ripristinato.sicurezza),
+                 ripristino_archivio::testoVociMancanti(ripristinato.vociNonNellaCopia)),
         Icona::Informazione);
     terminaProgramma();
 }

@@ -2,6 +2,7 @@
 
 #include "agenda/Calendario.h"
 #include "archivio/database.h"
+#include "archivio/errore_archivio.h"
 #include "cards/Tessere.h"
 #include "cash/Cassa.h"
 #include "cash/Scelta_Cassa.h"
@@ -28,9 +29,11 @@
 #include "printing/cassa_automatica.h"
 #include "registro/Registro_Operazioni.h"
 #include "registro/controllo_all_avvio.h"
-#include "segreti/portachiavi_di_sistema.h"
+#include "registro/controllo_registro.h"
+#include "registro/firma_postazione.h"
 #include "reports/Grafici_Parcheggio.h"
 #include "reports/Prospetto_Parcheggi.h"
+#include "segreti/portachiavi_di_sistema.h"
 #include "settings/FinestraOpzioni.h"
 #include "shell/FinestraAccesso.h"
 #include "shell/FinestraAvvio.h"
@@ -113,7 +116,8 @@ void registraFinestreDellaShell(FinestraPrincipale& principale, Programma& progr
 }
 
 std::function<void()> registraParcheggio(FinestraPrincipale& principale, Programma& programma,
-                                         ServizioRicevute& ricevute, StampaReport* report, ScattoIngresso* scatto) {
+                                         ServizioRicevute& ricevute, StampaReport* report,
+                                         ScattoIngresso* scatto) {
     auto finestra = std::make_shared<QPointer<Parcheggio_a_tempo>>();
     principale.registra(Funzione::FotoVeicoli, [&principale, finestra] {
         principale.apri(Funzione::Parcheggio);
@@ -189,6 +193,8 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
     principale.registra(Funzione::GestioneCassa, [&principale, &programma, &stampa, chiudiParcheggio] {
         chiudiParcheggio();
         Scelta_Cassa scelta(programma, stampa, &principale);
+        QObject::connect(&scelta, &Scelta_Cassa::statoCassa, &principale,
+                         [&principale](bool aperta) { principale.mostraStatoCassa(aperta); });
         scelta.exec();
     });
     principale.registra(Funzione::AperturaCassa, [&principale, &programma] {
@@ -230,10 +236,11 @@ void registraAgenda(FinestraPrincipale& principale, Programma& programma, Stampa
     });
 }
 
-void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report) {
-    principale.registra(Funzione::RegistroOperazioni, [&principale, &programma, &report] {
+void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report,
+                      FirmaPostazione& firma) {
+    principale.registra(Funzione::RegistroOperazioni, [&principale, &programma, &report, &firma] {
         if (!programma.sessione.amministratore) return;  // the administrator's alone
-        Registro_Operazioni registro(programma, &report, &principale);
+        Registro_Operazioni registro(programma, &report, &principale, &firma);
         registro.exec();
     });
 }
@@ -262,9 +269,11 @@ void registraClienti(FinestraPrincipale& principale, Programma& programma, Servi
                 return fatturaCartaceaPagamenti(programma, {report, ricevute}, id,
                                                 QApplication::activeWindow());
             };
-            fatturazione.elettronica = [&programma, &principale](const std::vector<abbonati::RigaFattura>& righe) {
-                return fatturaElettronicaDaRette(programma, righe, QApplication::activeWindow() ? QApplication::activeWindow()
-                                                                                                 : &principale);
+            fatturazione.elettronica = [&programma,
+                                        &principale](const std::vector<abbonati::RigaFattura>& righe) {
+                return fatturaElettronicaDaRette(
+                    programma, righe,
+                    QApplication::activeWindow() ? QApplication::activeWindow() : &principale);
             };
             *finestra = new Nuovo_cliente_ana(programma, ricevute, &report, fatturazione, &principale);
             (*finestra)->setWindowFlag(Qt::Window);
@@ -364,14 +373,22 @@ int eseguiProgramma(const QStringList& argomenti) {
     avvio.mostraPerDueSecondi();
 
     const QString titolo = contesto->nome.titolo.isEmpty() ? titoloProdotto : contesto->nome.titolo;
+    // the secret first: the login's own journal entries are signed
+    const auto portachiavi = PortachiaviDiSistema::delProgramma();
+    FirmaPostazione firma{*portachiavi};
+    contesto->archivio->impostaAutore(QSysInfo::machineHostName(), QString());
+    try {
+        firma.stato = controllo_registro::preparaFirma(*contesto->archivio, firma.portachiavi);
+    } catch (const ErroreArchivio& e) {
+        messaggi.avvisa(titolo, e.testoCompleto(), ServizioMessaggi::Icona::Errore);
+    }
     FinestraAccesso accesso(*contesto->archivio, messaggi, titolo);
     if (accesso.exec() != QDialog::Accepted || !accesso.sessione()) return 0;
     OrologioDiSistema orologio;
     contesto->archivio->impostaAutore(QSysInfo::machineHostName(), accesso.sessione()->utente, &orologio);
     Programma programma{*contesto->archivio,    impostazioni,   messaggi,           orologio,
                         contesto->cartellaDati, contesto->nome, *accesso.sessione()};
-    const auto portachiavi = PortachiaviDiSistema::delProgramma();
-    controllaRegistroAllAvvio(programma, *portachiavi);
+    controllaRegistroAllAvvio(programma, firma);
     StampanteQt stampante;
     RicevuteParcheggio ricevute(programma, stampante);
     StampaReport report(programma, stampante, [&ricevute] { return ricevute.stampanteCorrente(); });
@@ -386,7 +403,7 @@ int eseguiProgramma(const QStringList& argomenti) {
     const auto chiudiParcheggio = registraParcheggio(
         principale, programma, ricevute, &report, impostazioni.leggi(chiavi::Cam_si_no) ? &scatto : nullptr);
     registraCassa(principale, programma, ricevute, chiudiParcheggio);
-    registraRegistro(principale, programma, report);
+    registraRegistro(principale, programma, report, firma);
     registraProspetti(principale, programma, ricevute, report);
     registraAgenda(principale, programma, report);
     registraClienti(principale, programma, ricevute, report);

@@ -8,6 +8,7 @@ class RicevuteParcheggio;
 class StampaReport;
 class ServizioRicevute;
 class ScattoIngresso;
+struct FirmaPostazione;
 struct Programma;
 
 // The whole run: single copy, data folder, start-up window, login, main window.
@@ -32,7 +33,8 @@ void registraCassa(FinestraPrincipale& principale, Programma& programma, Servizi
 void registraAgenda(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
 
 // Plugs the journal of money actions (the administrator's) into the main window.
-void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report);
+void registraRegistro(FinestraPrincipale& principale, Programma& programma, StampaReport& report,
+                      FirmaPostazione& firma);
 
 // Plugs the subscriber registry ("Clienti Garage") into the main window.
 void registraClienti(FinestraPrincipale& principale, Programma& programma, ServizioRicevute& ricevute,

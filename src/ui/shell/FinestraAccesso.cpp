@@ -2,6 +2,7 @@
 
 #include "archivio/database.h"
 #include "common/messaggi.h"
+#include "shell/accesso.h"
 #include "shell/utenti_sql.h"
 
 #include <QCheckBox>
@@ -110,7 +111,7 @@ void FinestraAccesso::accept() {
     if (m_casellaNome->text().trimmed().isEmpty()) return;
     std::optional<Sessione> trovata;
     try {
-        trovata = utenti_sql::accedi(m_archivio, m_casellaNome->text(), m_casellaPassword->text());
+        trovata = accesso::accedi(m_archivio, m_casellaNome->text(), m_casellaPassword->text());
     } catch (const ErroreArchivio& e) {
         m_messaggi.avvisa(m_titolo, e.testoCompleto(), ServizioMessaggi::Icona::Errore);
         return;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -24,7 +25,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QKeySequence>
 #include <QToolButton>
 #include <QWindow>
 
@@ -220,6 +220,10 @@ void FinestraPrincipale::aggiornaStatoCassa() {
         pannello(6)->setText(QStringLiteral("Archivio non raggiungibile"));
         return;
     }
+    mostraStatoCassa(aperta);
+}
+
+void FinestraPrincipale::mostraStatoCassa(bool aperta) {
     pannello(6)->setText(aperta ? QStringLiteral("Cassa Aperta") : QStringLiteral("Cassa Chiusa"));
 }
 

@@ -22,6 +22,8 @@ class FinestraPrincipale final : public QMainWindow {
 
     // Plugs a window into its button and menu entries.
     void registra(Funzione funzione, Apertura apertura);
+    // The cash state as a window just read it ("Cassa Aperta" / "Cassa Chiusa").
+    void mostraStatoCassa(bool aperta);
     void apri(Funzione funzione);
 
     // Shown maximised, returning once the window system has given it its size:
