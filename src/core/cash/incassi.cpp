@@ -70,6 +70,12 @@ Importo Incassi::diTipo(Tipo tipo) const {
     return s;
 }
 
+int Numeri::diTipo(Tipo tipo) const {
+    int n = 0;
+    for (const auto& fonte : m_numeri) n += fonte[size_t(tipo)];
+    return n;
+}
+
 Importo Incassi::totale() const {
     Importo s;
     for (const auto& fonte : m_importi)

@@ -44,4 +44,16 @@ class Incassi {
     std::array<std::array<Importo, kTipi>, kFonti> m_importi{};
 };
 
+// How many payments make up each figure of an Incassi.
+class Numeri {
+  public:
+    void aggiungi(Fonte fonte, Tipo tipo, int numero) { m_numeri[size_t(fonte)][size_t(tipo)] += numero; }
+    int di(Fonte fonte, Tipo tipo) const { return m_numeri[size_t(fonte)][size_t(tipo)]; }
+    int diTipo(Tipo tipo) const;  // every source
+    bool operator==(const Numeri&) const = default;
+
+  private:
+    std::array<std::array<int, kTipi>, kFonti> m_numeri{};
+};
+
 }  // namespace incassi

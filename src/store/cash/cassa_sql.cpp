@@ -272,13 +272,13 @@ std::optional<qint64> idUtente(Database& archivio, const QString& nome) {
     return id.toLongLong();
 }
 
-incassi::Incassi incassi(Database& archivio, qint64 id) {
+incassi::Incassi incassi(Database& archivio, qint64 id, incassi::Numeri* numeri) {
     using incassi::Fonte;
     // one statement over every money table: each row's kind is the letter it was written with
     QSqlQuery q = sql::esegui(
         archivio,
         QStringLiteral(
-            "SELECT fonte, tipo, sum(importo) FROM ("
+            "SELECT fonte, tipo, sum(importo), sum(CASE WHEN importo <> 0 THEN 1 ELSE 0 END) FROM ("
             "SELECT %1 AS fonte, Tipo_Pagamento AS tipo, Costo AS importo FROM Auto WHERE ID_Utente = ? AND "
             "Pagato = ? "
             "UNION ALL SELECT %1, Tipo_Pagamento, Importo FROM Pagamenti_Sosta WHERE ID_Utente = ? "
@@ -297,8 +297,9 @@ incassi::Incassi incassi(Database& archivio, qint64 id) {
     while (q.next()) {
         const int fonte = q.value(0).toInt();
         if (fonte < 0 || fonte >= incassi::kFonti) continue;
-        i.aggiungi(Fonte(fonte), incassi::tipoDaCodice(q.value(1).toString()),
-                   Importo::daDecimi(q.value(2).toLongLong()));
+        const incassi::Tipo tipo = incassi::tipoDaCodice(q.value(1).toString());
+        i.aggiungi(Fonte(fonte), tipo, Importo::daDecimi(q.value(2).toLongLong()));
+        if (numeri) numeri->aggiungi(Fonte(fonte), tipo, q.value(3).toInt());
     }
     return i;
 }

@@ -76,8 +76,10 @@ std::optional<qint64> idUtente(Database& archivio, const QString& nome);
 
 // What a period took from every money table, by source and kind: paid stays and
 // their further payments, paid fees, extras paid on their own, cards sold and
-// topped up. Every view of the cash reads it.
-incassi::Incassi incassi(Database& archivio, qint64 id);
+// topped up. Every view of the cash reads it; `numeri`, when given, hears how
+// many payments make up each figure (rows that took no money, such as a card
+// handed out empty, are not payments).
+incassi::Incassi incassi(Database& archivio, qint64 id, incassi::Numeri* numeri = nullptr);
 
 struct Totali {
     incassi::Incassi incassi;

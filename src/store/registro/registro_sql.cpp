@@ -493,26 +493,49 @@ qint64 vociNonIn(Database& archivio, qint64 ultima, const QString& impronta) {
         .toLongLong();
 }
 
-Storni storniDelPeriodo(Database& archivio, qint64 idCassa) {
+namespace {
+
+// "ID_Cassa = ? AND Azione IN (?, ...)": the voids and overrides of a period, with their values.
+QString condizioneStorni(qint64 idCassa, QVariantList& valori) {
     QStringList azioni;
-    QVariantList valori{idCassa};
+    valori = {idCassa};
     for (const NomeAzione& a : kAzioni)
         if (a.storno) {
             azioni << QStringLiteral("?");
             valori << QString::fromUtf8(a.nome);
         }
-    QSqlQuery q =
-        sql::esegui(archivio,
-                    QStringLiteral("SELECT count(*), coalesce(sum(Importo), 0) FROM Registro_Operazioni "
-                                   "WHERE ID_Cassa = ? AND Azione IN (%1)")
-                        .arg(azioni.join(QStringLiteral(", "))),
-                    valori);
+    return QStringLiteral("ID_Cassa = ? AND Azione IN (%1)").arg(azioni.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+Storni storniDelPeriodo(Database& archivio, qint64 idCassa) {
+    QVariantList valori;
+    const QString dove = condizioneStorni(idCassa, valori);
+    QSqlQuery q = sql::esegui(
+        archivio,
+        QStringLiteral("SELECT count(*), coalesce(sum(Importo), 0) FROM Registro_Operazioni WHERE %1")
+            .arg(dove),
+        valori);
     Storni s;
     if (q.next()) {
         s.numero = q.value(0).toInt();
         s.totale = Importo::daDecimi(q.value(1).toLongLong());
     }
     return s;
+}
+
+std::vector<Voce> vociDiStorno(Database& archivio, qint64 idCassa) {
+    QVariantList valori;
+    const QString dove = condizioneStorni(idCassa, valori);
+    QSqlQuery q =
+        sql::esegui(archivio,
+                    QStringLiteral("SELECT %1 FROM Registro_Operazioni WHERE %2 ORDER BY ID_Registro")
+                        .arg(kColonne, dove),
+                    valori);
+    std::vector<Voce> righe;
+    while (q.next()) righe.push_back(leggi(q));
+    return righe;
 }
 
 }  // namespace registro_sql

@@ -165,5 +165,7 @@ struct Storni {
     bool operator==(const Storni&) const = default;
 };
 Storni storniDelPeriodo(Database& archivio, qint64 idCassa);
+// The same entries one by one, oldest first, with their reasons.
+std::vector<Voce> vociDiStorno(Database& archivio, qint64 idCassa);
 
 }  // namespace registro_sql

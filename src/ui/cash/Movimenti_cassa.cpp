@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cash/Chiudi_Cassa.h"
 #include "cash/ModelloPeriodi.h"
+#include "cash/Riepilogo_Giornaliero.h"
 #include "cash/firma_registro.h"
 #include "common/MenuDiRiga.h"
 #include "common/date_italiane.h"
@@ -238,12 +239,21 @@ QWidget* Movimenti_cassa::creaRapporto() {
     auto* stampaA4 = new QPushButton(QStringLiteral("Stampa Chiusura A4"));
     stampaA4->setObjectName(QStringLiteral("stampaChiusuraA4"));
     stampaA4->setAutoDefault(false);
+    // the whole day's cash, whatever period is chosen
+    auto* riepilogo = new QPushButton(QStringLiteral("&Riepilogo giornaliero"));
+    riepilogo->setObjectName(QStringLiteral("riepilogoGiornaliero"));
+    riepilogo->setAutoDefault(false);
     auto* stampe = new QHBoxLayout;
     stampe->addWidget(stampa);
     stampe->addWidget(stampaA4);
     campi->addRow(stampe);
+    campi->addRow(riepilogo);
     connect(stampa, &QPushButton::clicked, this, &Movimenti_cassa::stampaChiusura);
     connect(stampaA4, &QPushButton::clicked, this, &Movimenti_cassa::stampaChiusuraA4);
+    connect(riepilogo, &QPushButton::clicked, this, [this] {
+        Riepilogo_Giornaliero finestra(m_programma, m_stampa, this);
+        finestra.exec();
+    });
     return riquadro;
 }
 
