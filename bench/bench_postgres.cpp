@@ -135,14 +135,14 @@ void Ingresso(benchmark::State& stato) {
     for (auto _ : stato) benchmark::DoNotOptimize(parcheggio_sql::registraIngresso(archivio(), s));
     togli(s.targa);
 }
-BENCHMARK(Ingresso)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Ingresso)->Unit(benchmark::kMillisecond);
 
 void Ingresso_libpq(benchmark::State& stato) {
     const Soggiorno s = ingressoDiProva(QStringLiteral("PG123IN"));
     ripeti(stato, [&] { parcheggio_sql::registraIngresso(archivio(), s); }, true);
     togli(s.targa);
 }
-BENCHMARK(Ingresso_libpq)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Ingresso_libpq)->Unit(benchmark::kMillisecond);
 
 // Writing an exit (price already computed), in its own transaction; the result
 // leaves the row as it was, so it can be written again and again.
@@ -165,13 +165,13 @@ void Uscita(benchmark::State& stato) {
     UscitaDiProva u;
     for (auto _ : stato) u.scrivi();
 }
-BENCHMARK(Uscita)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Uscita)->Unit(benchmark::kMillisecond);
 
 void Uscita_libpq(benchmark::State& stato) {
     UscitaDiProva u;
     ripeti(stato, [&] { u.scrivi(); }, true);
 }
-BENCHMARK(Uscita_libpq)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Uscita_libpq)->Unit(benchmark::kMillisecond);
 
 // Today's board with the vehicles still inside from earlier days.
 void Tabellone(benchmark::State& stato) {
@@ -192,8 +192,8 @@ class ConConfronti : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.skipped && r.run_type == Run::RT_Iteration)
-                m_tempi[r.run_name.function_name].push_back(r.GetAdjustedRealTime() / 1e3);
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                m_tempi[r.run_name.str()].push_back(r.GetAdjustedRealTime() / 1e3);
     }
 
     bool stampaConfronti() const {
