@@ -3,6 +3,7 @@
 #include "archivio/errore_archivio.h"
 #include "cash/lettura_riepilogo.h"
 #include "common/CasellaImporto.h"
+#include "common/cartella_excel.h"
 #include "common/esportazione_xlsx.h"
 #include "common/etichette.h"
 #include "common/messaggi.h"
@@ -101,19 +102,11 @@ void Riepilogo_Giornaliero::stampaA4() {
 }
 
 QString Riepilogo_Giornaliero::esporta() {
-    const QString cartella = m_programma.impostazioni.leggi(chiavi::ZTL_Path).trimmed();
-    // never the current directory: an empty setting is a missing folder
-    if (cartella.isEmpty() || !QDir(cartella).exists()) {
-        m_programma.messaggi.avvisa(
-            QStringLiteral("File Excel"),
-            QStringLiteral("PERCORSO NON TROVATO!! LA CARTELLA DI DESTINAZIONE PUO' ESSERE "
-                           "STATA CANCELLATA O SPOSTATA"),
-            ServizioMessaggi::Icona::Errore);
-        return QString();
-    }
+    const auto cartella = cartellaExcel(m_programma.impostazioni, m_programma.messaggi);
+    if (!cartella) return QString();
     if (!carica()) return QString();
     const QString percorso =
-        riepilogo_giornaliero::fileLibero(cartella, m_riepilogo->giorno, m_programma.orologio.adesso());
+        riepilogo_giornaliero::fileLibero(*cartella, m_riepilogo->giorno, m_programma.orologio.adesso());
     const QString errore =
         esportaXlsx(riepilogo_giornaliero::foglio(*m_riepilogo), percorso, {}, SeEsiste::Rifiuta);
     if (!errore.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "reports/Prospetto_Parcheggi.h"
 
 #include "archivio/errore_archivio.h"
+#include "common/cartella_excel.h"
 #include "common/LavoroLungo.h"
 #include "common/MenuDiRiga.h"
 #include "common/ModelloTabella.h"
@@ -666,16 +667,8 @@ bool Prospetto_Parcheggi::stampa80Colonne() {
 
 QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
     if (suConvenzioni()) return QString();
-    const QString cartella = m_programma.impostazioni.leggi(chiavi::ZTL_Path).trimmed();
-    // never the current directory: an empty setting is a missing folder
-    if (cartella.isEmpty() || !QDir(cartella).exists()) {
-        m_programma.messaggi.avvisa(
-            QStringLiteral("File Excel"),
-            QStringLiteral("PERCORSO NON TROVATO!! LA CARTELLA DI DESTINAZIONE PUO' ESSERE "
-                           "STATA CANCELLATA O SPOSTATA"),
-            ServizioMessaggi::Icona::Errore);
-        return QString();
-    }
+    const auto cartella = cartellaExcel(m_programma.impostazioni, m_programma.messaggi);
+    if (!cartella) return QString();
     std::array<QString, 4> ditta;
     try {
         for (int i = 0; i < 4; ++i) ditta[size_t(i)] = leggi_riga_ditta(m_programma.archivio, i + 1);
@@ -683,7 +676,7 @@ QString Prospetto_Parcheggi::esportaInExcel(bool conImporti) {
         m_programma.mostraErrore(e);
         return QString();
     }
-    const QString percorso = foglio_prospetto::fileLibero(cartella, m_programma.orologio.adesso());
+    const QString percorso = foglio_prospetto::fileLibero(*cartella, m_programma.orologio.adesso());
     // read again from the archive on the job's own connection, each row written as read
     QString errore;
     LavoroLungo lavoro(this, m_programma.archivio, QStringLiteral("File Excel"));
