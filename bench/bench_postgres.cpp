@@ -154,6 +154,8 @@ struct UscitaDiProva {
         r.oraUscita = QStringLiteral("11:30");
         r.tempo = QStringLiteral("1:30");
         r.costo = s.costo;
+        r.uscita = false;
+        r.pagato = false;
     }
     ~UscitaDiProva() { togli(s.targa); }
     void scrivi() {

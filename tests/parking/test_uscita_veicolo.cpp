@@ -10,9 +10,11 @@
 #include "parking/ingresso.h"
 #include "parking/parcheggio_scritture.h"
 #include "parking/parcheggio_sql.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
+#include "registro/registro_sql.h"
 #include "settings/impostazioni_tariffe_scritture.h"
 #include "settings/impostazioni_tariffe_sql.h"
 #include "support/archivio_di_prova.h"
@@ -182,6 +184,40 @@ TEST_P(UscitaVeicoloProva, TesseraSpesaAltroveTraControlloEUscita) {
     EXPECT_EQ(s.tipoPagamento, UscitaVeicolo::kPagamentoConTessera);
     EXPECT_EQ(tessere_sql::tessera(db(), id)->saldo, Importo::daEuro(7));
     EXPECT_EQ(tessere_sql::spese(db(), id).front().importo, Importo::daEuro(18));
+}
+
+// An exit priced with prices typed in the panel over the stored ones is journalled with
+// both amounts; the stored prices (ticks as the operator set them) journal nothing.
+TEST_P(UscitaVeicoloProva, PrezziDelPannelloDiversiDalListinoNelRegistro) {
+    Postazione desk(db());
+    const auto listino = prezzi_ricalcolati::tariffarioAttuale(db(), desk.impostazioni());
+    ASSERT_TRUE(listino);
+    const auto esci = [&](const tariffe::Pannello& pannello) {
+        const qint64 conta = entra(ingresso::kOrario);
+        UscitaVeicolo uscita(desk.contesto());
+        const auto p = std::get<UscitaVeicolo::Preparata>(uscita.prepara(conta, pannello));
+        uscita::Scelte scelte;
+        scelte.importo = p.proposta.importo;
+        EXPECT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(
+            uscita.conferma(p, scelte, QStringLiteral("C"), std::nullopt)));
+        return conta;
+    };
+    const auto modificati = [&] {
+        return registro_sql::voci(db(), {{}, {}, {}, registro_sql::Azione::ImportoModificato});
+    };
+    tariffe::Pannello memorizzato = ricalcolo::pannello(*listino, QStringLiteral("P"), TipoSosta{});
+    memorizzato.tolleranzaAttiva = !memorizzato.tolleranzaAttiva;
+    const Importo tariffa = uscite_sql::soggiorno(db(), esci(memorizzato))->costo;
+    EXPECT_TRUE(modificati().empty());
+
+    tariffe::Pannello scritto = memorizzato;
+    scritto.primaOra = memorizzato.primaOra + Importo::daEuro(1);  // the same times: one euro more
+    esci(scritto);
+    const auto voci = modificati();
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci.front().prima, QStringLiteral("tariffa ") + tariffa.formatoMigliaia());
+    EXPECT_EQ(voci.front().dopo,
+              QStringLiteral("prezzi del pannello ") + (tariffa + Importo::daEuro(1)).formatoMigliaia());
 }
 
 // A stay paid in one cash period and let out in a later one: the first

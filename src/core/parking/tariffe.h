@@ -28,6 +28,8 @@ struct Pannello {
     int tolleranzaMinuti = 0;
     bool tolleranzaAttiva = false;  // the "Tolleranza" tick
     bool tariffaFestiva = false;    // the "Taiffa Festivo" tick
+
+    bool operator==(const Pannello&) const = default;
 };
 
 struct Regole {

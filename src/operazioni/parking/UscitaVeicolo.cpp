@@ -5,6 +5,7 @@
 #include "config/impostazioni.h"
 #include "parking/convenzioni_sql.h"
 #include "parking/ingresso.h"
+#include "parking/prezzi_ricalcolati.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_scritture.h"
 #include "parking/uscite_sql.h"
@@ -38,6 +39,16 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
     p.proposta = *proposta;
     p.importoBloccato = p.proposta.genere == uscita::Genere::Personalizzato &&
                         !m_contesto.sessione.amministratore && !p.proposta.importo.zero();
+    if (auto listino = prezzi_ricalcolati::tariffarioAttuale(m_contesto.archivio, imp, false)) {
+        if (p.convenzione) listino->convenzioni[p.convenzione->id] = *p.convenzione;
+        // the ticks are the operator's own inputs to the tariff; the prices are not
+        tariffe::Pannello memorizzato = ricalcolo::pannello(*listino, s->tipo, s->tipoSosta);
+        memorizzato.tolleranzaAttiva = pannello.tolleranzaAttiva;
+        memorizzato.tariffaFestiva = pannello.tariffaFestiva;
+        if (memorizzato != pannello)
+            if (const auto r = ricalcolo::prezzo(*s, p.contesto.adesso, *listino, pannello.tariffaFestiva))
+                p.importoDiListino = r->costo;
+    }
     return p;
 }
 
@@ -59,6 +70,12 @@ std::variant<UscitaVeicolo::Scritta, UscitaVeicolo::Rifiuto> UscitaVeicolo::conf
                                       QStringLiteral("importo %1").arg(proposto.importo.formatoMigliaia()),
                                       QStringLiteral("importo %1").arg(scelte.importo.formatoMigliaia()),
                                       proposto.importo - scelte.importo};
+    // priced with prices typed in the panel instead of the stored ones
+    else if (p.importoDiListino && r.costo != *p.importoDiListino)
+        sovrascritto = registro_sql::Annotazione{
+            registro_sql::Azione::ImportoModificato, soggiorni_sql::nelRegistro(s),
+            QStringLiteral("tariffa %1").arg(p.importoDiListino->formatoMigliaia()),
+            QStringLiteral("prezzi del pannello %1").arg(r.costo.formatoMigliaia()), *p.importoDiListino - r.costo};
     bool liberato = false;
     std::optional<uscite_sql::PagamentoTessera> tessera;
     if (idTessera) tessera = uscite_sql::PagamentoTessera{*idTessera, m_contesto.orologio.adesso()};

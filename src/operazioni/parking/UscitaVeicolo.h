@@ -23,6 +23,8 @@ class UscitaVeicolo {
         std::optional<Convenzione> convenzione;
         // a custom amount already recorded may be changed only by the administrator
         bool importoBloccato = false;
+        // the prices in the panel are not the stored ones: what the stored ones charge
+        std::optional<Importo> importoDiListino;
     };
     // The written stay, for the receipt.
     struct Scritta {

@@ -9,13 +9,18 @@
 namespace prezzi_ricalcolati {
 
 std::optional<ricalcolo::Tariffario> tariffarioAttuale(Programma& programma) {
-    const auto listino = parcheggio_sql::listino(programma.archivio);
+    return tariffarioAttuale(programma.archivio, programma.impostazioni);
+}
+
+std::optional<ricalcolo::Tariffario> tariffarioAttuale(Database& archivio, const Impostazioni& imp,
+                                                       bool convenzioni) {
+    const auto listino = parcheggio_sql::listino(archivio);
     if (!listino) return std::nullopt;
-    const Impostazioni& imp = programma.impostazioni;
     ricalcolo::Tariffario t;
     t.listino = *listino;
-    t.ausiliarie = parcheggio_sql::tariffeAusiliarie(programma.archivio);
-    for (Convenzione& c : convenzioni_sql::tutte(programma.archivio)) t.convenzioni[c.id] = std::move(c);
+    t.ausiliarie = parcheggio_sql::tariffeAusiliarie(archivio);
+    if (convenzioni)
+        for (Convenzione& c : convenzioni_sql::tutte(archivio)) t.convenzioni[c.id] = std::move(c);
     t.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
                 Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
     // the same default as the exit's

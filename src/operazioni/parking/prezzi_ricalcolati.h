@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class Database;
+class Impostazioni;
 struct Programma;
 
 // The price of a stay that has left, worked out again from its stored entry,
@@ -13,6 +15,9 @@ namespace prezzi_ricalcolati {
 
 // The prices and the settings as the desk reads them now; nothing when the
 // price table is empty. Throws ErroreArchivio.
+// Without `convenzioni` the registry of conventions is not read (a caller that has its one).
+std::optional<ricalcolo::Tariffario> tariffarioAttuale(Database& archivio, const Impostazioni& impostazioni,
+                                                       bool convenzioni = true);
 std::optional<ricalcolo::Tariffario> tariffarioAttuale(Programma& programma);
 
 struct Ricalcolato {
