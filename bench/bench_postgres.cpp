@@ -195,7 +195,7 @@ class ConConfronti : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                m_tempi[r.run_name.str()].push_back(r.GetAdjustedRealTime() / 1e3);
+                m_tempi[r.run_name.str()].push_back(r.GetAdjustedRealTime());  // in ms, the unit of each
     }
 
     bool stampaConfronti() const {
