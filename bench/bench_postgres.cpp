@@ -7,6 +7,7 @@
 //   AUTORIMESSA_BENCH_PG_SOGGIORNI=1000000           (the stays written on first use)
 // Measure against a server with fsync on: the writes' cost is the point.
 #include "archivio/database.h"
+#include "archivio/risultato_postgres.h"
 #include "archivio/sql.h"
 #include "generatore.h"
 #include "parking/parcheggio_scritture.h"
@@ -55,17 +56,7 @@ struct Nuda {
     std::vector<bool> nulli;
 
     explicit Nuda(const Istruzione& i) {
-        QString t;
-        int n = 0;
-        bool virgolette = false;
-        for (const QChar c : i.testo) {
-            if (c == u'\'') virgolette = !virgolette;
-            if (c == u'?' && !virgolette)
-                t += QLatin1Char('$') + QString::number(++n);
-            else
-                t += c;
-        }
-        testo = t.toUtf8();
+        testo = RisultatoPostgres::segnaposti(i.testo).toUtf8();
         for (const QVariant& v : i.valori) {
             nulli.push_back(v.isNull());
             if (v.typeId() == QMetaType::Bool)
