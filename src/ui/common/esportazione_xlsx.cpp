@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include <unistd.h>
@@ -66,7 +67,7 @@ Formati formati(lxw_workbook* libro, bool grassetto, int punti,
     f.dataOra = nuovo("dd/mm/yyyy hh:mm:ss");
     if (grassetto || allineamento != foglio_calcolo::Allineamento::Predefinito) {
         f.testo = nuovo(nullptr);
-        f.numero = nuovo(nullptr);
+        f.numero = f.testo;
     }
     return f;
 }
@@ -146,8 +147,19 @@ ScritturaXlsx::ScritturaXlsx(const QString& percorso, const QString& nomeFoglio,
         m->libro, nomeFoglio.isEmpty() ? nullptr : nomeFoglio.left(31).toUtf8().constData());
     m->normale = formati(m->libro, false, 0);
     m->grassetto = formati(m->libro, true, 0);
-    for (const foglio_calcolo::Colonna& c : m->colonne)
-        m->perColonna.push_back(formati(m->libro, c.risalto, c.risalto ? 12 : 0, c.allineamento));
+    // One format object per look: the library caches the index of a format only
+    // in the first of two equal ones and hashes the others at every cell.
+    std::map<std::pair<bool, foglio_calcolo::Allineamento>, Formati> perAspetto{
+        {{false, foglio_calcolo::Allineamento::Predefinito}, m->normale}};
+    for (const foglio_calcolo::Colonna& c : m->colonne) {
+        const auto aspetto = std::make_pair(c.risalto, c.allineamento);
+        auto trovato = perAspetto.find(aspetto);
+        if (trovato == perAspetto.end())
+            trovato = perAspetto
+                          .emplace(aspetto, formati(m->libro, c.risalto, c.risalto ? 12 : 0, c.allineamento))
+                          .first;
+        m->perColonna.push_back(trovato->second);
+    }
     lxw_error e = LXW_NO_ERROR;
     for (size_t c = 0; c < m->colonne.size() && !e; ++c) {
         const auto colonna = lxw_col_t(c);
