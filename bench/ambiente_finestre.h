@@ -1,11 +1,16 @@
 #pragma once
 // What the window benchmarks give the windows they open: nothing printed, a clock
 // stopped on the archive's last day, messages written out, and the process's memory.
+#include "archivio/database.h"
+#include "archivio/sql.h"
 #include "common/messaggi.h"
 #include "common/orologio.h"
+#include "config/impostazioni.h"
 #include "printing/ServizioRicevute.h"
+#include "shell/programma.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
 
@@ -47,6 +52,37 @@ class RicevuteIgnorate final : public ServizioRicevute {
     void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
     QString ricevutaUscita(const RichiestaRicevutaUscita&) override { return QString(); }
     void stampa(const DocumentoStampa&) override {}
+};
+
+// A desk on an archive as the benchmarks open its windows: the settings as delivered,
+// in a folder of their own, and the clock stopped at 10:00 on the archive's last day
+// with stays (today on an empty archive).
+class Banco {
+  public:
+    Banco(Database& db, ServizioMessaggi& messaggi, const QString& cartellaDati)
+        : ultimoGiorno(sql::leggiData(sql::valoreSingolo(db, QStringLiteral("SELECT max(Data) FROM Auto")))),
+          soggiorni(sql::valoreSingolo(db, QStringLiteral("SELECT count(*) FROM Auto")).toLongLong()),
+          impostazioni(cartellaProgramma.path() + QLatin1Char('/')),
+          orologio(QDateTime(ultimoGiorno.isValid() ? ultimoGiorno : QDate::currentDate(), QTime(10, 0))),
+          programma{db,
+                    impostazioni,
+                    messaggi,
+                    orologio,
+                    cartellaDati + QLatin1Char('/'),
+                    {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
+                    {QStringLiteral("ADMINISTRATOR"), true}} {
+        impostazioni.completaConValoriConsegnati();
+        // on a desk the holiday question is a dialog the operator answers, not part of opening
+        impostazioni.scrivi(chiavi::Festivi_SI_NO, false);
+    }
+
+    const QDate ultimoGiorno;
+    const qint64 soggiorni;
+    QTemporaryDir cartellaProgramma;
+    Impostazioni impostazioni;
+    OrologioFermo orologio;
+    RicevuteIgnorate ricevute;
+    Programma programma;
 };
 
 // VmRSS of this process, in kB.

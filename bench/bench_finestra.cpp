@@ -56,27 +56,10 @@ int main(int argc, char** argv) {
         ParametriConnessione p;
         p.fileSqlite = file;
         auto db = Database::apri(p);
-        // the window shows the day of its clock: the archive's last day with stays
-        const QDate ultimo =
-            sql::leggiData(sql::valoreSingolo(*db, QStringLiteral("SELECT max(Data) FROM Auto")));
-        const qint64 soggiorni =
-            sql::valoreSingolo(*db, QStringLiteral("SELECT count(*) FROM Auto")).toLongLong();
-        QTemporaryDir cartellaProgramma;
-        Impostazioni impostazioni(cartellaProgramma.path() + QLatin1Char('/'));
-        impostazioni.completaConValoriConsegnati();
-        // on a desk the holiday question is a dialog the operator answers, not part of opening
-        impostazioni.scrivi(chiavi::Festivi_SI_NO, false);
         bench::MessaggiDelBenchmark messaggi;
-        bench::OrologioFermo orologio(
-            QDateTime(ultimo.isValid() ? ultimo : QDate::currentDate(), QTime(10, 0)));
-        bench::RicevuteIgnorate ricevute;
-        Programma programma{*db,
-                            impostazioni,
-                            messaggi,
-                            orologio,
-                            QFileInfo(file).absolutePath() + QLatin1Char('/'),
-                            {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
-                            {QStringLiteral("ADMINISTRATOR"), true}};
+        bench::Banco banco(*db, messaggi, QFileInfo(file).absolutePath());
+        Programma& programma = banco.programma;
+        ServizioRicevute& ricevute = banco.ricevute;
 
         const long prima = memoriaResidente();
         std::unique_ptr<Parcheggio_a_tempo> finestra;
@@ -91,7 +74,7 @@ int main(int argc, char** argv) {
         finestra.reset();
         std::sort(successive.begin(), successive.end());
         std::printf("archivio=%s soggiorni=%lld prima_apertura_ms=%.1f", qPrintable(file),
-                    static_cast<long long>(soggiorni), primaApertura);
+                    static_cast<long long>(banco.soggiorni), primaApertura);
         if (!successive.empty())
             std::printf(" successive_mediana_ms=%.1f (di %zu)", successive[successive.size() / 2],
                         successive.size());

@@ -1,12 +1,14 @@
 // Opens one of the main windows offscreen on an archive and tells the CPU time and
 // the wall time its opening took and the resident memory it added:
 //   bench_finestre ARCHIVIO FINESTRA      (bench_finestre --elenco lists the windows)
+// ARCHIVIO is a SQLite file or "pg:host:port:user:database".
 // One process measures one window on one archive, as a desk opens it the first time;
 // bench/finestre.sh runs every window on the million-stay archive and on an empty one.
 // Before the window a small one with a grid is shown and closed: fonts and style are
 // loaded once a desk shows its main window, not by each window it opens.
 #include "agenda/Calendario.h"
 #include "ambiente_finestre.h"
+#include "archivio_indicato.h"
 #include "archivio/database.h"
 #include "archivio/errore_archivio.h"
 #include "archivio/sql.h"
@@ -126,44 +128,28 @@ int main(int argc, char** argv) {
     if (argomenti.size() == 3)
         for (const Finestra& f : finestre())
             if (argomenti.at(2) == QString::fromLatin1(f.nome)) scelta = &f;
-    if (!scelta || !QFileInfo(argomenti.at(1)).isFile()) {
-        std::fprintf(stderr, "uso: bench_finestre ARCHIVIO FINESTRA  (bench_finestre --elenco)\n");
+    const bool postgres = argomenti.size() == 3 && bench::suPostgres(argomenti.at(1));
+    if (!scelta || (!postgres && !QFileInfo(argomenti.at(1)).isFile())) {
+        std::fprintf(stderr,
+                     "uso: bench_finestre ARCHIVIO FINESTRA  (ARCHIVIO: file o pg:server:porta:utente:archivio; "
+                     "bench_finestre --elenco)\n");
         return 2;
     }
-    const QString file = QFileInfo(argomenti.at(1)).absoluteFilePath();
+    const QString archivio = postgres ? argomenti.at(1) : QFileInfo(argomenti.at(1)).absoluteFilePath();
+    QTemporaryDir cartellaDati;
+    const QString cartella = postgres ? cartellaDati.path() : QFileInfo(archivio).absolutePath();
     try {
-        ParametriConnessione p;
-        p.fileSqlite = file;
-        auto db = Database::apri(p);
-        // the windows show the day of their clock: the archive's last day with stays
-        const QDate ultimo =
-            sql::leggiData(sql::valoreSingolo(*db, QStringLiteral("SELECT max(Data) FROM Auto")));
-        const qint64 soggiorni =
-            sql::valoreSingolo(*db, QStringLiteral("SELECT count(*) FROM Auto")).toLongLong();
-        QTemporaryDir cartellaProgramma;
-        Impostazioni impostazioni(cartellaProgramma.path() + QLatin1Char('/'));
-        impostazioni.completaConValoriConsegnati();
-        // on a desk the holiday question is a dialog the operator answers, not part of opening
-        impostazioni.scrivi(chiavi::Festivi_SI_NO, false);
+        auto db = Database::apri(bench::parametriArchivio(archivio));
         bench::MessaggiDelBenchmark messaggi;
-        bench::OrologioFermo orologio(
-            QDateTime(ultimo.isValid() ? ultimo : QDate::currentDate(), QTime(10, 0)));
-        bench::RicevuteIgnorate ricevute;
-        Programma programma{*db,
-                            impostazioni,
-                            messaggi,
-                            orologio,
-                            QFileInfo(file).absolutePath() + QLatin1Char('/'),
-                            {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
-                            {QStringLiteral("ADMINISTRATOR"), true}};
-        db->impostaAutore(QStringLiteral("BANCO DI PROVA"), programma.sessione.utente, &orologio);
+        bench::Banco banco(*db, messaggi, cartella);
+        db->impostaAutore(QStringLiteral("BANCO DI PROVA"), banco.programma.sessione.utente, &banco.orologio);
         scaldaIlToolkit();
 
         const long prima = bench::memoriaResidente();
         QElapsedTimer tempo;
         tempo.start();
         const double cpuPrima = cpuMs();
-        std::unique_ptr<QWidget> w = scelta->apri(programma, ricevute);
+        std::unique_ptr<QWidget> w = scelta->apri(banco.programma, banco.ricevute);
         mostraEAttendi(*w);
         const double cpu = cpuMs() - cpuPrima;
         const double ms = double(tempo.nsecsElapsed()) / 1e6;
@@ -171,7 +157,7 @@ int main(int argc, char** argv) {
         std::printf(
             "finestra=%s archivio=%s soggiorni=%lld cpu_ms=%.1f tempo_ms=%.1f rss_prima_mb=%.1f "
             "rss_con_finestra_mb=%.1f crescita_mb=%.1f\n",
-            scelta->nome, qPrintable(file), static_cast<long long>(soggiorni), cpu, ms, prima / 1024.0,
+            scelta->nome, qPrintable(archivio), static_cast<long long>(banco.soggiorni), cpu, ms, prima / 1024.0,
             conFinestra / 1024.0, (conFinestra - prima) / 1024.0);
         w->hide();
     } catch (const ErroreArchivio& e) {

@@ -6,17 +6,15 @@
 // For each job it prints its time, the steps its dialog showed with how many updates,
 // the paint events of the job's window meanwhile and the longest the window's thread
 // went without running its event loop (a 10 ms heartbeat on that thread).
+#include "ambiente_finestre.h"
 #include "archivio/database.h"
 #include "archivio/sql.h"
 #include "common/FinestraAvanzamento.h"
 #include "common/LavoroLungo.h"
 #include "common/messaggi.h"
-#include "common/orologio.h"
-#include "config/impostazioni.h"
 #include "config/luoghi_copia.h"
 #include "config/portachiavi.h"
 #include "manutenzione/copie_archivio.h"
-#include "printing/ServizioRicevute.h"
 #include "reports/Prospetto_Parcheggi.h"
 #include "settings/FinestraOpzioni.h"
 #include "settings/PaginaSettaggi.h"
@@ -61,25 +59,9 @@ class MessaggiSi final : public ServizioMessaggi {
     }
 };
 
-class OrologioFermo final : public Orologio {
-  public:
-    explicit OrologioFermo(QDateTime adesso) : m_adesso(std::move(adesso)) {}
-    QDateTime adesso() const override { return m_adesso; }
-
-  private:
-    QDateTime m_adesso;
-};
-
 class OrologioComputerFermo final : public OrologioDelComputer {
   public:
     std::optional<QString> imposta(const QDateTime&) override { return std::nullopt; }
-};
-
-class RicevuteIgnorate final : public ServizioRicevute {
-  public:
-    void ricevutaIngresso(const RichiestaRicevutaIngresso&) override {}
-    QString ricevutaUscita(const RichiestaRicevutaUscita&) override { return QString(); }
-    void stampa(const DocumentoStampa&) override {}
 };
 
 // What one job showed and how the window's thread fared meanwhile.
@@ -190,19 +172,9 @@ int main(int argc, char** argv) {
                     sql::valoreSingolo(*db, QStringLiteral("SELECT count(*) FROM Auto")).toLongLong(),
                     qPrintable(primo.toString(QStringLiteral("dd/MM/yyyy"))),
                     qPrintable(ultimo.toString(QStringLiteral("dd/MM/yyyy"))), QFileInfo(file).size() / 1e6);
-        QTemporaryDir cartellaProgramma;
-        Impostazioni impostazioni(cartellaProgramma.path() + QLatin1Char('/'));
-        impostazioni.completaConValoriConsegnati();
         MessaggiSi messaggi;
-        OrologioFermo orologio(QDateTime(ultimo, QTime(10, 0)));
-        RicevuteIgnorate ricevute;
-        Programma programma{*db,
-                            impostazioni,
-                            messaggi,
-                            orologio,
-                            dati.path() + QLatin1Char('/'),
-                            {QStringLiteral("GARAGE DI PROVA"), QStringLiteral("Autorimessa di Prova")},
-                            {QStringLiteral("ADMINISTRATOR"), true}};
+        bench::Banco banco(*db, messaggi, dati.path());
+        Programma& programma = banco.programma;
         PortachiaviInMemoria portachiavi(true);
         OrologioComputerFermo orologioComputer;
         FinestraOpzioni opzioni(programma, portachiavi, orologioComputer);
@@ -257,7 +229,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(QDir(cartellaCopie).entryList(QDir::Files | QDir::Hidden).size()));
         }
         {
-            Prospetto_Parcheggi prospetto(programma, ricevute, nullptr);
+            Prospetto_Parcheggi prospetto(programma, banco.ricevute, nullptr);
             prospetto.resize(1200, 800);
             prospetto.show();
             const int anno = ultimo.year() - 1;

@@ -7,12 +7,14 @@
 //   AUTORIMESSA_BENCH_PG_SOGGIORNI=1000000           (the stays written on first use)
 // Measure against a server with fsync on: the writes' cost is the point.
 #include "archivio/database.h"
+#include "archivio_indicato.h"
 #include "archivio/risultato_postgres.h"
 #include "archivio/sql.h"
 #include "generatore.h"
 #include "parking/parcheggio_scritture.h"
 #include "parking/soggiorni_sql.h"
 #include "parking/uscite_scritture.h"
+#include "reports/prospetti_sql.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -179,6 +181,23 @@ void Tabellone_libpq(benchmark::State& stato) {
 }
 BENCHMARK(Tabellone_libpq)->Unit(benchmark::kMillisecond);
 
+// The report of last month: every stay and further payment taken in it.
+const prospetti_sql::Periodo kMese{QDate(kOggi.year(), kOggi.month(), 1).addMonths(-1),
+                                   QDate(kOggi.year(), kOggi.month(), 1).addDays(-1), QString(), true,
+                                   std::nullopt};
+
+void ProspettoDelMese(benchmark::State& stato) {
+    size_t righe = 0;
+    for (auto _ : stato) righe = prospetti_sql::delPeriodo(archivio(), kMese).size();
+    stato.counters["righe"] = double(righe);
+}
+BENCHMARK(ProspettoDelMese)->Unit(benchmark::kMillisecond);
+
+void ProspettoDelMese_libpq(benchmark::State& stato) {
+    ripeti(stato, [] { prospetti_sql::delPeriodo(archivio(), kMese); }, false);
+}
+BENCHMARK(ProspettoDelMese_libpq)->Unit(benchmark::kMillisecond);
+
 // Medians of each benchmark, and each program/bare ratio against its target.
 class ConConfronti : public benchmark::ConsoleReporter {
   public:
@@ -199,6 +218,7 @@ class ConConfronti : public benchmark::ConsoleReporter {
             {"Ingresso", "Ingresso_libpq", 2.0},
             {"Uscita", "Uscita_libpq", 2.0},
             {"Tabellone", "Tabellone_libpq", 2.0},
+            {"ProspettoDelMese", "ProspettoDelMese_libpq", 1.5},
         };
         bool raggiunti = true;
         std::printf("\nProgramma / libpq nudo, stesso server, stessa esecuzione (tempo reale):\n");
@@ -206,13 +226,13 @@ class ConConfronti : public benchmark::ConsoleReporter {
             const auto p = mediana(c.programma);
             const auto n = mediana(c.nudo);
             if (!p || !n) {
-                std::printf("  %-10s non misurato\n", c.programma);
+                std::printf("  %-16s non misurato\n", c.programma);
                 raggiunti = false;
                 continue;
             }
             const double rapporto = *p / *n;
             raggiunti = raggiunti && rapporto <= c.obiettivo;
-            std::printf("  %-10s %8.3f ms / %8.3f ms = %5.2fx  obiettivo <= %.1fx: %s\n", c.programma, *p,
+            std::printf("  %-16s %8.3f ms / %8.3f ms = %5.2fx  obiettivo <= %.1fx: %s\n", c.programma, *p,
                         *n, rapporto, c.obiettivo, rapporto <= c.obiettivo ? "raggiunto" : "NON RAGGIUNTO");
         }
         return raggiunti;
@@ -233,36 +253,18 @@ class ConConfronti : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList parti = qEnvironmentVariable("AUTORIMESSA_BENCH_PG").split(QLatin1Char(':'));
-    if (parti.size() < 3) {
+    const QString server = qEnvironmentVariable("AUTORIMESSA_BENCH_PG");
+    if (server.count(QLatin1Char(':')) < 2) {
         std::fprintf(stderr, "AUTORIMESSA_BENCH_PG=host:porta:utente[:archivio] non impostata\n");
         return 2;
     }
-    ParametriConnessione p;
-    p.motore = Motore::PostgreSQL;
-    p.server = parti.at(0);
-    p.porta = parti.at(1).toInt();
-    p.utente = parti.at(2);
-    p.nomeArchivio = parti.value(3, QStringLiteral("autorimessa_bench"));
-    p.sslmode = QStringLiteral("disable");
-
+    const ParametriConnessione p = bench::parametriArchivio(QStringLiteral("pg:") + server);
     const QByteArray info = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 sslmode=disable")
                                 .arg(p.server)
                                 .arg(p.porta)
                                 .arg(p.utente, p.nomeArchivio)
                                 .toUtf8();
-    {
-        // the database itself, once
-        const QByteArray amministrazione =
-            QStringLiteral("host=%1 port=%2 user=%3 dbname=postgres sslmode=disable")
-                .arg(p.server)
-                .arg(p.porta)
-                .arg(p.utente)
-                .toUtf8();
-        PGconn* c = PQconnectdb(amministrazione.constData());
-        PQclear(PQexec(c, ("CREATE DATABASE " + p.nomeArchivio.toUtf8()).constData()));
-        PQfinish(c);
-    }
+    bench::preparaDatabasePostgres(p, false);
     auto db = Database::crea(p);
     gArchivio = db.get();
     if (sql::valoreSingolo(archivio(), QStringLiteral("SELECT count(*) FROM Auto")).toLongLong() == 0) {
@@ -271,7 +273,8 @@ int main(int argc, char** argv) {
         dim.soggiorni = qEnvironmentVariableIntValue("AUTORIMESSA_BENCH_PG_SOGGIORNI");
         if (dim.soggiorni <= 0) dim.soggiorni = 1'000'000;
         generaStorico(archivio(), dim);
-        sql::esegui(archivio(), QStringLiteral("ANALYZE"));
+        // as the server's autovacuum leaves a settled table: statistics, pages marked visible
+        sql::esegui(archivio(), QStringLiteral("VACUUM ANALYZE"));
     }
     gNudo = PQconnectdb(info.constData());
     if (PQstatus(gNudo) != CONNECTION_OK) {

@@ -7,21 +7,33 @@
 #   bash bench/finestre.sh [CARTELLA_BUILD] [volte] [finestra...]
 # The archive is AUTORIMESSA_BENCH_DB, or /tmp/autorimessa-bench.mdb (bench_archivio
 # builds it on its first run); it is read from a copy, which opening brings up to date.
+# With AUTORIMESSA_BENCH_PG=host:port:user the windows open on that PostgreSQL server
+# instead: the full archive is its database autorimessa_bench (bench_postgres's; made
+# here with a million stays when missing), the empty one autorimessa_bench_vuoto.
 set -euo pipefail
 build=${1:-build}
 volte=${2:-3}
 shift $(( $# > 2 ? 2 : $# ))
-archivio=${AUTORIMESSA_BENCH_DB:-/tmp/autorimessa-bench.mdb}
-if [ ! -f "$archivio" ]; then
-  AUTORIMESSA_BENCH_DB="$archivio" "$build/bench/bench_archivio" --benchmark_filter='^$'
-fi
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT
-cp "$archivio" "$lavoro/pieno.mdb"
-"$build/bench/genera_archivio" "$lavoro/vuoto.mdb" 0 0 2>/dev/null
+if [ -n "${AUTORIMESSA_BENCH_PG:-}" ]; then
+  server=$(echo "$AUTORIMESSA_BENCH_PG" | cut -d: -f1-3)
+  declare -A archivi=([pieno]="pg:$server:autorimessa_bench" [vuoto]="pg:$server:autorimessa_bench_vuoto")
+  if ! QT_QPA_PLATFORM=offscreen "$build/bench/bench_finestre" "${archivi[pieno]}" utenti >/dev/null 2>&1; then
+    "$build/bench/genera_archivio" "${archivi[pieno]}" 1000000 5000
+  fi
+else
+  archivio=${AUTORIMESSA_BENCH_DB:-/tmp/autorimessa-bench.mdb}
+  if [ ! -f "$archivio" ]; then
+    AUTORIMESSA_BENCH_DB="$archivio" "$build/bench/bench_archivio" --benchmark_filter='^$'
+  fi
+  cp "$archivio" "$lavoro/pieno.mdb"
+  declare -A archivi=([pieno]="$lavoro/pieno.mdb" [vuoto]="$lavoro/vuoto.mdb")
+fi
+"$build/bench/genera_archivio" "${archivi[vuoto]}" 0 0 2>/dev/null
 # the first opening builds what the migrations add: not a window's cost
 for a in pieno vuoto; do
-  QT_QPA_PLATFORM=offscreen "$build/bench/bench_finestre" "$lavoro/$a.mdb" utenti >/dev/null 2>&1 || true
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_finestre" "${archivi[$a]}" utenti >/dev/null 2>&1 || true
 done
 if [ $# -gt 0 ]; then elenco=("$@"); else mapfile -t elenco < <("$build/bench/bench_finestre" --elenco); fi
 
@@ -29,7 +41,7 @@ risultati=()
 for ((i = 1; i <= volte; i++)); do
   for f in "${elenco[@]}"; do
     for a in pieno vuoto; do
-      riga=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_finestre" "$lavoro/$a.mdb" "$f" 2>>"$lavoro/messaggi")
+      riga=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_finestre" "${archivi[$a]}" "$f" 2>>"$lavoro/messaggi")
       risultati+=("$a $riga")
     done
   done

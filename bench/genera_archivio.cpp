@@ -1,6 +1,9 @@
 // Builds a database full of history for benchmarks and for trying the program:
 //   genera_archivio FILE [soggiorni] [abbonamenti]
+// FILE may be "pg:host:port:user:database": that database is dropped and made anew.
 #include "archivio/database.h"
+#include "archivio/sql.h"
+#include "archivio_indicato.h"
 #include "generatore.h"
 
 #include <QCoreApplication>
@@ -14,14 +17,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: genera_archivio FILE [soggiorni] [abbonamenti]\n");
         return 2;
     }
-    ParametriConnessione p;
-    p.fileSqlite = a.at(1);
+    const ParametriConnessione p = bench::parametriArchivio(a.at(1));
+    if (p.motore == Motore::PostgreSQL) bench::preparaDatabasePostgres(p, true);
     DimensioniArchivio dim;
     if (a.size() > 2) dim.soggiorni = a.at(2).toInt();
     if (a.size() > 3) dim.abbonamenti = a.at(3).toInt();
     try {
         auto archivio = Database::crea(p);
         generaStorico(*archivio, dim);
+        // as the server's autovacuum leaves a settled table: statistics, pages marked visible
+        if (p.motore == Motore::PostgreSQL) sql::esegui(*archivio, QStringLiteral("VACUUM ANALYZE"));
     } catch (const ErroreArchivio& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.testoCompleto()));
         return 1;

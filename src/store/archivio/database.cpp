@@ -120,9 +120,15 @@ std::unique_ptr<Database> Database::connetti(const ParametriConnessione& p, bool
 void Database::preparaSessione() {
     // Run here rather than through sql::esegui, which would reconnect on a failure and call this again.
     QSqlQuery q(QSqlDatabase::database(m_nome, false));
-    if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
-        throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
-                             testoErrore(q.lastError()));
+    // No JIT compilation: on the desk's short reads it costs more than it saves
+    // (a year's counts by kind: 290 ms of compiling in 580). Servers before 11 have none.
+    for (const QString& istruzione :
+         {QStringLiteral("SET client_min_messages TO WARNING"),
+          QStringLiteral("SELECT set_config('jit', 'off', false) "
+                         "WHERE current_setting('server_version_num')::int >= 110000")})
+        if (!q.exec(istruzione))
+            throw ErroreArchivio(QStringLiteral("ERRORE NELL'ARCHIVIO: OPERAZIONE NON RIUSCITA."),
+                                 testoErrore(q.lastError()));
 }
 
 void Database::assicuraCollegamento() {
