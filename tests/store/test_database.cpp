@@ -1,3 +1,4 @@
+#include "archivio/risultato_postgres.h"
 #include "archivio/sql.h"
 #include "archivio/transazione.h"
 #include "parking/soggiorni_scritture.h"
@@ -192,6 +193,7 @@ TEST_P(Archivio, DateEOreRilette) {
     EXPECT_EQ(v.value(4).toLongLong(), Importo::daEuro(150).decimillesimi());
     EXPECT_EQ(v.value(5).toInt(), 1);
     EXPECT_FALSE(v.next());
+    if (GetParam() == Motore::PostgreSQL) EXPECT_NE(RisultatoPostgres::di(v), nullptr) << "prepared by Qt's driver";
 }
 
 // A stay read back is the stay written, field by field: texts beyond ASCII, flags,

@@ -2,11 +2,14 @@
 
 #include <libpq-fe.h>
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTimeZone>
 #include <vector>
+
+#include <poll.h>
 
 namespace {
 
@@ -153,9 +156,29 @@ struct Parametro {
     bool binario = false;
 };
 
+// NULL as Qt's drivers read it: a null text, bytes or day is NULL, not ''
+// (QVariant::isNull no longer says so since Qt 6).
+bool nullo(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(v.constData())->isNull();
+        case QMetaType::QDate:
+            return static_cast<const QDate*>(v.constData())->isNull();
+        case QMetaType::QTime:
+            return static_cast<const QTime*>(v.constData())->isNull();
+        case QMetaType::QDateTime:
+            return static_cast<const QDateTime*>(v.constData())->isNull();
+        default:
+            return false;
+    }
+}
+
 Parametro parametroDi(const QVariant& v) {
     Parametro p;
-    if (v.isNull()) {
+    if (nullo(v)) {
         p.nullo = true;
         return p;
     }
@@ -242,6 +265,12 @@ bool RisultatoPostgres::esegui(const QString&, const QVariantList& valori) {
     libera();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
+    // What the server said while the connection sat idle (its farewell when the session
+    // was ended) is read first: a connection already gone is known before anything is
+    // sent, so a write on its own is known not to have run.
+    pollfd presa{PQsocket(m_connessione), POLLIN, 0};
+    while (PQstatus(m_connessione) == CONNECTION_OK && ::poll(&presa, 1, 0) > 0 && presa.revents != 0)
+        if (!PQconsumeInput(m_connessione)) break;  // the end of the stream: the status says gone
     m_nonInviata = PQstatus(m_connessione) != CONNECTION_OK;
     if (m_nonInviata) {
         setLastError(QSqlError(QStringLiteral("Collegamento interrotto"),
@@ -285,6 +314,30 @@ QVariant RisultatoPostgres::data(int colonna) {
     const Oid tipo = PQftype(m_risultato, colonna);
     if (PQgetisnull(m_risultato, at(), colonna)) return QVariant(tipoDi(tipo));
     return valoreDi(tipo, PQgetvalue(m_risultato, at(), colonna), PQgetlength(m_risultato, at(), colonna));
+}
+
+const RisultatoPostgres* RisultatoPostgres::di(const QSqlQuery& query) {
+    return dynamic_cast<const RisultatoPostgres*>(query.result());
+}
+
+RisultatoPostgres::Genere RisultatoPostgres::genere(int colonna) const {
+    if (!m_risultato || colonna < 0 || colonna >= PQnfields(m_risultato)) return Genere::Altro;
+    switch (PQftype(m_risultato, colonna)) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+            return Genere::Intero;
+        case kDate:
+            return Genere::Giorno;
+        default:
+            return tipoDi(PQftype(m_risultato, colonna)) == QMetaType(QMetaType::QString) ? Genere::Testo
+                                                                                         : Genere::Altro;
+    }
+}
+
+std::string_view RisultatoPostgres::grezzo(int colonna) const {
+    if (PQgetisnull(m_risultato, at(), colonna)) return {};
+    return {PQgetvalue(m_risultato, at(), colonna), size_t(PQgetlength(m_risultato, at(), colonna))};
 }
 
 bool RisultatoPostgres::isNull(int colonna) {

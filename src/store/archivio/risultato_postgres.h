@@ -2,6 +2,9 @@
 
 #include <QSqlResult>
 #include <QStringList>
+#include <string_view>
+
+class QSqlQuery;
 
 struct pg_conn;
 struct pg_result;
@@ -23,6 +26,16 @@ class RisultatoPostgres final : public QSqlResult {
     // True when the connection was already gone before the statement was sent:
     // nothing of it ran.
     bool nonInviata() const { return m_nonInviata; }
+
+    // The result behind `query` when it is one of these, for reading long results
+    // without a variant per cell; nullptr otherwise.
+    static const RisultatoPostgres* di(const QSqlQuery& query);
+    // What a column holds, as far as reading it raw goes.
+    enum class Genere { Testo, Intero, Giorno, Altro };
+    Genere genere(int colonna) const;
+    // The current row's value as the server sent it (text form; "yyyy-mm-dd" for a
+    // day); null data for NULL. Valid until the next statement.
+    std::string_view grezzo(int colonna) const;
 
   protected:
     bool prepare(const QString& testo) override;

@@ -5,6 +5,7 @@
 #include "common/date_iso.h"
 
 #include <dlfcn.h>
+#include <charconv>
 #include <sqlite3.h>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -93,7 +94,8 @@ int lega(sqlite3_stmt* istruzione, int posizione, const QVariant& v) {
 // The libpq connection under Qt's PostgreSQL driver, or nothing when it is not one.
 pg_conn* connessionePostgres(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+    // Qt 6 names the handle's type after the struct ("pg_conn*"); Qt 5 after the typedef
+    if (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
     return *static_cast<pg_conn* const*>(h.constData());
 }
 
@@ -236,14 +238,39 @@ bool Righe::prossima() {
     return false;
 }
 
+namespace {
+
+// PostgreSQL: the result under a long read, when `colonna` can be read from the
+// server's text as `genere` without a variant per cell.
+const RisultatoPostgres* grezzoSe(const QSqlQuery& query, int colonna, RisultatoPostgres::Genere genere) {
+    const RisultatoPostgres* r = RisultatoPostgres::di(query);
+    return r && r->genere(colonna) == genere ? r : nullptr;
+}
+
+}  // namespace
+
+qint64 Righe::quante() const {
+    return m_query ? m_query->size() : -1;
+}
+
 QString Righe::testo(int colonna) const {
-    if (m_query) return m_query->value(colonna).toString();
+    if (m_query) {
+        if (const auto* r = grezzoSe(*m_query, colonna, RisultatoPostgres::Genere::Testo)) {
+            const std::string_view t = r->grezzo(colonna);
+            return t.data() ? QString::fromUtf8(t.data(), qsizetype(t.size())) : QString();
+        }
+        return m_query->value(colonna).toString();
+    }
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_istruzione, colonna)) : QString();
 }
 
 QString Righe::testo(int colonna, TestiRipetuti& ripetuti) const {
-    if (m_query) return ripetuti.da(m_query->value(colonna).toString());
+    if (m_query) {
+        if (const auto* r = grezzoSe(*m_query, colonna, RisultatoPostgres::Genere::Testo))
+            return ripetuti.da(r->grezzo(colonna));
+        return ripetuti.da(m_query->value(colonna).toString());
+    }
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));
     if (!t) return QString();
     return ripetuti.da(std::string_view(t, size_t(sqlite3_column_bytes(m_istruzione, colonna))));
@@ -267,7 +294,15 @@ QString TestiRipetuti::da(const QString& testo) {
 }
 
 qint64 Righe::intero(int colonna) const {
-    if (m_query) return m_query->value(colonna).toLongLong();
+    if (m_query) {
+        if (const auto* r = grezzoSe(*m_query, colonna, RisultatoPostgres::Genere::Intero)) {
+            const std::string_view t = r->grezzo(colonna);
+            qint64 n = 0;
+            std::from_chars(t.data(), t.data() + t.size(), n);
+            return n;
+        }
+        return m_query->value(colonna).toLongLong();
+    }
     return sqlite3_column_int64(m_istruzione, colonna);
 }
 
@@ -277,7 +312,13 @@ bool Righe::siNo(int colonna) const {
 }
 
 QDate Righe::data(int colonna) const {
-    if (m_query) return leggiData(m_query->value(colonna));
+    if (m_query) {
+        if (const auto* r = grezzoSe(*m_query, colonna, RisultatoPostgres::Genere::Giorno)) {
+            const std::string_view t = r->grezzo(colonna);
+            return t.data() ? date_iso::giorno(t) : QDate();
+        }
+        return leggiData(m_query->value(colonna));
+    }
     if (sqlite3_column_type(m_istruzione, colonna) == SQLITE_NULL) return {};
     // days are stored as ISO text: read without making a QString of it
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_istruzione, colonna));

@@ -60,6 +60,9 @@ class Righe {
 
     // Moves to the next row; false after the last.
     bool prossima();
+    // How many rows there are, where the engine knows before they are read
+    // (PostgreSQL sends them all at once); -1 otherwise.
+    qint64 quante() const;
     QString testo(int colonna) const;
     // As testo, the text shared with the rows read before that had the same.
     QString testo(int colonna, TestiRipetuti& ripetuti) const;

@@ -91,13 +91,14 @@ void scorriContando(Database& archivio, const QString& testo, const QVariantList
     }
 }
 
-// All the rows, each read in its place; room made at once when they were counted for the bar.
+// All the rows, each read in its place; room made at once when their number is known
+// (counted for the bar, or sent whole by the server).
 std::vector<Riga> leggi(Database& archivio, const QString& testo, const QVariantList& valori,
                         const Progresso& progresso) {
     std::vector<Riga> righe;
-    const qint64 totale = contaRighe(archivio, testo, valori, progresso);
-    if (totale > 0) righe.reserve(size_t(totale));
+    const qint64 contate = contaRighe(archivio, testo, valori, progresso);
     sql::Righe r(archivio, testo, valori);
+    if (const qint64 totale = std::max(contate, r.quante()); totale > 0) righe.reserve(size_t(totale));
     LettoreRighe lettore;
     while (r.prossima()) {
         lettore.leggi(r, righe.emplace_back());
