@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 namespace targhe_sql {
 
@@ -21,20 +22,22 @@ std::vector<Soggiorno> storico(Database& archivio, const QString& targa) {
 
 namespace {
 
-// The rows a search lists: plates that contain the text, never the empty ones.
-QString condizioneRicerca(const Database& archivio) {
-    return QStringLiteral("Targa <> '' AND Targa %1 ? ESCAPE '\\'").arg(sql::operatoreLike(archivio));
+// The rows a search lists, with their values: plates that contain the text, never the
+// empty ones. No text lists them all, without a LIKE PostgreSQL would test on every row.
+std::pair<QString, QVariantList> condizioneRicerca(const Database& archivio, const QString& testo) {
+    if (testo.isEmpty()) return {QStringLiteral("Targa <> ''"), {}};
+    return {QStringLiteral("Targa <> '' AND Targa %1 ? ESCAPE '\\'").arg(sql::operatoreLike(archivio)),
+            {sql::contiene(testo)}};
 }
 
 }  // namespace
 
 std::vector<VoceArchivio> pagina(Database& archivio, const QString& testo, const std::optional<Segno>& dopo,
                                  int quante) {
-    QString testoSql = QStringLiteral(
-                           "SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM "
-                           "Traccia_Auto WHERE ") +
-                       condizioneRicerca(archivio);
-    QVariantList valori{sql::contiene(testo)};
+    auto [condizione, valori] = condizioneRicerca(archivio, testo);
+    QString testoSql =
+        QStringLiteral("SELECT ID_Traccia_Auto, Targa, Marca, Modello, Altro, Altro1 FROM Traccia_Auto WHERE ") +
+        condizione;
     if (dopo) {
         // written as a range on the plate so that both engines walk the plate's index from
         // there; the plate compared as the column compares (without regard to case)
@@ -54,10 +57,9 @@ std::vector<VoceArchivio> pagina(Database& archivio, const QString& testo, const
 }
 
 qint64 quante(Database& archivio, const QString& testo) {
-    return sql::valoreSingolo(
-               archivio,
-               QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE ") + condizioneRicerca(archivio),
-               {sql::contiene(testo)})
+    const auto [condizione, valori] = condizioneRicerca(archivio, testo);
+    return sql::valoreSingolo(archivio, QStringLiteral("SELECT count(*) FROM Traccia_Auto WHERE ") + condizione,
+                              valori)
         .toLongLong();
 }
 
