@@ -4,6 +4,7 @@
 // The database is AUTORIMESSA_BENCH_DB_FITTO, or /tmp/autorimessa-bench-fitto.mdb
 // built on the first run (about a minute).
 #include "archivio/database.h"
+#include "common/fuso_di_sistema.h"
 #include "generatore.h"
 #include "parking/anteprima_listino.h"
 #include "parking/convenzioni_sql.h"
@@ -43,6 +44,7 @@ BENCHMARK(AnteprimaTrentaGiorni)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+    fuso_di_sistema::fissa();  // as the program does
     QCoreApplication app(argc, argv);
     const QString file =
         fileDiBenchmark("AUTORIMESSA_BENCH_DB_FITTO", QStringLiteral("/tmp/autorimessa-bench-fitto.mdb"));

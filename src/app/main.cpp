@@ -1,4 +1,5 @@
 #include "archivio/avvio_archivio.h"
+#include "common/fuso_di_sistema.h"
 #include "config/cartella_programma.h"
 #include "config/impostazioni.h"
 #include "fatturapa/verifica_fattura.h"
@@ -110,6 +111,7 @@ int importaAccess(int argc, char* argv[], const char* file, bool prova) {
 
 int main(int argc, char* argv[]) {
     file_privati::imposta();
+    fuso_di_sistema::fissa();
     // answered before QApplication exists, so they work without a display
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
