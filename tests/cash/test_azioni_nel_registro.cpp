@@ -1,6 +1,7 @@
 // Which actions leave which entries in the journal, on both engines: the
-// administrator's logins and failed ones, and price changes with old and new
-// values; what changes no price and other users' logins leave none.
+// administrator's logins and failed ones, a wrong password typed for the
+// administrator's consent, and price changes with old and new values; what
+// changes no price, other users' logins and a consent given leave none.
 #include "parking/convenzioni_sql.h"
 #include "parking/parcheggio_sql.h"
 #include "registro/registro_sql.h"
@@ -8,6 +9,7 @@
 #include "shell/accesso.h"
 #include "shell/gestione_utenti.h"
 #include "shell/utenti_scritture.h"
+#include "shell/verifica_consenso.h"
 #include "support/archivio_di_prova.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ TEST_P(AzioniNelRegistro, TabellaDelleVoci) {
         QString azioneAttesa;  // empty: no entry
         QString prima;
         QString dopo;
+        QString oggetto = {};  // checked when given
     };
     const auto listinoCon = [](Database& d, const std::function<void(Listino&)>& cambia) {
         Listino l = *parcheggio_sql::listino(d);
@@ -53,6 +56,19 @@ TEST_P(AzioniNelRegistro, TabellaDelleVoci) {
          QString(), QString(), QString()},
         {"accesso di un utente fallito",
          [](Database& d) { EXPECT_FALSE(accesso::accedi(d, QStringLiteral("mario"), QStringLiteral("no"))); },
+         QString(), QString(), QString()},
+        {"consenso negato",
+         [](Database& d) {
+             EXPECT_FALSE(verifica_consenso::passwordGiusta(d, QStringLiteral("capo2026"),
+                                                            QStringLiteral("Eliminazione della tessera 7")));
+         },
+         QStringLiteral("Consenso dell'amministratore negato"), QString(), QString(),
+         QStringLiteral("Eliminazione della tessera 7")},
+        {"consenso dato",
+         [](Database& d) {
+             EXPECT_TRUE(verifica_consenso::passwordGiusta(d, QStringLiteral("Capo2026"),
+                                                           QStringLiteral("Eliminazione della tessera 7")));
+         },
          QString(), QString(), QString()},
         {"prezzo del listino",
          [&](Database& d) {
@@ -97,6 +113,9 @@ TEST_P(AzioniNelRegistro, TabellaDelleVoci) {
         }
         if (!c.dopo.isEmpty()) {
             EXPECT_EQ(nuove[0].dopo, c.dopo);
+        }
+        if (!c.oggetto.isEmpty()) {
+            EXPECT_EQ(nuove[0].oggetto, c.oggetto);
         }
     }
 }

@@ -1,12 +1,13 @@
 // "Riepilogo giornaliero" from the administrator's cash review, at the keyboard:
-// the day chosen, printed on the roll and on A4, written as a workbook that is
-// read back.
+// the day chosen, printed on the roll and on A4 under the garage's name, written
+// as a workbook that is read back.
 #include "cash/Movimenti_cassa.h"
 #include "cash/Riepilogo_Giornaliero.h"
 #include "cash/periodi_cassa.h"
 #include "config/impostazioni.h"
 #include "parking/uscite_scritture.h"
 #include "printing/disegno_stampa.h"
+#include "settings/impostazioni_archivio.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/file_protetto.h"
 #include "support/libro_di_prova.h"
@@ -56,6 +57,7 @@ TEST(FinestraRiepilogo, DallaRevisioneDiCassaStampaEdEsportaDaTastiera) {
     QTemporaryDir excel;
     ASSERT_TRUE(excel.isValid());
     prova.impostazioni().scrivi(chiavi::ZTL_Path, excel.path());
+    impostazioni_archivio::salvaRigheDitta(prova.db(), {QStringLiteral("GARAGE ROSSI SRL")});
     mattinaCorta(prova);
     if (HasFatalFailure()) return;
 
@@ -98,6 +100,7 @@ TEST(FinestraRiepilogo, DallaRevisioneDiCassaStampaEdEsportaDaTastiera) {
     EXPECT_EQ(rotolo.formato(), DocumentoStampa::Formato::Termico80);
     EXPECT_EQ(stampe.documenti[1].formato(), DocumentoStampa::Formato::A4);
     const QString testo = testoDelDocumento(rotolo).at(0).join(u'\n');
+    EXPECT_EQ(testo.section(u'\n', 0, 0).trimmed(), QStringLiteral("GARAGE ROSSI SRL"));
     for (const char* riga :
          {"Stampato il 13/12/2026 18:05", "Contanti                  1         3,50",
           "Carta                     1        20,00", "Contanti attesi                   103,50",

@@ -1,11 +1,14 @@
 // The day's summary of the cash read from the archive, on both engines: a day of
 // two periods by two operators with cash, card and prepaid-card takings, a
 // "Versamento", a void with its reason and a blind count 5,00 short; a period of
-// the day before stays out.
+// the day before stays out. The heading is the garage's name, the receipts' first
+// header line.
 #include "cash/lettura_riepilogo.h"
 #include "cash/movimenti_cassa.h"
 #include "cash/periodi_cassa.h"
 #include "parking/uscite_scritture.h"
+#include "printing/documento_stampa.h"
+#include "settings/impostazioni_archivio.h"
 #include "shell/sessione.h"
 #include "support/archivio_di_prova.h"
 #include "support/movimenti_di_prova.h"
@@ -37,6 +40,8 @@ class LetturaRiepilogo : public SuEntrambiIMotori {
 };
 
 TEST_P(LetturaRiepilogo, DuePeriodiDiDueOperatori) {
+    impostazioni_archivio::salvaRigheDitta(db(),
+                                           {QStringLiteral("GARAGE ROSSI SRL"), QStringLiteral("Via Po 2")});
     // the evening before: LUCIA's period, closed confirming the amount
     const qint64 ieri = apri(kLucia, QDateTime(kOggi.addDays(-1), QTime(18, 0)), 30);
     sostaUscitaPagata(db(), QStringLiteral("ZZ999ZZ"), "9,00", kOggi.addDays(-1));
@@ -72,6 +77,13 @@ TEST_P(LetturaRiepilogo, DuePeriodiDiDueOperatori) {
     incassiDiOgniTipo(db(), kLucia.utente, kOggi);
 
     const auto r = lettura_riepilogo::leggi(db(), kOggi, QDateTime(kOggi, QTime(18, 0)));
+    EXPECT_EQ(r.intestazione, QStringLiteral("GARAGE ROSSI SRL"));
+    for (const DocumentoStampa& d : {riepilogo_giornaliero::rotolo(r), riepilogo_giornaliero::a4(r)}) {
+        const QStringList righe = testoDelDocumento(d).at(0);
+        ASSERT_GE(righe.size(), 2);
+        EXPECT_EQ(righe[0].trimmed(), QStringLiteral("GARAGE ROSSI SRL"));
+        EXPECT_EQ(righe[1].trimmed(), QStringLiteral("RIEPILOGO GIORNALIERO"));
+    }
     ASSERT_EQ(r.periodi.size(), 2u);
     const Periodo& p1 = r.periodi[0];
     const Periodo& p2 = r.periodi[1];

@@ -1,14 +1,9 @@
 #include "archivio/sql.h"
-#include "common/orologio_di_sistema.h"
-#include "config/impostazioni.h"
-#include "shell/consenso_amministratore.h"
 #include "shell/credenziali.h"
-#include "shell/programma.h"
 #include "shell/routine_archivio.h"
 #include "shell/utenti_scritture.h"
 #include "shell/utenti_sql.h"
 #include "support/archivio_di_prova.h"
-#include "support/messaggi_di_prova.h"
 
 #include <gtest/gtest.h>
 #include <QSqlQuery>
@@ -131,33 +126,6 @@ TEST_P(Utenti, NessunaPasswordInChiaro) {
         EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("banco1")));
         EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("Capo2026")));
     }
-}
-
-TEST_P(Utenti, ConsensoDellAmministratore) {
-    OrologioDiSistema orologio;
-    Impostazioni impostazioni(prova().cartella());
-    MessaggiDiProva messaggi;
-    Programma programma{db(),
-                        impostazioni,
-                        messaggi,
-                        orologio,
-                        prova().cartella(),
-                        {QStringLiteral("GARAGE"), {}},
-                        Sessione{QStringLiteral("MARIO"), false}};
-    messaggi.scrivi(QString());  // empty: cancelled quietly
-    EXPECT_FALSE(consensoAmministratore(programma));
-    messaggi.scrivi(QStringLiteral("sbagliata"));
-    EXPECT_FALSE(consensoAmministratore(programma));
-    messaggi.scrivi(QStringLiteral("Capo2026"));
-    EXPECT_TRUE(consensoAmministratore(programma));
-    QStringList avvisi;
-    for (const auto& m : messaggi.mostrati())
-        if (!m.domanda) avvisi << m.testo;
-    EXPECT_EQ(avvisi, QStringList{"PASSORD ERRATA!!"});
-    EXPECT_EQ(messaggi.mostrati().front().titolo, QStringLiteral("OPERAZIONE DA AMMINISTRATORE"));
-
-    programma.sessione.amministratore = true;  // never asked
-    EXPECT_TRUE(consensoAmministratore(programma));
 }
 
 TEST_P(Utenti, RoutineCheLeggonoLArchivio) {

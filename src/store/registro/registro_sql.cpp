@@ -55,6 +55,7 @@ constexpr NomeAzione kAzioni[] = {
     {Azione::PrezziCambiati, "Prezzi cambiati", false},
     {Azione::ArchivioRipristinato, "Archivio ripristinato", false},
     {Azione::RegistroNonIntegro, "Registro non integro", false},
+    {Azione::ConsensoAmministratoreNegato, "Consenso dell'amministratore negato", false},
 };
 
 const NomeAzione& voceDi(Azione azione) {

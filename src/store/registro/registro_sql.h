@@ -48,6 +48,7 @@ enum class Azione {
     PrezziCambiati,
     ArchivioRipristinato,
     RegistroNonIntegro,
+    ConsensoAmministratoreNegato,
 };
 // The action as stored and shown: "Uscita annullata", ...
 QString nome(Azione azione);

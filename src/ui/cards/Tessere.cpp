@@ -482,7 +482,10 @@ void Tessere::cambiaAttiva(const Tessera& t) {
                     QStringLiteral(" ? ")))
         return;
     // a card put aside with money on it: the administrator's, and journalled by the store
-    if (t.attiva && t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
+    if (t.attiva && t.saldo > Importo() &&
+        !consensoAmministratore(m_programma, QStringLiteral("Disattivazione della tessera %1 (%2), saldo %3")
+                                                 .arg(t.codice, t.cliente, t.saldo.formatoMigliaia())))
+        return;
     try {
         if (tessere_prepagate::impostaAttiva(m_programma.archivio, t.id, !t.attiva) ==
             tessere_prepagate::EsitoCambio::CodiceAttivo) {
@@ -501,7 +504,10 @@ void Tessere::elimina(const Tessera& t) {
         domanda += QStringLiteral("\nLa tessera %1 ha ancora un credito di %2.")
                        .arg(t.codice, t.saldo.formatoValuta());
     if (!chiedi(QString::fromLatin1(cartella_dati::kDidascaliaProdotto), domanda)) return;
-    if (t.saldo > Importo() && !consensoAmministratore(m_programma)) return;
+    if (t.saldo > Importo() &&
+        !consensoAmministratore(m_programma, QStringLiteral("Eliminazione della tessera %1 (%2), saldo %3")
+                                                 .arg(t.codice, t.cliente, t.saldo.formatoMigliaia())))
+        return;
     try {
         tessere_prepagate::elimina(m_programma.archivio, t.id);
     } catch (const ErroreArchivio& e) {

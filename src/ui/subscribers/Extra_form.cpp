@@ -399,7 +399,9 @@ void Extra_form::pagaOAnnulla(int indice) {
             m_programma.messaggi.chiedi(
                 titolo, voce.descrizione.toUpper() + QStringLiteral("\nCONFERMI LA STAMPA DELLA RICEVUTA? "),
                 ServizioMessaggi::Icona::Errore) == ServizioMessaggi::Risposta::Si;
-    else if (!consensoAmministratore(m_programma))
+    else if (!consensoAmministratore(
+                 m_programma,
+                 QStringLiteral("Extra %1 (%2) non pagato").arg(voce.id).arg(voce.descrizione.trimmed())))
         return;
     try {
         // marked first and committed; the receipt shows the charge as stored

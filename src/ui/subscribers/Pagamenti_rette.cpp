@@ -242,7 +242,10 @@ void Pagamenti_rette::eliminaRiga(int indice) {
                                     QStringLiteral("SEI SICURO DI VOLERLA ELIMINARE  ? ") + segno(*r),
                                     ServizioMessaggi::Icona::Domanda) != ServizioMessaggi::Risposta::Si)
         return;
-    if (!consensoAmministratore(m_programma)) return;
+    if (!consensoAmministratore(
+            m_programma,
+            QStringLiteral("Eliminazione del pagamento %1 (veicolo %2)").arg(r->pagamento.id).arg(m_idMezzo)))
+        return;
     try {
         const auto esito = pagamenti_rette::elimina(m_programma.archivio, r->pagamento.id);
         if (!esito.rifiuto.isEmpty())

@@ -204,7 +204,10 @@ void SchedaExtra::impostaPagato(int riga, bool pagato) {
     const RigaExtra* r = m_modello->riga(riga);
     if (!r) return;
     const RigaExtra extra = *r;
-    if (!pagato && !consensoAmministratore(m_programma)) return;
+    if (!pagato && !consensoAmministratore(m_programma, QStringLiteral("Extra %1 (%2) non pagato")
+                                                            .arg(extra.extra.id)
+                                                            .arg(extra.extra.descrizione.trimmed())))
+        return;
     try {
         const auto esito = extra_abbonati::impostaPagato(m_programma.archivio, extra.extra.id, pagato,
                                                          m_programma.sessione.utente);

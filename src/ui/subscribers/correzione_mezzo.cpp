@@ -20,7 +20,11 @@ void avvisaCambiato(Programma& programma) {
 
 bool scrivi(Programma& programma, const abbonati::Mezzo& prima, const abbonati::Mezzo& dopo) {
     // an expiry moved without a payment is a correction: the administrator's, and journalled by the store
-    if (prima.scadenza != dopo.scadenza && !consensoAmministratore(programma)) return false;
+    if (prima.scadenza != dopo.scadenza &&
+        !consensoAmministratore(
+            programma,
+            QStringLiteral("Scadenza del veicolo %1 (%2) cambiata").arg(prima.id).arg(prima.descrizione())))
+        return false;
     try {
         if (anagrafica_abbonati::correggiMezzo(programma.archivio, prima, dopo)) return true;
         avvisaCambiato(programma);

@@ -52,7 +52,9 @@ bool annulla(Programma& programma, qint64 idMezzo, const QDate& scadenza) {
                                   ServizioMessaggi::Icona::Errore) != ServizioMessaggi::Risposta::Si)
         return false;
     // a void of money taken: the administrator's
-    if (!consensoAmministratore(programma)) return false;
+    if (!consensoAmministratore(
+            programma, QStringLiteral("Annullamento dell'ultimo pagamento (veicolo %1)").arg(idMezzo)))
+        return false;
     try {
         const auto esito = pagamenti_rette::annullaUltimo(programma.archivio, idMezzo, scadenza);
         if (!esito.annullato)

@@ -3,9 +3,9 @@
 #include "archivio/errore_archivio.h"
 #include "common/messaggi.h"
 #include "shell/programma.h"
-#include "shell/utenti_sql.h"
+#include "shell/verifica_consenso.h"
 
-bool consensoAmministratore(Programma& programma) {
+bool consensoAmministratore(Programma& programma, const QString& richiesta) {
     if (programma.sessione.amministratore) return true;
     const auto risposta = programma.messaggi.chiediTesto(
         QStringLiteral("OPERAZIONE DA AMMINISTRATORE"),
@@ -13,7 +13,7 @@ bool consensoAmministratore(Programma& programma) {
     if (!risposta || risposta->isEmpty()) return false;
     bool giusta = false;
     try {
-        giusta = utenti_sql::passwordAmministratoreGiusta(programma.archivio, *risposta);
+        giusta = verifica_consenso::passwordGiusta(programma.archivio, *risposta, richiesta);
     } catch (const ErroreArchivio& e) {
         programma.mostraErrore(e);
         return false;
