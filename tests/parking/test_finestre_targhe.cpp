@@ -11,8 +11,10 @@
 #include "support/tastiera_di_prova.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -119,12 +121,25 @@ TEST(FinestreTarghe, ArchivioLettoAPagine) {
     for (int i = 0; i < inArchivio; ++i)
         ASSERT_EQ(m.voce(i)->targa, QStringLiteral("AA%1BB").arg(i, 3, 10, QLatin1Char('0')));
 
-    targhe.findChild<QLineEdit*>(QStringLiteral("cercaTarga"))->setFocus();
+    // from the bottom of the grid to the search box by its label's key
+    premi(Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), targhe.findChild<QLineEdit*>(QStringLiteral("cercaTarga")));
+    digita(QStringLiteral("a1"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(quantita->text(), QStringLiteral("Qnty 100"));  // AA100BB ... AA199BB
+    griglia->setFocus();
+    premi(Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_GT(griglia->verticalScrollBar()->value(), 0);
+
+    premi(Qt::Key_T, Qt::AltModifier);  // selects what was typed: it is typed over
     digita(QStringLiteral("a12"));
     premi(Qt::Key_Return);
     EXPECT_EQ(quantita->text(), QStringLiteral("Qnty 10"));  // AA120BB ... AA129BB
     ASSERT_EQ(m.rowCount(), 10);
     EXPECT_EQ(m.voce(0)->targa, QStringLiteral("AA120BB"));
+    // the new search is shown from its first plate
+    EXPECT_EQ(griglia->rowAt(0), 0);
     EXPECT_TRUE(prova.messaggi().mostrati().empty());
 }
 

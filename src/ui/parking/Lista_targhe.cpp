@@ -60,7 +60,9 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
     m_quantita->setObjectName(QStringLiteral("quantita"));
     auto* modifiche = new QCheckBox(QStringLiteral("Abilita modifiche"));
     modifiche->setObjectName(QStringLiteral("abilitaModifiche"));
-    rigaCerca->addWidget(new QLabel(QStringLiteral("Targa:")));
+    auto* etichetta = new QLabel(QStringLiteral("&Targa:"));
+    etichetta->setBuddy(casella);
+    rigaCerca->addWidget(etichetta);
     rigaCerca->addWidget(casella);
     rigaCerca->addWidget(pulsanteCerca);
     rigaCerca->addWidget(m_quantita);
@@ -103,7 +105,9 @@ Lista_targhe::Lista_targhe(Programma& programma, QWidget* genitore)
     casellaVisite->setObjectName(QStringLiteral("cercaVisite"));
     auto* pulsanteVisite = new QPushButton(QStringLiteral("Cerca"));
     m_quantitaVisite = new QLabel;
-    rigaVisite->addWidget(new QLabel(QStringLiteral("Targa:")));
+    auto* etichettaVisite = new QLabel(QStringLiteral("&Targa:"));
+    etichettaVisite->setBuddy(casellaVisite);
+    rigaVisite->addWidget(etichettaVisite);
     rigaVisite->addWidget(casellaVisite);
     rigaVisite->addWidget(pulsanteVisite);
     rigaVisite->addWidget(m_quantitaVisite);
@@ -180,6 +184,8 @@ void Lista_targhe::cerca(const QString& testo) {
         }
     });
     m_quantita->setText(QStringLiteral("Qnty %1").arg(trovate));
+    // a new search starts at its first plate, wherever the last one was scrolled to
+    m_grigliaArchivio->scrollToTop();
 }
 
 void Lista_targhe::cercaVisite(const QString& testo) {
