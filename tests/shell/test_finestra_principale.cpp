@@ -5,6 +5,7 @@
 #include "printing/RicevuteParcheggio.h"
 #include "printing/destinazione_stampa.h"
 #include "shell/Applicazione.h"
+#include "shell/FinestraAvviso.h"
 #include "shell/FinestraPrincipale.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
@@ -333,3 +334,13 @@ TEST_F(FinestraPrincipaleUtente, DirittiApplicatiConSchermoPiccolo) {
 }
 
 }  // namespace
+
+// A notice naming a long path shows all of its lines: the path wraps at its slashes.
+TEST(FinestraAvvisoTest, TestoLungoTuttoVisibile) {
+    FinestraAvviso avviso(QStringLiteral("Prospetto esportato in /home/operatore/.local/share/autorimessa/dati/"
+                                         "Data 14_12_2026 Ora (15.07.17).xlsx"));
+    avviso.show();
+    const auto* testo = avviso.findChild<QLabel*>();
+    ASSERT_NE(testo, nullptr);
+    EXPECT_GE(testo->height(), testo->heightForWidth(testo->width()));
+}

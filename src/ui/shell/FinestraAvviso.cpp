@@ -21,7 +21,9 @@ FinestraAvviso::FinestraAvviso(const QString& testo, QWidget* genitore)
     m_testo->setFont(carattere);
     layout->addWidget(m_testo);
     setFixedWidth(320);
-    adjustSize();
+    // as tall as the wrapped text at that width: a long path wraps at its slashes into
+    // more lines than adjustSize() makes room for
+    setFixedHeight(heightForWidth(320));
     if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
         const QRect area = schermo->availableGeometry();
         // against the right edge, its bottom well above the bottom of the screen
