@@ -13,6 +13,7 @@
 #include "printing/StampaReport.h"
 #include "registro/Registro_Operazioni.h"
 #include "registro/registro_sql.h"
+#include "settings/PaginaTariffe.h"
 #include "support/dialoghi_di_prova.h"
 #include "support/programma_di_prova.h"
 #include "support/ricevute_di_prova.h"
@@ -432,6 +433,43 @@ TEST_F(Uscita, DettaglioPrezzoDalDialogoAlDettaglioVeicolo) {
         tabellone.index(0, ModelloTabellone::Costo).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(suggerimento.contains(QStringLiteral("2 notti × 14,00"))) << suggerimento.toStdString();
     EXPECT_TRUE(suggerimento.contains(segno.toHtmlEscaped())) << suggerimento.toStdString();
+}
+
+// The board's cost tooltip works a stay out on the stored prices: a price saved
+// from the options shows there once the parking window is active again.
+TEST_F(Uscita, SuggerimentoDelCostoSegueIPrezziSalvati) {
+    const qint64 conta = entra(QStringLiteral("AB123CD"));
+    alle(kGiorno, QTime(11, 30));
+    esceConF1(QStringLiteral("ab123cd"));
+    ASSERT_EQ(soggiorno(conta).costo.formatoMigliaia(), QStringLiteral("3,50"));
+    const auto suggerimento = [this, conta] {
+        m_finestra->ricaricaTabellone(conta);
+        const ModelloTabellone& t = m_finestra->tabellone();
+        return t.index(t.rigaDi(conta), ModelloTabellone::Costo).data(Qt::ToolTipRole).toString();
+    };
+    const QString diverso = QStringLiteral("Diverso dall'importo registrato 3,50").toHtmlEscaped();
+    const QString prima = suggerimento();
+    EXPECT_TRUE(prima.contains(QStringLiteral("3,50"))) << prima.toStdString();
+    EXPECT_FALSE(prima.contains(diverso)) << prima.toStdString();
+
+    {
+        PaginaTariffe prezzi(m_prova.programma());
+        prezzi.show();
+        prezzi.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&prezzi));
+        auto* primaOra = prezzi.findChild<QLineEdit*>(QStringLiteral("primaOra_P"));
+        ASSERT_NE(primaOra, nullptr);
+        primaOra->setFocus();
+        primaOra->selectAll();
+        QTest::keyClicks(primaOra, QStringLiteral("3"));
+        QTest::keyClick(primaOra, Qt::Key_Tab);
+        m_prova.messaggi().rispondi(Risposta::Si);
+        prezzi.findChild<QPushButton*>(QStringLiteral("pulsanteSalvaPrezzi"))->click();
+    }
+    attiva();
+    const QString dopo = suggerimento();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("4,50"))) << dopo.toStdString();
+    EXPECT_TRUE(dopo.contains(diverso)) << dopo.toStdString();
 }
 
 // An amount typed over the one priced keeps the priced one beside it as "tariffa".

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -218,6 +219,62 @@ TEST_P(UscitaVeicoloProva, PrezziDelPannelloDiversiDalListinoNelRegistro) {
     EXPECT_EQ(voci.front().prima, QStringLiteral("tariffa ") + tariffa.formatoMigliaia());
     EXPECT_EQ(voci.front().dopo,
               QStringLiteral("prezzi del pannello ") + (tariffa + Importo::daEuro(1)).formatoMigliaia());
+}
+
+// The exit and the price worked out again afterwards read the night end, the
+// hours past it and the special reduction alike: with settings away from the
+// delivered ones the stored price is found again, unmarked, and differs from
+// what the delivered settings would charge.
+TEST_P(UscitaVeicoloProva, RicalcoloLeggeLeImpostazioniComeLUscita) {
+    struct Caso {
+        const char* nome;
+        QString tipo;
+        QDate giorno;
+        const char* oraEntrata;
+        std::function<void(Impostazioni&)> imposta;
+    };
+    const Caso casi[] = {
+        {"notte finita alle 10", ingresso::kNotturno, kOggi.addDays(-1), "20:00",
+         [](Impostazioni& imp) { imp.scrivi(chiavi::notturno_limite_sforo, QStringLiteral("10:00")); }},
+        {"quattro ore oltre la notte", ingresso::kNotturno, kOggi.addDays(-1), "20:00",
+         [](Impostazioni& imp) { imp.scrivi(chiavi::limite_max, 4); }},
+        {"speciale scontata di 0,50", ingresso::kSpeciale, kOggi, "09:00",
+         [](Impostazioni& imp) { imp.scrivi(chiavi::cifra_speciale, QStringLiteral("0,50")); }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Soggiorno entrato;
+        entrato.data = caso.giorno;
+        entrato.tipoSosta = TipoSosta::daTesto(caso.tipo);
+        entrato.targa = QStringLiteral("AB123CD");
+        entrato.oraEntrata = QString::fromLatin1(caso.oraEntrata);
+        entrato.tipo = QStringLiteral("P");
+        const qint64 conta = parcheggio_sql::registraIngresso(db(), entrato);
+        Postazione consegnata(db());
+        Postazione desk(db());
+        caso.imposta(desk.impostazioni());
+        const auto tariffario = prezzi_ricalcolati::tariffarioAttuale(db(), desk.impostazioni());
+        ASSERT_TRUE(tariffario);
+
+        UscitaVeicolo uscita(desk.contesto());
+        const auto p = std::get<UscitaVeicolo::Preparata>(
+            uscita.prepara(conta, ricalcolo::pannello(*tariffario, entrato.tipo, entrato.tipoSosta)));
+        uscita::Scelte scelte;
+        scelte.importo = p.proposta.importo;
+        scelte.giorni = p.proposta.giorni;
+        ASSERT_TRUE(std::holds_alternative<UscitaVeicolo::Scritta>(
+            uscita.conferma(p, scelte, QStringLiteral("C"), std::nullopt)));
+        const Soggiorno uscito = *uscite_sql::soggiorno(db(), conta);
+
+        const auto ricalcolato = prezzi_ricalcolati::ricalcola(*tariffario, uscito);
+        ASSERT_TRUE(ricalcolato);
+        EXPECT_EQ(ricalcolato->costo, uscito.costoTotale());
+        EXPECT_FALSE(ricalcolato->diverso);
+        const auto conConsegnate = prezzi_ricalcolati::ricalcola(
+            *prezzi_ricalcolati::tariffarioAttuale(db(), consegnata.impostazioni()), uscito);
+        ASSERT_TRUE(conConsegnate);
+        EXPECT_NE(conConsegnate->costo, uscito.costoTotale());
+    }
 }
 
 // A stay paid in one cash period and let out in a later one: the first

@@ -3,7 +3,6 @@
 #include "archivio/transazione.h"
 #include "cash/cassa_scritture.h"
 #include "cash/movimenti_contanti_scritture.h"
-#include "cash/guardia_cassa.h"
 #include "shell/sessione.h"
 
 namespace movimenti_cassa {
@@ -13,11 +12,10 @@ Esito registra(Database& archivio, const Sessione& sessione, movimenti_contanti_
     if (importo <= Importo()) return {std::nullopt, kImportoNonValido};
     if (motivo.trimmed().isEmpty()) return {std::nullopt, kMotivoRichiesto};
     Transazione t(archivio);
-    // read after any closing under way, which then waits for this one
+    // the open period, read after any closing under way, which then waits for this one:
+    // it cannot be closed before the movement is written
     const qint64 cassa = cassa_sql::perIncasso(archivio);
     if (cassa == 0) return {std::nullopt, kNessunaCassa};
-    if (const QString rifiuto = guardia_cassa::rifiuto(archivio, {cassa}); !rifiuto.isEmpty())
-        return {std::nullopt, rifiuto};
     movimenti_contanti_sql::Movimento m;
     m.idCassa = cassa;
     m.quando = quando;

@@ -15,8 +15,8 @@ struct Esito {
     QString rifiuto;
 };
 
-// Refused with no period open, with an amount not above zero, without a reason,
-// or (decided with the write) when the period closed meanwhile.
+// Refused with an amount not above zero, without a reason, or with no period open
+// (decided with the write, so a period closed meanwhile counts as none).
 Esito registra(Database& archivio, const Sessione& sessione, movimenti_contanti_sql::Tipo tipo,
                const Importo& importo, const QString& motivo, const QDateTime& quando);
 

@@ -65,7 +65,7 @@ EsitoChiusura chiudiContando(Database& archivio, qint64 id, const QDateTime& chi
         case cassa_sql::EsitoConteggio::Chiusa:
             return {chiuso, totali, {}};
         case cassa_sql::EsitoConteggio::AttesoCambiato:
-            return {std::nullopt, cassa_sql::totali(archivio, id), kAttesoCambiato};
+            return {std::nullopt, totali, kAttesoCambiato};
         case cassa_sql::EsitoConteggio::NonAperta:
             break;
     }

@@ -1,9 +1,9 @@
 #include "parking/UscitaVeicolo.h"
 
-#include "common/date_italiane.h"
 #include "common/orologio.h"
 #include "config/impostazioni.h"
 #include "parking/convenzioni_sql.h"
+#include "parking/impostazioni_prezzo.h"
 #include "parking/ingresso.h"
 #include "parking/prezzi_ricalcolati.h"
 #include "parking/soggiorni_sql.h"
@@ -27,12 +27,11 @@ std::variant<UscitaVeicolo::Preparata, UscitaVeicolo::Rifiuto> UscitaVeicolo::pr
     }
     p.contesto.soggiorno = *s;
     p.contesto.pannello = pannello;
-    p.contesto.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
-                         Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
+    const ImpostazioniPrezzo prezzo = leggiImpostazioniPrezzo(imp);
+    p.contesto.regole = prezzo.regole;
     p.contesto.adesso = m_contesto.orologio.adesso();
-    p.contesto.fineNotte =
-        date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
-    p.contesto.oreMassime = imp.leggi(chiavi::limite_max);
+    p.contesto.fineNotte = prezzo.fineNotte;
+    p.contesto.oreMassime = prezzo.oreMassime;
     QString errore;
     const auto proposta = uscita::proposta(p.contesto, &errore);
     if (!proposta) return Rifiuto{m_contesto.titolo, errore};

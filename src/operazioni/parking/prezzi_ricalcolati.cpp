@@ -1,8 +1,8 @@
 #include "parking/prezzi_ricalcolati.h"
 
-#include "common/date_italiane.h"
 #include "config/impostazioni.h"
 #include "parking/convenzioni_sql.h"
+#include "parking/impostazioni_prezzo.h"
 #include "parking/parcheggio_sql.h"
 #include "shell/programma.h"
 
@@ -21,11 +21,10 @@ std::optional<ricalcolo::Tariffario> tariffarioAttuale(Database& archivio, const
     t.ausiliarie = parcheggio_sql::tariffeAusiliarie(archivio);
     if (convenzioni)
         for (Convenzione& c : convenzioni_sql::tutte(archivio)) t.convenzioni[c.id] = std::move(c);
-    t.regole = {imp.leggi(chiavi::Scelta_Tolleranza_si_no),
-                Importo::daTestoOZero(imp.leggi(chiavi::cifra_speciale))};
-    // the same default as the exit's
-    t.fineNotte = date_italiane::leggiOra(imp.leggi(chiavi::notturno_limite_sforo)).value_or(QTime(8, 0));
-    t.oreMassime = imp.leggi(chiavi::limite_max);
+    const ImpostazioniPrezzo prezzo = leggiImpostazioniPrezzo(imp);
+    t.regole = prezzo.regole;
+    t.fineNotte = prezzo.fineNotte;
+    t.oreMassime = prezzo.oreMassime;
     t.notteComeGiorno = imp.leggi(chiavi::Uguale);
     return t;
 }

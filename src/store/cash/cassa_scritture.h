@@ -20,7 +20,8 @@ bool chiudi(Database& archivio, qint64 id, const QDateTime& chiusura, const Impo
             Totali* totali = nullptr, Periodo* chiuso = nullptr);
 
 // The same with the drawer counted blind: refused, with nothing written, when the
-// period is no longer open or took money since the expected cash was shown.
+// period is no longer open or took money since the expected cash was shown (then
+// `totali` holds what it took, as read with the refusal).
 enum class EsitoConteggio { Chiusa, NonAperta, AttesoCambiato };
 EsitoConteggio chiudiContata(Database& archivio, qint64 id, const QDateTime& chiusura,
                              const Conteggio& conteggio, Totali* totali = nullptr, Periodo* chiuso = nullptr);

@@ -166,12 +166,12 @@ EsitoConteggio chiudiContata(Database& archivio, qint64 id, const QDateTime& chi
     const auto prima = periodo(archivio, id);
     if (!prima || prima->chiusa) return EsitoConteggio::NonAperta;
     const Totali adesso = cassa_sql::totali(archivio, id);
+    if (totali) *totali = adesso;
     // the operator judged the difference against what they were shown
     if (adesso.contantiAttesi() != conteggio.atteso) return EsitoConteggio::AttesoCambiato;
     if (!scriviChiusura(archivio, id, chiusura, conteggio.contato, &conteggio))
         return EsitoConteggio::NonAperta;
     if (chiuso) *chiuso = *periodo(archivio, id);
-    if (totali) *totali = adesso;
     t.conferma();
     return EsitoConteggio::Chiusa;
 }

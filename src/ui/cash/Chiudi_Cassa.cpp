@@ -53,6 +53,18 @@ QString coloreEsito(conteggio_cassa::Esito esito) {
     return QStringLiteral("#006400");
 }
 
+// The cash of each source, in the order of incassi::Fonte.
+struct RigaFonte {
+    const char* didascalia;
+    const char* nome;
+};
+constexpr std::array<RigaFonte, incassi::kFonti> kRigheFonti{{
+    {"Importo Parcheggi:", "importoParcheggi"},
+    {"Importo Abbonam.", "importoAbbonamenti"},
+    {"Importo Extra", "importoExtra"},
+    {"Importo Tessere", "importoTessere"},
+}};
+
 }  // namespace
 
 bool conteggioAllaCieca(const Impostazioni& impostazioni) {
@@ -117,10 +129,8 @@ Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const
                             m_chiusura.toString(QStringLiteral("HH:mm:ss")),
                         "chiusura"));
     layout->addLayout(dati);
-    m_parcheggi = valore(QString(), "importoParcheggi");
-    m_abbonamenti = valore(QString(), "importoAbbonamenti");
-    m_extra = valore(QString(), "importoExtra");
-    m_tessere = valore(QString(), "importoTessere");
+    for (size_t k = 0; k < kRigheFonti.size(); ++k)
+        m_contantiFonti[k] = valore(QString(), kRigheFonti[k].nome);
     m_iniziale = valore(QString(), "importoIniziale");
     // not in the drawer: shown so that the operator does not look for it there
     m_nonContanti = new QLabel;
@@ -147,11 +157,7 @@ Chiudi_Cassa::Chiudi_Cassa(Programma& programma, ServizioRicevute& stampa, const
     }
 
     auto* importi = new QFormLayout;
-    importi->addRow(QStringLiteral("Importo Parcheggi:"), m_parcheggi);
-    importi->addRow(QStringLiteral("Importo Abbonam."), m_abbonamenti);
-    importi->addRow(QStringLiteral("Importo Extra"), m_extra);
-    importi->addRow(QStringLiteral("Importo Tessere"), m_tessere);
-    importi->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
+    aggiungiContanti(importi);
     m_casellaRilevato = new QLineEdit;
     m_casellaRilevato->setObjectName(QStringLiteral("importoRilevato"));
     m_casellaRilevato->setReadOnly(true);
@@ -217,11 +223,7 @@ QWidget* Chiudi_Cassa::creaConteggio() {
 QWidget* Chiudi_Cassa::creaEsito() {
     m_esito = new QGroupBox(QStringLiteral("Esito del conteggio"));
     auto* campi = new QFormLayout(m_esito);
-    campi->addRow(QStringLiteral("Importo Parcheggi:"), m_parcheggi);
-    campi->addRow(QStringLiteral("Importo Abbonam."), m_abbonamenti);
-    campi->addRow(QStringLiteral("Importo Extra"), m_extra);
-    campi->addRow(QStringLiteral("Importo Tessere"), m_tessere);
-    campi->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
+    aggiungiContanti(campi);
     m_attesi = valore(QString(), "contantiAttesi");
     m_contati = valore(QString(), "contati");
     m_differenza = valore(QString(), "differenza");
@@ -241,6 +243,12 @@ QWidget* Chiudi_Cassa::creaEsito() {
     return m_esito;
 }
 
+void Chiudi_Cassa::aggiungiContanti(QFormLayout* campi) {
+    for (size_t k = 0; k < kRigheFonti.size(); ++k)
+        campi->addRow(QString::fromUtf8(kRigheFonti[k].didascalia), m_contantiFonti[k]);
+    campi->addRow(QStringLiteral("Importo Iniziale"), m_iniziale);
+}
+
 void Chiudi_Cassa::showEvent(QShowEvent* evento) {
     if (m_cieco) {
         if (!m_esito->isVisible()) m_pezzi[0]->setFocus();
@@ -257,14 +265,9 @@ void Chiudi_Cassa::calcola() {
         m_programma.mostraErrore(e);
         m_totali = {};
     }
-    using incassi::Fonte;
-    const auto contanti = [&](Fonte fonte) {
-        return m_totali.incassi.di(fonte, incassi::Tipo::Contanti).formatoMigliaia();
-    };
-    m_parcheggi->setText(contanti(Fonte::Parcheggi));
-    m_abbonamenti->setText(contanti(Fonte::Abbonamenti));
-    m_extra->setText(contanti(Fonte::Extra));
-    m_tessere->setText(contanti(Fonte::Tessere));
+    for (size_t k = 0; k < m_contantiFonti.size(); ++k)
+        m_contantiFonti[k]->setText(
+            m_totali.incassi.di(incassi::Fonte(k), incassi::Tipo::Contanti).formatoMigliaia());
     m_iniziale->setText(m_totali.iniziale.formatoMigliaia());
     QStringList altri;
     for (int k = 0; k < incassi::kTipi; ++k) {

@@ -2,12 +2,14 @@
 
 #include "cash/cassa_sql.h"
 #include "cash/conteggio_cassa.h"
+#include "cash/incassi.h"
 #include "cash/stampe_cassa.h"
 
 #include <QDialog>
 #include <array>
 #include <optional>
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,8 @@ class Chiudi_Cassa final : public QDialog {
   private:
     QWidget* creaConteggio();
     QWidget* creaEsito();
+    // The cash each source took and the float: rows of both layouts.
+    void aggiungiContanti(QFormLayout* campi);
     void calcola();
     void aggiornaConteggio();
     void confermaConteggio();
@@ -55,10 +59,7 @@ class Chiudi_Cassa final : public QDialog {
     cassa_sql::Totali m_totali;
     QDateTime m_chiusura;
     bool m_cieco;
-    QLabel* m_parcheggi = nullptr;
-    QLabel* m_abbonamenti = nullptr;
-    QLabel* m_extra = nullptr;
-    QLabel* m_tessere = nullptr;
+    std::array<QLabel*, incassi::kFonti> m_contantiFonti{};  // by incassi::Fonte
     QLabel* m_iniziale = nullptr;
     QLabel* m_nonContanti = nullptr;
     std::optional<Importo> m_rilevato;  // what the counted-amount field shows, once summed

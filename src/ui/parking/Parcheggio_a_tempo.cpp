@@ -169,6 +169,7 @@ Parcheggio_a_tempo::Parcheggio_a_tempo(Programma& programma, ServizioRicevute& r
         ricaricaTabellone();
         m_strumenti->aggiornaIncasso();
     });
+    caricaPrezziDelTabellone();
     ricaricaGiorni();
 
     creaScorciatoie();
@@ -232,6 +233,16 @@ void Parcheggio_a_tempo::apriSimulaTariffa() {
     simulatore.exec();
 }
 
+void Parcheggio_a_tempo::caricaPrezziDelTabellone() {
+    try {
+        m_modello->impostaTariffario(prezzi_ricalcolati::tariffarioAttuale(m_programma));
+    } catch (const ErroreArchivio&) {
+        // the tooltip goes without; the reload of the board or of the entry panel's
+        // prices, which reads the same archive right after or before, tells the operator
+        m_modello->impostaTariffario(std::nullopt);
+    }
+}
+
 void Parcheggio_a_tempo::aggiornaOrologio() {
     m_ingresso->aggiornaOrologio();
     // several desks on one database: what the others did shows up here
@@ -265,7 +276,6 @@ void Parcheggio_a_tempo::ricaricaTabellone(qint64 daSelezionare) {
         m_modello->impostaVistaCassa(vistaCassa);
         // the cash-period view only shows: working needs it off
         m_vistaTabellone->setEnabled(!vistaCassa);
-        m_modello->impostaTariffario(prezzi_ricalcolati::tariffarioAttuale(m_programma));
         m_modello->imposta(
             vistaCassa && periodo
                 ? soggiorni_sql::dellaCassa(m_programma.archivio, periodo->id)
@@ -725,6 +735,7 @@ bool Parcheggio_a_tempo::controllaFestivo() {
 bool Parcheggio_a_tempo::event(QEvent* evento) {
     if (evento->type() == QEvent::WindowActivate) {
         m_ingresso->ricaricaTariffe();
+        caricaPrezziDelTabellone();
         // the question took the focus: the operator types the plate next
         if (controllaFestivo()) m_ingresso->focusSullaTarga();
     }

@@ -78,6 +78,9 @@ class Parcheggio_a_tempo final : public QWidget {
     bool event(QEvent* evento) override;
 
   private:
+    // The stored prices the board's cost tooltip works stays out with: read when the
+    // window opens and when it is active again (prices change in the options window).
+    void caricaPrezziDelTabellone();
     void creaScorciatoie();
     // "Simula Tariffa" (Ctrl+F1) on today's prices.
     void apriSimulaTariffa();
