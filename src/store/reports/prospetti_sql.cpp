@@ -238,19 +238,24 @@ prospetto::Settimana settimana(Database& archivio, const QDate& lunedi) {
 
 std::array<int, prospetto::kTipologieContate> perTipologia(Database& archivio, const QDate& dal,
                                                            const QDate& al) {
-    // a year holds hundreds of thousands of stays but a dozen kinds: each kind found by a
-    // seek on ix_auto_tipo_pagamento and counted on its range of that index, nothing
-    // read from the stays themselves
+    // SQLite: a year holds hundreds of thousands of stays but a dozen kinds: each kind found
+    // by a seek on ix_auto_tipo_pagamento and counted on its range of that index, nothing
+    // read from the stays themselves. PostgreSQL: one pass over the year's days (0.2 s for
+    // 311,000 stays); given the seeks, its planner may walk the days' index once per kind
+    // when part of the table awaits vacuum (1.3 s).
     std::array<int, prospetto::kTipologieContate> conteggi{};
     sql::Righe r(
         archivio,
-        QStringLiteral(
-            "WITH RECURSIVE tipi(tipo) AS ("
-            "SELECT min(Tipo_Assistenza) FROM Auto "
-            "UNION ALL SELECT (SELECT min(Tipo_Assistenza) FROM Auto WHERE Tipo_Assistenza > tipi.tipo) "
-            "FROM tipi WHERE tipi.tipo IS NOT NULL) "
-            "SELECT tipo, (SELECT count(*) FROM Auto WHERE Tipo_Assistenza = tipi.tipo "
-            "AND Data_Pagamento BETWEEN ? AND ?) FROM tipi WHERE tipo IS NOT NULL"),
+        archivio.motore() == Motore::PostgreSQL
+            ? QStringLiteral("SELECT Tipo_Assistenza, count(*) FROM Auto WHERE Data_Pagamento BETWEEN ? AND ? "
+                             "GROUP BY Tipo_Assistenza")
+            : QStringLiteral(
+                  "WITH RECURSIVE tipi(tipo) AS ("
+                  "SELECT min(Tipo_Assistenza) FROM Auto "
+                  "UNION ALL SELECT (SELECT min(Tipo_Assistenza) FROM Auto WHERE Tipo_Assistenza > tipi.tipo) "
+                  "FROM tipi WHERE tipi.tipo IS NOT NULL) "
+                  "SELECT tipo, (SELECT count(*) FROM Auto WHERE Tipo_Assistenza = tipi.tipo "
+                  "AND Data_Pagamento BETWEEN ? AND ?) FROM tipi WHERE tipo IS NOT NULL"),
         {sql::data(archivio, dal), sql::data(archivio, al)});
     while (r.prossima()) {
         const int tipo = indice(r.testo(0));
